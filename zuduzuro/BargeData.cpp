@@ -1,0 +1,55 @@
+#include "zuduzuro/BargeData.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Geometry.h"
+#include "zuduzuro/SettingsLines.h"
+
+#include <cmath>
+
+namespace
+{
+const char kSettingsName[] = "Barge";
+constexpr double kRadiansPerDegree = 0.017453292519943;
+} // namespace
+
+CBargeData::CBargeData()
+    : m_Easting(0.0), m_Northing(0.0), m_Heading(0.0), m_SinHeading(0.0), m_CosHeading(1.0), m_OffsetX(0.0),
+      m_OffsetY(0.0), m_CrpEasting(0.0), m_CrpNorthing(0.0), m_Draft(0.0), m_WaterLineToZero(0.0)
+{
+    CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
+        m_Easting = ReadFiniteNumber(file);
+        m_Northing = ReadFiniteNumber(file);
+        m_Heading = ReadFiniteNumber(file);
+        m_OffsetX = ReadFiniteNumber(file);
+        m_OffsetY = ReadFiniteNumber(file);
+        m_Draft = ReadFiniteNumber(file);
+        m_WaterLineToZero = ReadFiniteNumber(file);
+    });
+    UpdateHeading();
+}
+
+void CBargeData::UpdateHeading()
+{
+    m_SinHeading = std::sin(m_Heading * kRadiansPerDegree);
+    m_CosHeading = std::cos(m_Heading * kRadiansPerDegree);
+    UpdateCrp();
+}
+
+void CBargeData::UpdateCrp()
+{
+    RotateOffset(m_Easting, m_Northing, -m_OffsetX, -m_OffsetY, m_SinHeading, m_CosHeading, &m_CrpEasting,
+                 &m_CrpNorthing);
+}
+
+bool CBargeData::Save() const
+{
+    return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
+        file.WriteDouble("Barge Eng", m_Easting, 3);
+        file.WriteDouble("Barge Nng", m_Northing, 3);
+        file.WriteDouble("Heading", m_Heading, 3);
+        file.WriteDouble("Offset X", m_OffsetX, 3);
+        file.WriteDouble("Offset Y", m_OffsetY, 3);
+        file.WriteDouble("Draft", m_Draft, 3);
+        file.WriteDouble("Water line To Zero", m_WaterLineToZero, 3);
+    });
+}
