@@ -1,0 +1,482 @@
+// The barge pane's items with the records and files they change and what the owner hears; the
+// cable weight pane with its list, menus and dialogs answered through the modal hook; the
+// setup dialog's rules and the calculator's file and results; pictures of both panes.
+#include "zuduzuro/ui/AnchorPane.h"
+#include "zuduzuro/ui/BargePane.h"
+#include "zuduzuro/ui/CableResources.h"
+#include "zuduzuro/ui/CableWeightCalculatorDlg.h"
+#include "zuduzuro/ui/CableWeightPane.h"
+#include "zuduzuro/ui/CableWeightProperty.h"
+#include "zuduzuro/ui/CableWeightSetupDlg.h"
+
+#include "zuduzuro/Anchor.h"
+#include "zuduzuro/BargeData.h"
+#include "zuduzuro/CableWeight.h"
+
+#include "foundation/ConfigFile.h"
+#include "outside/panes/units/MetricProperty.h"
+#include "platform/core/Path.h"
+#include "platform/core/WinApp.h"
+#include "platform/ui/ModalHook.h"
+#include "testsupport/FrameProbe.h"
+#include "testsupport/PaneProbes.h"
+#include "testsupport/RecordingOwner.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#ifndef SUITE_VISUAL_DIR
+#define SUITE_VISUAL_DIR "visual/zuduzuro"
+#endif
+
+namespace
+{
+using Messages = std::vector<POSTED_MESSAGE>;
+const POSTED_MESSAGE kFairlead{"UM_FAIRLEAD_UPDATE", 0, 0};
+const POSTED_MESSAGE kUpdate{"UM_UPDATE_ZUDUZURO_DATA", 0, 0};
+const POSTED_MESSAGE kWeights{"UM_UPDATE_CABLE_WEIGHTS", 0, 0};
+
+QByteArray SettingsBytes(const char* name)
+{
+    CConfigFile file;
+    QFile read(LinuxPathFromWindows(file.GetSettingsFileName(name)));
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+CableWeightDef AirType(const char* name, int diameter, double weightInAir)
+{
+    CableWeightDef row;
+    row.Name = name;
+    row.nDiameter = diameter;
+    row.nWeightInWater = 0;
+    row.WeightInAir = weightInAir;
+    row.WeightInWater = 0.0;
+    return row;
+}
+
+CableWeightDef WaterType(const char* name, double weightInWater)
+{
+    CableWeightDef row = AirType(name, 0, 0.0);
+    row.nWeightInWater = 1;
+    row.WeightInWater = weightInWater;
+    return row;
+}
+
+struct PanesFixture : ::testing::Test
+{
+    CWinApp app{"BargeAndCablePanesTest"};
+    CRecordingOwner owner;
+    CCableWeight table;
+    CAnchor anchor;
+    CBargeData barge;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner(480, 700));
+        anchor.m_FileName = "ANCHOR";
+        anchor.m_Use = true;
+        anchor.m_Status = ANCHOR_ON_BOTTOM;
+    }
+    std::vector<std::string> Rows(CListCtrl& list)
+    {
+        std::vector<std::string> rows;
+        for (const auto& cells : TableCells(list))
+        {
+            std::string row;
+            for (const auto& cell : cells)
+                row += cell + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+struct BargePaneFixture : PanesFixture
+{
+    CBargePane pane;
+    void Start()
+    {
+        pane.SetData(&barge, &anchor);
+        ASSERT_TRUE(pane.Create(&owner, 33137, "Barge"));
+        pane.ShowPane(TRUE, FALSE, FALSE);
+        owner.Clear();
+    }
+    Messages Type(DWORD_PTR id, const char* text)
+    {
+        owner.Clear();
+        EXPECT_TRUE(EditGridItem(pane.GetPropertyGrid(), id, text)) << "item " << id << " refused " << text;
+        return owner.Messages();
+    }
+    double Shown(DWORD_PTR group, int sub, int subSub = -1)
+    {
+        CMFCPropertyGridProperty* prop = pane.GetPropertyGrid().GetProperty(static_cast<int>(group))->GetSubItem(sub);
+        if (subSub >= 0)
+            prop = prop->GetSubItem(subSub);
+        return prop->GetValue().dblVal;
+    }
+};
+
+struct CablePaneFixture : PanesFixture
+{
+    CCableWeightPane pane;
+    void SetUp() override
+    {
+        PanesFixture::SetUp();
+        table.m_Temperature = 10.0;
+        table.m_Salinity = 35.0;
+        table.Add(AirType("Wire 52mm", 52, 12.0));   // 2
+        table.Add(AirType("Chain 76mm", 76, 120.0)); // 3
+        table.Add(WaterType("Rope", 1.5));           // 4
+    }
+    void Start()
+    {
+        pane.SetData(&anchor, &table);
+        ASSERT_TRUE(pane.Create(&owner, 33087, "Cable Weight Setup"));
+        pane.ShowPane(TRUE, FALSE, FALSE);
+        owner.Clear();
+    }
+    // The setup dialog answered with a name, mode, diameter and weight, then OK.
+    static void AnswerSetup(const char* name, int mode, int diameter, double weight)
+    {
+        ModalHook::AnswerDialogOf<CCableWeightSetupDlg>([=](CCableWeightSetupDlg* dlg) {
+            dlg->SetDlgItemText(IDC_CABLE_NAME, name);
+            dlg->GetModeCombo().SetCurSel(mode);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CABLE_INPUT_MODE, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(dlg->GetModeCombo().GetSafeHwnd()));
+            dlg->GetDiameterEdit().SetValue(diameter);
+            (mode == 0 ? dlg->GetWeightInAirEdit() : dlg->GetWeightInWaterEdit()).SetValue(weight);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return IDCANCEL;
+        });
+    }
+    Messages Command(int command, int row)
+    {
+        owner.Clear();
+        pane.GetList().RunCommand(command, row);
+        return owner.Messages();
+    }
+};
+} // namespace
+
+TEST_F(BargePaneFixture, EveryItemReachesTheBargeOrTheAnchorAndTheOwner)
+{
+    Start();
+    // Heading 90, antenna 2 m to starboard of the CRP at (1000, 5000): the CRP 2 m north.
+    EXPECT_EQ(Type(1, "1000"), Messages{kFairlead});
+    EXPECT_EQ(Type(2, "5000"), Messages{kFairlead});
+    EXPECT_EQ(Type(3, "2"), Messages{kFairlead});
+    EXPECT_EQ(Type(5, "90"), Messages{kFairlead});
+    EXPECT_NEAR(barge.m_Heading, 90.0, 1e-9);
+    EXPECT_NEAR(Shown(3, 0), 1000.0, 1e-6);
+    EXPECT_NEAR(Shown(3, 1), 5002.0, 1e-6);
+    CBargeData reloaded;
+    EXPECT_NEAR(reloaded.m_Easting, 1000.0, 1e-9);
+    EXPECT_NEAR(reloaded.m_OffsetX, 2.0, 1e-9);
+
+    // The fairlead 10 m forward: with heading 90, 10 m east of the CRP.
+    EXPECT_EQ(Type(10, "10"), Messages{kFairlead});
+    EXPECT_NEAR(anchor.m_FairleadEasting, 1010.0, 1e-6);
+    EXPECT_NEAR(Shown(5, 2, 0), 1010.0, 1e-6);
+    EXPECT_EQ(Type(8, "Port Bow"), Messages{kFairlead});
+    EXPECT_STREQ(anchor.m_Name, "Port Bow");
+    anchor.m_WaterlineToZero = 1.5;
+    Type(11, "4");
+    EXPECT_DOUBLE_EQ(anchor.m_FairleadLevel, 5.5);
+
+    // Draft and water line: saved and announced, the CRP not moved.
+    barge.m_CrpEasting = 12345.0;
+    EXPECT_EQ(Type(6, "3.5"), Messages{kFairlead});
+    EXPECT_EQ(Type(7, "0.8"), Messages{kFairlead});
+    EXPECT_DOUBLE_EQ(barge.m_CrpEasting, 12345.0);
+    EXPECT_DOUBLE_EQ(CBargeData().m_Draft, 3.5);
+    EXPECT_NE(SettingsBytes("Barge").indexOf("0.800"), -1);
+
+    // Depth and tension recompute; a tension marks the position current.
+    EXPECT_EQ(Type(12, "42"), Messages{kUpdate});
+    EXPECT_DOUBLE_EQ(anchor.m_WaterDepth, 42.0);
+    anchor.m_PositionCurrent = false;
+    EXPECT_EQ(Type(13, "25"), Messages{kUpdate});
+    EXPECT_DOUBLE_EQ(anchor.m_Tension, 25.0);
+    EXPECT_TRUE(anchor.m_PositionCurrent);
+    anchor.ComputeZuduzuro();
+    EXPECT_STRNE(anchor.m_StatusText, "Timeout");
+    CAnchor again;
+    again.LoadAtStart(table);
+    EXPECT_DOUBLE_EQ(again.m_Tension, 25.0);
+    EXPECT_DOUBLE_EQ(again.m_FairleadY, 10.0);
+
+    // Read-only items take nothing; text that is no number changes nothing.
+    EXPECT_FALSE(EditGridItem(pane.GetPropertyGrid(), 0, "1"));
+    owner.Clear();
+    EXPECT_FALSE(EditGridItem(pane.GetPropertyGrid(), 3, "east"));
+    EXPECT_DOUBLE_EQ(barge.m_OffsetX, 2.0);
+    EXPECT_TRUE(owner.Messages().empty());
+}
+
+TEST_F(BargePaneFixture, FrameWritesDepthAndTension)
+{
+    Start();
+    anchor.m_WaterDepth = 37.25;
+    anchor.m_Tension = 12.5;
+    pane.UpdateAnchorValues();
+    EXPECT_DOUBLE_EQ(Shown(6, 0), 37.25);
+    EXPECT_DOUBLE_EQ(Shown(7, 0), 12.5);
+    EXPECT_STREQ(pane.GetPropertyGrid().GetShownValue(FindGridItem(pane.GetPropertyGrid(), 12)), "  37.250m");
+    FrameProbe::ExpectFrameAsUserSeesIt(&owner, {{"Barge", &pane}}, {},
+                                        QString(SUITE_VISUAL_DIR) + "/barge_pane.png");
+}
+
+TEST_F(CablePaneFixture, ListShowsEveryTypeInItsMode)
+{
+    Start();
+    const auto rows = Rows(pane.GetList());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(TableHeadings(pane.GetList()),
+              (std::vector<std::string>{"Cable Type", "Mode", "Diameter (mm)", "Weight In Air", "Weight In Water"}));
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "Wire 52mm|AIR|52|12.00|%.2f|",
+                  WeightInSeawater(52, 12.0, 10.0, 35.0));
+    EXPECT_EQ(rows[2], expected);
+    EXPECT_EQ(rows[4], "Rope|WATER|||1.50|");
+}
+
+TEST_F(CablePaneFixture, MenusOfferWhatTheRowAllows)
+{
+    Start();
+    NMITEMACTIVATE click{};
+    auto rightClick = [&](int row) {
+        click.iItem = row;
+        const size_t before = ModalHook::Shown().size();
+        ModalHook::AnswerMenu(0);
+        AfxNotifyParent(pane.GetList().GetSafeHwnd(), NM_RCLICK, &click.hdr);
+        if (ModalHook::Shown().size() == before)
+            return std::string("(no menu)");
+        return std::string(ModalHook::Shown().back().text);
+    };
+    EXPECT_EQ(rightClick(0), "(no menu)");
+    EXPECT_EQ(rightClick(1), "(no menu)");
+    ModalHook::Reset();
+    const std::string onRow = rightClick(3);
+    for (const char* item : {"Edit", "Delete", "Insert", "New"})
+        EXPECT_NE(onRow.find(item), std::string::npos) << item;
+    const std::string empty = rightClick(-1);
+    EXPECT_EQ(empty.find("Edit"), std::string::npos);
+    EXPECT_NE(empty.find("New"), std::string::npos);
+
+    // Double-clicking a built-in row does nothing.
+    click.iItem = 1;
+    owner.Clear();
+    AfxNotifyParent(pane.GetList().GetSafeHwnd(), NM_DBLCLK, &click.hdr);
+    EXPECT_TRUE(owner.Messages().empty());
+}
+
+TEST_F(CablePaneFixture, EditInsertNewAndDeleteKeepTheAnchorOnItsRows)
+{
+    anchor.m_Cable.nUpperCableType = 3;
+    anchor.m_Cable.nLowerCableType = 4;
+    anchor.m_Buoys[1].Cable.nLowerCableType = 3;
+    Start();
+
+    AnswerSetup("Wire 64mm", 0, 64, 18.0);
+    EXPECT_EQ(Command(CABLE_EDIT, 2), Messages{kWeights});
+    EXPECT_STREQ(table[2].Name, "Wire 64mm");
+    EXPECT_NEAR(table[2].WeightInWater, WeightInSeawater(64, 18.0, 10.0, 35.0), 1e-9);
+
+    // Insert at row 3: the anchor's types from 3 on move down with their rows.
+    AnswerSetup("Spliced", 1, 0, 5.0);
+    EXPECT_EQ(Command(CABLE_INSERT, 3), Messages{kWeights});
+    EXPECT_STREQ(table[3].Name, "Spliced");
+    EXPECT_EQ(anchor.m_Cable.nUpperCableType, 4);
+    EXPECT_EQ(anchor.m_Cable.nLowerCableType, 5);
+    EXPECT_DOUBLE_EQ(anchor.m_Cable.UpperWeight, table[4].WeightInWater) << "the anchor has the table's weights";
+
+    AnswerSetup("Polyester", 1, 0, 0.8);
+    EXPECT_EQ(Command(CABLE_NEW, -1), Messages{kWeights});
+    EXPECT_STREQ(table[table.GetSize() - 1].Name, "Polyester");
+
+    // Deleting a used type asks first, naming its sections; No leaves everything.
+    ModalHook::AnswerMessageBox(IDNO);
+    EXPECT_TRUE(Command(CABLE_DELETE, 4).empty());
+    EXPECT_NE(std::string(ModalHook::Shown().back().text).find("Upper Section, Buoy 2 Lower"), std::string::npos);
+    EXPECT_STREQ(table[4].Name, "Chain 76mm");
+    EXPECT_EQ(anchor.m_Cable.nUpperCableType, 4);
+    // Yes: its users take the row above, those below move up with their rows.
+    ModalHook::AnswerMessageBox(IDYES);
+    EXPECT_EQ(Command(CABLE_DELETE, 4), Messages{kWeights});
+    EXPECT_EQ(anchor.m_Cable.nUpperCableType, 3);
+    EXPECT_EQ(anchor.m_Cable.nLowerCableType, 4);
+    EXPECT_STREQ(table[4].Name, "Rope");
+    EXPECT_EQ(Rows(pane.GetList()).size(), static_cast<size_t>(table.GetSize()));
+
+    // The Delete key on a type nobody uses; on a built-in row nothing.
+    CCableWeight reloaded;
+    EXPECT_EQ(reloaded.GetSize(), table.GetSize()) << "every change is saved";
+    pane.GetList().SetItemState(table.GetSize() - 1, LVIS_SELECTED, LVIS_SELECTED);
+    owner.Clear();
+    pane.GetList().SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(owner.Messages(), Messages{kWeights});
+    const INT_PTR count = table.GetSize();
+    pane.GetList().SetItemState(-1, 0, LVIS_SELECTED);
+    pane.GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    pane.GetList().SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(table.GetSize(), count);
+}
+
+TEST_F(CablePaneFixture, SeaWaterReachesTheAnchorAndItsPaneOnce)
+{
+    anchor.m_Cable.nLowerCableType = 2;
+    anchor.m_Cable.nUpperCableType = 4;
+    anchor.UpdateCableWeights(table);
+    Start();
+    CAnchorPane anchorPane;
+    anchorPane.SetData(&anchor, &table);
+    ASSERT_TRUE(anchorPane.Create(&owner, 33136, "Anchor"));
+    owner.Clear();
+
+    ASSERT_TRUE(EditGridItem(pane.GetPropertyGrid(), 3, "5"));
+    EXPECT_EQ(owner.Messages(), Messages{kWeights});
+    const double wire = WeightInSeawater(52, 12.0, 10.0, 5.0);
+    EXPECT_NEAR(table[2].WeightInWater, wire, 1e-9);
+    EXPECT_NEAR(anchor.m_Cable.LowerWeight, wire, 1e-9);
+    EXPECT_DOUBLE_EQ(table[4].WeightInWater, 1.5) << "a type entered in water keeps its weight";
+    EXPECT_DOUBLE_EQ(CCableWeight().m_Salinity, 5.0);
+
+    // What the frame does on the message: the anchor pane's choices show the new weight.
+    anchorPane.UpdateCableWeights();
+    auto* lower = dynamic_cast<CMFCPropertyGridCableWeightProperty*>(FindGridItem(anchorPane.GetPropertyGrid(), 11));
+    ASSERT_NE(lower, nullptr);
+    CString option;
+    option.Format("Wire 52mm (%.2lfkg/m)", wire);
+    EXPECT_STREQ(lower->GetOption(2), option);
+
+    ASSERT_TRUE(EditGridItem(pane.GetPropertyGrid(), 2, "20"));
+    EXPECT_NEAR(anchor.m_Cable.LowerWeight, WeightInSeawater(52, 12.0, 20.0, 5.0), 1e-9);
+    FrameProbe::ExpectFrameAsUserSeesIt(&owner, {{"Cable Weight Setup", &pane}}, {},
+                                        QString(SUITE_VISUAL_DIR) + "/cable_weight_pane.png");
+}
+
+TEST_F(CablePaneFixture, SetupDialogRules)
+{
+    table.m_Temperature = 0.0;
+    const struct
+    {
+        const char* name;
+        int mode;
+        int diameter;
+        double weight;
+        const char* message; // null: accepted
+    } cases[] = {
+        {"", 0, 0, 10.0, "Diameter is Zero"},
+        {"", 0, 50, 10.0, "Give a name to the cable"},
+        {"Rope", 1, 0, 2.0, nullptr},
+        {"Wire", 0, 50, -1.0, "The weight in air must be a number of 0 or more"},
+        {"Wire", 0, 50, 10.0, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CableWeightDef type = AirType("", 0, 0.0);
+        std::string shown;
+        ModalHook::AnswerDialogOf<CCableWeightSetupDlg>([&](CCableWeightSetupDlg* dlg) {
+            dlg->SetDlgItemText(IDC_CABLE_NAME, c.name);
+            dlg->GetModeCombo().SetCurSel(c.mode);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CABLE_INPUT_MODE, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(dlg->GetModeCombo().GetSafeHwnd()));
+            if (c.mode == 1)
+            {
+                CString text;
+                dlg->GetDiameterEdit().GetWindowText(text);
+                EXPECT_STREQ(text, "n/a");
+                EXPECT_TRUE(dlg->GetDiameterEdit().IsReadOnly());
+                EXPECT_FALSE(dlg->GetWeightInWaterEdit().IsReadOnly());
+            }
+            dlg->GetDiameterEdit().SetValue(c.diameter);
+            (c.mode == 0 ? dlg->GetWeightInAirEdit() : dlg->GetWeightInWaterEdit()).SetValue(c.weight);
+            if (c.mode == 0)
+            {
+                // Leaving the weight works the weight in water out again.
+                dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CABLE_WEIGHT_IN_AIR, EN_KILLFOCUS), 0);
+                EXPECT_NEAR(dlg->GetWeightInWaterEdit().GetValue(), WeightInSeawater(c.diameter, c.weight, 0.0, 35.0),
+                            0.01);
+            }
+            if (c.message == nullptr && c.mode == 0)
+            {
+                QDir().mkpath(SUITE_VISUAL_DIR);
+                FrameProbe::GrabWindow(dlg).save(QString(SUITE_VISUAL_DIR) + "/cable_setup_dialog.png");
+            }
+            if (c.message != nullptr)
+                ModalHook::AnswerMessageBox(IDOK);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            if (c.message != nullptr)
+                shown = ModalHook::Shown().back().text;
+            return IDCANCEL;
+        });
+        CCableWeightSetupDlg dialog(&type, &table);
+        const INT_PTR result = dialog.DoModal();
+        if (c.message == nullptr)
+        {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_STREQ(type.Name, c.name);
+        }
+        else
+        {
+            EXPECT_EQ(result, IDCANCEL) << "the dialog stays open";
+            EXPECT_EQ(shown, c.message);
+            EXPECT_STREQ(type.Name, "");
+        }
+    }
+}
+
+TEST_F(CablePaneFixture, CalculatorKeepsItsFileAndShowsItsResults)
+{
+    {
+        CCableWeightCalculatorDlg defaults;
+        EXPECT_EQ(defaults.m_Diameter, 100);
+        EXPECT_DOUBLE_EQ(defaults.m_Salinity, 10.0);
+    }
+    std::string seaDensity, seaWeight, density, freshWeight;
+    ModalHook::AnswerDialogOf<CCableWeightCalculatorDlg>([&](CCableWeightCalculatorDlg* dlg) {
+        dlg->SetDlgItemText(IDC_CALC_SALINITY, "35");
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CALC_SALINITY, EN_KILLFOCUS), 0);
+        CString text;
+        dlg->GetDlgItemText(IDC_CALC_SEA_DENSITY, text);
+        seaDensity = text;
+        dlg->SetDlgItemText(IDC_CALC_DIAMETER, "0");
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CALC_DIAMETER, EN_KILLFOCUS), 0);
+        dlg->GetDlgItemText(IDC_CALC_CABLE_DENSITY, text);
+        density = text;
+        dlg->GetDlgItemText(IDC_CALC_SEA_WEIGHT, text);
+        seaWeight = text;
+        dlg->GetDlgItemText(IDC_CALC_FRESH_WEIGHT, text);
+        freshWeight = text;
+        QDir().mkpath(SUITE_VISUAL_DIR);
+        const QImage picture = FrameProbe::GrabWindow(dlg);
+        picture.save(QString(SUITE_VISUAL_DIR) + "/cable_calculator_dialog.png");
+        // The results stand on their light yellow.
+        CWnd* result = dlg->GetDlgItem(IDC_CALC_SEA_WEIGHT);
+        CRect area;
+        result->GetWindowRect(&area);
+        dlg->ScreenToClient(&area);
+        int yellow = 0;
+        for (int x = area.left + 2; x < area.right - 2; ++x)
+            yellow += picture.pixelColor(x, area.CenterPoint().y) == QColor(0xFF, 0xFF, 0x99) ? 1 : 0;
+        EXPECT_GT(yellow, area.Width() / 3);
+        return IDOK;
+    });
+    CCableWeightCalculatorDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(seaDensity, "1028.106");
+    EXPECT_EQ(density, "0.000");
+    EXPECT_EQ(seaWeight, "100.000");
+    EXPECT_EQ(freshWeight, "100.000");
+    EXPECT_EQ(SettingsBytes("Cable Weight Calculator"),
+              QByteArray("Diameter = 0\r\nWeight In Air = 100.000\r\nTemperature = 0.000\r\nSalinity = 35.000\r\n"));
+    // A diameter of 0 or less reads back as 100.
+    EXPECT_EQ(CCableWeightCalculatorDlg().m_Diameter, 100);
+    EXPECT_DOUBLE_EQ(CCableWeightCalculatorDlg().m_Salinity, 35.0);
+}
