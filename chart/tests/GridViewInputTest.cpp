@@ -6,9 +6,14 @@
 #include "platform/core/WinApp.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
+#include "testsupport/UserInput.h"
+#include "testsupport/ViewKeys.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -24,13 +29,8 @@ protected:
         view->GetPlot()->scaleIndex = 15;
         CGridView::m_WheelCount = 0;
     }
-    // A key as the platform's translation delivers it: the key, then its character.
-    void Press(UINT key, UINT character)
-    {
-        view->SendMessage(WM_KEYDOWN, key, 1);
-        if (character != 0)
-            view->SendMessage(WM_CHAR, character, 1);
-    }
+    // A key as a user gives it: to the widget that has the focus, the view once clicked.
+    void Press(int key, unsigned int modifiers = Qt::NoModifier) { UserInput::Key(key, modifiers); }
     void Wheel(CGridView* target, int notches)
     {
         for (int i = 0; i < std::abs(notches); ++i)
@@ -45,29 +45,78 @@ protected:
 };
 } // namespace
 
-TEST_F(GridViewInput, EachKeyPressZoomsOneStepAndCharactersDoNotNavigate)
+TEST_F(GridViewInput, AClickGivesTheViewItsKeysAndEachPressActsOnce)
 {
-    const struct
-    {
-        UINT key;
-        UINT character;
-        int step;
-    } cases[] = {{'I', 'i', -1}, {'O', 'o', +1}, {0x21, 0, -1}, {0x22, 0, +1}, {0x6B, '+', -1}, {0x6D, '-', +1}};
-    for (const auto& c : cases)
-    {
-        const int before = Scale();
-        Press(c.key, c.character);
-        EXPECT_EQ(Scale(), before + c.step) << c.key;
-    }
-    const double e = view->GetPlot()->originE, n = view->GetPlot()->originN;
+    CGridPlot& plot = *view->GetPlot();
+    const double step = CGridPlot::spacingTable[15];
+    plot.originE = 1000.0;
+    plot.originN = 2000.0;
+    // A zoom key moves the scale one step from wherever it was when the key came.
+    int expected = 0;
+    const auto zoom = [this, &expected](const char* what, int key, unsigned int modifiers, int by) {
+        return VIEW_KEY_CASE{what, key, modifiers, [this, &expected, by] { expected = Scale() + by; },
+                             [this, &expected] { return Scale() == expected; }};
+    };
+    const auto origin = [&plot](double e, double n) {
+        return [&plot, e, n] { return std::fabs(plot.originE - e) < 1e-6 && std::fabs(plot.originN - n) < 1e-6; };
+    };
     const bool northUp = view->GetNorthUp();
+    std::vector<VIEW_KEY_CASE> cases = {
+        zoom("I zooms in", Qt::Key_I, Qt::NoModifier, -1),
+        zoom("O zooms out", Qt::Key_O, Qt::NoModifier, +1),
+        zoom("Page Up zooms in", Qt::Key_PageUp, Qt::NoModifier, -1),
+        zoom("Page Down zooms out", Qt::Key_PageDown, Qt::NoModifier, +1),
+        zoom("keypad + zooms in", Qt::Key_Plus, Qt::KeypadModifier, -1),
+        zoom("keypad - zooms out", Qt::Key_Minus, Qt::KeypadModifier, +1),
+    };
+    // The pans start from the origin at 1000, 2000 and walk round a square.
+    cases.push_back({"Right pans east", Qt::Key_Right, Qt::NoModifier, {}, origin(1000.0 + step, 2000.0)});
+    cases.push_back({"Up pans north", Qt::Key_Up, Qt::NoModifier, {}, origin(1000.0 + step, 2000.0 + step)});
+    cases.push_back({"Left pans west", Qt::Key_Left, Qt::NoModifier, {}, origin(1000.0, 2000.0 + step)});
+    cases.push_back({"Down pans south", Qt::Key_Down, Qt::NoModifier, {}, origin(1000.0, 2000.0)});
+    cases.push_back(
+        {"End turns north up", Qt::Key_End, Qt::NoModifier, {}, [&] { return view->GetNorthUp() != northUp; }});
+    cases.push_back({"Home centres the grid origin", Qt::Key_Home, Qt::NoModifier, {}, origin(0.0, 0.0)});
+    // The focus starts on another window of the host each time, so that the click must bring it.
+    CWnd other;
+    ASSERT_TRUE(other.Create(WC_EDIT, "", WS_CHILD | WS_VISIBLE, CRect(420, 10, 600, 30), &owner, 7));
+    ExpectViewKeys(view, POINT{100, 100}, [&other] { UserInput::ClickClient(&other, 5, 5); }, cases);
+
+    // Characters typed navigate nothing.
+    const double e = plot.originE, n = plot.originN;
     const int before = Scale();
-    for (UINT typed : {'!', '#', '$'})
-        view->SendMessage(WM_CHAR, typed, 1);
+    for (int typed : {Qt::Key_Exclam, Qt::Key_NumberSign, Qt::Key_Dollar})
+        Press(typed, Qt::ShiftModifier);
     EXPECT_EQ(Scale(), before);
-    EXPECT_EQ(view->GetPlot()->originE, e);
-    EXPECT_EQ(view->GetPlot()->originN, n);
-    EXPECT_EQ(view->GetNorthUp(), northUp);
+    EXPECT_EQ(plot.originE, e);
+    EXPECT_EQ(plot.originN, n);
+}
+
+// A chart view in the host's pane takes the keys with a click and tells the host (its main
+// window) that it has the focus; it does not become the host frame's own view.
+TEST_F(GridViewInput, AViewInAPaneTakesTheKeysAndTellsTheHost)
+{
+    CChartexaStatusBar bar;
+    CGridViewPane pane;
+    ASSERT_TRUE(pane.Create(&owner, 33100, &bar));
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    pane.SetWindowPos(nullptr, 0, 0, 300, 220, SWP_NOZORDER);
+    owner.SetAsMainWindow(true);
+    Pump();
+    CGridView* inPane = pane.GetView();
+    inPane->SetMutex(&mutex);
+    inPane->GetPlot()->scaleIndex = 15;
+    owner.Clear();
+    UserInput::ClickClient(inPane, 150, 110);
+    EXPECT_EQ(CWnd::GetFocus(), inPane);
+    EXPECT_EQ(owner.GetActiveView(), nullptr);
+    const std::vector<POSTED_MESSAGE> told = owner.Messages();
+    EXPECT_NE(std::find(told.begin(), told.end(),
+                        POSTED_MESSAGE{"UM_SET_FOCUS", reinterpret_cast<WPARAM>(inPane), 0}),
+              told.end());
+    Press(Qt::Key_O);
+    EXPECT_EQ(inPane->GetPlot()->scaleIndex, 16);
+    owner.SetAsMainWindow(false);
 }
 
 TEST_F(GridViewInput, SixNotchesZoomOneStepCountedAcrossViews)
@@ -104,7 +153,8 @@ TEST_F(GridViewInput, SixNotchesZoomOneStepCountedAcrossViews)
     view->m_bRemote = true;
     view->GetPlot()->scaleIndex = 15;
     Wheel(view, 12);
-    Press('I', 'i');
+    UserInput::ClickClient(view, 100, 100);
+    Press(Qt::Key_I);
     EXPECT_EQ(Scale(), 15);
 }
 
