@@ -1,0 +1,38 @@
+#include "foundation/PressureMode.h"
+
+#include "foundation/ConfigFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace
+{
+const char* const kPressureModeName = "Pressure Mode";
+} // namespace
+
+bool SavePressureMode(int units)
+{
+    if (units != PRESSURE_BAR && units != PRESSURE_KG_PER_CM2)
+        return false;
+    return CConfigFile::WriteSettingsFile(
+        kPressureModeName, [units](CConfigFile& file) { file.WriteInt(kPressureModeName, units); });
+}
+
+int LoadPressureMode()
+{
+    int units = PRESSURE_BAR;
+    CConfigFile::ReadSettingsFile(kPressureModeName, [&units](CConfigFile& file) {
+        CString line, value;
+        if (!file.ReadString(line) || !CConfigFile::ValueAfterEquals(line, value))
+            return;
+        value.Trim();
+        const char* begin = value;
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(begin, &end, 10);
+        // A damaged value ("1x", "7") keeps the default rather than guessing a unit.
+        if (end != begin && *end == '\0' && errno == 0 && (n == PRESSURE_BAR || n == PRESSURE_KG_PER_CM2))
+            units = static_cast<int>(n);
+    });
+    return units;
+}
