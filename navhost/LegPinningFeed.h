@@ -3,7 +3,9 @@
 // gyro and MRU, the tracking point, the target and the legs.
 //
 // The legs are fixed to the hull: the host places them with the vessel's other tracking points
-// at each fix (FollowFix), so they move towards their target as the vessel closes on it.
+// at each fix (FollowFix), so they move towards their target as the vessel closes on it. The
+// demo feed creeps the vessel at half a metre a second over the 200 m before its target, the
+// template drop point, as a jack-up is brought onto its location.
 #pragma once
 
 class CHostData;

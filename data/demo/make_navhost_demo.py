@@ -646,14 +646,30 @@ def lon_text(lon):
 GSA = "GPGSA,A,3,02,05,07,09,13,15,18,21,26,,,,1.6,0.8,1.4"
 
 
+# The vessel's target is the template drop point, 50 m south of the racetrack's westbound
+# straight at E 500560. Over the 200 m before it comes abeam the vessel creeps at 0.5 m/s, as
+# a jack-up is brought onto its location, so that its legs are seen closing slowly on the
+# target; elsewhere it runs at 5 m/s.
+CREEP_FROM, CREEP_TO, CREEP_SPEED = 501200 - 500760, 501200 - 500560, 0.5
+
+
+def feed_speed(distance):
+    """The vessel's speed (m/s) at `distance` metres round the loop."""
+    straight, radius = 1200.0, 200.0
+    on_westbound = distance - straight - math.pi * radius
+    return CREEP_SPEED if CREEP_FROM <= on_westbound < CREEP_TO else 5.0
+
+
 def write_feed(root):
-    speed = 5.0  # m/s
     lap = 2 * 1200.0 + 2 * math.pi * 200.0
-    epochs = int(round(lap / speed))
+    distances = [0.0]
+    while distances[-1] + feed_speed(distances[-1]) < lap:
+        distances.append(distances[-1] + feed_speed(distances[-1]))
     start = 8 * 3600 + 30 * 60  # 08:30:00 UTC on 10 December 2026
     lines = []
-    for t in range(epochs):
-        e, n, heading = racetrack(t * speed)
+    for t, distance in enumerate(distances):
+        speed = feed_speed(distance)
+        e, n, heading = racetrack(distance)
         lat, lon = grid_to_geographic(e, n)
         course = (heading - convergence(e, n)) % 360  # the receiver gives true course
         knots = speed * 3600 / 1852

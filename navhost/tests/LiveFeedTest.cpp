@@ -224,10 +224,9 @@ class LiveFeedTest : public NavHostFixture
 {
 };
 
-TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
+// The replayed feed of the demo, an epoch (from one GGA to the next) a datagram.
+std::vector<std::string> DemoFeedEpochs()
 {
-    Start();
-    // The replayed feed of the demo, an epoch (from one GGA to the next) a datagram.
     std::vector<std::string> epochs;
     for (const std::string& line : ReadLines(QString(SUITE_SOURCE_DIR) + "/data/demo/MyData/demo_navigation.nmea"))
     {
@@ -235,6 +234,13 @@ TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
             epochs.emplace_back();
         epochs.back() += line + "\r\n";
     }
+    return epochs;
+}
+
+TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
+{
+    Start();
+    const std::vector<std::string> epochs = DemoFeedEpochs();
     ASSERT_GT(epochs.size(), 40u);
     CBarge& vessel = m_pFrame->m_Data.m_Vessel;
     CAis& ais = m_pFrame->m_Data.m_Ais;
@@ -267,4 +273,38 @@ TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
     EXPECT_GT(PixelsNear(image, supplier->E, supplier->N, 4, Near(QColor(0, 255, 0), 20)), 5) << "the supplier";
     // The log names the open input and nothing went unused.
     EXPECT_GE(m_pFrame->m_wndLogPane.GetLine(0).Find("Live input \"Test Feed\""), 0);
+}
+
+TEST_F(LiveFeedTest, DemoVesselCreepsOntoItsTargetSoTheLegPinningPaneShowsTheLegsClosingSlowly)
+{
+    Start();
+    const std::vector<std::string> epochs = DemoFeedEpochs();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    CLegPinningPane& pane = m_pFrame->m_wndLegPinningPane;
+    CMyMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    ASSERT_TRUE(vessel.m_bTargetValid);
+    // Half way along the creep onto the template drop point, westbound along N 6000200.
+    const size_t first = 650;
+    ASSERT_GT(epochs.size(), first + 10);
+    std::vector<double> ranges, legEastings;
+    for (size_t t = first; t < first + 10; ++t)
+    {
+        const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
+        ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
+        m_pFrame->m_SurveyDemo.Update(static_cast<double>(t));
+        m_pFrame->m_LegPinningFeed.Update(-1, pane);
+        const CString range = grid.GetProperty(pane.GetTargetPosition())->GetSubItem(2)->GetValue().ToText();
+        ranges.push_back(std::atof(range));
+        legEastings.push_back(vessel.m_Legs.GetPoint(0)->Position.x);
+    }
+    EXPECT_NEAR(vessel.m_Heading, 270.0, 0.5);
+    for (size_t i = 1; i < ranges.size(); ++i)
+    {
+        // The range shown (to a tenth) falls by a little less than the creep's half a metre a
+        // second, the target lying 50 m off the vessel's line.
+        EXPECT_GT(ranges[i - 1] - ranges[i], 0.3) << i;
+        EXPECT_LT(ranges[i - 1] - ranges[i], 0.6) << i;
+        EXPECT_NEAR(legEastings[i - 1] - legEastings[i], 0.5, 0.01) << i;
+    }
+    EXPECT_GT(ranges.back(), 50.0) << "not yet abeam of the target";
 }

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -1146,6 +1147,9 @@ void CMFCPropertyGridCtrl::Rebuild()
     if (m_pTree == nullptr)
         return;
     m_bInRebuild = true;
+    // Panes rebuild their grid each time a reading arrives: the rows the user scrolled to must
+    // stay where they are, or a grid taller than its pane cannot be read below its first screen.
+    const int scrolledTo = m_pTree->verticalScrollBar()->value();
     m_pTree->clear();
     m_pTree->setHeaderHidden(!m_bHeaderCtrl);
     m_pTree->setHeaderLabels({ToQ(m_strLeftTitle), ToQ(m_strRightTitle)});
@@ -1158,9 +1162,21 @@ void CMFCPropertyGridCtrl::Rebuild()
         static_cast<CNameColumnFitter*>(m_pNameFitter)->Fit();
     m_bInRebuild = false;
     if (QTreeWidgetItem* item = ItemOf(m_pSel))
+    {
+        // Made current again without being scrolled to: the user may have scrolled away from it.
+        const bool autoScroll = m_pTree->hasAutoScroll();
+        m_pTree->setAutoScroll(false);
         m_pTree->setCurrentItem(item);
+        m_pTree->setAutoScroll(autoScroll);
+    }
     else
         m_pSel = nullptr;
+    if (scrolledTo > 0)
+    {
+        // The scroll range follows the new rows only once they are laid out.
+        m_pTree->doItemsLayout();
+        m_pTree->verticalScrollBar()->setValue(scrolledTo);
+    }
 }
 
 void CMFCPropertyGridCtrl::RefreshItem(CMFCPropertyGridProperty* pProp)

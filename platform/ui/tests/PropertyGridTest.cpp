@@ -5,10 +5,12 @@
 #include "platform/ui/PropertyGrid.h"
 #include "platform/ui/Resources.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/UserInput.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -231,6 +234,28 @@ TEST_F(GridFixture, OwnerMayRebuildTheGridInsideTheNotification)
     ASSERT_EQ(grid.GetPropertyCount(), 1);
     EXPECT_STREQ(grid.GetProperty(0)->GetName(), "Rebuilt");
     EXPECT_EQ(grid.FindItemByData(3), nullptr);
+}
+
+TEST_F(GridFixture, ScrolledRowsStayInViewWhenTheGridIsLaidOutAgain)
+{
+    // A pane refreshed once a second lays its grid out again; the user's wheel must hold.
+    for (int i = 0; i < 40; ++i)
+        group->AddSubItem(new CMFCPropertyGridProperty(CString("Row ") + CString(std::to_string(i).c_str()),
+                                                       COleVariant(1.0), "", 100 + static_cast<DWORD_PTR>(i)));
+    grid.AdjustLayout();
+    auto* tree = grid.GetWidget()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    // The selected row, at the top, is scrolled away from.
+    grid.SetCurSel(display);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    UserInput::Wheel(&grid, -3);
+    const int scrolled = tree->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the wheel scrolls the grid";
+    for (int i = 0; i < 3; ++i)
+        grid.AdjustLayout();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->verticalScrollBar()->value(), scrolled);
 }
 
 TEST_F(GridFixture, LookSettingsAreKept)
