@@ -842,7 +842,7 @@ TEST_F(GeodeticFrameTest, PictureOfTheRunningFrame)
     // No position yet: no grid read-outs (not "0.0").
     EXPECT_STREQ(m_pFrame->m_wndStatusBar.GetPaneText(2), "");
     SendUdp(m_UdpPort, NmeaSentence(kGga) + NmeaSentence(kGsa) + NmeaSentence(kGsv));
-    PumpFor(300);
+    ASSERT_TRUE(PumpUntil([&] { return !m_pFrame->m_wndStatusBar.GetPaneText(2).IsEmpty(); }));
     // The status bar shows the received position in the working grid.
     double easting = 0.0, northing = 0.0;
     ASSERT_TRUE(m_pFrame->m_Projection.GeographicToGrid((48 + 7.038 / 60) * CProjection::DEG_TO_RAD,

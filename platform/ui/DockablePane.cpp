@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
+#include <QTabBar>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -166,6 +167,13 @@ BOOL CDockablePane::AttachToTabWnd(CDockablePane* pTabControlBarAttachTo, AFX_DO
     if (!other || other == m_pDock || !frame || other->parentWidget() != frame)
         return FALSE;
     frame->tabifyDockWidget(other, m_pDock);
+    // A dock area of many tabbed panes scrolls its tabs rather than cutting every title to a
+    // letter or two: a user picks a pane by its title.
+    for (QTabBar* tabs : frame->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+    {
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
+    }
     (bSetActive ? m_pDock : other)->raise();
     return TRUE;
 }

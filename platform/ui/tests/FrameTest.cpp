@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QGuiApplication>
 #include <QScreen>
@@ -159,6 +160,32 @@ TEST(FrameTest, APaneInATabBehindAnotherShowsWhenShown)
     EXPECT_FALSE(a.IsVisible());
     EXPECT_FALSE(FrameProbe::PaneRect(&b).isEmpty());
     EXPECT_TRUE(FrameProbe::PaneRect(&a).isEmpty());
+    Exit(frame);
+}
+
+TEST(FrameTest, TabbedPanesInANarrowDockKeepTheirWholeTitles)
+{
+    CTestApp app;
+    CTestFrame* frame = app.Start();
+    ASSERT_NE(frame, nullptr);
+    CTestPane& a = frame->m_paneA;
+    CTestPane& b = frame->m_paneB;
+    a.ShowPane(TRUE, FALSE, FALSE);
+    b.ShowPane(TRUE, FALSE, FALSE);
+    ASSERT_TRUE(b.AttachToTabWnd(&a, DM_SHOW, FALSE));
+    QMainWindow* window = frame->GetMainWindow();
+    window->resizeDocks({a.GetDockWidget()}, {40}, Qt::Horizontal);
+    Pump();
+    QTabBar* tabs = nullptr;
+    for (QTabBar* bar : window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible())
+            tabs = bar;
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    // Too narrow for both titles: each tab keeps its whole title, and the bar scrolls.
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+    EXPECT_GT(tabs->tabRect(1).right(), tabs->width());
     Exit(frame);
 }
 
