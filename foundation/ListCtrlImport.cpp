@@ -324,25 +324,25 @@ template <class ColumnText> void CListCtrlImport::PlaceRecord(CMyListCtrl& list,
 {
     // A record with a mapped value missing takes no row: the list is left as if its row had been
     // made and taken back, without the cost of both for each of a sheet's empty rows.
-    std::vector<std::pair<int, CString>> values;
+    std::vector<CString> values;
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
         const int source = GetAt(i).Column;
         if (source < 0)
             continue;
-        values.emplace_back(static_cast<int>(i), column(source));
-        if (values.back().second.IsEmpty())
+        values.push_back(column(source));
+        if (values.back().IsEmpty())
             return;
     }
     if (values.empty())
         return;
     const int row = list.GetItemCount();
-    // The item's own text is field 0's; a skipped field 0 leaves it empty.
-    list.InsertItem(row, values.front().first == 0 ? values.front().second : CString());
+    // The mapped values fill the row's columns in turn, skipped fields taking none: the lists
+    // that take an import have one column per mapped field and read them back in that order.
+    list.InsertItem(row, values.front());
     list.SetItemData(row, static_cast<DWORD_PTR>(m_RecordCount));
-    for (const auto& [field, value] : values)
-        if (field > 0)
-            list.SetItemText(row, field, value);
+    for (size_t next = 1; next < values.size(); ++next)
+        list.SetItemText(row, static_cast<int>(next), values[next]);
     list.SetItem(row, 0, LVIF_IMAGE, nullptr, 1, 0, 0, 0);
 }
 

@@ -50,9 +50,9 @@ public:
     // Fill `list` from the worksheet m_SpreadsheetName of the workbook m_FullPath (through the
     // first data source whose name and driver both say "Excel"; its first row holds the
     // headings), or from the CSV file m_FullPath after its lines to skip. Each record becomes
-    // a row (item data: the record's index, image 1) holding field i's value in list column
-    // i; a record with any mapped value empty (a line too short among them) is dropped and its
-    // row taken by the next. True when records were read; false, with the list empty when the
+    // a row (item data: the record's index, image 1) holding the mapped fields' values in
+    // turn, skipped fields taking no column; a record with any mapped value empty (a line too
+    // short among them) is dropped and its row taken by the next. True when records were read; false, with the list empty when the
     // source could not be read and the reason in m_ImportError, otherwise. No message boxes.
     bool ImportExcel(CMyListCtrl& list);
     bool ImportCsv(CMyListCtrl& list);

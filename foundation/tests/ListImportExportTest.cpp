@@ -137,8 +137,9 @@ TEST_F(ListImportExportTest, CsvRowsOverAMapping)
          {{"A", "101.5", "10:00"}, {"B", "202.25", "10:01"}},
          {0, 1}},
         {"reordered", "10:00,x,A,101.5\n", {2, 3, 0}, 0, {{"A", "101.5", "10:00"}}, {0}},
-        {"skipped field", "A,101.5,10:00\n", {0, -1, 2}, 0, {{"A", "", "10:00"}}, {0}},
-        {"skipped first field", "A,101.5,10:00\n", {-1, 1, 2}, 0, {{"", "101.5", "10:00"}}, {0}},
+        // The mapped values fill the columns in turn: a skipped field takes no column.
+        {"skipped field", "A,101.5,10:00\n", {0, -1, 2}, 0, {{"A", "10:00", ""}}, {0}},
+        {"skipped first field", "A,101.5,10:00\n", {-1, 1, 2}, 0, {{"101.5", "10:00", ""}}, {0}},
         // A short line or an empty value drops the row, and the next row takes its place.
         {"short and empty",
          "A,1,t1\nB,2\nC,,t3\nD,4,t4\n",
