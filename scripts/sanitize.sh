@@ -6,7 +6,7 @@
 #
 #   scripts/sanitize.sh                 AddressSanitizer (with UndefinedBehaviorSanitizer), then ThreadSanitizer
 #   scripts/sanitize.sh thread          one kind only
-#   scripts/sanitize.sh ci              the stage CI runs, -O1 and no debug information, over the
+#   scripts/sanitize.sh ci              the stage CI runs, -O0 and no debug information, over the
 #                                       lower libraries only (platform, foundation, geodesy,
 #                                       features, the acoustic engine) and the tide data set,
 #                                       which needs no more than they: AddressSanitizer with
@@ -54,9 +54,9 @@ for kind in "${kinds[@]}"; do
       targets=("${ci_thread_targets[@]}") ;;
   esac
   if [ "$kind" != "$sanitizer" ]; then
-    # The sanitizers find the same faults at -O1; without debug information the reports still
-    # name every function and the build costs far less.
-    build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g0" "-DCMAKE_C_FLAGS_RELEASE=-O1 -g0")
+    # Unoptimised code hides no fault from a sanitizer; without debug information the reports
+    # still name every function, and the build costs far less.
+    build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -g0" "-DCMAKE_C_FLAGS_RELEASE=-O0 -g0")
   fi
   cmake -S . -B "$dir" -G Ninja "${build[@]}" -DSUITE_SANITIZE="$sanitizer" >/dev/null
   # A test program none of whose files holds such a suite is not made in a sanitizer tree.
