@@ -149,6 +149,9 @@ public:
     // The mean horizontal distance (metres) from the solved transponder to the fixes of the used
     // observations, which the plan view draws as the error circle; 0 while there is none.
     double m_MeanDistance = 0.0;
+    // Whether the results hold a calibration: 0 none (never computed, or the position did not
+    // settle), 2 computed. Set by the program's calibration sequence.
+    int m_SolutionState = 0;
     // Used observations whose USBL range does not reach their depth, left out of the ranges of
     // the last pass of the position solution.
     int m_ShortRangeCount = 0;

@@ -550,7 +550,7 @@ TEST_F(AcousticFrameTest, MenuLabelsAndIdsAsGiven)
           {"Import CSV Data", 32837},
           {"Import Excel Data", 32839},
           {"Show Imported Data", 32842},
-          {"Compute", 32823},
+          {"Compute", 32830},
           {"Comparison", 32805}}},
         {"&Network Adjustment ",
          {{"Select Network File", 32874},

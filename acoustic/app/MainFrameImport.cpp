@@ -1,0 +1,174 @@
+// The main frame's import roads: observations come from a CSV file or a worksheet through a
+// column selector, into the calibration's list and object, and the calibration follows.
+//
+// The file is read into a list of the frame's own that nobody sees; only a read that placed
+// rows replaces what the pane's list and the calibration hold. A file that is missing, a sheet
+// that is not there or a file without one usable line costs the user nothing already loaded.
+#include "acoustic/app/MainFrame.h"
+
+#include "acoustic/app/AcousticView.h"
+#include "acoustic/app/selectors/BoxinSelectors.h"
+#include "acoustic/engine/DateFolders.h"
+#include "outside/notifex/Notifex.h"
+#include "platform/ui/HeaderCtrl.h"
+
+namespace
+{
+// The list that a file is read into before anything is replaced: hidden, one column per field
+// of the definition (the reader puts field i in column i).
+class CImportScratchList
+{
+public:
+    bool Create(CWnd* parent, INT_PTR fields)
+    {
+        if (!m_List.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 10, 10), parent, 0))
+            return false;
+        for (INT_PTR i = 0; i < fields; ++i)
+            m_List.InsertColumn(static_cast<int>(i), "");
+        return true;
+    }
+    ~CImportScratchList()
+    {
+        if (m_List.GetSafeHwnd() != nullptr)
+            m_List.DestroyWindow();
+    }
+    CMyListCtrl& List() { return m_List; }
+
+private:
+    CMyListCtrl m_List;
+};
+
+// The rows of `from` (field i in column i) into `to`, whose columns hold the mapped fields
+// one after the other, as the panes' lists and their row conversions have them.
+void ImportCopyRows(CMyListCtrl& from, CMyListCtrl& to, const CListCtrlImport& import)
+{
+    std::vector<int> fields;
+    for (INT_PTR i = 0; i < import.GetSize(); ++i)
+        if (import.GetAt(i).Column >= 0)
+            fields.push_back(static_cast<int>(i));
+    const int rows = from.GetItemCount();
+    for (int row = 0; row < rows; ++row)
+    {
+        const int at = to.InsertItem(row, fields.empty() ? CString() : from.GetItemText(row, fields[0]));
+        for (size_t column = 1; column < fields.size(); ++column)
+            to.SetItemText(at, static_cast<int>(column), from.GetItemText(row, fields[column]));
+        to.SetItemData(at, from.GetItemData(row));
+        to.SetItem(at, 0, LVIF_IMAGE, nullptr, 1, 0, 0, 0);
+    }
+}
+} // namespace
+
+bool CMainFrame::RunImportRoad(const ImportRoad& road)
+{
+    if (road.runSelector() != IDOK)
+        return false;
+    road.import->SaveSettings();
+
+    CImportScratchList scratch;
+    if (!scratch.Create(this, road.import->GetSize()))
+        return false;
+    CMyListCtrl& fresh = scratch.List();
+    const bool read = road.excel ? road.import->ImportExcel(fresh) : road.import->ImportCsv(fresh);
+    if (!read || fresh.GetItemCount() == 0)
+    {
+        CString reason = road.import->m_ImportError;
+        if (read)
+            reason = "No line held a value in every chosen column.";
+        CString text;
+        text.Format("%s\n\nNothing was imported from %s\n%s\n\nThe observations already loaded are kept.",
+                    road.baseTitle, road.import->m_FullPath.GetString(), reason.GetString());
+        ErrorMessage(text, this, 0x300010);
+        return false;
+    }
+    const int dropped = road.import->m_DroppedRecords;
+
+    road.prepareList();
+    ImportCopyRows(fresh, *road.list, *road.import);
+    CString title;
+    title.Format(road.successFormat, GetFileNameFromPath(road.import->m_FullPath).GetString());
+
+    road.list->AutoSizeColumns();
+    road.showPanes();
+    const int unused = road.convertRows();
+    if (dropped > 0 || unused > 0)
+    {
+        CString counts;
+        counts.Format(" (%d lines left out, %d rows unused)", dropped, unused);
+        title += counts;
+    }
+    SetWindowText(title);
+    if (road.mode != 6)
+        SetMode(road.mode);
+    road.followUp();
+    if (road.mode == 6)
+        SetMode(road.mode);
+    if (dropped > 0 || unused > 0)
+    {
+        CString text;
+        text.Format("%s\n\n%d rows were imported.\n%d lines were left out: a chosen column was empty or "
+                    "missing.\n%d rows are kept unused: a chosen column did not read as a number.",
+                    title.GetString(), road.list->GetItemCount(), dropped, unused);
+        WarningMessage(text, this);
+    }
+    return true;
+}
+
+void CMainFrame::OnBoxinImportCsv()
+{
+    CBoxinCsvSelector selector(this);
+    selector.m_pImport = &m_BoxinCsvImport;
+    selector.m_pBoxin = &m_Boxin;
+    ImportRoad road{&m_BoxinCsvImport,
+                    false,
+                    &m_wndBoxinPane.GetList(),
+                    "Import Boxin Data",
+                    "Import Boxin Data from CSV file %s",
+                    [&selector] { return selector.DoModal(); },
+                    {},
+                    {},
+                    {},
+                    3,
+                    {}};
+    RunImportRoad(FillBoxinRoad(road));
+}
+
+void CMainFrame::OnBoxinImportExcel()
+{
+    CBoxinExcelSelector selector(this);
+    selector.m_pImport = &m_BoxinExcelImport;
+    selector.m_pBoxin = &m_Boxin;
+    ImportRoad road{&m_BoxinExcelImport,
+                    true,
+                    &m_wndBoxinPane.GetList(),
+                    "Import Boxin Data",
+                    "Import Boxin Data from Excel file %s",
+                    [&selector] { return selector.DoModal(); },
+                    {},
+                    {},
+                    {},
+                    3,
+                    {}};
+    RunImportRoad(FillBoxinRoad(road));
+}
+
+CMainFrame::ImportRoad& CMainFrame::FillBoxinRoad(ImportRoad& road)
+{
+    CListCtrlImport* import = road.import;
+    road.prepareList = [this, import] { m_wndBoxinPane.GetList().SetupColumns(*import); };
+    road.showPanes = [this] {
+        ShowPaneForWork(m_wndBoxinPane);
+        ShowPaneForWork(m_wndBoxinParameterPane);
+    };
+    road.convertRows = [this, import] { return m_wndBoxinPane.GetList().ConvertRows(*import); };
+    road.followUp = [this] {
+        m_Boxin.Compute();
+        ShowBoxinResults();
+        RefreshBoxinChecks();
+        // New observations elsewhere are brought into sight.
+        if (CAcousticView* view = GetAcousticView())
+            if (CentreViewOutside(*view, m_Boxin.m_DerivedEasting, m_Boxin.m_DerivedNorthing))
+                view->Invalidate(TRUE);
+        Invalidate(TRUE);
+    };
+    return road;
+}
