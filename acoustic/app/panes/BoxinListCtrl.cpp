@@ -1,6 +1,7 @@
 #include "acoustic/app/panes/BoxinListCtrl.h"
 
 #include "acoustic/app/panes/BoxinRows.h"
+#include "acoustic/app/panes/FramePane.h"
 #include "acoustic/engine/Boxin.h"
 #include "foundation/ListCtrlImport.h"
 #include "foundation/WindowMessages.h"
@@ -20,15 +21,7 @@ int CBoxinListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CMyListCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    SetExtendedStyle(GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    // By day: black on 0xD6D6D6, in the grey scheme.
-    m_bNight = false;
-    SetColourScheme(1);
-    SetBkColor(0xD6D6D6);
-    SetTextBkColor(0xD6D6D6);
-    SetTextColor(0x000000);
-    m_HighlightBackColour = 0x555555;
-    m_HighlightTextColour = 0xEBEBEB;
+    SetDataListLook(*this, LVS_EX_CHECKBOXES);
     return 0;
 }
 

@@ -6,10 +6,15 @@
 #include "platform/ui/DockablePane.h"
 
 class CImageList;
+class CMyListCtrl;
 
 // Creates `pane` as a child of `pFrame` with its title and control id; FALSE when the window
 // cannot be made.
 BOOL CreateFramePane(CDockablePane& pane, CWnd* pFrame, const char* title, UINT nID);
+
+// The look of the frame's data lists, set as they are made: grid lines and full-row select
+// (with `extendedStyle` besides), black on 0xD6D6D6 by day in the grey scheme.
+void SetDataListLook(CMyListCtrl& list, DWORD extendedStyle);
 
 // The six 16 x 16 station icons of the network lists, white transparent. The list is left
 // empty when the picture cannot be had.
