@@ -44,6 +44,8 @@
 #include <functional>
 
 class CAcousticView;
+class CBoxinSelector;
+class CColumnSelector;
 
 class CMainFrame : public CFrameWndEx
 {
@@ -188,6 +190,8 @@ protected:
     // The import roads: the column selector, the file read, the rows into the calibration.
     void OnBoxinImportCsv();
     void OnBoxinImportExcel();
+    void OnGridOnGridImportCsv();
+    void OnGridOnGridImportExcel();
     // A pane or list told of a point to bring into view, and of a changed sound-speed formula.
     LRESULT OnRedrawVectorDisplay(WPARAM wParam, LPARAM lParam);
     LRESULT OnVelocity(WPARAM wParam, LPARAM lParam);
@@ -245,8 +249,10 @@ public:
     bool RunImportRoad(const ImportRoad& road);
 
 private:
-    // The Boxin members' list, panes, rows and follow-up.
-    ImportRoad& FillBoxinRoad(ImportRoad& road);
+    // The Boxin members, with their selector.
+    void RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& import, bool excel);
+    // The grid-on-grid members, with their selector.
+    void RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport& import, bool excel);
     // The Boxin solution as it now is in the parameters pane and the histogram.
     void ShowBoxinResults();
 

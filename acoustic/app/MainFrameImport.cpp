@@ -8,6 +8,7 @@
 
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
+#include "acoustic/app/selectors/GridOnGridSelectors.h"
 #include "acoustic/engine/DateFolders.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/HeaderCtrl.h"
@@ -113,62 +114,75 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
     return true;
 }
 
+void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& import, bool excel)
+{
+    selector.m_pImport = &import;
+    selector.m_pBoxin = &m_Boxin;
+    CBoxinListCtrl& list = m_wndBoxinPane.GetList();
+    ImportRoad road{&import,
+                    excel,
+                    &list,
+                    "Import Boxin Data",
+                    excel ? "Import Boxin Data from Excel file %s" : "Import Boxin Data from CSV file %s",
+                    [&selector] { return selector.DoModal(); },
+                    [&list, &import] { list.SetupColumns(import); },
+                    [this] {
+                        ShowPaneForWork(m_wndBoxinPane);
+                        ShowPaneForWork(m_wndBoxinParameterPane);
+                    },
+                    [&list, &import] { return list.ConvertRows(import); },
+                    3,
+                    [this] {
+                        m_Boxin.Compute();
+                        ShowBoxinResults();
+                        RefreshBoxinChecks();
+                        // New observations elsewhere are brought into sight.
+                        if (CAcousticView* view = GetAcousticView())
+                            if (CentreViewOutside(*view, m_Boxin.m_DerivedEasting, m_Boxin.m_DerivedNorthing))
+                                view->Invalidate(TRUE);
+                        Invalidate(TRUE);
+                    }};
+    RunImportRoad(road);
+}
+
 void CMainFrame::OnBoxinImportCsv()
 {
     CBoxinCsvSelector selector(this);
-    selector.m_pImport = &m_BoxinCsvImport;
-    selector.m_pBoxin = &m_Boxin;
-    ImportRoad road{&m_BoxinCsvImport,
-                    false,
-                    &m_wndBoxinPane.GetList(),
-                    "Import Boxin Data",
-                    "Import Boxin Data from CSV file %s",
-                    [&selector] { return selector.DoModal(); },
-                    {},
-                    {},
-                    {},
-                    3,
-                    {}};
-    RunImportRoad(FillBoxinRoad(road));
+    RunBoxinImport(selector, m_BoxinCsvImport, false);
 }
 
 void CMainFrame::OnBoxinImportExcel()
 {
     CBoxinExcelSelector selector(this);
-    selector.m_pImport = &m_BoxinExcelImport;
-    selector.m_pBoxin = &m_Boxin;
-    ImportRoad road{&m_BoxinExcelImport,
-                    true,
-                    &m_wndBoxinPane.GetList(),
-                    "Import Boxin Data",
-                    "Import Boxin Data from Excel file %s",
-                    [&selector] { return selector.DoModal(); },
-                    {},
-                    {},
-                    {},
-                    3,
-                    {}};
-    RunImportRoad(FillBoxinRoad(road));
+    RunBoxinImport(selector, m_BoxinExcelImport, true);
 }
 
-CMainFrame::ImportRoad& CMainFrame::FillBoxinRoad(ImportRoad& road)
+void CMainFrame::RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport& import, bool excel)
 {
-    CListCtrlImport* import = road.import;
-    road.prepareList = [this, import] { m_wndBoxinPane.GetList().SetupColumns(*import); };
-    road.showPanes = [this] {
-        ShowPaneForWork(m_wndBoxinPane);
-        ShowPaneForWork(m_wndBoxinParameterPane);
-    };
-    road.convertRows = [this, import] { return m_wndBoxinPane.GetList().ConvertRows(*import); };
-    road.followUp = [this] {
-        m_Boxin.Compute();
-        ShowBoxinResults();
-        RefreshBoxinChecks();
-        // New observations elsewhere are brought into sight.
-        if (CAcousticView* view = GetAcousticView())
-            if (CentreViewOutside(*view, m_Boxin.m_DerivedEasting, m_Boxin.m_DerivedNorthing))
-                view->Invalidate(TRUE);
-        Invalidate(TRUE);
-    };
-    return road;
+    selector.m_pImport = &import;
+    CGridOnGridListCtrl& list = m_wndGridOnGridPane.GetList();
+    ImportRoad road{&import,
+                    excel,
+                    &list,
+                    "Import Grid on Grid Data",
+                    excel ? "Import Grid On Grid Data from EXCEL file %s" : "Import Grid On Grid Data from CSV file %s",
+                    [&selector] { return selector.DoModal(); },
+                    [&list, &import] { list.SetupColumns(import); },
+                    [this] { ShowPaneForWork(m_wndGridOnGridPane); },
+                    [&list, &import] { return list.ConvertRows(import); },
+                    1,
+                    [] {}};
+    RunImportRoad(road);
+}
+
+void CMainFrame::OnGridOnGridImportCsv()
+{
+    CGridOnGridCsvSelector selector(this);
+    RunGridOnGridImport(selector, m_GridOnGridCsvImport, false);
+}
+
+void CMainFrame::OnGridOnGridImportExcel()
+{
+    CGridOnGridExcelSelector selector(this);
+    RunGridOnGridImport(selector, m_GridOnGridExcelImport, true);
 }

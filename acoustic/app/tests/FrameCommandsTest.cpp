@@ -99,20 +99,21 @@ protected:
         PumpFor(100);
     }
 
-    // The Boxin selector answered as a user: columns 1 to 4 for easting, northing, heading and
-    // range, the depth skipped, then OK; the definition points at `file` on drive C: first.
-    void AnswerBoxinSelector(CListCtrlImport& import, const char* file, bool ok = true)
+    // A column selector answered as a user: the fields' columns picked in order from `csv`
+    // (a CSV file) or `sheet` (a workbook), then OK or Cancel; the definition points at `file`
+    // on drive C: first.
+    void AnswerSelector(CListCtrlImport& import, const char* file, std::vector<const char*> csv,
+                        std::vector<const char*> sheet, bool ok = true)
     {
         import.m_FullPath = CString("C:\\") + file;
-        ModalHook::AnswerDialogOf<CColumnSelector>([ok](CColumnSelector* dialog) -> INT_PTR {
+        ModalHook::AnswerDialogOf<CColumnSelector>([ok, csv, sheet](CColumnSelector* dialog) -> INT_PTR {
             PumpFor(10);
-            const char* picks[] = {"1", "2", "3", "Skip", "4"};
-            const bool workbook = dialog->IsWorkbook();
-            const char* letters[] = {"A", "B", "C", "Skip", "D"};
-            for (int field = 0; field < 5; ++field)
+            const std::vector<const char*>& picks = dialog->IsWorkbook() ? sheet : csv;
+            for (size_t field = 0; field < picks.size(); ++field)
             {
-                auto* box = qobject_cast<QComboBox*>(dialog->GetDlgItem(IDC_SELECTOR_COLUMN_0 + field)->GetWidget());
-                EXPECT_TRUE(UserInput::PickFromDropDown(box, workbook ? letters[field] : picks[field])) << field;
+                auto* box = qobject_cast<QComboBox*>(
+                    dialog->GetDlgItem(IDC_SELECTOR_COLUMN_0 + static_cast<int>(field))->GetWidget());
+                EXPECT_TRUE(UserInput::PickFromDropDown(box, picks[field])) << field;
                 PumpFor(5);
             }
             CWnd* button = dialog->GetDlgItem(ok ? IDOK : IDCANCEL);
@@ -121,6 +122,13 @@ protected:
             UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
             return MODALHOOK_RUN_LOOP;
         });
+    }
+
+    // The Boxin selector: columns 1 to 4 for easting, northing, heading and range, the depth
+    // skipped.
+    void AnswerBoxinSelector(CListCtrlImport& import, const char* file, bool ok = true)
+    {
+        AnswerSelector(import, file, {"1", "2", "3", "Skip", "4"}, {"A", "B", "C", "Skip", "D"}, ok);
     }
 
     CString Caption() const
@@ -219,6 +227,50 @@ TEST_F(FrameCommandsTest, BoxinImportsFromCsvAndWorkbook)
         EXPECT_EQ(reread.m_FullPath, CString("C:\\") + c.file);
         EXPECT_EQ(reread[3].Column < 0, true);
         EXPECT_EQ(reread[4].Column, 3);
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Both grid-on-grid members: the pairs in the list and the object, the caption as tabled,
+// mode 1 with its pane, and the plan view on the middle of the system-B points.
+TEST_F(FrameCommandsTest, GridOnGridImportsFromCsvAndWorkbook)
+{
+    Start();
+    const QByteArray pairs = "100.0,200.0,1100.0,2200.0\n300.0,400.0,3100.0,4200.0\n";
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"), pairs));
+    ASSERT_TRUE(CommandsWriteWorkbook(TempDrives::Current()->OnC("pairs.xlsx"), pairs, "Pairs"));
+    struct Case
+    {
+        UINT command;
+        CListCtrlImport* import;
+        const char* file;
+        const char* caption;
+    } cases[] = {
+        {ID_ACOUSTIC_GOG_IMPORT_CSV, &m_pFrame->m_GridOnGridCsvImport, "pairs.csv",
+         "Import Grid On Grid Data from CSV file pairs.csv"},
+        {ID_ACOUSTIC_GOG_IMPORT_EXCEL, &m_pFrame->m_GridOnGridExcelImport, "pairs.xlsx",
+         "Import Grid On Grid Data from EXCEL file pairs.xlsx"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        m_pFrame->SetMode(0);
+        m_pFrame->m_GridOnGrid.RemoveAll();
+        c.import->m_SpreadsheetName = "Pairs";
+        AnswerSelector(*c.import, c.file, {"1", "2", "3", "4"}, {"A", "B", "C", "D"});
+        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        PumpFor(50);
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(m_pFrame->GetMode(), 1);
+        EXPECT_TRUE(m_pFrame->m_wndGridOnGridPane.IsVisible());
+        EXPECT_EQ(m_pFrame->m_wndGridOnGridPane.GetList().GetItemCount(), 2);
+        ASSERT_EQ(m_pFrame->m_GridOnGrid.GetSize(), 2);
+        EXPECT_EQ(m_pFrame->m_GridOnGrid[1].EastingB, 3100.0);
+        EXPECT_EQ(m_pFrame->m_GridOnGrid[1].NorthingA, 400.0);
+        CAcousticView* view = m_pFrame->GetAcousticView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetPlot().originE, 2100.0);
+        EXPECT_EQ(view->GetPlot().originN, 3200.0);
     }
     EXPECT_TRUE(Boxes().empty());
 }
