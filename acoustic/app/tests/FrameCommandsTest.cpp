@@ -9,11 +9,14 @@
 #include "acoustic/app/MainFrame.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/tests/FrameFixtures.h"
+#include "acoustic/engine/NetworkFile.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 #include "foundation/WindowMessages.h"
 #include "foundation/XYArray.h"
 #include "platform/core/Path.h"
 #include "platform/io/Workbook.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalHook.h"
@@ -25,6 +28,7 @@
 #include "testsupport/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -629,4 +633,53 @@ TEST_F(FrameCommandsTest, FrameAsTheUserSeesItAfterTheBoxinImport)
                                         {{"Boxin Data Pane", &m_pFrame->m_wndBoxinPane},
                                          {"Plan view", m_pFrame->GetAcousticView()}},
                                         {}, QString(SUITE_VISUAL_DIR) + "/acoustic-boxin-import.png");
+}
+
+// "Select Network File": a file of the network folder loads, names the network in "Network
+// Adjust" and enters mode 2; one from any other folder is refused with the folder named, and
+// nothing changes.
+TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
+{
+    CString folder;
+    ASSERT_TRUE(GetNetworkFolder(folder));
+    const QString demo =
+        QString(SUITE_SOURCE_DIR) + "/data/demo/MyData/Calibration/Network Adjustment/Demo Network.NET";
+    ASSERT_TRUE(QFile::copy(demo, LinuxPathFromWindows(folder + "Demo Network.NET")));
+    ASSERT_TRUE(QDir().mkpath(TempDrives::Current()->OnC("Elsewhere")));
+    ASSERT_TRUE(QFile::copy(demo, TempDrives::Current()->OnC("Elsewhere/Other.NET")));
+    Start();
+    ASSERT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
+    const QString settings = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Network Adjust"));
+
+    // Outside the folder: refused, with the folder named.
+    m_pFrame->SetMode(3);
+    ModalHook::AnswerFileDialog({"C:\\Elsewhere\\Other.NET"});
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_NETWORK_SELECT_FILE));
+    PumpFor(20);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].Find(folder), -1) << Boxes()[0].GetString();
+    EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
+    EXPECT_EQ(m_pFrame->m_Network.GetSize(), 0);
+    EXPECT_EQ(m_pFrame->GetMode(), 3);
+    EXPECT_FALSE(QFileInfo::exists(settings));
+
+    // Inside: loaded, named, mode 2.
+    ModalHook::Reset();
+    ModalHook::AnswerFileDialog({folder + "Demo Network.NET"});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_NETWORK_SELECT_FILE));
+    PumpFor(20);
+    const MODAL_RECORD& asked = ModalHook::Shown().front();
+    EXPECT_EQ(asked.kind, MODAL_RECORD::FileDialog);
+    EXPECT_EQ(asked.text, "Network File (*.net)|*.net||");
+    EXPECT_EQ(asked.fileName, folder + "Temp.NET");
+    EXPECT_EQ(asked.flags & (OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER),
+              static_cast<UINT>(OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Demo Network");
+    EXPECT_GT(m_pFrame->m_Network.GetSize(), 0);
+    EXPECT_EQ(m_pFrame->GetMode(), 2);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("File Name = Demo Network\r\n"));
 }
