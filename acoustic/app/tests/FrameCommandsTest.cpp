@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -682,4 +683,34 @@ TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
     QFile file(settings);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("File Name = Demo Network\r\n"));
+}
+
+// A file of 100 000 lines, one of them a megabyte long, comes in whole within seconds; the
+// long line is one row that does not read.
+TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
+{
+    Start();
+    QByteArray text;
+    text.reserve(4 * 1024 * 1024);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double a = i * 0.001;
+        text += QByteArray::number(kCommandsTpE + 150.0 * std::sin(a), 'f', 2) + "," +
+                QByteArray::number(kCommandsTpN + 150.0 * std::cos(a), 'f', 2) + ",0,150\n";
+    }
+    text += "1000," + QByteArray(1024 * 1024, '7') + ",0,150\n";
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("large.csv"), text));
+    m_pFrame->m_Boxin.m_TransponderEasting = kCommandsTpE + 20.0;
+    m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
+    AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "large.csv");
+    ModalHook::AnswerMessageBox(IDOK);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    const qint64 ms = timer.elapsed();
+    PumpFor(20);
+    EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 100001);
+    EXPECT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 100001);
+    EXPECT_LT(ms, 20000) << ms;
+    std::printf("100 000 lines imported in %lld ms\n", static_cast<long long>(ms));
 }
