@@ -82,6 +82,12 @@ public:
     // default.
     void LoadSettings();
 
+    // The trial position's grid easting and northing (metres) as the calibration's panes set
+    // them: the transponder site's own setters, so that with a projection the latitude,
+    // longitude, convergence and grid scale factor follow.
+    void SetTrialEasting(double easting) { SetTransponderEasting(easting); }
+    void SetTrialNorthing(double northing) { SetTransponderNorthing(northing); }
+
     // actual / used speed; 1 when the used speed is not above 0.
     double GetSpeedRatio() const;
     // The corrections of the selector: none (0, 0, 0, scale 1, 0), the entered or the computed.
