@@ -217,7 +217,7 @@ BOOL CMainFrame::CreateDockingWindows()
          [this] {
              if (!m_wndBoxinParameterPane.Create(this))
                  return FALSE;
-             m_wndBoxinParameterPane.SetData(&m_Boxin);
+             m_wndBoxinParameterPane.SetData(&m_Boxin, &m_wndBoxinPane, &m_wndBoxinHistogramPane);
              return TRUE;
          }},
         {&m_wndBoxinHistogramPane, [this] { return m_wndBoxinHistogramPane.Create(this, &m_Boxin); }},

@@ -63,6 +63,15 @@ int CBoxinListCtrl::ConvertRows(CListCtrlImport& import)
     return unused;
 }
 
+void CBoxinListCtrl::RefreshChecks()
+{
+    if (!m_pBoxin)
+        return;
+    const int rows = GetItemCount();
+    for (int row = 0; row < rows && row < m_pBoxin->GetSize(); ++row)
+        SetCheck(row, (*m_pBoxin)[row].Used ? TRUE : FALSE);
+}
+
 void CBoxinListCtrl::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;

@@ -24,6 +24,8 @@ public:
     // The rows into the Boxin records (ConvertBoxinRows), each row's check box as its record's
     // used flag. Returns how many rows were kept unused because a cell did not read.
     int ConvertRows(CListCtrlImport& import);
+    // Each row's check box from its record's used flag (after gating or a solution).
+    void RefreshChecks();
     // The heading of the observation column for the range mode and the two-way flag.
     static CString ObservationHeading(int rangeMode, bool twoWay);
 
