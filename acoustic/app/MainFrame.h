@@ -192,6 +192,7 @@ protected:
     void OnBoxinImportExcel();
     void OnGridOnGridImportCsv();
     void OnGridOnGridImportExcel();
+    void OnUsblImportCsv();
     // A pane or list told of a point to bring into view, and of a changed sound-speed formula.
     LRESULT OnRedrawVectorDisplay(WPARAM wParam, LPARAM lParam);
     LRESULT OnVelocity(WPARAM wParam, LPARAM lParam);
@@ -254,7 +255,7 @@ private:
     // The grid-on-grid members, with their selector.
     void RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport& import, bool excel);
     // The Boxin solution as it now is in the parameters pane and the histogram.
-    void ShowBoxinResults();
+    void ShowBoxinResults(bool solved);
 
     bool m_bNetworkLoadFailed = false;
     CString m_strNetworkLoadProblem;

@@ -104,18 +104,14 @@ void CMainFrame::OnUpdateUsblDraw(CCmdUI* pCmdUI)
 
 void CMainFrame::RefreshBoxinChecks()
 {
-    CBoxinListCtrl& list = m_wndBoxinPane.GetList();
-    if (list.GetSafeHwnd() == nullptr)
-        return;
-    const int rows = std::min(list.GetItemCount(), static_cast<int>(m_Boxin.GetSize()));
-    for (int row = 0; row < rows; ++row)
-        list.SetCheck(row, m_Boxin[row].Used == 1 ? TRUE : FALSE);
+    if (m_wndBoxinPane.GetList().GetSafeHwnd() != nullptr)
+        m_wndBoxinPane.GetList().RefreshChecks();
 }
 
-void CMainFrame::ShowBoxinResults()
+void CMainFrame::ShowBoxinResults(bool solved)
 {
     if (m_wndBoxinParameterPane.GetSafeHwnd() != nullptr)
-        m_wndBoxinParameterPane.RedrawWindow();
+        m_wndBoxinParameterPane.ShowSolution(solved);
     if (m_wndBoxinHistogramPane.GetSafeHwnd() != nullptr)
         m_wndBoxinHistogramPane.UpdateHistogram();
 }
@@ -127,8 +123,7 @@ void CMainFrame::ComputeBoxin(bool gated)
         m_Boxin.ApplyGating();
         RefreshBoxinChecks();
     }
-    m_Boxin.Compute();
-    ShowBoxinResults();
+    ShowBoxinResults(m_Boxin.Compute());
     if (CAcousticView* view = GetAcousticView())
         view->Invalidate(TRUE);
 }

@@ -9,6 +9,7 @@
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/selectors/GridOnGridSelectors.h"
+#include "acoustic/app/selectors/UsblCsvSelector.h"
 #include "acoustic/engine/DateFolders.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/HeaderCtrl.h"
@@ -133,8 +134,7 @@ void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& impor
                     [&list, &import] { return list.ConvertRows(import); },
                     3,
                     [this] {
-                        m_Boxin.Compute();
-                        ShowBoxinResults();
+                        ShowBoxinResults(m_Boxin.Compute());
                         RefreshBoxinChecks();
                         // New observations elsewhere are brought into sight.
                         if (CAcousticView* view = GetAcousticView())
@@ -185,4 +185,39 @@ void CMainFrame::OnGridOnGridImportExcel()
 {
     CGridOnGridExcelSelector selector(this);
     RunGridOnGridImport(selector, m_GridOnGridExcelImport, true);
+}
+
+void CMainFrame::OnUsblImportCsv()
+{
+    CUsblCsvSelector selector(this);
+    selector.m_pImport = &m_UsblCsvImport;
+    selector.m_pCalibration = &m_UsblCalibration;
+    CUsblCalibrationListCtrl& list = m_wndUsblCalibrationPane.GetList();
+    ImportRoad road{&m_UsblCsvImport,
+                    false,
+                    &list,
+                    "Import USBL Calibration Data",
+                    "Import USBL Calibration Data from CSV file %s",
+                    [&selector] { return selector.DoModal(); },
+                    [this, &list] { list.SetupColumns(m_UsblCsvImport); },
+                    [this] { ShowPaneForWork(m_wndUsblCalibrationPane); },
+                    [this, &list] { return list.ConvertRows(m_UsblCsvImport); },
+                    4,
+                    [this] {
+                        // Results of earlier observations say nothing of these.
+                        m_UsblCalibration.m_SolutionState = 0;
+                        m_UsblCalibration.m_MeanDistance = 0.0;
+                        if (m_UsblCalibration.GetSize() > 0)
+                            ShowPaneForWork(m_wndUsblCalibrationParameterPane);
+                        if (IsPaneShown(m_wndUsblCalibrationResultPane))
+                            m_wndUsblCalibrationResultPane.ShowPane(FALSE, FALSE, FALSE);
+                        m_UsblCalibration.ComputeTransducerPositions();
+                        if (CAcousticView* view = GetAcousticView())
+                        {
+                            CentreViewOutside(*view, m_UsblCalibration.m_TransponderEasting,
+                                              m_UsblCalibration.m_TransponderNorthing);
+                            view->Invalidate(TRUE);
+                        }
+                    }};
+    RunImportRoad(road);
 }

@@ -35,6 +35,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,6 +63,24 @@ QByteArray CommandsBoxinCsv()
                 QByteArray::number(i * 30.0, 'f', 1) + ",150.000\n";
     }
     return text;
+}
+
+// Sixteen USBL readings of a transponder at (5000, 7000), 80 m down, from vessel positions on a
+// circle of 60 m, level: vessel easting, northing, heading, then the reading's x, y and z.
+std::vector<std::array<double, 6>> CommandsUsblReadings()
+{
+    std::vector<std::array<double, 6>> rows;
+    for (int i = 0; i < 16; ++i)
+    {
+        const double a = i * M_PI / 8.0;
+        const double e = 5000.0 + 60.0 * std::sin(a);
+        const double n = 7000.0 + 60.0 * std::cos(a);
+        const double heading = std::fmod(i * 37.0, 360.0);
+        const double h = heading * M_PI / 180.0;
+        const double dE = 5000.0 - e, dN = 7000.0 - n;
+        rows.push_back({e, n, heading, dE * std::cos(h) - dN * std::sin(h), dE * std::sin(h) + dN * std::cos(h), 80.0});
+    }
+    return rows;
 }
 
 bool CommandsWriteFile(const QString& path, const QByteArray& text)
@@ -491,18 +510,15 @@ TEST_F(FrameCommandsTest, UsblCalibrationConvergesOrFallsBack)
     usbl.m_TransponderDepth = depth;
     usbl.m_OffsetX = usbl.m_OffsetY = 0.0;
     usbl.m_GyroCorrection = 0.0;
-    for (int i = 0; i < 16; ++i)
+    for (const std::array<double, 6>& reading : CommandsUsblReadings())
     {
         UsblCalibrationDef r{};
-        const double a = i * M_PI / 8.0;
-        r.VesselEasting = tpE + 60.0 * std::sin(a);
-        r.VesselNorthing = tpN + 60.0 * std::cos(a);
-        r.Heading = std::fmod(i * 37.0, 360.0);
-        const double h = r.Heading * M_PI / 180.0;
-        const double dE = tpE - r.VesselEasting, dN = tpN - r.VesselNorthing;
-        r.X = dE * std::cos(h) - dN * std::sin(h);
-        r.Y = dE * std::sin(h) + dN * std::cos(h);
-        r.Z = depth;
+        r.VesselEasting = reading[0];
+        r.VesselNorthing = reading[1];
+        r.Heading = reading[2];
+        r.X = reading[3];
+        r.Y = reading[4];
+        r.Z = reading[5];
         r.Used = 1;
         usbl.Add(r);
     }
@@ -713,4 +729,52 @@ TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
     EXPECT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 100001);
     EXPECT_LT(ms, 20000) << ms;
     std::printf("100 000 lines imported in %lld ms\n", static_cast<long long>(ms));
+}
+
+// The USBL member: the readings in the list and the records, the caption as tabled, mode 4,
+// the list and parameters panes shown and the results hidden, the transducers placed; then the
+// calibration run from the toolbar solves where the readings point.
+TEST_F(FrameCommandsTest, UsblImportThenCalibration)
+{
+    Start();
+    QByteArray text;
+    for (const std::array<double, 6>& r : CommandsUsblReadings())
+    {
+        for (double v : r)
+            text += QByteArray::number(v, 'f', 4) + ",";
+        text += "0,0\n";
+    }
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), text));
+    CUsblCalibration& usbl = m_pFrame->m_UsblCalibration;
+    usbl.m_RawDataMode = true;
+    usbl.m_ComputeDepth = false;
+    usbl.m_TransponderEasting = 5005.0;
+    usbl.m_TransponderNorthing = 6996.0;
+    usbl.m_TransponderDepth = 80.0;
+    usbl.m_SolutionState = 2;
+    m_pFrame->m_wndUsblCalibrationResultPane.ShowPane(TRUE, FALSE, FALSE);
+    AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    PumpFor(50);
+
+    EXPECT_EQ(Caption(), "Import USBL Calibration Data from CSV file usbl.csv");
+    EXPECT_EQ(m_pFrame->GetMode(), 4);
+    EXPECT_EQ(m_pFrame->m_wndUsblCalibrationPane.GetList().GetItemCount(), 16);
+    ASSERT_EQ(usbl.GetSize(), 16);
+    EXPECT_NEAR(usbl[3].Y, CommandsUsblReadings()[3][4], 1e-4);
+    EXPECT_NEAR(usbl[3].TransducerEasting, usbl[3].VesselEasting, 1e-6);
+    EXPECT_EQ(usbl.m_SolutionState, 0);
+    EXPECT_TRUE(m_pFrame->m_wndUsblCalibrationPane.IsVisible());
+    EXPECT_TRUE(m_pFrame->m_wndUsblCalibrationParameterPane.IsVisible());
+    EXPECT_FALSE(m_pFrame->m_wndUsblCalibrationResultPane.IsVisible());
+    EXPECT_TRUE(Boxes().empty());
+
+    CMFCToolBar& bar = m_pFrame->m_wndUsblToolBar;
+    bar.OnUpdateCmdUI(m_pFrame, TRUE);
+    ASSERT_TRUE(bar.ClickButton(bar.CommandToIndex(ID_ACOUSTIC_USBL_CALIBRATE)));
+    PumpFor(20);
+    EXPECT_EQ(usbl.m_SolutionState, 2);
+    EXPECT_NEAR(usbl.m_SolvedEasting, 5000.0, 0.05);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 7000.0, 0.05);
+    EXPECT_TRUE(m_pFrame->m_wndUsblCalibrationResultPane.IsVisible());
 }
