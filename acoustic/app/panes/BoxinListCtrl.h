@@ -2,13 +2,12 @@
 // it is used; a click on a row shows its vessel position on the plan.
 #pragma once
 
-#include "foundation/MyListCtrl.h"
-#include "foundation/XYArray.h"
+#include "acoustic/app/panes/ObservationListCtrl.h"
 
 class CBoxin;
 class CListCtrlImport;
 
-class CBoxinListCtrl : public CMyListCtrl
+class CBoxinListCtrl : public CObservationListCtrl
 {
     DECLARE_DYNAMIC(CBoxinListCtrl)
 public:
@@ -29,14 +28,8 @@ public:
     // The heading of the observation column for the range mode and the two-way flag.
     static CString ObservationHeading(int rangeMode, bool twoWay);
 
-    const tagXY& GetPoint() const { return m_Point; }
-
 protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
+    bool GetVesselPosition(int row, tagXY& position) const override;
 
-    CWnd* m_pOwner = nullptr;
     CBoxin* m_pBoxin = nullptr;
-    tagXY m_Point{0.0, 0.0}; // the vessel position last posted
 };

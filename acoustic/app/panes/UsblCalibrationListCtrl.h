@@ -2,13 +2,12 @@
 // check box for whether it is used; a click on a row shows its vessel position on the plan.
 #pragma once
 
-#include "foundation/MyListCtrl.h"
-#include "foundation/XYArray.h"
+#include "acoustic/app/panes/ObservationListCtrl.h"
 
 class CUsblCalibration;
 class CListCtrlImport;
 
-class CUsblCalibrationListCtrl : public CMyListCtrl
+class CUsblCalibrationListCtrl : public CObservationListCtrl
 {
     DECLARE_DYNAMIC(CUsblCalibrationListCtrl)
 public:
@@ -26,14 +25,8 @@ public:
     // not read.
     int ConvertRows(CListCtrlImport& import);
 
-    const tagXY& GetPoint() const { return m_Point; }
-
 protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
+    bool GetVesselPosition(int row, tagXY& position) const override;
 
-    CWnd* m_pOwner = nullptr;
     CUsblCalibration* m_pUsbl = nullptr;
-    tagXY m_Point{0.0, 0.0}; // the vessel position last posted
 };
