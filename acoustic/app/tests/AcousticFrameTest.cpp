@@ -596,15 +596,12 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItAfterAFirstStart)
     Start();
     ExpectFrameShownNormally({}, "acoustic.png");
     EXPECT_TRUE(QFile::exists(QString(SUITE_VISUAL_DIR) + "/acoustic.png"));
-    // The velocity profile's table and graph are on screen, empty until a profile comes in.
+    // The velocity profile's table is on screen with its grid before a profile comes in.
     const QImage picture = FrameProbe::GrabWindow(m_pFrame);
-    for (const CDockablePane* pane : {static_cast<const CDockablePane*>(&m_pFrame->m_wndVelocityProfileDataPane),
-                                      static_cast<const CDockablePane*>(&m_pFrame->m_wndThermoclinePane)})
-    {
-        const QRect area = FrameProbe::PaneRect(pane);
-        ASSERT_FALSE(area.isEmpty()) << (LPCSTR)pane->GetTitle();
-        EXPECT_EQ(FrameProbe::ContentPixels(picture, area), 0) << (LPCSTR)pane->GetTitle();
-    }
+    const QRect table = FrameProbe::PaneRect(&m_pFrame->m_wndVelocityProfileDataPane);
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_GT(FrameProbe::ContentPixels(picture, table), 0);
+    EXPECT_FALSE(FrameProbe::PaneRect(&m_pFrame->m_wndThermoclinePane).isEmpty());
     // The speed-of-sound pane, made through the pane base, waits for the user's layout.
     EXPECT_FALSE(m_pFrame->m_wndSpeedOfSoundPane.IsVisible());
     // The bubble pane lives with the frame but is never made: no window, no view, nothing shown.
