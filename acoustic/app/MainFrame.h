@@ -46,6 +46,7 @@
 class CAcousticView;
 class CBoxinSelector;
 class CColumnSelector;
+class CThermoclineSelector;
 
 class CMainFrame : public CFrameWndEx
 {
@@ -193,6 +194,8 @@ protected:
     void OnGridOnGridImportCsv();
     void OnGridOnGridImportExcel();
     void OnUsblImportCsv();
+    void OnVelocityImportCsv();
+    void OnVelocityImportExcel();
     // A pane or list told of a point to bring into view, and of a changed sound-speed formula.
     LRESULT OnRedrawVectorDisplay(WPARAM wParam, LPARAM lParam);
     LRESULT OnVelocity(WPARAM wParam, LPARAM lParam);
@@ -254,6 +257,10 @@ private:
     void RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& import, bool excel);
     // The grid-on-grid members, with their selector.
     void RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport& import, bool excel);
+    // The velocity members, with their selector.
+    void RunVelocityImport(CThermoclineSelector& selector, CListCtrlImport& import, bool excel);
+    // The profile graph titled after the sound-speed formula now chosen, and drawn again.
+    void RetitleVelocityGraph();
     // The Boxin solution as it now is in the parameters pane and the histogram.
     void ShowBoxinResults(bool solved);
 

@@ -286,8 +286,14 @@ LRESULT CMainFrame::OnRedrawVectorDisplay(WPARAM wParam, LPARAM)
 
 LRESULT CMainFrame::OnVelocity(WPARAM, LPARAM)
 {
+    RetitleVelocityGraph();
+    return 0;
+}
+
+void CMainFrame::RetitleVelocityGraph()
+{
     if (m_wndThermoclinePane.GetSafeHwnd() == nullptr)
-        return 0;
+        return;
     const int formula = m_SpeedOfSoundInWater.m_Formula;
     CString title;
     title.Format("Velocity Sound Profile using %s Formula",
@@ -296,5 +302,4 @@ LRESULT CMainFrame::OnVelocity(WPARAM, LPARAM)
                      : "");
     m_wndThermoclinePane.SetWindowText(title);
     m_wndThermoclinePane.RedrawWindow();
-    return 0;
 }

@@ -9,6 +9,7 @@
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/selectors/GridOnGridSelectors.h"
+#include "acoustic/app/selectors/ThermoclineSelectors.h"
 #include "acoustic/app/selectors/UsblCsvSelector.h"
 #include "acoustic/engine/DateFolders.h"
 #include "outside/notifex/Notifex.h"
@@ -220,4 +221,43 @@ void CMainFrame::OnUsblImportCsv()
                         }
                     }};
     RunImportRoad(road);
+}
+
+void CMainFrame::RunVelocityImport(CThermoclineSelector& selector, CListCtrlImport& import, bool excel)
+{
+    selector.m_pImport = &import;
+    selector.m_pSpeedOfSound = &m_SpeedOfSoundInWater;
+    CVelocityProfileListCtrl& list = m_wndVelocityProfileDataPane.GetList();
+    ImportRoad road{&import,
+                    excel,
+                    &list,
+                    "Import Velocity Profile Data",
+                    excel ? "Import Velocity Profile Data from EXCEL file %s"
+                          : "Import Velocity Profile Data from CSV file %s",
+                    [&selector] { return selector.DoModal(); },
+                    [&list, &import] { list.SetupColumns(import); },
+                    [this] {
+                        ShowPaneForWork(m_wndVelocityProfileDataPane);
+                        ShowPaneForWork(m_wndThermoclinePane);
+                    },
+                    [&list, &import] { return list.ConvertRows(import); },
+                    6,
+                    [this] {
+                        m_SpeedOfSoundInWater.ComputeProfile(CSpeedOfSoundInWater::LoadPressureMode());
+                        ShowPaneForWork(m_wndThermoclinePane);
+                        RetitleVelocityGraph();
+                    }};
+    RunImportRoad(road);
+}
+
+void CMainFrame::OnVelocityImportCsv()
+{
+    CThermoclineCsvSelector selector(this);
+    RunVelocityImport(selector, m_VelocityCsvImport, false);
+}
+
+void CMainFrame::OnVelocityImportExcel()
+{
+    CThermoclineExcelSelector selector(this);
+    RunVelocityImport(selector, m_VelocityExcelImport, true);
 }

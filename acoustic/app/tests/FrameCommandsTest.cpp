@@ -778,3 +778,54 @@ TEST_F(FrameCommandsTest, UsblImportThenCalibration)
     EXPECT_NEAR(usbl.m_SolvedNorthing, 7000.0, 0.05);
     EXPECT_TRUE(m_pFrame->m_wndUsblCalibrationResultPane.IsVisible());
 }
+
+// Both velocity members: the profile's rows with their speeds, the caption as tabled, mode 6
+// entered last, the list and the graph shown and the graph titled after the formula.
+TEST_F(FrameCommandsTest, VelocityImportsFromCsvAndWorkbook)
+{
+    Start();
+    const QByteArray profile = "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n";
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"), profile));
+    ASSERT_TRUE(CommandsWriteWorkbook(TempDrives::Current()->OnC("profile.xlsx"), profile, "Sheet1"));
+    struct Case
+    {
+        UINT command;
+        CListCtrlImport* import;
+        const char* file;
+        const char* caption;
+    } cases[] = {
+        {ID_ACOUSTIC_VELOCITY_IMPORT_CSV, &m_pFrame->m_VelocityCsvImport, "profile.csv",
+         "Import Velocity Profile Data from CSV file profile.csv"},
+        {ID_ACOUSTIC_VELOCITY_IMPORT_EXCEL, &m_pFrame->m_VelocityExcelImport, "profile.xlsx",
+         "Import Velocity Profile Data from EXCEL file profile.xlsx"},
+    };
+    m_pFrame->m_SpeedOfSoundInWater.m_SalinityMode = 0;
+    m_pFrame->m_SpeedOfSoundInWater.m_PressureMode = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        m_pFrame->SetMode(3);
+        m_pFrame->m_wndThermoclinePane.ShowPane(FALSE, FALSE, FALSE);
+        m_pFrame->m_wndVelocityProfileDataPane.ShowPane(FALSE, FALSE, FALSE);
+        AnswerSelector(*c.import, c.file, {"1", "2", "3"}, {"A", "B", "C"});
+        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        PumpFor(50);
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(m_pFrame->GetMode(), 6);
+        EXPECT_TRUE(m_pFrame->m_wndVelocityProfileDataPane.IsVisible());
+        EXPECT_TRUE(m_pFrame->m_wndThermoclinePane.IsVisible());
+        const CVelocityProfileListCtrl& list = m_pFrame->m_wndVelocityProfileDataPane.GetList();
+        ASSERT_EQ(list.GetItemCount(), 3);
+        EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 5);
+        ASSERT_EQ(m_pFrame->m_SpeedOfSoundInWater.GetSize(), 3);
+        EXPECT_EQ(m_pFrame->m_SpeedOfSoundInWater[2].Depth, 500.0);
+        EXPECT_GT(m_pFrame->m_SpeedOfSoundInWater[2].SpeedOfSound, 1450.0);
+        EXPECT_FALSE(list.GetItemText(2, list.GetSpeedColumn()).IsEmpty());
+        CString title;
+        m_pFrame->m_wndThermoclinePane.GetWindowText(title);
+        EXPECT_EQ(title, CString("Velocity Sound Profile using ") +
+                             CSpeedOfSoundInWater::FormulaNames[m_pFrame->m_SpeedOfSoundInWater.m_Formula] +
+                             " Formula");
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
