@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -826,6 +827,67 @@ TEST_F(FrameCommandsTest, VelocityImportsFromCsvAndWorkbook)
         EXPECT_EQ(title, CString("Velocity Sound Profile using ") +
                              CSpeedOfSoundInWater::FormulaNames[m_pFrame->m_SpeedOfSoundInWater.m_Formula] +
                              " Formula");
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// After each mode's import (and the transit fix's command) the frame as the user sees it: only
+// the frame at the top level, the mode's panes with content, one picture per mode.
+TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
+{
+    Start();
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"),
+                                  "100.0,200.0,110.0,190.0\n300.0,400.0,310.0,390.0\n120.0,380.0,130.0,370.0\n"));
+    QByteArray usbl;
+    for (const std::array<double, 6>& r : CommandsUsblReadings())
+    {
+        for (double v : r)
+            usbl += QByteArray::number(v, 'f', 4) + ",";
+        usbl += "0,0\n";
+    }
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), usbl));
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"),
+                                  "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n"));
+    m_pFrame->m_UsblCalibration.m_TransponderEasting = 5005.0;
+    m_pFrame->m_UsblCalibration.m_TransponderNorthing = 6996.0;
+    m_pFrame->m_UsblCalibration.m_TransponderDepth = 80.0;
+
+    struct Step
+    {
+        const char* png;
+        std::function<void()> run;
+        std::vector<std::pair<std::string, const CWnd*>> panes;
+    } steps[] = {
+        {"acoustic-gridongrid-import.png",
+         [&] {
+             AnswerSelector(m_pFrame->m_GridOnGridCsvImport, "pairs.csv", {"1", "2", "3", "4"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_IMPORT_CSV));
+         },
+         {{"Grid On Grid Pane", &m_pFrame->m_wndGridOnGridPane}}},
+        {"acoustic-usbl-import.png",
+         [&] {
+             AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+         },
+         {{"Usbl Calibration Data Pane", &m_pFrame->m_wndUsblCalibrationPane}}},
+        {"acoustic-velocity-import.png",
+         [&] {
+             AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+         },
+         {{"Velocity Profile Pane (list)", &m_pFrame->m_wndVelocityProfileDataPane}}},
+        {"acoustic-transit-fix.png", [&] { ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG)); },
+         {{"Transit Fix", &m_pFrame->m_wndTransitFixPane}}},
+    };
+    for (Step& step : steps)
+    {
+        SCOPED_TRACE(step.png);
+        step.run();
+        m_pFrame->GetMainWindow()->showNormal();
+        m_pFrame->GetMainWindow()->resize(1400, 900);
+        PumpFor(100);
+        step.panes.push_back({"Plan view", m_pFrame->GetAcousticView()});
+        FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, step.panes, {}, QString(SUITE_VISUAL_DIR) + "/" + step.png);
     }
     EXPECT_TRUE(Boxes().empty());
 }
