@@ -15,6 +15,8 @@ USBL calibration's settings that start it near the demo transponder.
   and salinity at 13 depths to 150 m. Columns: temperature, salinity, depth.
 - "MySettings/Acoustic/USBL_Calibration.INI": raw data mode, the trial position 6 m off the
   transponder at 100 m, pitch and roll and the scale factor computed.
+- the four CSV import definitions ("Boxin_CSV.INI" ...): each file above (and the Boxin demo
+  file) with its columns chosen, so that the column selector's OK imports it.
 
     python3 data/demo/make_demo_calibration.py
 """
@@ -86,3 +88,22 @@ settings = [
 ]
 write(os.path.join(HERE, "MySettings", "Acoustic", "USBL_Calibration.INI"),
       ["%s = %s" % kv for kv in settings])
+
+# The import definitions, so that each import's column selector opens on its demo file with the
+# columns chosen: OK (Return) imports it.
+definitions = [
+    ("Boxin_CSV", "Boxin\\Demo Boxin.csv",
+     ["Vessel Easting", "Vessel Northing", "Gyro Heading", "Water Depth", "Observed Range"], [0, 1, 2, 3, 4]),
+    ("Grid_on_Grid_CSV", "Grid On Grid\\Demo Pairs.csv",
+     ["Easting (System A)", "Northing (System A)", "Easting (System B)", "Northing (System B)"], [0, 1, 2, 3]),
+    ("Usbl_Calibration_CSV", "USBL Calibration\\Demo USBL.csv",
+     ["Vessel Easting", "Vessel Northing", "Gyro Heading", "USBL X", "USBL Y", "Usbl Z", "Vessel Pitch",
+      "Vessel Roll", "ROV Easting", "ROV Northing"], [0, 1, 2, 3, 4, 5, 6, 7, -1, -1]),
+    ("Velocity_Profile_CSV", "Velocity Profile\\Demo Profile.csv",
+     ["Temperature", "Salinity", "Depth"], [0, 1, 2]),
+]
+for name, path, labels, columns in definitions:
+    lines = ["Full Path = C:\\MyData\\Calibration\\" + path, "Spreadsheet Name = Sheet1", "Mode = 0",
+             "Skip No Lines = 0"]
+    lines += ["%s = %d" % (label, column) for label, column in zip(labels, columns)]
+    write(os.path.join(HERE, "MySettings", "Acoustic", name + ".INI"), lines)
