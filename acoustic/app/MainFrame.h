@@ -168,6 +168,9 @@ protected:
     void OnUpdateBoxinDraw(CCmdUI* pCmdUI);
     void OnGridOnGridDraw();
     void OnUpdateGridOnGridDraw(CCmdUI* pCmdUI);
+    // Grid on grid's computation and quality-control dialogs over the frame's pairs.
+    void OnGridOnGridCompute();
+    void OnGridOnGridComparison();
     void OnUsblDraw();
     void OnUpdateUsblDraw(CCmdUI* pCmdUI);
     // Commands that are offered but do nothing yet.

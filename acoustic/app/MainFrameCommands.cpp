@@ -5,6 +5,8 @@
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/MainFrame.h"
+#include "acoustic/app/dialogs/GridOnGridCompute.h"
+#include "acoustic/app/dialogs/GridOnGridListDlg.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/CmdUI.h"
 
@@ -97,6 +99,20 @@ void CMainFrame::OnUsblDraw()
 void CMainFrame::OnUpdateUsblDraw(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(IsPaneShown(m_wndUsblCalibrationPane) ? 1 : 0);
+}
+
+void CMainFrame::OnGridOnGridCompute()
+{
+    CGridOnGridCompute dialog(this);
+    dialog.m_pGridOnGrid = &m_GridOnGrid;
+    dialog.DoModal();
+}
+
+void CMainFrame::OnGridOnGridComparison()
+{
+    CGridOnGridListDlg dialog(this);
+    dialog.m_pGridOnGrid = &m_GridOnGrid;
+    dialog.DoModal();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,11 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo's grid-on-grid, USBL calibration and velocity profile observations, and the
-USBL calibration's settings that start it near the demo transponder.
+"""Writes the demo's USBL calibration and velocity profile observations, the USBL calibration's
+settings that start it near the demo transponder, and the CSV import definitions.
 
-- "Grid On Grid/Demo Pairs.csv": ten points of a local site grid (system A) and the same points
-  on UTM zone 31 (system B): shifted to E 500000, N 6000000, turned 1.25 degrees clockwise and
-  scaled by 0.9996, with up to 2 cm of repeatable error. Columns: easting A, northing A,
-  easting B, northing B.
 - "USBL Calibration/Demo USBL.csv": 24 raw USBL readings of a transponder at E 500321.43,
   N 6000478.81 (TP3 of the demo network), 100 m deep, from a vessel circling it at 80 m; the
   USBL head is turned 1.5 degrees from the gyro, the vessel pitches and rolls up to 2 degrees.
@@ -16,7 +12,7 @@ USBL calibration's settings that start it near the demo transponder.
 - "MySettings/Acoustic/USBL_Calibration.INI": raw data mode, the trial position 6 m off the
   transponder at 100 m, pitch and roll and the scale factor computed.
 - the four CSV import definitions ("Boxin_CSV.INI" ...): each file above (and the Boxin demo
-  file) with its columns chosen, so that the column selector's OK imports it.
+  and grid-on-grid files) with its columns chosen, so that the column selector's OK imports it.
 
     python3 data/demo/make_demo_calibration.py
 """
@@ -31,18 +27,6 @@ def write(path, lines):
     with open(path, "w", newline="\r\n") as f:
         f.write("\n".join(lines) + "\n")
 
-
-# Grid on grid.
-turn = math.radians(1.25)
-scale = 0.9996
-pairs = []
-for i in range(10):
-    a_e = 100.0 + 90.0 * (i % 4) + 7.0 * i
-    a_n = 200.0 + 120.0 * (i // 4) + 3.0 * i
-    b_e = 500000.0 + scale * (a_e * math.cos(turn) + a_n * math.sin(turn)) + 0.02 * math.sin(i * 1.7)
-    b_n = 6000000.0 + scale * (-a_e * math.sin(turn) + a_n * math.cos(turn)) + 0.02 * math.cos(i * 2.3)
-    pairs.append("%.3f,%.3f,%.3f,%.3f" % (a_e, a_n, b_e, b_n))
-write(os.path.join(CALIBRATION, "Grid On Grid", "Demo Pairs.csv"), pairs)
 
 # USBL: the reading is the transducer-to-transponder vector in the vessel frame (x starboard,
 # y forward, z down), through the head's misalignment, the pitch and the roll.
@@ -94,7 +78,7 @@ write(os.path.join(HERE, "MySettings", "Acoustic", "USBL_Calibration.INI"),
 definitions = [
     ("Boxin_CSV", "Boxin\\Demo Boxin.csv",
      ["Vessel Easting", "Vessel Northing", "Gyro Heading", "Water Depth", "Observed Range"], [0, 1, 2, 3, 4]),
-    ("Grid_on_Grid_CSV", "Grid On Grid\\Demo Pairs.csv",
+    ("Grid_on_Grid_CSV", "Grid On Grid\\Demo Grid On Grid.csv",
      ["Easting (System A)", "Northing (System A)", "Easting (System B)", "Northing (System B)"], [0, 1, 2, 3]),
     ("Usbl_Calibration_CSV", "USBL Calibration\\Demo USBL.csv",
      ["Vessel Easting", "Vessel Northing", "Gyro Heading", "USBL X", "USBL Y", "Usbl Z", "Vessel Pitch",

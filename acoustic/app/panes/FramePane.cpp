@@ -2,6 +2,8 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "foundation/MyListCtrl.h"
+#include "outside/panes/PropertyGridColours.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ImageList.h"
 
@@ -28,6 +30,16 @@ void SetDataListLook(CMyListCtrl& list, DWORD extendedStyle)
     list.SetTextColor(0x000000);
     list.m_HighlightBackColour = 0x555555;
     list.m_HighlightTextColour = 0xEBEBEB;
+}
+
+HBRUSH PaintRefusedField(CDC* pDC, CBrush& refusedBrush)
+{
+    if (pDC)
+    {
+        pDC->SetTextColor(PANES_WARNING_TEXT);
+        pDC->SetBkColor(PANES_WARNING_BACK);
+    }
+    return static_cast<HBRUSH>(refusedBrush.GetSafeHandle());
 }
 
 void LoadStationIcons(CImageList& images)

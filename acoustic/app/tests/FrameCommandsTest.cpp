@@ -7,6 +7,8 @@
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/MainFrame.h"
+#include "acoustic/app/dialogs/GridOnGridCompute.h"
+#include "acoustic/app/dialogs/GridOnGridListDlg.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/tests/FrameFixtures.h"
 #include "acoustic/engine/NetworkFile.h"
@@ -890,4 +892,33 @@ TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
         FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, step.panes, {}, QString(SUITE_VISUAL_DIR) + "/" + step.png);
     }
     EXPECT_TRUE(Boxes().empty());
+}
+
+// Grid on grid's "Compute", from the menu as from the toolbar, and "Comparison" open their
+// dialogs over the frame's pairs.
+TEST_F(FrameCommandsTest, GridOnGridComputeAndComparisonOpenTheirDialogs)
+{
+    Start();
+    m_pFrame->SetMode(1);
+    std::vector<const CGridOnGrid*> given;
+    auto answerCompute = [&given] {
+        ModalHook::AnswerDialogOf<CGridOnGridCompute>([&given](CGridOnGridCompute* dialog) -> INT_PTR {
+            given.push_back(dialog->m_pGridOnGrid);
+            return IDCANCEL;
+        });
+    };
+    answerCompute();
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_COMPUTE));
+    answerCompute();
+    CMFCToolBar& bar = m_pFrame->m_wndGridOnGridToolBar;
+    bar.OnUpdateCmdUI(m_pFrame, TRUE);
+    ASSERT_TRUE(bar.ClickButton(bar.CommandToIndex(ID_ACOUSTIC_GOG_COMPUTE)));
+    ModalHook::AnswerDialogOf<CGridOnGridListDlg>([&given](CGridOnGridListDlg* dialog) -> INT_PTR {
+        given.push_back(dialog->m_pGridOnGrid);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_COMPARISON));
+    PumpFor(20);
+    EXPECT_EQ(given, (std::vector<const CGridOnGrid*>(3, &m_pFrame->m_GridOnGrid)));
+    EXPECT_EQ(ModalHook::PendingAnswers(), 0u);
 }
