@@ -224,6 +224,8 @@ private:
     static bool CentreViewOutside(CAcousticView& view, double e, double n);
     // Shows a pane for the work a command starts: hidden, or auto-hidden out of sight.
     static void ShowPaneForWork(CDockablePane& pane);
+    // A docked pane takes room enough to work in from its neighbours.
+    static void GiveRoomToWork(CDockablePane& pane);
     // Whether the pane's window is on screen (its window carries the visible style).
     static bool IsPaneShown(const CDockablePane& pane);
     // The pane a toggle command shows and hides; null for another command.

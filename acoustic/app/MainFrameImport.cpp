@@ -238,6 +238,9 @@ void CMainFrame::RunVelocityImport(CThermoclineSelector& selector, CListCtrlImpo
                     [&list, &import] { list.SetupColumns(import); },
                     [this] {
                         ShowPaneForWork(m_wndVelocityProfileDataPane);
+                        // The rows come below the pane's own values: a pane already shown small
+                        // takes room for them.
+                        GiveRoomToWork(m_wndVelocityProfileDataPane);
                         ShowPaneForWork(m_wndThermoclinePane);
                     },
                     [&list, &import] { return list.ConvertRows(import); },

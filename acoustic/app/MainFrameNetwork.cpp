@@ -66,8 +66,12 @@ void CMainFrame::ShowPaneForWork(CDockablePane& pane)
     if (shown && !(pane.IsAutoHideMode() && !pane.IsWindowVisible()))
         return;
     pane.ShowPane(TRUE, FALSE, TRUE);
-    // A pane brought back into a full column would come as a sliver: it takes room enough
-    // to work in from its neighbours.
+    // A pane brought back into a full column would come as a sliver.
+    GiveRoomToWork(pane);
+}
+
+void CMainFrame::GiveRoomToWork(CDockablePane& pane)
+{
     constexpr int kWorkHeight = 260;
     CFrameWnd* frame = pane.GetTopLevelFrame();
     QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;

@@ -717,7 +717,7 @@ TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
         text += QByteArray::number(kCommandsTpE + 150.0 * std::sin(a), 'f', 2) + "," +
                 QByteArray::number(kCommandsTpN + 150.0 * std::cos(a), 'f', 2) + ",0,150\n";
     }
-    text += "1000," + QByteArray(1024 * 1024, '7') + ",0,150\n";
+    text += "1000," + QByteArray(1024 * 1024, 'x') + ",0,150\n";
     ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("large.csv"), text));
     m_pFrame->m_Boxin.m_TransponderEasting = kCommandsTpE + 20.0;
     m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
@@ -731,6 +731,9 @@ TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
     EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 100001);
     EXPECT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 100001);
     EXPECT_LT(ms, 20000) << ms;
+    // The long line is the one row that did not read.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].Find("1 rows are kept unused"), -1) << Boxes()[0].GetString();
     std::printf("100 000 lines imported in %lld ms\n", static_cast<long long>(ms));
 }
 
@@ -899,6 +902,8 @@ TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
 TEST_F(FrameCommandsTest, GridOnGridComputeAndComparisonOpenTheirDialogs)
 {
     Start();
+    for (int i = 0; i < 4; ++i)
+        m_pFrame->m_GridOnGrid.Add({100.0 * i, 50.0 * i * i, 1000.0 + 100.0 * i, 2000.0 + 50.0 * i * i});
     m_pFrame->SetMode(1);
     std::vector<const CGridOnGrid*> given;
     auto answerCompute = [&given] {
@@ -921,4 +926,8 @@ TEST_F(FrameCommandsTest, GridOnGridComputeAndComparisonOpenTheirDialogs)
     PumpFor(20);
     EXPECT_EQ(given, (std::vector<const CGridOnGrid*>(3, &m_pFrame->m_GridOnGrid)));
     EXPECT_EQ(ModalHook::PendingAnswers(), 0u);
+
+    // The dialogs' templates are their own: the Boxin selector still opens as itself after them.
+    ImportDemoBoxin();
+    EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 12);
 }
