@@ -7,6 +7,7 @@
 #include "acoustic/app/dialogs/GridOnGridListDlg.h"
 #include "acoustic/app/dialogs/GridOnGridSolution.h"
 #include "acoustic/engine/GridOnGrid.h"
+#include "foundation/ListCtrlImport.h"
 #include "foundation/ListOutput.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MessageBox.h"
@@ -556,6 +557,29 @@ TEST(GridOnGridList, ExportsAskForANameInTheSurveyorFolder)
                          "1200.00,2900.00,2236.99,2633.57,2236.99,2633.57,0.00,0.00\r\n"));
     EXPECT_FALSE(QFile::exists(surveyor + "/.CSV")) << "never a file named by the empty name text";
     EXPECT_EQ(QDir(surveyor).entryList(QDir::Files).size(), 2);
+
+    // The workbook reads back through our own spreadsheet import: the heading row, then the rows.
+    {
+        CRecordingOwner owner;
+        ASSERT_TRUE(owner.CreateOwner(600, 300));
+        CMyListCtrl back;
+        ASSERT_TRUE(back.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 580, 280), &owner, 100));
+        CListCtrlImport import;
+        for (int field = 0; field < 8; ++field)
+        {
+            import.AddField("Field");
+            import.SetColumn(field, field);
+            back.AddColumn("Field", LVCFMT_LEFT);
+        }
+        import.m_FullPath = "C:\\Users\\me\\Documents\\Surveyor\\Grid On Grid.XLS";
+        import.m_SpreadsheetName = "Grid On Grid";
+        import.m_SkipNoLines = 1;
+        ASSERT_TRUE(import.ImportExcel(back)) << import.m_ImportError.GetString();
+        ASSERT_EQ(back.GetItemCount(), 3);
+        EXPECT_EQ(back.GetItemText(2, 2), CString("2236.99"));
+        EXPECT_EQ(back.GetItemText(2, 7), CString("0"));
+        back.DestroyWindow();
+    }
 
     // The workbook reads back by an independent reader.
     const QString copy = TempDrives::Current()->OnC("gog-copy.xlsx");
