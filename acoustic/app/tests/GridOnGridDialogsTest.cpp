@@ -620,6 +620,22 @@ TEST(GridOnGridList, PrintsTheListUnderTheReport)
     EXPECT_TRUE(text.contains(QString("Easting   = dE + A * X + B * Y").simplified())) << text.toStdString();
     EXPECT_TRUE(text.contains("2025.70"));
     EXPECT_TRUE(text.contains("O-C"));
+
+    // Three pairs cannot fix a similarity: the computed columns and the heading say so, and no
+    // figure of the model before is printed as this one's.
+    FillAffineGog(grid, 3);
+    grid.m_ScaleMode = GRID_SCALE_SINGLE;
+    print.outputFile = "C:\\gog-unsolved.pdf";
+    RunGogList(grid, [&print](CGridOnGridListDlg* dialog) {
+        EXPECT_FALSE(dialog->IsSolved());
+        EXPECT_EQ(dialog->GetList().GetItemText(0, 4), CString("n/a"));
+        EXPECT_EQ(dialog->GetList().GetItemText(0, 0), CString("1000.00"));
+        ModalHook::AnswerPrintDialog(print);
+        RightClickGogList(dialog, ID_GOG_QC_PRINT);
+    });
+    const QString unsolved = PdfGogText(TempDrives::Current()->OnC("gog-unsolved.pdf"));
+    EXPECT_TRUE(unsolved.contains("Not solved")) << unsolved.toStdString();
+    EXPECT_FALSE(unsolved.contains("Origin Easting"));
 }
 
 TEST(GridOnGridList, ALargeListRefreshesQuickly)
