@@ -212,6 +212,12 @@ void CGridOnGridListDlg::PrintList()
 {
     CStringArray header;
     m_pGridOnGrid->GetReport(header);
+    if (!m_bSolved)
+    {
+        // The object still holds the figures of the model before: none of them belong here.
+        header.RemoveAll();
+        header.Add("Not solved: the points cannot fix this model (too few or badly placed).");
+    }
     ListPrintStyle style;
     style.fitFont = false;
     style.titleWeight = 700;

@@ -10,7 +10,7 @@
 
 class CGridOnGrid;
 
-#define IDD_ACOUSTIC_GOG_LIST 230
+#define IDD_ACOUSTIC_GOG_LIST 4151
 #define IDC_GOG_LIST 1130
 // The right-click menu's entries.
 #define ID_GOG_QC_MODEL_NONE 33100 // the three models in order

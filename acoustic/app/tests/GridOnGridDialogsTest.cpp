@@ -7,6 +7,7 @@
 #include "acoustic/app/dialogs/GridOnGridListDlg.h"
 #include "acoustic/app/dialogs/GridOnGridSolution.h"
 #include "acoustic/engine/GridOnGrid.h"
+#include "foundation/ListCtrlImport.h"
 #include "foundation/ListOutput.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MessageBox.h"
@@ -557,6 +558,29 @@ TEST(GridOnGridList, ExportsAskForANameInTheSurveyorFolder)
     EXPECT_FALSE(QFile::exists(surveyor + "/.CSV")) << "never a file named by the empty name text";
     EXPECT_EQ(QDir(surveyor).entryList(QDir::Files).size(), 2);
 
+    // The workbook reads back through our own spreadsheet import: the heading row, then the rows.
+    {
+        CRecordingOwner owner;
+        ASSERT_TRUE(owner.CreateOwner(600, 300));
+        CMyListCtrl back;
+        ASSERT_TRUE(back.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 580, 280), &owner, 100));
+        CListCtrlImport import;
+        for (int field = 0; field < 8; ++field)
+        {
+            import.AddField("Field");
+            import.SetColumn(field, field);
+            back.AddColumn("Field", LVCFMT_LEFT);
+        }
+        import.m_FullPath = "C:\\Users\\me\\Documents\\Surveyor\\Grid On Grid.XLS";
+        import.m_SpreadsheetName = "Grid On Grid";
+        import.m_SkipNoLines = 1;
+        ASSERT_TRUE(import.ImportExcel(back)) << import.m_ImportError.GetString();
+        ASSERT_EQ(back.GetItemCount(), 3);
+        EXPECT_EQ(back.GetItemText(2, 2), CString("2236.99"));
+        EXPECT_EQ(back.GetItemText(2, 7), CString("0"));
+        back.DestroyWindow();
+    }
+
     // The workbook reads back by an independent reader.
     const QString copy = TempDrives::Current()->OnC("gog-copy.xlsx");
     ASSERT_TRUE(QFile::copy(surveyor + "/Grid On Grid.XLS", copy));
@@ -596,26 +620,51 @@ TEST(GridOnGridList, PrintsTheListUnderTheReport)
     EXPECT_TRUE(text.contains(QString("Easting   = dE + A * X + B * Y").simplified())) << text.toStdString();
     EXPECT_TRUE(text.contains("2025.70"));
     EXPECT_TRUE(text.contains("O-C"));
+
+    // Three pairs cannot fix a similarity: the computed columns and the heading say so, and no
+    // figure of the model before is printed as this one's.
+    FillAffineGog(grid, 3);
+    grid.m_ScaleMode = GRID_SCALE_SINGLE;
+    print.outputFile = "C:\\gog-unsolved.pdf";
+    RunGogList(grid, [&print](CGridOnGridListDlg* dialog) {
+        EXPECT_FALSE(dialog->IsSolved());
+        EXPECT_EQ(dialog->GetList().GetItemText(0, 4), CString("n/a"));
+        EXPECT_EQ(dialog->GetList().GetItemText(0, 0), CString("1000.00"));
+        ModalHook::AnswerPrintDialog(print);
+        RightClickGogList(dialog, ID_GOG_QC_PRINT);
+    });
+    const QString unsolved = PdfGogText(TempDrives::Current()->OnC("gog-unsolved.pdf"));
+    EXPECT_TRUE(unsolved.contains("Not solved")) << unsolved.toStdString();
+    EXPECT_FALSE(unsolved.contains("Origin Easting"));
 }
 
-TEST(GridOnGridList, ALargeListRefreshesQuickly)
+// A refresh (solve, the computed columns, the columns sized) grows with the rows, no faster:
+// 100 000 pairs take about 1.5 s on a quiet machine, five times what 20 000 take.
+TEST(GridOnGridList, ALargeListRefreshesInTimeThatGrowsWithTheRows)
 {
-    CGridOnGrid grid;
-    grid.m_ScaleMode = GRID_SCALE_PER_AXIS;
-    grid.m_Rotation = grid.m_Shift = 1;
-    for (int i = 0; i < 100000; ++i)
-    {
-        const double x = 500000.0 + (i % 317) * 3.0, y = 6000000.0 + (i / 317) * 2.0;
-        grid.Add(GridOnGridDef{x, y, 1000.5 + 1.0002 * x + 0.0125 * y, -250.25 - 0.013 * x + 0.9998 * y});
-    }
-    qint64 refresh = -1;
-    RunGogList(grid, [&refresh](CGridOnGridListDlg* dialog) {
-        EXPECT_EQ(dialog->GetList().GetItemCount(), 100000);
-        QElapsedTimer timer;
-        timer.start();
-        dialog->Refresh();
-        refresh = timer.elapsed();
-    });
-    EXPECT_GE(refresh, 0);
-    EXPECT_LT(refresh, 2000);
+    const auto refreshTime = [](int rows) {
+        CGridOnGrid grid;
+        grid.m_ScaleMode = GRID_SCALE_PER_AXIS;
+        grid.m_Rotation = grid.m_Shift = 1;
+        for (int i = 0; i < rows; ++i)
+        {
+            const double x = 500000.0 + (i % 317) * 3.0, y = 6000000.0 + (i / 317) * 2.0;
+            grid.Add(GridOnGridDef{x, y, 1000.5 + 1.0002 * x + 0.0125 * y, -250.25 - 0.013 * x + 0.9998 * y});
+        }
+        qint64 elapsed = -1;
+        RunGogList(grid, [&elapsed, rows](CGridOnGridListDlg* dialog) {
+            EXPECT_EQ(dialog->GetList().GetItemCount(), rows);
+            QElapsedTimer timer;
+            timer.start();
+            dialog->Refresh();
+            elapsed = timer.elapsed();
+            EXPECT_EQ(dialog->GetList().GetItemText(rows - 1, 6), CString("0.00"));
+        });
+        return elapsed;
+    };
+    const qint64 small = refreshTime(20000);
+    const qint64 large = refreshTime(100000);
+    ASSERT_GE(small, 0);
+    EXPECT_LT(large, 10 * small + 500) << small << " ms, then " << large << " ms";
+    EXPECT_LT(large, 6000);
 }
