@@ -252,5 +252,13 @@ TEST(UsblCalibrationPane, HoldsTheListFillingIt)
     EXPECT_EQ(list.ConvertRows(import), 0);
     ASSERT_EQ(usbl.GetSize(), 1);
     EXPECT_EQ(usbl[0].VesselNorthing, 20.0);
+    for (int row = 1; row < 6; ++row)
+    {
+        list.InsertItem(row, "500000.5");
+        list.SetItemText(row, 1, row == 3 ? "x" : "6000000.25");
+    }
+    EXPECT_EQ(list.ConvertRows(import), 1);
+    EXPECT_FALSE(list.GetCheck(3));
+    EXPECT_TRUE(list.GetCheck(5));
     pane.DestroyWindow();
 }

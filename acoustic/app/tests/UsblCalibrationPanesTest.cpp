@@ -2,21 +2,30 @@
 // edits made through it as a user makes them (the calibration changed, its settings file
 // rewritten, the frame told, the items that depend on the edit shown again), the trial position
 // kept in step through the projection, and the results of a calibration shown as computed.
+#include "acoustic/app/AcousticApp.h"
+#include "acoustic/app/MainFrame.h"
 #include "acoustic/app/panes/UsblCalibrationParameterPane.h"
 #include "acoustic/app/panes/UsblCalibrationResultPane.h"
 #include "acoustic/engine/UsblCalibration.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ListCtrlImport.h"
 #include "geodesy/Projection.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "geodesy/Spheroid.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
+#include <QDockWidget>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +50,10 @@ struct USBL_PANE_EDIT
     UsblEditCheck check;
     std::vector<std::pair<DWORD_PTR, const char*>> shown; // items shown again
 };
+
+#ifndef SUITE_VISUAL_DIR
+#define SUITE_VISUAL_DIR "visual/acoustic"
+#endif
 
 // The parameter pane of a frame stand-in, showing `usbl`.
 class UsblParameterPaneTest : public ::testing::Test
@@ -442,4 +455,98 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         EXPECT_FALSE(seen.editable) << "a result is not typed over";
     }
     pane.DestroyWindow();
+}
+
+// The three panes in the program's frame, started as a user starts it in the USBL calibration
+// mode, with synthetic observations imported into the list and calibrated: only the frame at
+// the top level, each pane showing content, the grids' rows whole.
+TEST(UsblCalibrationProgramTest, ThePanesShowTheCalibrationAsTheUserSeesIt)
+{
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+    {
+        CUsblCalibration settings;
+        settings.m_TransponderEasting = 500010.0;
+        settings.m_TransponderNorthing = 5799990.0;
+        settings.m_TransponderDepth = 90.0;
+        settings.m_MinDistance = 0.5;
+        settings.m_MaxDistance = 3.0;
+        settings.m_ComputeDepth = true;
+        ASSERT_TRUE(settings.SaveSettings());
+    }
+    CAcousticApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const HWND hFrame = frame->GetSafeHwnd();
+    frame->GetMainWindow()->showNormal();
+    frame->GetMainWindow()->resize(1400, 900);
+    EXPECT_EQ(frame->GetMode(), 4);
+
+    // The observations as an import leaves them in the list: text in every mapped column.
+    CUsblCalibration truth;
+    FillUsblCircle(truth, 500000.0, 5800000.0, 95.0, 1.25);
+    CListCtrlImport import;
+    const char* const labels[] = {"Vessel\nEasting", "Vessel\nNorthing", "Gyro\nHeading", "USBL\nX",
+                                  "USBL\nY",         "Usbl\nZ",          "Vessel\nPitch", "Vessel\nRoll",
+                                  "ROV\nEasting",    "ROV\nNorthing"};
+    for (int i = 0; i < 10; ++i)
+    {
+        import.AddField(labels[i]);
+        import.SetColumn(i, i);
+    }
+    CUsblCalibrationListCtrl& list = frame->m_wndUsblCalibrationPane.GetList();
+    list.SetupColumns(import);
+    for (int row = 0; row < truth.GetSize(); ++row)
+    {
+        const UsblCalibrationDef& r = truth[row];
+        const double cells[] = {r.VesselEasting, r.VesselNorthing, r.Heading, r.X, r.Y, r.Z, 0.0, 0.0, 0.0, 0.0};
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column)
+        {
+            CString text;
+            text.Format("%.9f", cells[column]);
+            if (column == 0)
+                list.InsertItem(row, text);
+            else
+                list.SetItemText(row, column, text);
+        }
+    }
+    ASSERT_EQ(list.ConvertRows(import), 0);
+    list.AutoSizeColumns();
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    ASSERT_EQ(usbl.GetSize(), truth.GetSize());
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    usbl.ComputeScaleFactor();
+    usbl.ComputePitchRollCorrection();
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500000.0, 0.01);
+    frame->m_wndUsblCalibrationResultPane.UpdateResults();
+    frame->m_wndUsblCalibrationParameterPane.InitPropList();
+
+    const std::vector<std::pair<std::string, const CWnd*>> panes = {
+        {"Usbl Calibration Data Pane", &frame->m_wndUsblCalibrationPane},
+        {"Usbl Calibration Parameters", &frame->m_wndUsblCalibrationParameterPane},
+        {"Usbl Calibration Results", &frame->m_wndUsblCalibrationResultPane}};
+    for (const auto& [title, pane] : panes)
+    {
+        auto* dockable = static_cast<CDockablePane*>(const_cast<CWnd*>(pane));
+        dockable->ShowPane(TRUE, FALSE, TRUE);
+        dockable->GetDockWidget()->raise();
+    }
+    PumpFor(100);
+    FrameProbe::ExpectFrameAsUserSeesIt(frame, panes, {}, QString(SUITE_VISUAL_DIR) + "/acoustic-usbl-calibration.png");
+    const QImage picture = FrameProbe::GrabWindow(frame);
+    // The panes share the frame's column without pushing the frame past its size.
+    EXPECT_EQ(picture.height(), 900);
+    for (const CWnd* grid : {static_cast<const CWnd*>(&frame->m_wndUsblCalibrationParameterPane),
+                             static_cast<const CWnd*>(&frame->m_wndUsblCalibrationResultPane)})
+    {
+        const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(picture, grid);
+        EXPECT_GE(rows.wholeRows, 3);
+        EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
+    }
+
+    ModalHook::AnswerMessageBox(IDYES);
+    frame->SendMessage(WM_CLOSE);
+    PumpFor(50);
+    EXPECT_FALSE(::IsWindow(hFrame));
 }
