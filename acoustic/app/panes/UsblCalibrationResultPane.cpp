@@ -21,6 +21,16 @@ int UsedUsblRecords(const CUsblCalibration& usbl)
         used += usbl[i].Used != 0;
     return used;
 }
+
+// The results in the grid's order.
+void UsblResultValues(const CUsblCalibration& u, double values[CUsblCalibrationResultPane::USBL_RESULT_ITEMS])
+{
+    const UsblCorrectionsDef& c = u.m_ComputedCorrections;
+    const double all[CUsblCalibrationResultPane::USBL_RESULT_ITEMS] = {
+        u.m_SolvedEasting, u.m_SolvedNorthing, u.m_SolvedDepth, static_cast<double>(UsedUsblRecords(u)),
+        static_cast<double>(u.GetSize()), c.Heading, c.Pitch, c.Roll, c.RangeError, c.Scale};
+    std::copy(std::begin(all), std::end(all), values);
+}
 } // namespace
 
 BOOL CUsblCalibrationResultPane::Create(CWnd* pFrame)
@@ -57,6 +67,10 @@ void CUsblCalibrationResultPane::InitPropList()
         int first, count;
         const char* name;
     } kGroups[] = {{0, 3, "Computed Transponder Position"}, {3, 2, "Observations"}, {5, 5, "Computed Corrections"}};
+    // Built with the values of now, so that only what a later calibration changes shows as
+    // changed.
+    double values[USBL_RESULT_ITEMS];
+    UsblResultValues(*m_pUsbl, values);
     for (const auto& g : kGroups)
     {
         auto* group = new CMFCPropertyGridProperty(g.name);
@@ -64,9 +78,9 @@ void CUsblCalibrationResultPane::InitPropList()
         {
             const Item& it = kItems[i];
             if (it.format != nullptr)
-                m_pResults[i] = new CMFCPropertyGridDouble(it.name, 0.0, it.format, it.description);
+                m_pResults[i] = new CMFCPropertyGridDouble(it.name, values[i], it.format, it.description);
             else
-                m_pResults[i] = new CMFCPropertyGridInteger(it.name, 0, it.description);
+                m_pResults[i] = new CMFCPropertyGridInteger(it.name, static_cast<int>(values[i]), it.description);
             // What is shown is what the calibration computed: a figure typed over here would
             // be copied into the USBL system as if it had been.
             m_pResults[i]->AllowEdit(FALSE);
@@ -75,26 +89,15 @@ void CUsblCalibrationResultPane::InitPropList()
         group->Expand(TRUE);
         m_wndPropList.AddProperty(group);
     }
-    UpdateResults();
 }
 
 void CUsblCalibrationResultPane::UpdateResults()
 {
     if (m_pUsbl == nullptr || m_pResults[0] == nullptr)
         return;
-    const CUsblCalibration& u = *m_pUsbl;
-    const UsblCorrectionsDef& c = u.m_ComputedCorrections;
-    const double values[] = {u.m_SolvedEasting,
-                             u.m_SolvedNorthing,
-                             u.m_SolvedDepth,
-                             static_cast<double>(UsedUsblRecords(u)),
-                             static_cast<double>(u.GetSize()),
-                             c.Heading,
-                             c.Pitch,
-                             c.Roll,
-                             c.RangeError,
-                             c.Scale};
-    for (size_t i = 0; i < std::size(values); ++i)
+    double values[USBL_RESULT_ITEMS];
+    UsblResultValues(*m_pUsbl, values);
+    for (int i = 0; i < USBL_RESULT_ITEMS; ++i)
     {
         if (auto* number = dynamic_cast<CMFCPropertyGridDouble*>(m_pResults[i]))
             number->SetValue(values[i]);

@@ -408,6 +408,10 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
     EXPECT_EQ(GridGroupNames(grid),
               (std::vector<std::string>{"Computed Transponder Position", "Observations", "Computed Corrections"}));
 
+    // Built on the observations as they are; the results stay those of the last calibration
+    // until the frame asks for them again.
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(1)->GetSubItem(1)).value.toStdString(), "24");
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(0)->GetSubItem(0)).value.toStdString(), "        0.00E");
     usbl.ComputeTransducerPositions();
     ASSERT_TRUE(usbl.ComputeTransponderPosition());
     usbl.ComputeScaleFactor();
