@@ -1,7 +1,8 @@
 // Imported USBL calibration rows turned into observations. The import's ten fields, in order:
 // vessel easting, vessel northing, gyro heading, USBL x, y, z, vessel pitch, vessel roll, ROV
 // easting and ROV northing. The list holds only the mapped fields, in that order, so a field's
-// list column is the number of mapped fields before it; each row becomes one record.
+// list column is the number of mapped fields before it; each row becomes one record. The ROV
+// easting and northing are the record's FixEasting and FixNorthing.
 #pragma once
 
 #include "platform/core/String.h"
