@@ -4,6 +4,13 @@
 #include "acoustic/app/panes/FramePane.h"
 #include "acoustic/engine/SpeedOfSoundInWater.h"
 
+#include <QDockWidget>
+
+namespace
+{
+const int kShownGraphHeight = 220;
+} // namespace
+
 IMPLEMENT_DYNAMIC(CThermoclinePane, CDockablePane)
 
 BEGIN_MESSAGE_MAP(CThermoclinePane, CDockablePane)
@@ -16,6 +23,9 @@ BOOL CThermoclinePane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSoundSpeed)
     m_pSoundSpeed = pSoundSpeed;
     if (!CreateFramePane(*this, pFrame, "Velocity Profile Pane", ID_ACOUSTIC_VELOCITY_PROFILE))
         return FALSE;
+    // Docked among the other panes, the graph keeps room for a plot above its legend.
+    if (QDockWidget* dock = GetDockWidget())
+        dock->setMinimumHeight(kShownGraphHeight);
     AdjustLayout();
     return TRUE;
 }

@@ -41,12 +41,14 @@ int ThermoclinePixel(double v)
     return static_cast<int>(std::lround(v));
 }
 
-// Lines closer than one pixel draw nothing the eye can tell apart; a profile with a wild value
-// would otherwise ask for millions of them.
-bool ThermoclineFits(double span, double step, int pixels)
+// Lines closer than `spacing` pixels draw nothing the eye can tell apart (minor lines that
+// close fill the plot grey); a profile with a wild value would otherwise ask for millions.
+bool ThermoclineFits(double span, double step, int pixels, int spacing)
 {
-    return step > 0.0 && span / step <= static_cast<double>(pixels > 0 ? pixels : 0);
+    return step > 0.0 && span / step * spacing <= static_cast<double>(pixels > 0 ? pixels : 0);
 }
+const int kMinorSpacing = 3; // pixels
+const int kMajorSpacing = 1;
 } // namespace
 
 CThermoclineView::CThermoclineView()
@@ -215,14 +217,14 @@ void CThermoclineView::DrawGrid(CDC& dc, const ThermoclineScale& scale, int h)
     const auto lines = [](double span, double step) { return static_cast<long>(std::floor(span / step + 1e-9)); };
 
     dc.SelectObject(&m_GridPen);
-    if (ThermoclineFits(speedSpan, kMinorSpeedStep, p.Width()))
+    if (ThermoclineFits(speedSpan, kMinorSpeedStep, p.Width(), kMinorSpacing))
         for (long i = 0, n = lines(speedSpan, kMinorSpeedStep); i <= n; ++i)
         {
             const int x = speedX(scale.SpeedMinimum + i * kMinorSpeedStep);
             dc.MoveTo(x, p.top);
             dc.LineTo(x, p.bottom);
         }
-    if (ThermoclineFits(scale.DepthMaximum, scale.GridStep, p.Height()))
+    if (ThermoclineFits(scale.DepthMaximum, scale.GridStep, p.Height(), kMinorSpacing))
         for (long i = 0, n = lines(scale.DepthMaximum, scale.GridStep); i <= n; ++i)
         {
             const int y = depthY(i * scale.GridStep);
@@ -231,7 +233,7 @@ void CThermoclineView::DrawGrid(CDC& dc, const ThermoclineScale& scale, int h)
         }
 
     dc.SelectObject(&m_AxisPen);
-    if (ThermoclineFits(speedSpan, kMajorSpeedStep, p.Width()))
+    if (ThermoclineFits(speedSpan, kMajorSpeedStep, p.Width(), kMajorSpacing))
         for (long i = 0, n = lines(speedSpan, kMajorSpeedStep); i <= n; ++i)
         {
             const double v = scale.SpeedMinimum + i * kMajorSpeedStep;
@@ -244,7 +246,7 @@ void CThermoclineView::DrawGrid(CDC& dc, const ThermoclineScale& scale, int h)
             for (int c = 0; c < label.GetLength(); ++c)
                 dc.TextOut(x - 5, p.bottom + 5 + c * h, label.Mid(c, 1));
         }
-    if (ThermoclineFits(scale.DepthMaximum, scale.LabelStep, p.Height()))
+    if (ThermoclineFits(scale.DepthMaximum, scale.LabelStep, p.Height(), kMajorSpacing))
         for (long i = 0, n = lines(scale.DepthMaximum, scale.LabelStep); i <= n; ++i)
         {
             const double d = i * scale.LabelStep;

@@ -269,6 +269,27 @@ TEST_F(ThermoclineViewFixture, ProfilesWithoutExtentAndRecordsNotComputed)
     EXPECT_EQ(ThermoclineCount(image, image.rect(), 0xFFFFFF), image.width() * image.height());
 }
 
+// Minor lines closer than a few pixels would fill the plot grey: a wide speed range keeps its
+// major lines and labels and leaves the minor ones out; a wild speed draws no million lines.
+TEST_F(ThermoclineViewFixture, MinorLinesTooCloseToTellApartAreLeftOut)
+{
+    SetThermoclineRecords(profile, {{0, 1470.0, 1470.0}, {100, 1510.0, 1490.0}});
+    QImage image = Drawn();
+    ASSERT_LT(plot.Width() / 400.0, 3.0) << "a minor line every 0.1 m/s would be under 3 pixels apart";
+    ASSERT_GT(plot.Width() / 400.0, 1.0) << "but more than one pixel apart";
+    EXPECT_TRUE(ThermoclineNear(image, X(1500.0), Y(95), CThermoclineView::kAxisColour, 0));
+    EXPECT_EQ(ThermoclineCount(image, QRect(X(1505.0) + 2, Y(92.5), X(1506.0) - X(1505.0) - 3, 1),
+                               CThermoclineView::kGridColour),
+              0);
+
+    SetThermoclineRecords(profile, {{0, 1500.0, 1500.0}, {100, 1.0e9, 1.0e9}});
+    QElapsedTimer timer;
+    timer.start();
+    image = Drawn();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(plot.IsRectEmpty());
+}
+
 // A cast of 100 000 records draws within a second.
 TEST_F(ThermoclineViewFixture, ALongCastDrawsQuickly)
 {
