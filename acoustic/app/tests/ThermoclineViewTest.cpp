@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #ifndef SUITE_VISUAL_DIR
@@ -262,7 +263,10 @@ TEST_F(ThermoclineViewFixture, ProfilesWithoutExtentAndRecordsNotComputed)
     EXPECT_FALSE(ThermoclineNear(image, X(1500.0) + 1, Y(25), CThermoclineView::kMeanColour, 0))
         << "a mean speed of 0 is not drawn at the left edge";
 
-    // No profile at all: white.
+    // No profile at all: white. (A view made by its run-time class starts without one.)
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CThermoclineView)->CreateObject());
+    ASSERT_NE(dynamic_cast<CThermoclineView*>(made.get()), nullptr);
+    EXPECT_EQ(static_cast<CThermoclineView*>(made.get())->GetProfile(), nullptr);
     profile.RemoveAll();
     image = Drawn();
     EXPECT_TRUE(plot.IsRectEmpty());
