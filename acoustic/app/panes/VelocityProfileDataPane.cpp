@@ -7,6 +7,8 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 
+#include <QDockWidget>
+
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CVelocityProfileDataPane, CDockablePane)
@@ -19,6 +21,7 @@ END_MESSAGE_MAP()
 namespace
 {
 const int kVelocityLatitudeType = 5; // the angle item's latitude: N or S, up to 90 degrees
+const int kShownListHeight = 90;    // the list's heading and about four rows
 } // namespace
 
 BOOL CVelocityProfileDataPane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSoundSpeed)
@@ -28,6 +31,9 @@ BOOL CVelocityProfileDataPane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSound
     if (!CreateFramePane(*this, pFrame, "Velocity Profile Pane", ID_ACOUSTIC_VELOCITY_DATA))
         return FALSE;
     InitPropList();
+    // Docked among the other panes, the pane keeps its grid and a few rows of the profile.
+    if (QDockWidget* dock = GetDockWidget())
+        dock->setMinimumHeight(kGridHeight + kShownListHeight);
     AdjustLayout();
     return TRUE;
 }

@@ -229,3 +229,28 @@ TEST_F(VelocityListFixture, PartialAndShortDefinitions)
     }
     EXPECT_TRUE(raised);
 }
+
+// The demo cast, imported from its CSV file as the import road reads it: every record
+// computed, down to 200 m, the speeds falling through the thermocline.
+TEST_F(VelocityListFixture, TheDemoCastImportsWhole)
+{
+    DefineVelocityFields(import, {0, 1, 2});
+    import.m_FullPath = "Z:" SUITE_SOURCE_DIR "/data/demo/MyData/Calibration/Velocity Profile/Demo Velocity Profile.csv";
+    import.m_SkipNoLines = 0;
+    profile.m_Formula = SOUND_SPEED_CHEN_MILLERO;
+    profile.m_SalinityMode = 0;
+    profile.m_PressureMode = 0;
+    list.SetupColumns(import);
+    ASSERT_TRUE(import.ImportCsv(list)) << (LPCSTR)import.m_ImportError;
+    ASSERT_EQ(list.GetItemCount(), 41);
+    EXPECT_EQ(list.ConvertRows(import), 0);
+    ASSERT_EQ(profile.GetSize(), 41);
+    EXPECT_EQ(profile[40].Depth, 200.0);
+    for (int r = 0; r < 41; ++r)
+    {
+        EXPECT_GT(profile[r].SpeedOfSound, 1480.0) << r;
+        EXPECT_LT(profile[r].SpeedOfSound, 1515.0) << r;
+        EXPECT_FALSE(list.GetItemText(r, 4).IsEmpty()) << r;
+    }
+    EXPECT_GT(profile[5].SpeedOfSound - profile[18].SpeedOfSound, 15.0) << "25 m against 90 m";
+}
