@@ -5,6 +5,7 @@
 // up-cast, records not computed).
 #include "acoustic/app/panes/ThermoclineView.h"
 #include "acoustic/engine/SpeedOfSoundInWater.h"
+#include "platform/ui/Colour.h"
 #include "platform/ui/Gdi.h"
 #include "testsupport/RecordingOwner.h"
 
