@@ -317,14 +317,18 @@ bool CListCtrlImport::Fail(const char* reason, CMyListCtrl& list)
     list.DeleteAllItems();
     m_ImportError = reason;
     m_RecordCount = -1;
+    m_DroppedRecords = 0;
     return false;
 }
 
 template <class ColumnText> void CListCtrlImport::PlaceRecord(CMyListCtrl& list, ColumnText column)
 {
     // A record with a mapped value missing takes no row: the list is left as if its row had been
-    // made and taken back, without the cost of both for each of a sheet's empty rows.
+    // made and taken back, without the cost of both for each of a sheet's empty rows. One with
+    // some values but not all is counted as left out; a blank one is no record at all.
     std::vector<CString> values;
+    bool missing = false;
+    bool any = false;
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
         const int source = GetAt(i).Column;
@@ -332,10 +336,16 @@ template <class ColumnText> void CListCtrlImport::PlaceRecord(CMyListCtrl& list,
             continue;
         values.push_back(column(source));
         if (values.back().IsEmpty())
-            return;
+            missing = true;
+        else
+            any = true;
     }
-    if (values.empty())
+    if (missing || values.empty())
+    {
+        if (any)
+            ++m_DroppedRecords;
         return;
+    }
     const int row = list.GetItemCount();
     // The mapped values fill the row's columns in turn, skipped fields taking none: the lists
     // that take an import have one column per mapped field and read them back in that order.
@@ -350,6 +360,7 @@ bool CListCtrlImport::ImportExcel(CMyListCtrl& list)
 {
     list.DeleteAllItems();
     m_ImportError.Empty();
+    m_DroppedRecords = 0;
     CString driver, source;
     if (!FindExcelOdbcDriver(driver, source))
         return Fail("No Excel data source is installed.", list);
@@ -419,6 +430,7 @@ bool CListCtrlImport::ImportCsv(CMyListCtrl& list)
 {
     list.DeleteAllItems();
     m_ImportError.Empty();
+    m_DroppedRecords = 0;
     CStdioFile file;
     if (m_FullPath.IsEmpty() ||
         !file.Open(m_FullPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
@@ -454,7 +466,8 @@ bool CListCtrlImport::ImportCsv(CMyListCtrl& list)
         e->Delete();
         file.Abort();
         CString reason;
-        reason.Format("The file \"%s\" could not be read to its end.", (LPCSTR)m_FullPath);
+        reason.Format("The file \"%s\" could not be read to its end (the read stopped at line %d).",
+                      (LPCSTR)m_FullPath, line + 1);
         return Fail(reason, list);
     }
     const bool any = m_RecordCount > 0;

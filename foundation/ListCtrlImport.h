@@ -89,6 +89,9 @@ public:
     CRecordset m_Recordset;    // its worksheet
     int m_RecordCount = -1;    // records read by the import running; -1 when none runs
     CString m_ImportError;     // why the last import read nothing
+    // Records the last import read but left out: some mapped values present, another empty (or
+    // beyond the end of a short line). Blank records are not counted.
+    int m_DroppedRecords = 0;
     // A field without a saved column is skipped rather than taking the column of its index:
     // for definitions whose user picks every column.
     bool m_UnsetFieldsSkipped = false;

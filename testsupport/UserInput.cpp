@@ -217,16 +217,21 @@ QWidget* OpenGridEditor(CMFCPropertyGridCtrl& grid, const QString& rowName)
     auto* tree = box ? box->findChild<QTreeWidget*>() : nullptr;
     if (!tree)
         return nullptr;
-    // "Group/Row" names a row whose name other groups use too.
-    const int slash = rowName.indexOf('/');
-    const QString name = slash < 0 ? rowName : rowName.mid(slash + 1);
-    QList<QTreeWidgetItem*> rows = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    if (slash >= 0)
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](QTreeWidgetItem* row) {
-                                      return !row->parent() || row->parent()->text(0) != rowName.left(slash);
-                                  }),
-                   rows.end());
+    // "Group/Row" names a row whose name other groups use too; "Group/Sub-group/Row" one whose
+    // sub-group's name recurs under other groups.
+    const QStringList path = rowName.split('/');
+    QList<QTreeWidgetItem*> rows = tree->findItems(path.back(), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](QTreeWidgetItem* row) {
+                                  for (int i = path.size() - 2; i >= 0; --i)
+                                  {
+                                      row = row->parent();
+                                      if (!row || row->text(0) != path[i])
+                                          return true;
+                                  }
+                                  return false;
+                              }),
+               rows.end());
     if (rows.size() != 1)
         return nullptr;
     tree->scrollToItem(rows.front());

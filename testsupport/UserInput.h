@@ -47,7 +47,7 @@ bool PickFromDropDown(QComboBox* combo, const QString& text);
 // Opens the in-place editor of the grid's row named `rowName` as a user does: a click on the
 // row's value selects the row, a second click there starts the edit. The editor, null when
 // none opened (no such row, or the row is not editable). "Group/Row" names a row whose name
-// other groups use too.
+// other groups use too, "Group/Sub-group/Row" one whose sub-group's name recurs elsewhere.
 QWidget* OpenGridEditor(CMFCPropertyGridCtrl& grid, const QString& rowName);
 // A choice made in the grid's row as a user makes it: the row's editor opened, its list
 // dropped down, the item clicked; no key is pressed. False when a step failed.

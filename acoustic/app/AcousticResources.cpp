@@ -118,8 +118,8 @@ const MENU_TEMPLATE_ITEM kMenu[] = {
     {MF_STRING, ID_ACOUSTIC_GOG_IMPORT_EXCEL, "Import Excel Data"},
     {MF_STRING, ID_ACOUSTIC_GOG_SHOW_DATA, "Show Imported Data"},
     {MF_SEPARATOR, 0, nullptr},
-    // The id of "Geodetic Parameters": this item toggles the geodetic pane.
-    {MF_STRING, ID_ACOUSTIC_GEODETIC_PARAMETERS, "Compute"},
+    // The compute dialog, as the toolbar's button opens it.
+    {MF_STRING, ID_ACOUSTIC_GOG_COMPUTE, "Compute"},
     {MF_STRING | MF_END, ID_ACOUSTIC_GOG_COMPARISON, "Comparison"},
     {MF_POPUP, 0, "&Network Adjustment "},
     {MF_STRING, ID_ACOUSTIC_NETWORK_SELECT_FILE, "Select Network File"},

@@ -27,6 +27,7 @@
 #include "acoustic/engine/UsblCalibration.h"
 #include "chart/view/ChartexaStatusBar.h"
 #include "foundation/ListCtrlImport.h"
+#include "foundation/MyListCtrl.h"
 #include "geodesy/Projection.h"
 #include "geodesy/Spheroid.h"
 #include "outside/panes/settings/SettingsPane.h"
@@ -43,6 +44,9 @@
 #include <functional>
 
 class CAcousticView;
+class CBoxinSelector;
+class CColumnSelector;
+class CThermoclineSelector;
 
 class CMainFrame : public CFrameWndEx
 {
@@ -155,6 +159,49 @@ protected:
     void OnNetworkCompute();
     void OnUpdateNetworkCompute(CCmdUI* pCmdUI);
     LRESULT OnUpdateStation(WPARAM wParam, LPARAM lParam);
+    // The panes a command shows and hides, and the rule that checks its item.
+    void OnTogglePane(UINT nID);
+    void OnUpdateTogglePane(CCmdUI* pCmdUI);
+    void OnNetworkStations();
+    // The commands that enter a calibration's mode.
+    void OnBoxinDraw();
+    void OnUpdateBoxinDraw(CCmdUI* pCmdUI);
+    void OnGridOnGridDraw();
+    void OnUpdateGridOnGridDraw(CCmdUI* pCmdUI);
+    // Grid on grid's computation and quality-control dialogs over the frame's pairs.
+    void OnGridOnGridCompute();
+    void OnGridOnGridComparison();
+    void OnUsblDraw();
+    void OnUpdateUsblDraw(CCmdUI* pCmdUI);
+    // Commands that are offered but do nothing yet.
+    void OnNothing() {}
+    // Boxin: the solution with or without the range gate, the histogram and the report.
+    void OnBoxinComputeGated();
+    void OnBoxinCompute();
+    void OnUpdateBoxinRecords(CCmdUI* pCmdUI);
+    void OnBoxinHistogram();
+    void OnUpdateBoxinHistogram(CCmdUI* pCmdUI);
+    void OnBoxinPrint();
+    // Transit fix with three or four legs, and its report.
+    void OnTransitThreeLeg();
+    void OnTransitFourLeg();
+    void OnUpdateTransitLegs(CCmdUI* pCmdUI);
+    void OnTransitPrint();
+    void OnUpdateTransitPrint(CCmdUI* pCmdUI);
+    // The USBL calibration of the imported observations.
+    void OnUsblCalibrate();
+    void OnUpdateUsblCalibrate(CCmdUI* pCmdUI);
+    // The import roads: the column selector, the file read, the rows into the calibration.
+    void OnBoxinImportCsv();
+    void OnBoxinImportExcel();
+    void OnGridOnGridImportCsv();
+    void OnGridOnGridImportExcel();
+    void OnUsblImportCsv();
+    void OnVelocityImportCsv();
+    void OnVelocityImportExcel();
+    // A pane or list told of a point to bring into view, and of a changed sound-speed formula.
+    LRESULT OnRedrawVectorDisplay(WPARAM wParam, LPARAM lParam);
+    LRESULT OnVelocity(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Every pane's and toolbar's creation passes here with its control id (a toolbar with its
@@ -177,6 +224,50 @@ private:
     static bool CentreViewOutside(CAcousticView& view, double e, double n);
     // Shows a pane for the work a command starts: hidden, or auto-hidden out of sight.
     static void ShowPaneForWork(CDockablePane& pane);
+    // A docked pane takes room enough to work in from its neighbours.
+    static void GiveRoomToWork(CDockablePane& pane);
+    // Whether the pane's window is on screen (its window carries the visible style).
+    static bool IsPaneShown(const CDockablePane& pane);
+    // The pane a toggle command shows and hides; null for another command.
+    CDockablePane* GetPaneOfCommand(UINT nID);
+    // Enters the transit fix mode with `legs` legs (see the commands).
+    void RunTransitFix(int legs);
+    // The Boxin solution, gated first when `gated`, and the panes that show it.
+    void ComputeBoxin(bool gated);
+    // The Boxin list's check marks from the records' used flags.
+    void RefreshBoxinChecks();
+
+public:
+    // One import road: what differs between the calibrations.
+    struct ImportRoad
+    {
+        CListCtrlImport* import;   // the definition the selector edits and the file is read by
+        bool excel;                // read a worksheet rather than a CSV file
+        CMyListCtrl* list;         // the pane's list the rows go to
+        const char* baseTitle;     // the caption while nothing was read
+        const char* successFormat; // the caption after a read, %s the file's name
+        std::function<INT_PTR()> runSelector;     // the column selector, modal
+        std::function<void()> prepareList;        // the list's columns for the definition
+        std::function<void()> showPanes;          // the panes the rows show in
+        std::function<int()> convertRows;         // rows into the object; rows left unused
+        int mode;                                 // the mode the road enters
+        std::function<void()> followUp;           // the computation after the rows
+    };
+    // Runs one road; true when new rows were put in place. A cancelled selector or a file that
+    // did not read changes nothing: the list, the object, the mode and the caption stay.
+    bool RunImportRoad(const ImportRoad& road);
+
+private:
+    // The Boxin members, with their selector.
+    void RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& import, bool excel);
+    // The grid-on-grid members, with their selector.
+    void RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport& import, bool excel);
+    // The velocity members, with their selector.
+    void RunVelocityImport(CThermoclineSelector& selector, CListCtrlImport& import, bool excel);
+    // The profile graph titled after the sound-speed formula now chosen, and drawn again.
+    void RetitleVelocityGraph();
+    // The Boxin solution as it now is in the parameters pane and the histogram.
+    void ShowBoxinResults(bool solved);
 
     bool m_bNetworkLoadFailed = false;
     CString m_strNetworkLoadProblem;

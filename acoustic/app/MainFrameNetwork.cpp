@@ -11,7 +11,9 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FileDialog.h"
 
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QMainWindow>
 
 namespace
 {
@@ -61,8 +63,21 @@ void CMainFrame::ShowPaneForWork(CDockablePane& pane)
     if (pane.GetSafeHwnd() == nullptr)
         return;
     const bool shown = pane.IsVisible() && (pane.GetStyle() & WS_VISIBLE);
-    if (!shown || (pane.IsAutoHideMode() && !pane.IsWindowVisible()))
-        pane.ShowPane(TRUE, FALSE, TRUE);
+    if (shown && !(pane.IsAutoHideMode() && !pane.IsWindowVisible()))
+        return;
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    // A pane brought back into a full column would come as a sliver.
+    GiveRoomToWork(pane);
+}
+
+void CMainFrame::GiveRoomToWork(CDockablePane& pane)
+{
+    constexpr int kWorkHeight = 260;
+    CFrameWnd* frame = pane.GetTopLevelFrame();
+    QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+    QDockWidget* dock = pane.GetDockWidget();
+    if (window && dock && !dock->isFloating() && dock->height() < kWorkHeight)
+        window->resizeDocks({dock}, {kWorkHeight}, Qt::Vertical);
 }
 
 void CMainFrame::OnNetworkSelectFile()

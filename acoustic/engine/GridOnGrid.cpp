@@ -370,7 +370,9 @@ bool CGridOnGrid::Compute()
     case GRID_SCALE_NONE:
         if (!rotation && !shift)
         {
-            solved = true; // identity: the cleared solution
+            // The identity, written out so that the equations carry a point over unchanged.
+            solved = true;
+            s.A = s.D = 1.0;
         }
         else if (!rotation)
         {

@@ -82,6 +82,12 @@ public:
     // default.
     void LoadSettings();
 
+    // The trial position's grid easting and northing (metres) as the calibration's panes set
+    // them: the transponder site's own setters, so that with a projection the latitude,
+    // longitude, convergence and grid scale factor follow.
+    void SetTrialEasting(double easting) { SetTransponderEasting(easting); }
+    void SetTrialNorthing(double northing) { SetTransponderNorthing(northing); }
+
     // actual / used speed; 1 when the used speed is not above 0.
     double GetSpeedRatio() const;
     // The corrections of the selector: none (0, 0, 0, scale 1, 0), the entered or the computed.
@@ -149,6 +155,9 @@ public:
     // The mean horizontal distance (metres) from the solved transponder to the fixes of the used
     // observations, which the plan view draws as the error circle; 0 while there is none.
     double m_MeanDistance = 0.0;
+    // Whether the results hold a calibration: 0 none (never computed, or the position did not
+    // settle), 2 computed. Set by the program's calibration sequence.
+    int m_SolutionState = 0;
     // Used observations whose USBL range does not reach their depth, left out of the ranges of
     // the last pass of the position solution.
     int m_ShortRangeCount = 0;

@@ -102,6 +102,18 @@ BOOL CDockablePane::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& re
     return TRUE;
 }
 
+LRESULT CDockablePane::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CPane::DefWindowProc(message, wParam, lParam);
+    if (message == WM_SETTEXT)
+    {
+        m_strCaption = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+        if (m_pDock != nullptr)
+            m_pDock->setWindowTitle(m_strCaption.ToQString());
+    }
+    return result;
+}
+
 void CDockablePane::OnNcDestroy()
 {
     if (QDockWidget* dock = m_pDock)

@@ -71,6 +71,8 @@ public:
 
 protected:
     void OnNcDestroy();
+    // A new window text is the pane's caption, shown in its dock's title bar.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -646,6 +646,9 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
                 width = std::max(width, w);
             }
             width += kCellMargin;
+            // The check box stands before the first column's text.
+            if (nCol == 0 && (v->m_exStyle & LVS_EX_CHECKBOXES))
+                width += v->kCheckBoxSize + 4;
         }
         else
         {

@@ -5,6 +5,8 @@
 #include "acoustic/app/panes/FramePane.h"
 #include "acoustic/engine/Boxin.h"
 
+#include <QDockWidget>
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CBoxinHistogramPane, CDockablePane)
@@ -17,7 +19,12 @@ END_MESSAGE_MAP()
 BOOL CBoxinHistogramPane::Create(CWnd* pFrame, CBoxin* pBoxin)
 {
     m_pBoxin = pBoxin;
-    return CreateFramePane(*this, pFrame, "Boxin Histogram Pane", ID_ACOUSTIC_BOXIN_HISTOGRAM);
+    if (!CreateFramePane(*this, pFrame, "Boxin Histogram Pane", ID_ACOUSTIC_BOXIN_HISTOGRAM))
+        return FALSE;
+    // Tall enough for the turned "Observations" title and the axes' labels apart.
+    if (QDockWidget* dock = GetDockWidget())
+        dock->setMinimumHeight(170);
+    return TRUE;
 }
 
 int CBoxinHistogramPane::OnCreate(LPCREATESTRUCT lpCreateStruct)

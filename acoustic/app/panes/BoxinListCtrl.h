@@ -2,13 +2,12 @@
 // it is used; a click on a row shows its vessel position on the plan.
 #pragma once
 
-#include "foundation/MyListCtrl.h"
-#include "foundation/XYArray.h"
+#include "acoustic/app/panes/ObservationListCtrl.h"
 
 class CBoxin;
 class CListCtrlImport;
 
-class CBoxinListCtrl : public CMyListCtrl
+class CBoxinListCtrl : public CObservationListCtrl
 {
     DECLARE_DYNAMIC(CBoxinListCtrl)
 public:
@@ -24,17 +23,13 @@ public:
     // The rows into the Boxin records (ConvertBoxinRows), each row's check box as its record's
     // used flag. Returns how many rows were kept unused because a cell did not read.
     int ConvertRows(CListCtrlImport& import);
+    // Each row's check box from its record's used flag (after gating or a solution).
+    void RefreshChecks();
     // The heading of the observation column for the range mode and the two-way flag.
     static CString ObservationHeading(int rangeMode, bool twoWay);
 
-    const tagXY& GetPoint() const { return m_Point; }
-
 protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
+    bool GetVesselPosition(int row, tagXY& position) const override;
 
-    CWnd* m_pOwner = nullptr;
     CBoxin* m_pBoxin = nullptr;
-    tagXY m_Point{0.0, 0.0}; // the vessel position last posted
 };

@@ -3,6 +3,8 @@
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
 
+#include <QDockWidget>
+
 IMPLEMENT_DYNAMIC(CBoxinPane, CDockablePane)
 
 BEGIN_MESSAGE_MAP(CBoxinPane, CDockablePane)
@@ -15,7 +17,12 @@ BOOL CBoxinPane::Create(CWnd* pFrame, CBoxin* pBoxin)
 {
     m_pBoxin = pBoxin;
     m_pFrame = pFrame;
-    return CreateFramePane(*this, pFrame, "Boxin Data Pane", ID_ACOUSTIC_BOXIN_DRAW);
+    if (!CreateFramePane(*this, pFrame, "Boxin Data Pane", ID_ACOUSTIC_BOXIN_DRAW))
+        return FALSE;
+    // Among the other panes of its column the list keeps room for its headings and a few rows.
+    if (QDockWidget* dock = GetDockWidget())
+        dock->setMinimumHeight(140);
+    return TRUE;
 }
 
 int CBoxinPane::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -1,6 +1,9 @@
 #include "acoustic/app/panes/FramePane.h"
 
 #include "acoustic/app/AcousticResources.h"
+#include "foundation/MyListCtrl.h"
+#include "outside/panes/PropertyGridColours.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ImageList.h"
 
@@ -15,6 +18,28 @@ BOOL CreateFramePane(CDockablePane& pane, CWnd* pFrame, const char* title, UINT 
 {
     return pane.Create(title, pFrame, CRect(0, 0, 200, 200), TRUE, nID, kPaneStyle, kTabbedStyle, kBehaviour,
                        nullptr);
+}
+
+void SetDataListLook(CMyListCtrl& list, DWORD extendedStyle)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | extendedStyle);
+    list.m_bNight = false;
+    list.SetColourScheme(1);
+    list.SetBkColor(0xD6D6D6);
+    list.SetTextBkColor(0xD6D6D6);
+    list.SetTextColor(0x000000);
+    list.m_HighlightBackColour = 0x555555;
+    list.m_HighlightTextColour = 0xEBEBEB;
+}
+
+HBRUSH PaintRefusedField(CDC* pDC, CBrush& refusedBrush)
+{
+    if (pDC)
+    {
+        pDC->SetTextColor(PANES_WARNING_TEXT);
+        pDC->SetBkColor(PANES_WARNING_BACK);
+    }
+    return static_cast<HBRUSH>(refusedBrush.GetSafeHandle());
 }
 
 void LoadStationIcons(CImageList& images)

@@ -130,14 +130,7 @@ void CNetworkStationDlg::OnFieldChange()
 HBRUSH CNetworkStationDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (m_nRefused != 0 && pWnd != nullptr && static_cast<UINT>(pWnd->GetDlgCtrlID()) == m_nRefused)
-    {
-        if (pDC)
-        {
-            pDC->SetTextColor(PANES_WARNING_TEXT);
-            pDC->SetBkColor(PANES_WARNING_BACK);
-        }
-        return static_cast<HBRUSH>(m_RefusedBrush.GetSafeHandle());
-    }
+        return PaintRefusedField(pDC, m_RefusedBrush);
     return CColourDialogEx::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 

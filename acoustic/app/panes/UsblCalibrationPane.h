@@ -1,7 +1,9 @@
 // CUsblCalibrationPane: the list of the imported USBL observations.
 #pragma once
 
+#include "acoustic/app/panes/UsblCalibrationListCtrl.h"
 #include "platform/ui/DockablePane.h"
+#include "platform/ui/Font.h"
 
 class CUsblCalibration;
 
@@ -14,5 +16,21 @@ public:
     BOOL Create(CWnd* pFrame, CUsblCalibration* pUsbl);
     using CDockablePane::Create;
 
+    CUsblCalibrationListCtrl& GetList() { return m_List; }
+
     CUsblCalibration* m_pUsbl = nullptr;
+    CWnd* m_pFrame = nullptr; // told of a clicked row
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // The list's font, made again from the user's system fonts when they change.
+    void SetListFont();
+
+    CUsblCalibrationListCtrl m_List;
+    CFont m_Font;
 };

@@ -11,6 +11,7 @@
 #include "acoustic/engine/DateFolders.h"
 #include "acoustic/engine/NetworkFile.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/ListCtrlImport.h"
 #include "foundation/Folders.h"
 #include "platform/ui/Resources.h"
 #include "outside/kadenta/Kadenta.h"
@@ -550,7 +551,7 @@ TEST_F(AcousticFrameTest, MenuLabelsAndIdsAsGiven)
           {"Import CSV Data", 32837},
           {"Import Excel Data", 32839},
           {"Show Imported Data", 32842},
-          {"Compute", 32823},
+          {"Compute", 32830},
           {"Comparison", 32805}}},
         {"&Network Adjustment ",
          {{"Select Network File", 32874},
@@ -596,15 +597,12 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItAfterAFirstStart)
     Start();
     ExpectFrameShownNormally({}, "acoustic.png");
     EXPECT_TRUE(QFile::exists(QString(SUITE_VISUAL_DIR) + "/acoustic.png"));
-    // The velocity profile's table and graph are on screen, empty until a profile comes in.
+    // The velocity profile's table is on screen with its grid before a profile comes in.
     const QImage picture = FrameProbe::GrabWindow(m_pFrame);
-    for (const CDockablePane* pane : {static_cast<const CDockablePane*>(&m_pFrame->m_wndVelocityProfileDataPane),
-                                      static_cast<const CDockablePane*>(&m_pFrame->m_wndThermoclinePane)})
-    {
-        const QRect area = FrameProbe::PaneRect(pane);
-        ASSERT_FALSE(area.isEmpty()) << (LPCSTR)pane->GetTitle();
-        EXPECT_EQ(FrameProbe::ContentPixels(picture, area), 0) << (LPCSTR)pane->GetTitle();
-    }
+    const QRect table = FrameProbe::PaneRect(&m_pFrame->m_wndVelocityProfileDataPane);
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_GT(FrameProbe::ContentPixels(picture, table), 0);
+    EXPECT_FALSE(FrameProbe::PaneRect(&m_pFrame->m_wndThermoclinePane).isEmpty());
     // The speed-of-sound pane, made through the pane base, waits for the user's layout.
     EXPECT_FALSE(m_pFrame->m_wndSpeedOfSoundPane.IsVisible());
     // The bubble pane lives with the frame but is never made: no window, no view, nothing shown.
@@ -994,6 +992,44 @@ TEST_F(AcousticFrameTest, ImportDefinitionsNamedAndSkippedUntilChosen)
 
 // A start resuming Boxin, as the user sees it: only the frame at the top level, the Boxin
 // toolbar, the panes outside the mode table where they were made.
+// Velocity profile mode with a converted cast: the table holds the cast with its speeds, the
+// graph draws it and carries the formula in its title.
+TEST_F(AcousticFrameTest, FrameAsTheUserSeesItInVelocityProfileMode)
+{
+    WriteModeFile("Mode = 6\r\n");
+    Start();
+    EXPECT_EQ(m_pFrame->GetMode(), 6);
+    CListCtrlImport import;
+    for (int field = 0; field < 3; ++field)
+        import.SetColumn(static_cast<int>(import.AddField(field == 0 ? "Temperature" : field == 1 ? "Salinity" : "Depth")),
+                         field);
+    CVelocityProfileListCtrl& list = m_pFrame->m_wndVelocityProfileDataPane.GetList();
+    list.SetupColumns(import);
+    const char* cast[][3] = {{"18.2", "35.4", "0"},   {"17.9", "35.4", "20"},  {"14.5", "35.3", "50"},
+                             {"11.0", "35.2", "100"}, {"9.5", "35.1", "150"}, {"8.8", "35.0", "200"}};
+    for (int r = 0; r < 6; ++r)
+    {
+        list.InsertItem(r, cast[r][0]);
+        list.SetItemText(r, 1, cast[r][1]);
+        list.SetItemText(r, 2, cast[r][2]);
+    }
+    ASSERT_EQ(list.ConvertRows(import), 0);
+    m_pFrame->m_wndThermoclinePane.UpdateTitle();
+    for (UINT id : {32860u, 32810u})
+    {
+        m_pFrame->GetPaneOfId(id)->ShowPane(TRUE, FALSE, TRUE);
+        m_pFrame->GetPaneOfId(id)->GetDockWidget()->raise();
+    }
+    EXPECT_FALSE(list.GetItemText(5, 3).IsEmpty());
+    ExpectFrameShownNormally({{"Velocity table", &m_pFrame->m_wndVelocityProfileDataPane},
+                              {"Velocity graph", &m_pFrame->m_wndThermoclinePane}},
+                             "acoustic-velocity.png");
+    EXPECT_EQ(m_pFrame->m_wndThermoclinePane.GetDockWidget()->windowTitle().toStdString(),
+              std::string("Velocity Sound Profile using ") +
+                  CSpeedOfSoundInWater::FormulaNames[m_pFrame->m_SpeedOfSoundInWater.m_Formula] + " Formula");
+    EXPECT_FALSE(m_pFrame->m_wndThermoclinePane.GetView().GetPlotRect().IsRectEmpty()) << "the graph drew the cast";
+}
+
 TEST_F(AcousticFrameTest, FrameAsTheUserSeesItInBoxinMode)
 {
     WriteModeFile("Mode = 3\r\n");

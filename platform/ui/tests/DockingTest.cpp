@@ -10,6 +10,7 @@
 #include "testsupport/FrameProbe.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -123,4 +124,21 @@ TEST(DockingTest, EditClosePaneAndRestoreLayoutOnNextStart)
         EXPECT_FALSE(s.right.IsVisible());
         EXPECT_EQ(CDockablePane::GetStoredVisibility(33003), -1);
     }
+}
+
+// A pane given a new window text shows it as its title, in the dock's title bar too; the text
+// read back is the new one.
+TEST(DockingTest, ANewWindowTextRetitlesThePane)
+{
+    CWinApp app("DockingTitleTest");
+    Session s;
+    s.Start();
+    EXPECT_EQ(s.left.GetTitle(), "Boundary Properties");
+    s.left.SetWindowText("Profile using Leroy Formula");
+    EXPECT_EQ(s.left.GetTitle(), "Profile using Leroy Formula");
+    EXPECT_EQ(s.left.GetDockWidget()->windowTitle(), QString("Profile using Leroy Formula"));
+    CString text;
+    s.left.GetWindowText(text);
+    EXPECT_EQ(text, "Profile using Leroy Formula");
+    EXPECT_EQ(s.right.GetDockWidget()->windowTitle(), QString("Route Properties"));
 }

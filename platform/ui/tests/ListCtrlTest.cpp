@@ -307,6 +307,12 @@ TEST(ListControl, AutoSizeFitsCellsOrHeadingsAndTheLastColumnFills)
     list.SetItemText(3, 0, "a considerably longer cell text");
     ASSERT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
     EXPECT_GT(list.GetColumnWidth(0), list.GetStringWidth("a considerably longer cell text"));
+    // With check boxes the first column holds the box before its text as well.
+    const int plain = list.GetColumnWidth(0);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_CHECKBOXES);
+    ASSERT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+    EXPECT_GE(list.GetColumnWidth(0), plain + 13);
+    list.SetExtendedStyle(list.GetExtendedStyle() & ~LVS_EX_CHECKBOXES);
 
     // Headings measure their lines side by side.
     LVCOLUMN col{};

@@ -68,7 +68,8 @@ cases = [
 def want_exact(mode, rot, shift, proj):
     dE, dN, A, B, C, D = matrix_of(proj)
     if (mode, rot, shift) == (0, 0, 0):
-        return (0, 0, 1, 1, 0, 0, 0, 0)
+        # The identity, written out so that converting through A..D gives the point back.
+        return (0, 0, 1, 1, 1, 0, 0, 1)
     if (mode, rot, shift) == (0, 0, 1):
         return (dE, dN, 1, 1, 1, 0, 0, 1)
     if mode == 0:
@@ -92,7 +93,8 @@ def want_noisy(mode, rot, shift, pts):
     mX, mY, mE, mN = X.mean(), Y.mean(), E.mean(), N.mean()
     Xc, Yc, Ec, Nc = X - mX, Y - mY, E - mE, N - mN
     if (mode, rot, shift) == (0, 0, 0):
-        return (0, 0, 1, 1, 0, 0, 0, 0)
+        # The identity, written out so that converting through A..D gives the point back.
+        return (0, 0, 1, 1, 1, 0, 0, 1)
     if (mode, rot, shift) == (0, 0, 1):
         return (np.mean(E - X), np.mean(N - Y), 1, 1, 1, 0, 0, 1)
     if rot == 1 and (mode == 0 or shift == 1) and not (mode == 2):
