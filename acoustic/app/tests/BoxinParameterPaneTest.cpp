@@ -512,15 +512,27 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
     ImportBoxinRing(*m_pFrame);
     // The ranges are the vessel's own.
     Boxin().m_OffsetX = Boxin().m_OffsetY = 0.0;
-    // A record the gate has left out, whose row is still ticked from the import.
-    Boxin()[5].Used = 0;
     Pane().ShowSolution(false);
-    EXPECT_TRUE(m_pFrame->m_wndBoxinPane.GetList().GetCheck(5));
     ASSERT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
-    m_pFrame->m_Posted.clear();
-
     CMFCPropertyGridProperty* go = FindGridItem(Grid(), CBoxinParameterPane::ITEM_COMPUTE);
     ASSERT_NE(go, nullptr);
+
+    // One observation cannot place the transponder: no solution shows, the button stays.
+    for (int i = 1; i < kBoxinCount; ++i)
+        Boxin()[i].Used = 0;
+    m_pFrame->m_Posted.clear();
+    ASSERT_TRUE(PressBoxinGo(Grid(), go));
+    PumpFor(30);
+    EXPECT_FALSE(Boxin().m_Converged);
+    EXPECT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
+    EXPECT_FALSE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_POSITION)));
+    EXPECT_FALSE(m_pFrame->m_wndBoxinPane.GetList().GetCheck(1));
+    ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
+
+    // All but one record used again (the gate has left one out), the rows still as before.
+    for (int i = 0; i < kBoxinCount; ++i)
+        Boxin()[i].Used = i == 5 ? 0 : 1;
+    m_pFrame->m_Posted.clear();
     ASSERT_TRUE(PressBoxinGo(Grid(), go));
     PumpFor(30);
 
