@@ -561,6 +561,19 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
 
     ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
     EXPECT_FALSE(m_pFrame->m_Posted[0].withPosition);
+
+    // A solution that then fails takes its residuals with it: the histogram holds no count.
+    // (A new trial position brings the button back.)
+    for (int i = 1; i < kBoxinCount; ++i)
+        Boxin()[i].Used = 0;
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Easting", "499990"));
+    PumpFor(30);
+    ASSERT_TRUE(PressBoxinGo(Grid(), go));
+    PumpFor(30);
+    ASSERT_FALSE(Boxin().m_Converged);
+    for (INT_PTR i = 0; i < view.m_Points.GetSize(); ++i)
+        EXPECT_EQ(view.m_Points[i].y, 0.0) << i;
+    EXPECT_EQ(view.m_YMaximum, 1.0);
 }
 
 // The three Boxin panes in the program's frame, started in the Boxin mode, with the box-in
