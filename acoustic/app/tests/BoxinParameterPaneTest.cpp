@@ -18,6 +18,7 @@
 #include "testsupport/PaneProbes.h"
 #include "testsupport/UserInput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -633,4 +634,35 @@ TEST(BoxinProgramTest, ThreePanesShowTheSolvedBoxIn)
     frame->SendMessage(WM_CLOSE);
     PumpFor(50);
     EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// Settings that cannot be written: the edit is kept and the user told once, not at every edit,
+// until a save succeeds again.
+TEST_F(BoxinParameterPaneTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
+{
+    MakeBoxinFrame();
+    CConfigFile names;
+    const QString path = LinuxPathFromWindows(names.GetSettingsFileName("Boxin"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path)) << "a folder in the file's place";
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Depth/Depth", "80"));
+    PumpFor(20);
+    EXPECT_EQ(Boxin().m_TransponderDepth, 80.0);
+    ASSERT_EQ(ModalHook::Shown().size(), 1u);
+    EXPECT_NE(ModalHook::Shown()[0].text.Find("could not be written"), -1) << ModalHook::Shown()[0].text.GetString();
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "30"));
+    PumpFor(20);
+    EXPECT_EQ(ModalHook::Shown().size(), 1u) << "told once";
+
+    // Writable again: the next edit saves both changes.
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "35"));
+    PumpFor(20);
+    EXPECT_EQ(ModalHook::Shown().size(), 1u);
+    const CBoxin reread;
+    EXPECT_EQ(reread.m_TransponderDepth, 80.0);
+    EXPECT_EQ(reread.m_RangeRingRadius, 35.0);
+    ModalHook::Reset();
 }
