@@ -49,11 +49,15 @@ void CBoxinHistogramPane::UpdateHistogram()
 {
     if (!m_pBoxin)
         return;
+    // Residuals belong to a solution: after one that failed, the records still carry those of
+    // the solution before, which must not pass for this one's.
+    const bool solved = m_pBoxin->m_Converged != 0;
     std::vector<double> residuals;
     residuals.reserve(static_cast<size_t>(m_pBoxin->GetSize()));
-    for (INT_PTR i = 0; i < m_pBoxin->GetSize(); ++i)
+    for (INT_PTR i = 0; solved && i < m_pBoxin->GetSize(); ++i)
         residuals.push_back((*m_pBoxin)[i].RangeError);
-    BOXIN_HISTOGRAM bins = BinResiduals(m_pBoxin->m_MinResidual, m_pBoxin->m_MaxResidual, residuals);
+    BOXIN_HISTOGRAM bins = solved ? BinResiduals(m_pBoxin->m_MinResidual, m_pBoxin->m_MaxResidual, residuals)
+                                  : BinResiduals(0.0, 0.0, residuals);
     m_View.m_XMinimum = bins.xMin;
     m_View.m_XMaximum = bins.xMax;
     m_View.m_YMaximum = bins.yMax;

@@ -17,7 +17,8 @@ public:
     using CDockablePane::Create;
 
     // Bins every record's range residual (used or not) between the object's residual limits
-    // into the view (BinResiduals) and repaints it.
+    // into the view (BinResiduals) and repaints it; without a converged solution the view shows
+    // no counts.
     void UpdateHistogram();
     CHistogramView& GetView() { return m_View; }
 

@@ -5,8 +5,10 @@
 #include "acoustic/app/panes/BoxinPane.h"
 #include "acoustic/app/panes/FramePane.h"
 #include "acoustic/engine/Boxin.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/GridLook.h"
 #include "foundation/WindowMessages.h"
+#include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -366,6 +368,21 @@ void CBoxinParameterPane::Solve()
         m_pHistogramPane->UpdateHistogram();
 }
 
+void CBoxinParameterPane::SaveBoxinSettings()
+{
+    // A failing save is told once, not at every edit, until a save succeeds again.
+    const bool saved = m_pBoxin->SaveSettings();
+    if (!saved && !m_bSaveFailureTold)
+    {
+        CConfigFile names;
+        CString message;
+        message.Format("Boxin settings file %s could not be written.\nThe change is kept here and saved with the next one.",
+                       names.GetSettingsFileName("Boxin").GetString());
+        ErrorMessage(message);
+    }
+    m_bSaveFailureTold = !saved;
+}
+
 void CBoxinParameterPane::PostRedraw(const tagXY* point)
 {
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd())
@@ -418,7 +435,7 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     }
     }
-    b.SaveSettings();
+    SaveBoxinSettings();
     if (!trialMoved)
     {
         PostRedraw(nullptr);

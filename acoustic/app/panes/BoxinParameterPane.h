@@ -127,11 +127,14 @@ private:
     // The used speed's range scaling, actual over used (1 while the used speed is not above 0).
     double SpeedScaleFactor() const;
     void PostRedraw(const tagXY* point);
+    // Saves the Boxin settings; the user hears of a save that failed (once, until one succeeds).
+    void SaveBoxinSettings();
 
     CMFCColourPropertyGridCtrl m_wndPropList;
     CFont m_fntPropList;
     CBoxinPane* m_pListPane = nullptr;
     CBoxinHistogramPane* m_pHistogramPane = nullptr;
     tagXY m_Point{0.0, 0.0};
+    bool m_bSaveFailureTold = false;
     CMFCPropertyGridProperty* m_pGroups[GROUP_COUNT] = {};
 };

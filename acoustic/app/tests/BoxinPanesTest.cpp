@@ -205,6 +205,7 @@ TEST(HistogramView, ThePaneFillsTheViewAndTheViewDrawsTheBars)
     }
     boxin.m_MinResidual = -4.0;
     boxin.m_MaxResidual = 5.0;
+    boxin.m_Converged = 1;
     CBoxinHistogramPane pane;
     pane.m_pBoxin = &boxin;
     pane.UpdateHistogram();

@@ -18,6 +18,7 @@
 #include "testsupport/PaneProbes.h"
 #include "testsupport/UserInput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -512,15 +513,27 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
     ImportBoxinRing(*m_pFrame);
     // The ranges are the vessel's own.
     Boxin().m_OffsetX = Boxin().m_OffsetY = 0.0;
-    // A record the gate has left out, whose row is still ticked from the import.
-    Boxin()[5].Used = 0;
     Pane().ShowSolution(false);
-    EXPECT_TRUE(m_pFrame->m_wndBoxinPane.GetList().GetCheck(5));
     ASSERT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
-    m_pFrame->m_Posted.clear();
-
     CMFCPropertyGridProperty* go = FindGridItem(Grid(), CBoxinParameterPane::ITEM_COMPUTE);
     ASSERT_NE(go, nullptr);
+
+    // One observation cannot place the transponder: no solution shows, the button stays.
+    for (int i = 1; i < kBoxinCount; ++i)
+        Boxin()[i].Used = 0;
+    m_pFrame->m_Posted.clear();
+    ASSERT_TRUE(PressBoxinGo(Grid(), go));
+    PumpFor(30);
+    EXPECT_FALSE(Boxin().m_Converged);
+    EXPECT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
+    EXPECT_FALSE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_POSITION)));
+    EXPECT_FALSE(m_pFrame->m_wndBoxinPane.GetList().GetCheck(1));
+    ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
+
+    // All but one record used again (the gate has left one out), the rows still as before.
+    for (int i = 0; i < kBoxinCount; ++i)
+        Boxin()[i].Used = i == 5 ? 0 : 1;
+    m_pFrame->m_Posted.clear();
     ASSERT_TRUE(PressBoxinGo(Grid(), go));
     PumpFor(30);
 
@@ -549,6 +562,19 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
 
     ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
     EXPECT_FALSE(m_pFrame->m_Posted[0].withPosition);
+
+    // A solution that then fails takes its residuals with it: the histogram holds no count.
+    // (A new trial position brings the button back.)
+    for (int i = 1; i < kBoxinCount; ++i)
+        Boxin()[i].Used = 0;
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Easting", "499990"));
+    PumpFor(30);
+    ASSERT_TRUE(PressBoxinGo(Grid(), go));
+    PumpFor(30);
+    ASSERT_FALSE(Boxin().m_Converged);
+    for (INT_PTR i = 0; i < view.m_Points.GetSize(); ++i)
+        EXPECT_EQ(view.m_Points[i].y, 0.0) << i;
+    EXPECT_EQ(view.m_YMaximum, 1.0);
 }
 
 // The three Boxin panes in the program's frame, started in the Boxin mode, with the box-in
@@ -608,4 +634,35 @@ TEST(BoxinProgramTest, ThreePanesShowTheSolvedBoxIn)
     frame->SendMessage(WM_CLOSE);
     PumpFor(50);
     EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// Settings that cannot be written: the edit is kept and the user told once, not at every edit,
+// until a save succeeds again.
+TEST_F(BoxinParameterPaneTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
+{
+    MakeBoxinFrame();
+    CConfigFile names;
+    const QString path = LinuxPathFromWindows(names.GetSettingsFileName("Boxin"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path)) << "a folder in the file's place";
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Depth/Depth", "80"));
+    PumpFor(20);
+    EXPECT_EQ(Boxin().m_TransponderDepth, 80.0);
+    ASSERT_EQ(ModalHook::Shown().size(), 1u);
+    EXPECT_NE(ModalHook::Shown()[0].text.Find("could not be written"), -1) << ModalHook::Shown()[0].text.GetString();
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "30"));
+    PumpFor(20);
+    EXPECT_EQ(ModalHook::Shown().size(), 1u) << "told once";
+
+    // Writable again: the next edit saves both changes.
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "35"));
+    PumpFor(20);
+    EXPECT_EQ(ModalHook::Shown().size(), 1u);
+    const CBoxin reread;
+    EXPECT_EQ(reread.m_TransponderDepth, 80.0);
+    EXPECT_EQ(reread.m_RangeRingRadius, 35.0);
+    ModalHook::Reset();
 }
