@@ -6,17 +6,12 @@
 #include "acoustic/app/panes/UsblCalibrationRows.h"
 #include "acoustic/engine/UsblCalibration.h"
 #include "foundation/ListCtrlImport.h"
-#include "foundation/ConfigFile.h"
 #include "platform/core/Exception.h"
-#include "platform/core/Path.h"
 #include "platform/ui/HeaderCtrl.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -266,35 +261,4 @@ TEST(UsblCalibrationPane, HoldsTheListFillingIt)
     EXPECT_FALSE(list.GetCheck(3));
     EXPECT_TRUE(list.GetCheck(5));
     pane.DestroyWindow();
-}
-
-// The demo's observations, read by the import into the list with every field mapped, become
-// records that calibrate to the transponder they were made from (E 500200, N 6000100, the
-// USBL head 1.5 degrees off in heading), with the demo's settings.
-TEST_F(UsblCalibrationListTest, TheDemoObservationsCalibrateToTheirTransponder)
-{
-    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
-    const QString settings = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("USBL Calibration"));
-    QDir().mkpath(QFileInfo(settings).path());
-    ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/USBL_Calibration.INI", settings));
-    usbl.LoadSettings();
-    EXPECT_EQ(usbl.m_TransponderEasting, 500190.0);
-    EXPECT_EQ(usbl.GetSpeedRatio(), 1490.0 / 1500.0);
-
-    DefineUsblImport(import, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    import.m_FullPath = WindowsPathFromLinux(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv");
-    list.SetupColumns(import);
-    ASSERT_TRUE(import.ImportCsv(list));
-    ASSERT_EQ(list.GetItemCount(), 40);
-    EXPECT_EQ(list.ConvertRows(import), 0);
-    ASSERT_EQ(usbl.GetSize(), 40);
-    EXPECT_NEAR(usbl[0].FixEasting, 500203.44, 1e-9);
-
-    usbl.ComputeTransducerPositions();
-    ASSERT_TRUE(usbl.ComputeTransponderPosition());
-    EXPECT_TRUE(usbl.ComputeScaleFactor());
-    EXPECT_TRUE(usbl.ComputePitchRollCorrection());
-    EXPECT_NEAR(usbl.m_SolvedEasting, 500200.0, 0.05);
-    EXPECT_NEAR(usbl.m_SolvedNorthing, 6000100.0, 0.05);
-    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, 1.5, 0.02);
 }

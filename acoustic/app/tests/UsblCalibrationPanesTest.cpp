@@ -4,6 +4,7 @@
 // kept in step through the projection, and the results of a calibration shown as computed.
 #include "acoustic/app/AcousticApp.h"
 #include "acoustic/app/MainFrame.h"
+#include "acoustic/app/panes/UsblCalibrationListCtrl.h"
 #include "acoustic/app/panes/UsblCalibrationParameterPane.h"
 #include "acoustic/app/panes/UsblCalibrationResultPane.h"
 #include "acoustic/engine/UsblCalibration.h"
@@ -12,6 +13,7 @@
 #include "geodesy/Projection.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "geodesy/Spheroid.h"
+#include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
@@ -19,7 +21,9 @@
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
+#include <QByteArray>
 #include <QDockWidget>
+#include <QFile>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -459,6 +463,64 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         EXPECT_FALSE(seen.editable) << "a result is not typed over";
     }
     pane.DestroyWindow();
+}
+
+// Observations read from a CSV file by the import, each field from its own source column,
+// become records that calibrate to the transponder they were made from.
+TEST(UsblCalibrationImport, ImportedRowsCalibrateToTheirTransponder)
+{
+    CUsblCalibration truth;
+    FillUsblCircle(truth, 500200.0, 6000100.0, 95.0, 1.5);
+    // Source columns in another order than the fields: the import puts each in its place.
+    const int source[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    QByteArray csv;
+    for (INT_PTR i = 0; i < truth.GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = truth[i];
+        const double fields[10] = {r.VesselEasting, r.VesselNorthing, r.Heading, r.X, r.Y, r.Z, 0.0, 0.0, 0.0, 0.0};
+        QByteArray cells[10];
+        for (int f = 0; f < 10; ++f)
+            cells[source[f]] = QByteArray::number(fields[f], 'f', 9);
+        for (int c = 0; c < 10; ++c)
+            csv += cells[c] + (c < 9 ? "," : "\r\n");
+    }
+    const QString path = LinuxPathFromWindows("C:\\usbl.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+
+    CRecordingOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(700, 400));
+    CUsblCalibration usbl;
+    usbl.m_TransponderEasting = 500190.0;
+    usbl.m_TransponderNorthing = 6000110.0;
+    usbl.m_TransponderDepth = 90.0;
+    usbl.m_ComputeDepth = true;
+    CUsblCalibrationListCtrl list;
+    list.SetData(&owner, &usbl);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 680, 380), &owner, 1));
+    CListCtrlImport import;
+    for (int f = 0; f < 10; ++f)
+    {
+        import.AddField("Field");
+        import.SetColumn(f, source[f]);
+    }
+    import.m_FullPath = "C:\\usbl.csv";
+    list.SetupColumns(import);
+    ASSERT_TRUE(import.ImportCsv(list));
+    ASSERT_EQ(list.GetItemCount(), 24);
+    EXPECT_EQ(list.ConvertRows(import), 0);
+    ASSERT_EQ(usbl.GetSize(), 24);
+    EXPECT_NEAR(usbl[3].X, truth[3].X, 1e-9);
+    EXPECT_EQ(usbl[3].Used, 1);
+
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500200.0, 0.01);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 6000100.0, 0.01);
+    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, 1.5, 0.01);
+    list.DestroyWindow();
 }
 
 // The three panes in the program's frame, started as a user starts it in the USBL calibration
