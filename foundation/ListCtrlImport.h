@@ -52,8 +52,9 @@ public:
     // headings), or from the CSV file m_FullPath after its lines to skip. Each record becomes
     // a row (item data: the record's index, image 1) holding the mapped fields' values in
     // turn, skipped fields taking no column; a record with any mapped value empty (a line too
-    // short among them) is dropped and its row taken by the next. True when records were read; false, with the list empty when the
-    // source could not be read and the reason in m_ImportError, otherwise. No message boxes.
+    // short among them) is dropped and its row taken by the next. True when records were read;
+    // false, with the list empty when the source could not be read and the reason in
+    // m_ImportError, otherwise. No message boxes.
     bool ImportExcel(CMyListCtrl& list);
     bool ImportCsv(CMyListCtrl& list);
 
