@@ -130,7 +130,10 @@ GridRowsSeen ReadGridRows(const QImage& image, const CWnd* pane)
          item = tree->itemBelow(item))
     {
         const QRect row = tree->visualItemRect(item);
-        if (row.top() < 0 || row.bottom() >= viewport->height())
+        // Rows scrolled above the viewport are not seen; the first cut at the bottom ends it.
+        if (row.top() < 0)
+            continue;
+        if (row.bottom() >= viewport->height())
             break;
         const QRect inFrame(viewport->mapTo(window, QPoint(0, row.top())), QSize(viewport->width(), row.height()));
         // A row the grid was given nothing to show in (a spacer) is whole when blank.

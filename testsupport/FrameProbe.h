@@ -37,8 +37,9 @@ QColor BackgroundColour(const QImage& image, const QRect& area);
 int ContentPixels(const QImage& image, const QRect& area);
 
 // What a user reads of the property grid inside `pane` in `image` (the picture of the pane's
-// top-level window, GrabWindow): the rows from the top that show whole inside the grid's view
-// with something drawn in them, and the names among them that show cut short (elided).
+// top-level window, GrabWindow): the rows that show whole inside the grid's view with something
+// drawn in them (a scrolled grid's from the first row in view), and the names among them that
+// show cut short (elided).
 struct GridRowsSeen
 {
     int wholeRows = 0;

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class CAcousticView;
 class CBoxinSelector;
@@ -222,10 +223,6 @@ private:
     // Moves the view's plot to (e, n) when that lies outside the extent it shows (its bounds
     // inside); whether it moved.
     static bool CentreViewOutside(CAcousticView& view, double e, double n);
-    // Shows a pane for the work a command starts: hidden, or auto-hidden out of sight.
-    static void ShowPaneForWork(CDockablePane& pane);
-    // A docked pane takes room enough to work in from its neighbours.
-    static void GiveRoomToWork(CDockablePane& pane);
     // Whether the pane's window is on screen (its window carries the visible style).
     static bool IsPaneShown(const CDockablePane& pane);
     // The pane a toggle command shows and hides; null for another command.
@@ -256,6 +253,9 @@ public:
     // Runs one road; true when new rows were put in place. A cancelled selector or a file that
     // did not read changes nothing: the list, the object, the mode and the caption stay.
     bool RunImportRoad(const ImportRoad& road);
+    // Shows the panes for the work a command starts (hidden, or auto-hidden out of sight), each
+    // with the room it asks for in its column.
+    static void ShowPanesForWork(std::initializer_list<CDockablePane*> panes);
 
 private:
     // The Boxin members, with their selector.

@@ -55,7 +55,10 @@ void CMainFrame::OnTogglePane(UINT nID)
     CDockablePane* pane = GetPaneOfCommand(nID);
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
-    pane->ShowPane(pane->IsVisible() ? FALSE : TRUE, FALSE, TRUE);
+    if (pane->IsVisible())
+        pane->ShowPane(FALSE, FALSE, TRUE);
+    else
+        ShowPanesForWork({pane});
 }
 
 void CMainFrame::OnUpdateTogglePane(CCmdUI* pCmdUI)
@@ -192,7 +195,7 @@ void CMainFrame::RunTransitFix(int legs)
     m_TransitFix.m_NumberOfPoints = 2 * legs;
     // The fix points the user entered stay; what was derived from them is computed anew.
     m_TransitFix.Compute();
-    ShowPaneForWork(m_wndTransitFixPane);
+    ShowPanesForWork({&m_wndTransitFixPane});
     m_wndTransitFixPane.InitPropList();
     m_wndTransitFixPane.AdjustLayout();
     if (CAcousticView* view = GetAcousticView())
@@ -272,7 +275,7 @@ void CMainFrame::OnUsblCalibrate()
         }
     usbl.m_MeanDistance = count > 0 ? sum / count : 0.0;
 
-    ShowPaneForWork(m_wndUsblCalibrationResultPane);
+    ShowPanesForWork({&m_wndUsblCalibrationResultPane});
     if (m_wndUsblCalibrationResultPane.GetSafeHwnd() != nullptr)
         m_wndUsblCalibrationResultPane.RedrawWindow();
     if (CAcousticView* view = GetAcousticView())

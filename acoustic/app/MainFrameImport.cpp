@@ -128,8 +128,7 @@ void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& impor
                     [&selector] { return selector.DoModal(); },
                     [&list, &import] { list.SetupColumns(import); },
                     [this] {
-                        ShowPaneForWork(m_wndBoxinPane);
-                        ShowPaneForWork(m_wndBoxinParameterPane);
+                        ShowPanesForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane});
                     },
                     [&list, &import] { return list.ConvertRows(import); },
                     3,
@@ -168,7 +167,7 @@ void CMainFrame::RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport&
                     excel ? "Import Grid On Grid Data from EXCEL file %s" : "Import Grid On Grid Data from CSV file %s",
                     [&selector] { return selector.DoModal(); },
                     [&list, &import] { list.SetupColumns(import); },
-                    [this] { ShowPaneForWork(m_wndGridOnGridPane); },
+                    [this] { ShowPanesForWork({&m_wndGridOnGridPane}); },
                     [&list, &import] { return list.ConvertRows(import); },
                     1,
                     [] {}};
@@ -200,7 +199,7 @@ void CMainFrame::OnUsblImportCsv()
                     "Import USBL Calibration Data from CSV file %s",
                     [&selector] { return selector.DoModal(); },
                     [this, &list] { list.SetupColumns(m_UsblCsvImport); },
-                    [this] { ShowPaneForWork(m_wndUsblCalibrationPane); },
+                    [this] { ShowPanesForWork({&m_wndUsblCalibrationPane}); },
                     [this, &list] { return list.ConvertRows(m_UsblCsvImport); },
                     4,
                     [this] {
@@ -208,7 +207,7 @@ void CMainFrame::OnUsblImportCsv()
                         m_UsblCalibration.m_SolutionState = 0;
                         m_UsblCalibration.m_MeanDistance = 0.0;
                         if (m_UsblCalibration.GetSize() > 0)
-                            ShowPaneForWork(m_wndUsblCalibrationParameterPane);
+                            ShowPanesForWork({&m_wndUsblCalibrationParameterPane});
                         if (IsPaneShown(m_wndUsblCalibrationResultPane))
                             m_wndUsblCalibrationResultPane.ShowPane(FALSE, FALSE, FALSE);
                         m_UsblCalibration.ComputeTransducerPositions();
@@ -236,17 +235,13 @@ void CMainFrame::RunVelocityImport(CThermoclineSelector& selector, CListCtrlImpo
                     [&selector] { return selector.DoModal(); },
                     [&list, &import] { list.SetupColumns(import); },
                     [this] {
-                        ShowPaneForWork(m_wndVelocityProfileDataPane);
-                        // The rows come below the pane's own values: a pane already shown small
-                        // takes room for them.
-                        GiveRoomToWork(m_wndVelocityProfileDataPane);
-                        ShowPaneForWork(m_wndThermoclinePane);
+                        ShowPanesForWork({&m_wndVelocityProfileDataPane, &m_wndThermoclinePane});
                     },
                     [&list, &import] { return list.ConvertRows(import); },
                     6,
                     [this] {
                         m_SpeedOfSoundInWater.ComputeProfile(CSpeedOfSoundInWater::LoadPressureMode());
-                        ShowPaneForWork(m_wndThermoclinePane);
+                        ShowPanesForWork({&m_wndThermoclinePane});
                         RetitleVelocityGraph();
                     }};
     RunImportRoad(road);

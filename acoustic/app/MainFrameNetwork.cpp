@@ -3,6 +3,7 @@
 // observation. Each brings the network panes and the plan view up to date.
 #include "acoustic/app/AcousticView.h"
 #include "acoustic/app/MainFrame.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/NetworkFile.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/XYArray.h"
@@ -58,26 +59,19 @@ bool CMainFrame::CentreViewOutside(CAcousticView& view, double e, double n)
     return true;
 }
 
-void CMainFrame::ShowPaneForWork(CDockablePane& pane)
+void CMainFrame::ShowPanesForWork(std::initializer_list<CDockablePane*> panes)
 {
-    if (pane.GetSafeHwnd() == nullptr)
-        return;
-    const bool shown = pane.IsVisible() && (pane.GetStyle() & WS_VISIBLE);
-    if (shown && !(pane.IsAutoHideMode() && !pane.IsWindowVisible()))
-        return;
-    pane.ShowPane(TRUE, FALSE, TRUE);
-    // A pane brought back into a full column would come as a sliver.
-    GiveRoomToWork(pane);
-}
-
-void CMainFrame::GiveRoomToWork(CDockablePane& pane)
-{
-    constexpr int kWorkHeight = 260;
-    CFrameWnd* frame = pane.GetTopLevelFrame();
-    QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
-    QDockWidget* dock = pane.GetDockWidget();
-    if (window && dock && !dock->isFloating() && dock->height() < kWorkHeight)
-        window->resizeDocks({dock}, {kWorkHeight}, Qt::Vertical);
+    for (CDockablePane* pane : panes)
+    {
+        if (pane->GetSafeHwnd() == nullptr)
+            continue;
+        const bool shown = pane->IsVisible() && (pane->GetStyle() & WS_VISIBLE);
+        if (!shown || (pane->IsAutoHideMode() && !pane->IsWindowVisible()))
+            pane->ShowPane(TRUE, FALSE, TRUE);
+    }
+    // A pane brought into a full column would come as a sliver, and one shown since the start
+    // may have been squeezed by its neighbours.
+    GiveRoomForWork(panes);
 }
 
 void CMainFrame::OnNetworkSelectFile()
@@ -132,7 +126,7 @@ void CMainFrame::OnNetworkCompute()
 {
     m_Network.Adjust();
     ShowNetworkInPanes(true, false);
-    ShowPaneForWork(m_wndNetworkStationPane);
+    ShowPanesForWork({&m_wndNetworkStationPane});
     // The view draws the stations where the adjustment put them.
     if (CAcousticView* view = GetAcousticView())
         view->Invalidate(TRUE);

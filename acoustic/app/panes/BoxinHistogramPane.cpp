@@ -3,9 +3,8 @@
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/BoxinHistogramBins.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/Boxin.h"
-
-#include <QDockWidget>
 
 #include <vector>
 
@@ -21,9 +20,8 @@ BOOL CBoxinHistogramPane::Create(CWnd* pFrame, CBoxin* pBoxin)
     m_pBoxin = pBoxin;
     if (!CreateFramePane(*this, pFrame, "Boxin Histogram Pane", ID_ACOUSTIC_BOXIN_HISTOGRAM))
         return FALSE;
-    // Tall enough for the turned "Observations" title and the axes' labels apart.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(170);
+    // Brought up for work, tall enough for the turned "Observations" title and the axes' labels apart.
+    SetRoomForWork(*this, 170);
     return TRUE;
 }
 

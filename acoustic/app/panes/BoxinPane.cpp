@@ -2,8 +2,7 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
-
-#include <QDockWidget>
+#include "acoustic/app/panes/PaneRoom.h"
 
 IMPLEMENT_DYNAMIC(CBoxinPane, CDockablePane)
 
@@ -19,9 +18,8 @@ BOOL CBoxinPane::Create(CWnd* pFrame, CBoxin* pBoxin)
     m_pFrame = pFrame;
     if (!CreateFramePane(*this, pFrame, "Boxin Data Pane", ID_ACOUSTIC_BOXIN_DRAW))
         return FALSE;
-    // Among the other panes of its column the list keeps room for its headings and a few rows.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(140);
+    // Brought up for work, the list asks room for its headings and a few rows.
+    SetRoomForWork(*this, 140);
     return TRUE;
 }
 

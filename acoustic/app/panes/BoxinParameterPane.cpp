@@ -4,6 +4,7 @@
 #include "acoustic/app/panes/BoxinHistogramPane.h"
 #include "acoustic/app/panes/BoxinPane.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/Boxin.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/GridLook.h"
@@ -13,8 +14,6 @@
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
-
-#include <QDockWidget>
 
 #ifndef WM_SETTINGCHANGE
 #define WM_SETTINGCHANGE 0x001A
@@ -103,8 +102,7 @@ BOOL CBoxinParameterPane::Create(CWnd* pFrame)
     m_pFrame = pFrame;
     if (!CreateFramePane(*this, pFrame, "Boxin Data", ID_ACOUSTIC_BOXIN_PROPERTIES))
         return FALSE;
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kBoxinShownRows * m_wndPropList.GetRowHeight());
+    SetRoomForWork(*this, kBoxinShownRows * m_wndPropList.GetRowHeight());
     return TRUE;
 }
 

@@ -2,14 +2,13 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/NetworkSaveGuard.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/app/panes/StationSelectProperty.h"
 #include "acoustic/engine/Network.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
-
-#include <QDockWidget>
 
 #include <cerrno>
 #include <climits>
@@ -84,10 +83,9 @@ BOOL CNetworkObservationsPane::Create(CWnd* pFrame, CNetwork* pNetwork, CNetwork
     LoadSettings();
     ClampIndices();
     InitPropList();
-    // Docked among the other panes, the pane keeps room for every row of one observation and
-    // the description below them.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kShownRows * m_wndPropList.GetRowHeight());
+    // Brought up for work, the pane asks room for every row of one observation and the
+    // description below them.
+    SetRoomForWork(*this, kShownRows * m_wndPropList.GetRowHeight());
     AdjustLayout();
     return TRUE;
 }

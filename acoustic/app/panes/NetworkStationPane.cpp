@@ -2,12 +2,11 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/Network.h"
 #include "foundation/GridLook.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
-
-#include <QDockWidget>
 
 #include <algorithm>
 
@@ -37,10 +36,9 @@ BOOL CNetworkStationPane::Create(CWnd* pFrame, CNetwork* pNetwork, CNetworkSaveG
     m_pSaveGuard = pSaveGuard;
     if (!CreateFramePane(*this, pFrame, "Network Station", ID_ACOUSTIC_NETWORK_STATIONS))
         return FALSE;
-    // Stacked with the other panes of the column, the pane keeps room for the figures, the
-    // list's headings and a few stations.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight((kGridRows + kShownRows + 3) * m_wndPropList.GetRowHeight());
+    // Brought up for work, the pane asks room for the figures, the list's headings and a few
+    // stations.
+    SetRoomForWork(*this, (kGridRows + kShownRows + 3) * m_wndPropList.GetRowHeight());
     return TRUE;
 }
 

@@ -2,9 +2,8 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "foundation/GridLook.h"
-
-#include <QDockWidget>
 
 IMPLEMENT_DYNAMIC(CObservationsPane, CDockablePane)
 
@@ -31,10 +30,8 @@ BOOL CObservationsPane::Create(CWnd* pFrame, CNetwork* pNetwork)
     m_pNetwork = pNetwork;
     if (!CreateFramePane(*this, pFrame, "Network Observations", ID_ACOUSTIC_NETWORK_LAYOUT))
         return FALSE;
-    // Stacked with the other panes of the column, the pane keeps room for the headings and the
-    // rows of a few stations.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kShownHeight);
+    // Brought up for work, the pane asks room for the headings and the rows of a few stations.
+    SetRoomForWork(*this, kShownHeight);
     return TRUE;
 }
 

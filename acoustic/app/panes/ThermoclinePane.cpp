@@ -2,9 +2,8 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/SpeedOfSoundInWater.h"
-
-#include <QDockWidget>
 
 namespace
 {
@@ -23,9 +22,8 @@ BOOL CThermoclinePane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSoundSpeed)
     m_pSoundSpeed = pSoundSpeed;
     if (!CreateFramePane(*this, pFrame, "Velocity Profile Pane", ID_ACOUSTIC_VELOCITY_PROFILE))
         return FALSE;
-    // Docked among the other panes, the graph keeps room for a plot above its legend.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kShownGraphHeight);
+    // Brought up for work, the graph asks room for a plot above its legend.
+    SetRoomForWork(*this, kShownGraphHeight);
     AdjustLayout();
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "acoustic/app/panes/TransitFixPane.h"
 
 #include "acoustic/app/AcousticResources.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/TransitFix.h"
 #include "features/GridValueCheck.h"
 #include "foundation/WindowMessages.h"
@@ -9,8 +10,6 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/PropertyGridSelectFile.h"
 #include "outside/panes/units/MetricProperty.h"
-
-#include <QDockWidget>
 
 #include <cmath>
 
@@ -74,10 +73,9 @@ BOOL CTransitFixPane::Create(CWnd* pFrame, CTransitFix* pTransitFix)
     if (!CMyDockablePane::Create(pFrame, IDS_ACOUSTIC_TRANSIT_FIX, "Transit Fix"))
         return FALSE;
     InitPropList();
-    // Docked among the other panes, the pane keeps room for the file, the leg count and the
-    // first legs' end points.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kShownRows * m_wndPropList.GetRowHeight());
+    // Brought up for work, the pane asks room for the file, the leg count and the first legs'
+    // end points.
+    SetRoomForWork(*this, kShownRows * m_wndPropList.GetRowHeight());
     AdjustLayout();
     return TRUE;
 }

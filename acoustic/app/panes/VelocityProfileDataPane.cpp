@@ -2,12 +2,11 @@
 
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/panes/FramePane.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/engine/SpeedOfSoundInWater.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
-
-#include <QDockWidget>
 
 #include <cstring>
 
@@ -31,9 +30,8 @@ BOOL CVelocityProfileDataPane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSound
     if (!CreateFramePane(*this, pFrame, "Velocity Profile Pane", ID_ACOUSTIC_VELOCITY_DATA))
         return FALSE;
     InitPropList();
-    // Docked among the other panes, the pane keeps its grid and a few rows of the profile.
-    if (QDockWidget* dock = GetDockWidget())
-        dock->setMinimumHeight(kGridHeight + kShownListHeight);
+    // Brought up for work, the pane asks room for its grid and a few rows of the profile.
+    SetRoomForWork(*this, kGridHeight + kShownListHeight);
     AdjustLayout();
     return TRUE;
 }

@@ -1015,11 +1015,8 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItInVelocityProfileMode)
     }
     ASSERT_EQ(list.ConvertRows(import), 0);
     m_pFrame->m_wndThermoclinePane.UpdateTitle();
-    for (UINT id : {32860u, 32810u})
-    {
-        m_pFrame->GetPaneOfId(id)->ShowPane(TRUE, FALSE, TRUE);
-        m_pFrame->GetPaneOfId(id)->GetDockWidget()->raise();
-    }
+    // The panes come up as the import brings them.
+    CMainFrame::ShowPanesForWork({&m_pFrame->m_wndVelocityProfileDataPane, &m_pFrame->m_wndThermoclinePane});
     EXPECT_FALSE(list.GetItemText(5, 3).IsEmpty());
     ExpectFrameShownNormally({{"Velocity table", &m_pFrame->m_wndVelocityProfileDataPane},
                               {"Velocity graph", &m_pFrame->m_wndThermoclinePane}},

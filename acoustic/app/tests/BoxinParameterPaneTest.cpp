@@ -596,13 +596,9 @@ TEST(BoxinProgramTest, ThreePanesShowTheSolvedBoxIn)
     ImportBoxinRing(*frame);
     frame->m_Boxin.m_OffsetX = frame->m_Boxin.m_OffsetY = 0.0;
     parameters.ShowSolution(false);
-    for (CDockablePane* pane : {static_cast<CDockablePane*>(&frame->m_wndBoxinPane),
-                                static_cast<CDockablePane*>(&parameters),
-                                static_cast<CDockablePane*>(&frame->m_wndBoxinHistogramPane)})
-    {
-        pane->ShowPane(TRUE, FALSE, TRUE);
-        pane->GetDockWidget()->raise();
-    }
+    // The panes come up as the import and the histogram's command bring them.
+    CMainFrame::ShowPanesForWork({&frame->m_wndBoxinPane, &parameters});
+    CMainFrame::ShowPanesForWork({&frame->m_wndBoxinHistogramPane});
     frame->GetMainWindow()->resize(1400, 1000);
     PumpFor(100);
     CMFCPropertyGridProperty* go = FindGridItem(parameters.GetPropertyGrid(), CBoxinParameterPane::ITEM_COMPUTE);

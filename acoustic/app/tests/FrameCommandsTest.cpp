@@ -653,6 +653,13 @@ TEST_F(FrameCommandsTest, FrameAsTheUserSeesItAfterTheBoxinImport)
                                         {{"Boxin Data Pane", &m_pFrame->m_wndBoxinPane},
                                          {"Plan view", m_pFrame->GetAcousticView()}},
                                         {}, QString(SUITE_VISUAL_DIR) + "/acoustic-boxin-import.png");
+    // The import's panes take room from the rest of the column, and the column stays inside the
+    // frame rather than pushing it past the screen.
+    const QImage picture = FrameProbe::GrabWindow(m_pFrame);
+    EXPECT_EQ(picture.height(), 900);
+    const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(picture, &m_pFrame->m_wndBoxinParameterPane);
+    EXPECT_GE(rows.wholeRows, 6);
+    EXPECT_GE(m_pFrame->m_wndBoxinPane.GetDockWidget()->height(), 140);
 }
 
 // "Select Network File": a file of the network folder loads, names the network in "Network

@@ -809,11 +809,8 @@ TEST(NetworkObservationsProgramTest, PanesShowTheDemoNetworkAsTheUserSeesIt)
     EXPECT_EQ(frame->GetMode(), 2);
     CObservationsPane& matrix = frame->m_wndObservationsPane;
     CNetworkObservationsPane& grid = frame->m_wndNetworkObservationsPane;
-    for (CDockablePane* pane : {static_cast<CDockablePane*>(&matrix), static_cast<CDockablePane*>(&grid)})
-    {
-        pane->ShowPane(TRUE, FALSE, TRUE);
-        pane->GetDockWidget()->raise();
-    }
+    // The panes come up as their View menu commands bring them.
+    CMainFrame::ShowPanesForWork({&matrix, &grid});
     PumpFor(100);
     const int stations = static_cast<int>(frame->m_Network.GetSize());
     ASSERT_EQ(stations, 5);

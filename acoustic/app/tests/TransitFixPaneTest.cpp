@@ -583,8 +583,8 @@ TEST(TransitFixProgramTest, PaneShowsTheDemoFixAsTheUserSeesIt)
     frame->GetMainWindow()->resize(1400, 900);
     EXPECT_EQ(frame->GetMode(), 5);
     CTransitFixPane& pane = frame->m_wndTransitFixPane;
-    pane.ShowPane(TRUE, FALSE, TRUE);
-    pane.GetDockWidget()->raise();
+    // The pane comes up as the fix's command brings it.
+    CMainFrame::ShowPanesForWork({&pane});
     PumpFor(100);
     // Over the demo network's station TP3.
     EXPECT_EQ(frame->m_TransitFix.m_FileName, "Demo Transit");

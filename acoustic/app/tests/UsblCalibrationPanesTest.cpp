@@ -592,12 +592,9 @@ TEST(UsblCalibrationProgramTest, ThePanesShowTheCalibrationAsTheUserSeesIt)
         {"Usbl Calibration Data Pane", &frame->m_wndUsblCalibrationPane},
         {"Usbl Calibration Parameters", &frame->m_wndUsblCalibrationParameterPane},
         {"Usbl Calibration Results", &frame->m_wndUsblCalibrationResultPane}};
-    for (const auto& [title, pane] : panes)
-    {
-        auto* dockable = static_cast<CDockablePane*>(const_cast<CWnd*>(pane));
-        dockable->ShowPane(TRUE, FALSE, TRUE);
-        dockable->GetDockWidget()->raise();
-    }
+    // The panes come up as the import and the calibration bring them.
+    CMainFrame::ShowPanesForWork({&frame->m_wndUsblCalibrationPane, &frame->m_wndUsblCalibrationParameterPane});
+    CMainFrame::ShowPanesForWork({&frame->m_wndUsblCalibrationResultPane});
     PumpFor(100);
     FrameProbe::ExpectFrameAsUserSeesIt(frame, panes, {}, QString(SUITE_VISUAL_DIR) + "/acoustic-usbl-calibration.png");
     const QImage picture = FrameProbe::GrabWindow(frame);
