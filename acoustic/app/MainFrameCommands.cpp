@@ -277,7 +277,10 @@ void CMainFrame::OnUsblCalibrate()
 
     ShowPanesForWork({&m_wndUsblCalibrationResultPane});
     if (m_wndUsblCalibrationResultPane.GetSafeHwnd() != nullptr)
+    {
+        m_wndUsblCalibrationResultPane.UpdateResults();
         m_wndUsblCalibrationResultPane.RedrawWindow();
+    }
     if (CAcousticView* view = GetAcousticView())
         view->Redraw();
 }

@@ -7,6 +7,7 @@
 #include "acoustic/app/MainFrame.h"
 
 #include "acoustic/app/AcousticView.h"
+#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/selectors/GridOnGridSelectors.h"
 #include "acoustic/app/selectors/ThermoclineSelectors.h"
@@ -129,6 +130,10 @@ void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& impor
                     [&list, &import] { list.SetupColumns(import); },
                     [this] {
                         ShowPanesForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane});
+                        // A histogram the user keeps shown shows the new residuals: it keeps
+                        // its room beside the other two.
+                        if (IsPaneShown(m_wndBoxinHistogramPane))
+                            GiveRoomForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane, &m_wndBoxinHistogramPane});
                     },
                     [&list, &import] { return list.ConvertRows(import); },
                     3,

@@ -21,7 +21,8 @@ namespace
 {
 constexpr UINT kChildId = 1;
 constexpr int kGridRows = 5;
-constexpr int kShownRows = 4;
+// The dock's title, the list's headings, four stations and the list's scroll bar, in pixels.
+constexpr int kTitleAndListRoom = 20 + 64 + 4 * 20 + 16;
 } // namespace
 
 CNetworkStationPane::CNetworkStationPane()
@@ -36,9 +37,9 @@ BOOL CNetworkStationPane::Create(CWnd* pFrame, CNetwork* pNetwork, CNetworkSaveG
     m_pSaveGuard = pSaveGuard;
     if (!CreateFramePane(*this, pFrame, "Network Station", ID_ACOUSTIC_NETWORK_STATIONS))
         return FALSE;
-    // Brought up for work, the pane asks room for the figures, the list's headings and a few
-    // stations.
-    SetRoomForWork(*this, (kGridRows + kShownRows + 3) * m_wndPropList.GetRowHeight());
+    // Brought up for work, the pane asks room for its title, the figures, and the list's
+    // two-line headings with a few stations and the scroll bar below them.
+    SetRoomForWork(*this, kTitleAndListRoom + kGridRows * m_wndPropList.GetRowHeight());
     return TRUE;
 }
 

@@ -790,6 +790,12 @@ TEST_F(FrameCommandsTest, UsblImportThenCalibration)
     EXPECT_NEAR(usbl.m_SolvedEasting, 5000.0, 0.05);
     EXPECT_NEAR(usbl.m_SolvedNorthing, 7000.0, 0.05);
     EXPECT_TRUE(m_pFrame->m_wndUsblCalibrationResultPane.IsVisible());
+    // The results pane shows this calibration, not the figures it was built with.
+    CMFCPropertyGridProperty* position = m_pFrame->m_wndUsblCalibrationResultPane.GetPropertyGrid().GetProperty(0);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->GetSubItem(0)->FormatProperty().Trim(), CString("5000.00E"));
+    EXPECT_EQ(m_pFrame->m_wndUsblCalibrationResultPane.GetPropertyGrid().GetProperty(1)->GetSubItem(1)->FormatProperty(),
+              CString("16"));
 }
 
 // Both velocity members: the profile's rows with their speeds, the caption as tabled, mode 6
