@@ -306,7 +306,9 @@ void CPlanDrawing::DrawBoxin(const CBoxin& boxin)
 
 void CPlanDrawing::DrawUsblCalibration(const CUsblCalibration& usbl)
 {
-    const bool solved = usbl.m_Passes > 0;
+    // A solution stands until new observations come in (the import clears the state); its
+    // position says nothing of them.
+    const bool solved = usbl.m_Passes > 0 && usbl.m_SolutionState != 0;
     const double centreE = solved ? usbl.m_SolvedEasting : usbl.m_TransponderEasting;
     const double centreN = solved ? usbl.m_SolvedNorthing : usbl.m_TransponderNorthing;
     std::vector<PatternPoint> points;

@@ -31,11 +31,12 @@
 //   used record (Used 1) shows its transducer (TransducerEasting, TransducerNorthing) and its
 //   computed point (DerivedEasting, DerivedNorthing) in its quadrant colour (Colour).
 // - USBL calibration: the scheme of Boxin round the transponder: the solved position once a
-//   solution has run (m_Passes above 0), else the trial position. Rings spaced
-//   m_RangeRingRadius out to the used record whose transducer lies farthest (the last ring at
-//   or beyond it), at most 10. Squares of half-size 3 at each used record's transducer and of
-//   half-size 1 at its observed point (ObservedEasting, ObservedNorthing) in its quadrant
-//   colour. The red circle has the radius m_MeanDistance, and is left out while that is 0.
+//   solution has run (m_Passes above 0) and stands (m_SolutionState not 0), else the trial
+//   position. Rings spaced m_RangeRingRadius out to the used record whose transducer lies
+//   farthest (the last ring at or beyond it), at most 10. Squares of half-size 3 at each used
+//   record's transducer and of half-size 1 at its observed point (ObservedEasting,
+//   ObservedNorthing) in its quadrant colour. The red circle has the radius m_MeanDistance,
+//   and is left out while that is 0.
 // - Transit fix: a point with a zero easting or northing is missing. Leg lines between points
 //   1-4, 2-5, 3-6 (three legs) or 1-6, 2-5, 3-8, 4-7 (four legs); the points numbered in
 //   white and the fixes (m_Intersections, one per leg) lettered in cyan, each label centred

@@ -500,6 +500,8 @@ TEST(MyListCtrl, HeadingLinesAndAutoSize)
     EXPECT_EQ(list.GetHeaderLines(), 3);
     PumpEvents();
     EXPECT_GT(list.GetHeaderCtrl()->GetHeight(), 2 * oneLineHeight);
+    // Three lines high, not three lines of a font already made three times taller.
+    EXPECT_LT(list.GetHeaderCtrl()->GetHeight(), 4 * oneLineHeight);
     EXPECT_EQ(list.GetHeaderCtrl(), static_cast<CHeaderCtrl*>(&list.GetHeader()));
     HDITEM hd{};
     hd.mask = HDI_FORMAT;

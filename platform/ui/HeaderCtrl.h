@@ -64,7 +64,8 @@ public:
     BOOL SetItem(int nPos, HDITEM* pHeaderItem);
     BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
     // The header's height in pixels; it follows the font's height and the most lines of any
-    // heading.
+    // heading the list draws. An owner-drawn heading counts one line of the font, as its owner
+    // sizes the header through the font.
     int GetHeight() const;
     // The headings' font (the font must outlive its use); the header grows to hold the
     // tallest heading's lines in it.

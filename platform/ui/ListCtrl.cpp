@@ -182,6 +182,7 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     ListView* m_view;
@@ -353,6 +354,22 @@ HeaderView::HeaderView(ListView* view) : QHeaderView(Qt::Horizontal, view), m_vi
 {
     setSectionsClickable(true);
     setDefaultAlignment(Qt::AlignCenter);
+}
+
+QSize HeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    const ListModel& model = m_view->m_model;
+    if (logicalIndex < 0 || logicalIndex >= static_cast<int>(model.columns.size()) ||
+        !(model.columns[static_cast<size_t>(logicalIndex)].format & HDF_OWNERDRAW))
+        return size;
+    // An owner-drawn heading is laid out by its owner, which sizes the header through the font:
+    // the header is one line of it, as a header sizes itself, however many lines the text has.
+    const CString& heading = model.columns[static_cast<size_t>(logicalIndex)].heading;
+    const int lines =
+        static_cast<int>(std::count(heading.GetString(), heading.GetString() + heading.GetLength(), '\n')) + 1;
+    size.setHeight(size.height() - (lines - 1) * QFontMetrics(font()).lineSpacing());
+    return size;
 }
 
 void HeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

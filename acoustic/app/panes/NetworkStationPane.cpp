@@ -22,7 +22,7 @@ namespace
 constexpr UINT kChildId = 1;
 constexpr int kGridRows = 5;
 // The dock's title, the list's headings, four stations and the list's scroll bar, in pixels.
-constexpr int kTitleAndListRoom = 20 + 64 + 4 * 20 + 16;
+constexpr int kTitleAndListRoom = 20 + 40 + 4 * 20 + 16;
 } // namespace
 
 CNetworkStationPane::CNetworkStationPane()

@@ -311,6 +311,7 @@ TEST_F(AcousticViewTest, UsblRingsReachTheFarthestRecordAndTheMeanDistanceCircle
 
     // Solved: the pattern moves to the solved transponder, with the circle of the mean distance.
     usbl.m_Passes = 3;
+    usbl.m_SolutionState = 2;
     usbl.m_SolvedEasting = kE0 + 1.0;
     usbl.m_SolvedNorthing = kN0 - 1.0;
     usbl.m_MeanDistance = 2.0; // 40 pixels
@@ -319,6 +320,16 @@ TEST_F(AcousticViewTest, UsblRingsReachTheFarthestRecordAndTheMeanDistanceCircle
     EXPECT_EQ(Pixel(image, centre + QPoint(-20, 0)), kWhite);
     EXPECT_TRUE(Near(image, centre + QPoint(0, 40), kRed));
     EXPECT_TRUE(Near(image, centre + QPoint(0, 50), kOlive));
+
+    // New observations clear the state: the pattern goes back round the trial position rather
+    // than stay on a solution they had no part in.
+    usbl.m_SolutionState = 0;
+    usbl.m_MeanDistance = 0.0;
+    image = PaintedIn(VIEW_USBL_CALIBRATION);
+    EXPECT_EQ(Pixel(image, At(0.0, 0.0) + QPoint(-20, 0)), kWhite);
+    EXPECT_NE(Pixel(image, centre + QPoint(-20, 0)), kWhite);
+    usbl.m_SolutionState = 2;
+    usbl.m_MeanDistance = 2.0;
 
     // Twelve rings out to a record 17 m away are held to ten; counted along a row just below
     // the cross's arm.

@@ -9,6 +9,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "platform/core/Path.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
@@ -596,6 +597,15 @@ TEST(TransitFixProgramTest, PaneShowsTheDemoFixAsTheUserSeesIt)
     const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(FrameProbe::GrabWindow(frame), &pane);
     EXPECT_GE(rows.wholeRows, 10);
     EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
+
+    // The demo's first six points make a three-leg fix over the same station, so the other
+    // command shows a fix there too rather than one kilometres off.
+    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_TRANSIT_THREE_LEG));
+    PumpFor(20);
+    EXPECT_EQ(frame->m_TransitFix.m_NumberOfLegs, 3);
+    EXPECT_TRUE(frame->m_TransitFix.m_Computed);
+    EXPECT_NEAR(frame->m_TransitFix.m_Centre.x, 500321.4, 10.0);
+    EXPECT_NEAR(frame->m_TransitFix.m_Centre.y, 6000478.9, 10.0);
 
     ModalHook::AnswerMessageBox(IDYES);
     frame->SendMessage(WM_CLOSE);
