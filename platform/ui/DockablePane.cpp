@@ -5,7 +5,6 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
-#include <QTabBar>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -178,14 +177,8 @@ BOOL CDockablePane::AttachToTabWnd(CDockablePane* pTabControlBarAttachTo, AFX_DO
     auto* frame = m_pDock ? qobject_cast<QMainWindow*>(m_pDock->parentWidget()) : nullptr;
     if (!other || other == m_pDock || !frame || other->parentWidget() != frame)
         return FALSE;
+    // The frame gives the tab bar whole titles (see its event filter).
     frame->tabifyDockWidget(other, m_pDock);
-    // A dock area of many tabbed panes scrolls its tabs rather than cutting every title to a
-    // letter or two: a user picks a pane by its title.
-    for (QTabBar* tabs : frame->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-    {
-        tabs->setElideMode(Qt::ElideNone);
-        tabs->setUsesScrollButtons(true);
-    }
     (bSetActive ? m_pDock : other)->raise();
     return TRUE;
 }

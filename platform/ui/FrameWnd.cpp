@@ -11,10 +11,12 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/View.h"
 
+#include <QChildEvent>
 #include <QDockWidget>
 #include <QLayout>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -36,6 +38,28 @@ constexpr const char* kFrameClass = "AfxFrameWnd";
 // How often toolbars and other command items are brought up to date while the frame shows.
 constexpr int kIdleUpdateMs = 200;
 
+// The tab bars a frame's dock areas make, whether the program tabs its panes or the user drops
+// one pane on another, scroll their tabs rather than cut every title to a letter or two: a
+// user picks a pane by its title. Qt sets up a new bar before it is first shown, so the bar
+// is set when it is polished for showing.
+class WholeTabTitles : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* tabs = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child()))
+            {
+                tabs->setElideMode(Qt::ElideNone);
+                tabs->setUsesScrollButtons(true);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Frames are Qt main windows that their children (view, bars, panes) draw themselves on.
 struct FrameClassRegistrar
 {
@@ -46,6 +70,7 @@ struct FrameClassRegistrar
             [](HWND, const CREATESTRUCT&, QWidget* parent) -> QWidget* {
                 auto* window = new QMainWindow(parent);
                 window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+                window->installEventFilter(new WholeTabTitles(window));
                 return window;
             },
             [](CWnd*, UINT, WPARAM, LPARAM, LRESULT*) -> BOOL { return FALSE; });

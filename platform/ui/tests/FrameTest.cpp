@@ -165,28 +165,38 @@ TEST(FrameTest, APaneInATabBehindAnotherShowsWhenShown)
 
 TEST(FrameTest, TabbedPanesInANarrowDockKeepTheirWholeTitles)
 {
-    CTestApp app;
-    CTestFrame* frame = app.Start();
-    ASSERT_NE(frame, nullptr);
-    CTestPane& a = frame->m_paneA;
-    CTestPane& b = frame->m_paneB;
-    a.ShowPane(TRUE, FALSE, FALSE);
-    b.ShowPane(TRUE, FALSE, FALSE);
-    ASSERT_TRUE(b.AttachToTabWnd(&a, DM_SHOW, FALSE));
-    QMainWindow* window = frame->GetMainWindow();
-    window->resizeDocks({a.GetDockWidget()}, {40}, Qt::Horizontal);
-    Pump();
-    QTabBar* tabs = nullptr;
-    for (QTabBar* bar : window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        if (bar->isVisible())
-            tabs = bar;
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), 2);
-    // Too narrow for both titles: each tab keeps its whole title, and the bar scrolls.
-    for (int i = 0; i < tabs->count(); ++i)
-        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
-    EXPECT_GT(tabs->tabRect(1).right(), tabs->width());
-    Exit(frame);
+    // Tabbed by the program, and as a user's drop of one pane on another tabs them (Qt's own
+    // tabbing, which the program never sees).
+    for (const bool byProgram : {true, false})
+    {
+        SCOPED_TRACE(byProgram ? "tabbed by the program" : "tabbed by the user");
+        CTestApp app;
+        CTestFrame* frame = app.Start();
+        ASSERT_NE(frame, nullptr);
+        CTestPane& a = frame->m_paneA;
+        CTestPane& b = frame->m_paneB;
+        a.ShowPane(TRUE, FALSE, FALSE);
+        b.ShowPane(TRUE, FALSE, FALSE);
+        QMainWindow* window = frame->GetMainWindow();
+        if (byProgram)
+            ASSERT_TRUE(b.AttachToTabWnd(&a, DM_SHOW, FALSE));
+        else
+            window->tabifyDockWidget(a.GetDockWidget(), b.GetDockWidget());
+        window->resizeDocks({a.GetDockWidget()}, {40}, Qt::Horizontal);
+        Pump();
+        QTabBar* tabs = nullptr;
+        for (QTabBar* bar : window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible())
+                tabs = bar;
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 2);
+        // Each tab keeps its whole title, however narrow the dock, and the bar scrolls instead.
+        EXPECT_EQ(tabs->elideMode(), Qt::ElideNone);
+        EXPECT_TRUE(tabs->usesScrollButtons());
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+        Exit(frame);
+    }
 }
 
 TEST(FrameTest, LayoutIsKeptFromOneStartToTheNext)
