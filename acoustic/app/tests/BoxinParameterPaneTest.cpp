@@ -584,13 +584,9 @@ TEST(BoxinProgramTest, ThreePanesShowTheSolvedBoxIn)
 {
     WriteBoxinStartSettings();
     ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 3); }));
-    CAcousticApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000);
     ASSERT_NE(frame, nullptr);
-    const HWND hFrame = frame->GetSafeHwnd();
-    frame->GetMainWindow()->showNormal();
-    frame->GetMainWindow()->resize(1400, 1000);
     EXPECT_EQ(frame->GetMode(), 3);
     CBoxinParameterPane& parameters = frame->m_wndBoxinParameterPane;
     ImportBoxinRing(*frame);
@@ -625,11 +621,6 @@ TEST(BoxinProgramTest, ThreePanesShowTheSolvedBoxIn)
         for (int x = histogram.left(); x <= histogram.right(); ++x)
             bars += (picture.pixel(x, y) & 0xFFFFFF) == (qRgb(0, 255, 255) & 0xFFFFFF);
     EXPECT_GT(bars, 100);
-
-    ModalHook::AnswerMessageBox(IDYES);
-    frame->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_FALSE(::IsWindow(hFrame));
 }
 
 // Settings that cannot be written: the edit is kept and the user told once, not at every edit,

@@ -1,6 +1,6 @@
 // The Acoustic frame in a test, made as the document template makes it and closed again after
-// the test; and, for the tests of the network panes, a frame that logs the station and redraw
-// messages posted to it, with only the panes a test works in shown.
+// the test; a frame that logs the station and redraw messages posted to it, with only the panes
+// a test works in shown; and the whole program started as a user starts it.
 #pragma once
 
 #include "acoustic/app/AcousticApp.h"
@@ -75,7 +75,8 @@ public:
     }
 };
 
-class NetworkFrameTest : public AcousticFrameFixture<CRecordingMainFrame>
+// A recording frame with only the panes a test works in shown.
+class RecordingFrameTest : public AcousticFrameFixture<CRecordingMainFrame>
 {
 protected:
     using AcousticFrameFixture::MakeFrame;
@@ -109,4 +110,44 @@ protected:
             messages.push_back(p.message);
         return messages;
     }
+};
+
+class NetworkFrameTest : public RecordingFrameTest
+{
+};
+
+// The program as a user starts it: the application's start-up makes the frame from the
+// settings the test wrote, shown normal at 1400 pixels by `height`. At the end the frame is
+// closed as a user closes it, the exit question answered yes, and must be gone.
+class AcousticProgram
+{
+public:
+    AcousticProgram() = default;
+    AcousticProgram(const AcousticProgram&) = delete;
+    AcousticProgram& operator=(const AcousticProgram&) = delete;
+    ~AcousticProgram()
+    {
+        if (m_pFrame == nullptr || !::IsWindow(m_hFrame))
+            return;
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        PumpFor(50);
+        EXPECT_FALSE(::IsWindow(m_hFrame)) << "the frame stays after its exit question was answered yes";
+    }
+
+    // The frame; null when the program did not start.
+    CMainFrame* Start(int height = 900)
+    {
+        if (!m_App.InitInstance() || (m_pFrame = m_App.GetMainFrame()) == nullptr)
+            return nullptr;
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        m_pFrame->GetMainWindow()->showNormal();
+        m_pFrame->GetMainWindow()->resize(1400, height);
+        return m_pFrame;
+    }
+
+private:
+    CAcousticApp m_App;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
 };

@@ -799,13 +799,9 @@ TEST(NetworkObservationsProgramTest, PanesShowTheDemoNetworkAsTheUserSeesIt)
     if (HasFatalFailure())
         return;
 
-    CAcousticApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
     ASSERT_NE(frame, nullptr);
-    const HWND hFrame = frame->GetSafeHwnd();
-    frame->GetMainWindow()->showNormal();
-    frame->GetMainWindow()->resize(1400, 900);
     EXPECT_EQ(frame->GetMode(), 2);
     CObservationsPane& matrix = frame->m_wndObservationsPane;
     CNetworkObservationsPane& grid = frame->m_wndNetworkObservationsPane;
@@ -841,9 +837,4 @@ TEST(NetworkObservationsProgramTest, PanesShowTheDemoNetworkAsTheUserSeesIt)
     EXPECT_EQ(plot.originN, outside.y);
     EXPECT_LE(plot.plotMinE, outside.x) << "drawn there at once";
     EXPECT_GE(plot.plotMaxE, outside.x);
-
-    ModalHook::AnswerMessageBox(IDYES);
-    frame->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_FALSE(::IsWindow(hFrame));
 }

@@ -656,17 +656,13 @@ TEST(NetworkStationProgramTest, PaneShowsTheDemoNetworkAsTheUserSeesIt)
     if (HasFatalFailure())
         return;
 
-    CAcousticApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
     ASSERT_NE(frame, nullptr);
-    const HWND hFrame = frame->GetSafeHwnd();
-    frame->GetMainWindow()->showNormal();
-    frame->GetMainWindow()->resize(1400, 900);
     EXPECT_EQ(frame->GetMode(), 2);
     CNetworkStationPane& pane = frame->m_wndNetworkStationPane;
-    pane.ShowPane(TRUE, FALSE, TRUE);
-    pane.GetDockWidget()->raise();
+    // The pane comes up as "Transponder Positions" brings it.
+    CMainFrame::ShowPanesForWork({&pane});
     PumpFor(100);
     ASSERT_EQ(frame->m_Network.GetSize(), 5);
     EXPECT_EQ(pane.GetList().GetItemCount(), 5);
@@ -690,9 +686,4 @@ TEST(NetworkStationProgramTest, PaneShowsTheDemoNetworkAsTheUserSeesIt)
     EXPECT_EQ(pane.GetPropertyGrid().GetShownValue(group->GetSubItem(3)), "4") << "two unknowns a station";
     FrameProbe::ExpectFrameAsUserSeesIt(frame, {{"Network Station", &pane}}, {},
                                         QString(SUITE_VISUAL_DIR) + "/acoustic-network-stations-adjusted.png");
-
-    ModalHook::AnswerMessageBox(IDYES);
-    frame->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_FALSE(::IsWindow(hFrame));
 }

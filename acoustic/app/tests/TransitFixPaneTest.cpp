@@ -5,6 +5,7 @@
 #include "acoustic/app/AcousticResources.h"
 #include "acoustic/app/MainFrame.h"
 #include "acoustic/app/panes/TransitFixPane.h"
+#include "acoustic/app/tests/FrameFixtures.h"
 #include "acoustic/engine/TransitFix.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
@@ -114,61 +115,13 @@ std::map<QString, QByteArray> Files()
     return files;
 }
 
-// The frame as the program makes it, logging each redraw posted to it with the position its
-// record held when it arrived (none for a redraw without one).
-class CRecordingMainFrame : public CMainFrame
-{
-public:
-    struct Posted
-    {
-        bool withPosition;
-        double e, n;
-    };
-    std::vector<Posted> m_Posted;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == UM_REDRAW_VECTOR_DISPLAY)
-        {
-            const auto* at = reinterpret_cast<const tagXY*>(wParam);
-            m_Posted.push_back({at != nullptr, at ? at->x : 0.0, at ? at->y : 0.0});
-        }
-        return CMainFrame::WindowProc(message, wParam, lParam);
-    }
-};
-
-class TransitFixPaneTest : public ::testing::Test
+class TransitFixPaneTest : public RecordingFrameTest
 {
 protected:
-    void TearDown() override
-    {
-        if (m_pFrame && ::IsWindow(m_hFrame))
-        {
-            ModalHook::AnswerMessageBox(IDYES);
-            m_pFrame->SendMessage(WM_CLOSE);
-            PumpFor(50);
-        }
-    }
+    using RecordingFrameTest::MakeFrame;
 
-    // The frame made as the document template makes it, the transit fix pane alone shown.
-    void MakeFrame()
-    {
-        m_App.SetRegistryKey("Velmaro Technology Limited");
-        RegisterAcousticResources();
-        m_pFrame = new CRecordingMainFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_ACOUSTIC_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_hFrame = m_pFrame->GetSafeHwnd();
-        m_pFrame->ShowWindow(SW_SHOW);
-        m_pFrame->GetMainWindow()->resize(1400, 1000);
-        // The pane alone in the column, with room for its rows.
-        for (QDockWidget* dock : m_pFrame->GetMainWindow()->findChildren<QDockWidget*>())
-            if (dock != Pane().GetDockWidget())
-                dock->hide();
-        Pane().ShowPane(TRUE, FALSE, TRUE);
-        Pane().GetDockWidget()->raise();
-        PumpFor(50);
-        m_pFrame->m_Posted.clear();
-    }
+    // The transit fix pane alone in the column, with room for its rows.
+    void MakeFrame() { MakeFrame({IDS_ACOUSTIC_TRANSIT_FIX}); }
 
     CTransitFixPane& Pane() { return m_pFrame->m_wndTransitFixPane; }
     CMyMFCPropertyGridCtrl& Grid() { return Pane().GetPropertyGrid(); }
@@ -258,9 +211,6 @@ protected:
         PumpFor(30);
     }
 
-    CAcousticApp m_App;
-    CRecordingMainFrame* m_pFrame = nullptr;
-    HWND m_hFrame = nullptr;
 };
 
 CString Metres(double value)
@@ -575,13 +525,9 @@ TEST(TransitFixProgramTest, PaneShowsTheDemoFixAsTheUserSeesIt)
     ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/Transit_Fix.INI", settings));
     ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 5); }));
 
-    CAcousticApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
     ASSERT_NE(frame, nullptr);
-    const HWND hFrame = frame->GetSafeHwnd();
-    frame->GetMainWindow()->showNormal();
-    frame->GetMainWindow()->resize(1400, 900);
     EXPECT_EQ(frame->GetMode(), 5);
     CTransitFixPane& pane = frame->m_wndTransitFixPane;
     // The pane comes up as the fix's command brings it.
@@ -606,9 +552,4 @@ TEST(TransitFixProgramTest, PaneShowsTheDemoFixAsTheUserSeesIt)
     EXPECT_TRUE(frame->m_TransitFix.m_Computed);
     EXPECT_NEAR(frame->m_TransitFix.m_Centre.x, 500321.4, 10.0);
     EXPECT_NEAR(frame->m_TransitFix.m_Centre.y, 6000478.9, 10.0);
-
-    ModalHook::AnswerMessageBox(IDYES);
-    frame->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_FALSE(::IsWindow(hFrame));
 }

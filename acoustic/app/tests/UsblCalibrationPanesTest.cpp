@@ -7,6 +7,7 @@
 #include "acoustic/app/panes/UsblCalibrationListCtrl.h"
 #include "acoustic/app/panes/UsblCalibrationParameterPane.h"
 #include "acoustic/app/panes/UsblCalibrationResultPane.h"
+#include "acoustic/app/tests/FrameFixtures.h"
 #include "acoustic/engine/UsblCalibration.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
@@ -539,13 +540,9 @@ TEST(UsblCalibrationProgramTest, ThePanesShowTheCalibrationAsTheUserSeesIt)
         settings.m_ComputeDepth = true;
         ASSERT_TRUE(settings.SaveSettings());
     }
-    CAcousticApp app;
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
     ASSERT_NE(frame, nullptr);
-    const HWND hFrame = frame->GetSafeHwnd();
-    frame->GetMainWindow()->showNormal();
-    frame->GetMainWindow()->resize(1400, 900);
     EXPECT_EQ(frame->GetMode(), 4);
 
     // The observations as an import leaves them in the list: text in every mapped column.
@@ -607,9 +604,4 @@ TEST(UsblCalibrationProgramTest, ThePanesShowTheCalibrationAsTheUserSeesIt)
         EXPECT_GE(rows.wholeRows, 3);
         EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
     }
-
-    ModalHook::AnswerMessageBox(IDYES);
-    frame->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_FALSE(::IsWindow(hFrame));
 }
