@@ -71,6 +71,24 @@ void CListCtrlImport::SetColumn(int field, int column)
     ElementAt(field).Column = column;
 }
 
+int CListCtrlImport::GetListColumn(INT_PTR field) const
+{
+    if (GetAt(field).Column < 0)
+        return -1;
+    int before = 0;
+    for (INT_PTR i = 0; i < field; ++i)
+        before += GetAt(i).Column >= 0 ? 1 : 0;
+    return before;
+}
+
+int CListCtrlImport::GetMappedCount() const
+{
+    int mapped = 0;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        mapped += GetAt(i).Column >= 0 ? 1 : 0;
+    return mapped;
+}
+
 void CListCtrlImport::LoadSettings()
 {
     if (m_SettingsName.IsEmpty())

@@ -46,6 +46,11 @@ public:
     // The source column of field `field` (an index out of range raises the invalid-argument
     // exception).
     void SetColumn(int field, int column);
+    // The list column an import puts field `field` in: the mapped fields before it take the
+    // columns ahead; -1 for a skipped field (an index out of range raises as above).
+    int GetListColumn(INT_PTR field) const;
+    // The mapped fields: the columns an import fills.
+    int GetMappedCount() const;
 
     // Fill `list` from the worksheet m_SpreadsheetName of the workbook m_FullPath (through the
     // first data source whose name and driver both say "Excel"; its first row holds the

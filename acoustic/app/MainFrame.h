@@ -254,7 +254,7 @@ public:
     // did not read changes nothing: the list, the object, the mode and the caption stay.
     bool RunImportRoad(const ImportRoad& road);
     // Shows the panes for the work a command starts (hidden, or auto-hidden out of sight), each
-    // with the room it asks for in its column.
+    // with the room it asks for in its column; null entries are passed over.
     static void ShowPanesForWork(std::initializer_list<CDockablePane*> panes);
 
 private:

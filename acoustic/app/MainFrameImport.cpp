@@ -7,7 +7,6 @@
 #include "acoustic/app/MainFrame.h"
 
 #include "acoustic/app/AcousticView.h"
-#include "acoustic/app/panes/PaneRoom.h"
 #include "acoustic/app/selectors/BoxinSelectors.h"
 #include "acoustic/app/selectors/GridOnGridSelectors.h"
 #include "acoustic/app/selectors/ThermoclineSelectors.h"
@@ -83,10 +82,7 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
     const int dropped = road.import->m_DroppedRecords;
 
     road.prepareList();
-    int mapped = 0;
-    for (INT_PTR i = 0; i < road.import->GetSize(); ++i)
-        mapped += road.import->GetAt(i).Column >= 0 ? 1 : 0;
-    ImportCopyRows(fresh, *road.list, mapped);
+    ImportCopyRows(fresh, *road.list, road.import->GetMappedCount());
     CString title;
     title.Format(road.successFormat, GetFileNameFromPath(road.import->m_FullPath).GetString());
 
@@ -129,11 +125,11 @@ void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& impor
                     [&selector] { return selector.DoModal(); },
                     [&list, &import] { list.SetupColumns(import); },
                     [this] {
-                        ShowPanesForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane});
                         // A histogram the user keeps shown shows the new residuals: it keeps
                         // its room beside the other two.
-                        if (IsPaneShown(m_wndBoxinHistogramPane))
-                            GiveRoomForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane, &m_wndBoxinHistogramPane});
+                        ShowPanesForWork({&m_wndBoxinPane, &m_wndBoxinParameterPane,
+                                          IsPaneShown(m_wndBoxinHistogramPane) ? &m_wndBoxinHistogramPane
+                                                                               : nullptr});
                     },
                     [&list, &import] { return list.ConvertRows(import); },
                     3,

@@ -12,9 +12,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FileDialog.h"
 
-#include <QDockWidget>
 #include <QFileInfo>
-#include <QMainWindow>
 
 namespace
 {
@@ -63,10 +61,9 @@ void CMainFrame::ShowPanesForWork(std::initializer_list<CDockablePane*> panes)
 {
     for (CDockablePane* pane : panes)
     {
-        if (pane->GetSafeHwnd() == nullptr)
+        if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
             continue;
-        const bool shown = pane->IsVisible() && (pane->GetStyle() & WS_VISIBLE);
-        if (!shown || (pane->IsAutoHideMode() && !pane->IsWindowVisible()))
+        if (!IsPaneShown(*pane) || (pane->IsAutoHideMode() && !pane->IsWindowVisible()))
             pane->ShowPane(TRUE, FALSE, TRUE);
     }
     // A pane brought into a full column would come as a sliver, and one shown since the start

@@ -38,9 +38,8 @@ int ConvertBoxinRows(CBoxin& boxin, const CListCtrlImport& import, int rowCount,
 {
     // The list column of each field; -1 for a field not mapped.
     int column[kFields];
-    int next = 0;
     for (int field = 0; field < kFields; ++field)
-        column[field] = import.GetAt(field).Column >= 0 ? next++ : -1;
+        column[field] = import.GetListColumn(field);
     boxin.m_UseOffsets = column[2] >= 0;
     boxin.m_DepthAvailable = column[3] >= 0;
     if (boxin.m_DepthAvailable)

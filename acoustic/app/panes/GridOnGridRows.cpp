@@ -14,9 +14,8 @@ int ConvertGridOnGridRows(CGridOnGrid& grid, const CListCtrlImport& import, int 
 {
     // The list column of each field; -1 for a field not mapped.
     int column[kGridOnGridFields];
-    int next = 0;
     for (int field = 0; field < kGridOnGridFields; ++field)
-        column[field] = import.GetAt(field).Column >= 0 ? next++ : -1;
+        column[field] = import.GetListColumn(field);
 
     const int rows = rowCount > 0 ? rowCount : 0;
     grid.RemoveAll();

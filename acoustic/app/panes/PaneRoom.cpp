@@ -49,13 +49,12 @@ QList<Slot> ColumnOf(QMainWindow& window, const QDockWidget& dock)
 
 // Takes `need` pixels from the slots chosen by `from`, in proportion to what each has above the
 // floor; what could not be taken.
-int TakeRoom(QList<Slot>& column, int need, const std::function<bool(const Slot&)>& from,
-             const std::function<int&(Slot&)>& size)
+int TakeRoom(QList<Slot>& column, int need, const std::function<bool(const Slot&)>& from)
 {
     int spare = 0;
-    for (Slot& s : column)
+    for (const Slot& s : column)
         if (from(s))
-            spare += std::max(0, size(s) - kFloor);
+            spare += std::max(0, s.height - kFloor);
     if (spare <= 0 || need <= 0)
         return std::max(need, 0);
     const int taken = std::min(need, spare);
@@ -63,12 +62,20 @@ int TakeRoom(QList<Slot>& column, int need, const std::function<bool(const Slot&
     for (Slot& s : column)
         if (from(s) && left > 0)
         {
-            const int own = std::max(0, size(s) - kFloor);
-            const int cut = std::min(left, static_cast<int>(static_cast<long long>(taken) * own / spare + 1));
-            size(s) -= std::min(cut, own);
-            left -= std::min(cut, own);
+            const int own = std::max(0, s.height - kFloor);
+            const int cut = std::min({left, own, static_cast<int>(static_cast<long long>(taken) * own / spare + 1)});
+            s.height -= cut;
+            left -= cut;
         }
     return need - (taken - left);
+}
+
+// What the pane asks for: its own wish, else room for a grid of about a dozen rows.
+int GetRoomForWork(const CDockablePane& pane)
+{
+    const QDockWidget* dock = pane.GetDockWidget();
+    const QVariant room = dock ? dock->property(kRoomProperty) : QVariant();
+    return room.isValid() ? room.toInt() : kDefaultRoom;
 }
 } // namespace
 
@@ -76,13 +83,6 @@ void SetRoomForWork(CDockablePane& pane, int height)
 {
     if (QDockWidget* dock = pane.GetDockWidget())
         dock->setProperty(kRoomProperty, height);
-}
-
-int GetRoomForWork(const CDockablePane& pane)
-{
-    const QDockWidget* dock = pane.GetDockWidget();
-    const QVariant room = dock ? dock->property(kRoomProperty) : QVariant();
-    return room.isValid() ? room.toInt() : kDefaultRoom;
 }
 
 void GiveRoomForWork(std::initializer_list<CDockablePane*> panes)
@@ -118,10 +118,9 @@ void GiveRoomForWork(std::initializer_list<CDockablePane*> panes)
         return;
     // The room comes first from the panes nobody brought up for work, then from those brought up
     // before, and last from the wishes themselves.
-    auto height = [](Slot& s) -> int& { return s.height; };
-    need = TakeRoom(column, need, [](const Slot& s) { return s.wish == 0 && !s.worked; }, height);
-    need = TakeRoom(column, need, [](const Slot& s) { return s.wish == 0 && s.worked; }, height);
-    TakeRoom(column, need, [](const Slot& s) { return s.wish > 0; }, height);
+    need = TakeRoom(column, need, [](const Slot& s) { return s.wish == 0 && !s.worked; });
+    need = TakeRoom(column, need, [](const Slot& s) { return s.wish == 0 && s.worked; });
+    TakeRoom(column, need, [](const Slot& s) { return s.wish > 0; });
     QList<QDockWidget*> docks;
     QList<int> heights;
     for (const Slot& s : column)

@@ -8,10 +8,9 @@
 
 class CDockablePane;
 
-// The pane asks for `height` pixels of its dock (title bar included) when brought up for work.
+// The pane asks for `height` pixels of its dock (title bar included) when brought up for work;
+// a pane that asks nothing gets room for a grid of about a dozen rows.
 void SetRoomForWork(CDockablePane& pane, int height);
-// What the pane asks for: its own wish, else room for a grid of about a dozen rows.
-int GetRoomForWork(const CDockablePane& pane);
 // The docked panes shorter than their wish take it from the rest of their column, all in one
 // step so that one does not take it back from another. Floating panes and panes without a dock
 // are left as they are.

@@ -31,9 +31,8 @@ int ConvertUsblCalibrationRows(CUsblCalibration& usbl, const CListCtrlImport& im
 {
     // The list column of each field; -1 for a field not mapped.
     int column[USBL_CALIBRATION_IMPORT_FIELDS];
-    int next = 0;
     for (int field = 0; field < USBL_CALIBRATION_IMPORT_FIELDS; ++field)
-        column[field] = import.GetAt(field).Column >= 0 ? next++ : -1;
+        column[field] = import.GetListColumn(field);
 
     usbl.RemoveAll();
     usbl.SetSize(0, rowCount > 0 ? rowCount : 0);

@@ -30,7 +30,10 @@ void VelocityFieldColumns(const CListCtrlImport& import, int column[VELOCITY_FIE
 {
     mapped = 0;
     for (int field = 0; field < VELOCITY_FIELD_COUNT; ++field)
-        column[field] = import.GetAt(field).Column >= 0 ? mapped++ : -1;
+    {
+        column[field] = import.GetListColumn(field);
+        mapped += column[field] >= 0 ? 1 : 0;
+    }
 }
 
 int ConvertVelocityRows(CSpeedOfSoundInWater& profile, const CListCtrlImport& import, int rowCount,
