@@ -1,6 +1,6 @@
 #include "rov/SpeedOfSoundInWaterPane.h"
 
-#include "acoustic/engine/SpeedOfSoundInWater.h"
+#include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/PressureMode.h"
 #include "foundation/SeawaterDensity.h"
 #include "outside/panes/PropertyGridItems.h"

@@ -3,7 +3,7 @@
 //
 // With ACOUSTIC_TEST_MODE set, no message box waits for a person: each is answered at once
 // (cancelled) and its text written to standard error.
-#include "acoustic/app/AcousticApp.h"
+#include "acoustic/AcousticApp.h"
 #include "platform/ui/ModalHook.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 //
 // With MAREVO_TEST_MODE set, no message box waits for a person: each is answered at once
 // (cancelled) and its text written to standard error.
-#include "marevo/app/MarevoApp.h"
+#include "marevo/MarevoApp.h"
 #include "platform/ui/ModalHook.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
     /usr/bin/python3 data/demo/make_tide_demo.py
 
 The yearly files of 2024 to 2035 (TAF, MOON, PORTS, TP .IDX and .DAT) come from the tide data
-set's fixture generator, marevo/tests/data/make_tide_fixtures.py (see its header for what it
+set's fixture generator, tidedata/tests/data/make_tide_fixtures.py (see its header for what it
 needs), run once a year into a scratch folder; only the data files are kept. Its stations lie
 in the Gulf of Maine; their positions, which the generator leaves at zero, are written into the
 port records ("PORTS<yy>.DAT", which scripts/run.sh links under the reader's names) here. Beside them this script writes:

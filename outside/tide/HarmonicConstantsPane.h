@@ -4,7 +4,7 @@
 // shows an empty cell.
 #pragma once
 
-#include "marevo/TideRecords.h"
+#include "tidedata/TideRecords.h"
 #include "outside/tide/TideListPane.h"
 #include "platform/core/Array.h"
 

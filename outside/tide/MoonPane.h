@@ -4,7 +4,7 @@
 // phase whose fields are no calendar date shows its name with empty cells.
 #pragma once
 
-#include "marevo/TideRecords.h"
+#include "tidedata/TideRecords.h"
 #include "outside/tide/TideListPane.h"
 #include "platform/core/Array.h"
 

@@ -1,6 +1,6 @@
 #include "outside/tide/TidalDiamondComputation.h"
 
-#include "marevo/TidalDiamond.h"
+#include "tidedata/TidalDiamond.h"
 #include "outside/tide/TideText.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"

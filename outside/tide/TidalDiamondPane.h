@@ -6,7 +6,7 @@
 // rates (knots).
 #pragma once
 
-#include "marevo/TidalDiamond.h"
+#include "tidedata/TidalDiamond.h"
 #include "outside/tide/TideListPane.h"
 
 class CTidalDiamondPane : public CTideListPane

@@ -1,7 +1,7 @@
 #include "outside/tide/TidalListingDlg.h"
 
-#include "marevo/NP159.h"
-#include "marevo/TideCalendar.h"
+#include "tidedata/NP159.h"
+#include "tidedata/TideCalendar.h"
 #include "outside/tide/TideText.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"

@@ -2,10 +2,10 @@
 
 #include "foundation/GridLook.h"
 #include "foundation/WindowMessages.h"
-#include "marevo/Clearance.h"
-#include "marevo/NP159.h"
-#include "marevo/TideCalendar.h"
-#include "marevo/TimeZone.h"
+#include "tidedata/Clearance.h"
+#include "tidedata/NP159.h"
+#include "tidedata/TideCalendar.h"
+#include "tidedata/TimeZone.h"
 #include "outside/tide/TideText.h"
 #include "platform/ui/WindowDc.h"
 

@@ -2,13 +2,13 @@
 
 #include "foundation/GridLook.h"
 #include "foundation/WindowMessages.h"
-#include "marevo/Clearance.h"
-#include "marevo/CoTidalChart.h"
-#include "marevo/NP159.h"
-#include "marevo/TimeZone.h"
+#include "tidedata/Clearance.h"
+#include "tidedata/CoTidalChart.h"
+#include "tidedata/NP159.h"
+#include "tidedata/TimeZone.h"
 #include "outside/tide/TideTablePrint.h"
 #include "outside/tide/TideText.h"
-#include "marevo/StandardPortList.h"
+#include "tidedata/StandardPortList.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "outside/tide/TideTablePrint.h"
 
 #include "foundation/Report.h"
-#include "marevo/StandardPortList.h"
+#include "tidedata/StandardPortList.h"
 #include "outside/tide/TideText.h"
 #include "outside/tide/TurningPointRows.h"
 

@@ -2,7 +2,7 @@
 // any value that is not a number, so a damaged record shows a blank cell and nothing else.
 #pragma once
 
-#include "marevo/StandardPortList.h"
+#include "tidedata/StandardPortList.h"
 #include "platform/core/String.h"
 
 #include <cstdint>

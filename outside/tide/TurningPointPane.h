@@ -5,7 +5,7 @@
 // them; a point whose height is not a number shows its time alone.
 #pragma once
 
-#include "marevo/StandardPortList.h"
+#include "tidedata/StandardPortList.h"
 #include "outside/tide/TideListPane.h"
 
 class CTurningPointPane : public CTideListPane

@@ -4,7 +4,7 @@
 // printed tide table so both call a tide the same.
 #pragma once
 
-#include "marevo/StandardPortList.h"
+#include "tidedata/StandardPortList.h"
 
 #include <vector>
 

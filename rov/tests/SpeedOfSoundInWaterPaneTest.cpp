@@ -3,7 +3,7 @@
 // switches, the pressure units of the user's file, and the input it refuses.
 #include "rov/SpeedOfSoundInWaterPane.h"
 
-#include "acoustic/engine/SpeedOfSoundInWater.h"
+#include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
 #include "foundation/SeawaterDensity.h"

@@ -1,6 +1,6 @@
 #include "survey/groups/HeadingComparisonGroupGridProperty.h"
 
-#include "acoustic/engine/NumberHelpers.h"
+#include "calibration/NumberHelpers.h"
 #include "geodesy/Gyro.h"
 #include "survey/groups/DeviceRows.h"
 #include "survey/groups/DeviceValueDouble.h"

@@ -2,9 +2,9 @@
 // controls: the stream at a diamond for an hour, and the high and low waters over some days.
 #include "TideFileWriter.h"
 
-#include "marevo/NP159.h"
-#include "marevo/StandardPortList.h"
-#include "marevo/TidalDiamond.h"
+#include "tidedata/NP159.h"
+#include "tidedata/StandardPortList.h"
+#include "tidedata/TidalDiamond.h"
 #include "outside/tide/TidalDiamondComputation.h"
 #include "outside/tide/TidalListingDlg.h"
 #include "platform/core/WinApp.h"

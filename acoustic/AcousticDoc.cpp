@@ -1,0 +1,3 @@
+#include "acoustic/AcousticDoc.h"
+
+IMPLEMENT_DYNCREATE(CAcousticDoc, CDocument)

@@ -1,3 +1,0 @@
-#include "acoustic/app/AcousticDoc.h"
-
-IMPLEMENT_DYNCREATE(CAcousticDoc, CDocument)

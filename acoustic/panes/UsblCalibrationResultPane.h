@@ -1,0 +1,32 @@
+// CUsblCalibrationResultPane: the USBL calibration's results: the solved transponder position,
+// how many observations there are and how many of them were used, and the computed
+// corrections. Read-only, so that no figure typed over one is taken for a result; the frame shows a calibration's results with UpdateResults().
+//
+// Where the calibration keeps them: m_SolvedEasting, m_SolvedNorthing, m_SolvedDepth and
+// m_ComputedCorrections (Heading for the alignment, Pitch, Roll, RangeError, Scale). The
+// calibration keeps no count of the observations used: it is counted from the records' used
+// flags when the results are shown.
+#pragma once
+
+#include "acoustic/panes/UsblCalibrationGridPane.h"
+
+class CUsblCalibrationResultPane : public CUsblCalibrationGridPane
+{
+    DECLARE_DYNAMIC(CUsblCalibrationResultPane)
+public:
+    // A pane of the frame; the USBL calibration is handed over afterwards (SetData).
+    BOOL Create(CWnd* pFrame);
+    using CDockablePane::Create;
+
+    void InitPropList() override;
+    // The ten results shown again from the calibration, in the grid's order.
+    void UpdateResults();
+
+    // The results shown: easting, northing, depth, used, total, alignment, pitch, roll, range,
+    // scale.
+    static constexpr int USBL_RESULT_ITEMS = 10;
+
+private:
+    // The result items in the grid's order (owned by the grid).
+    CMFCPropertyGridProperty* m_pResults[USBL_RESULT_ITEMS] = {};
+};

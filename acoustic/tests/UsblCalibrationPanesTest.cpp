@@ -1,0 +1,607 @@
+// The USBL calibration's parameter and result panes: the parameter grid as the user reads it,
+// edits made through it as a user makes them (the calibration changed, its settings file
+// rewritten, the frame told, the items that depend on the edit shown again), the trial position
+// kept in step through the projection, and the results of a calibration shown as computed.
+#include "acoustic/AcousticApp.h"
+#include "acoustic/MainFrame.h"
+#include "acoustic/panes/UsblCalibrationListCtrl.h"
+#include "acoustic/panes/UsblCalibrationParameterPane.h"
+#include "acoustic/panes/UsblCalibrationResultPane.h"
+#include "acoustic/tests/FrameFixtures.h"
+#include "calibration/UsblCalibration.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ListCtrlImport.h"
+#include "geodesy/Projection.h"
+#include "outside/panes/units/AngleProperty.h"
+#include "geodesy/Spheroid.h"
+#include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
+#include "testsupport/EventPump.h"
+#include "testsupport/FrameProbe.h"
+#include "testsupport/PaneProbes.h"
+#include "testsupport/RecordingOwner.h"
+#include "testsupport/UserInput.h"
+
+#include <QByteArray>
+#include <QDockWidget>
+#include <QFile>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double kUsblPaneDegree = 3.14159265358979323846 / 180.0;
+
+// What the user reads in the value cell of the item with that data word.
+std::string UsblShown(CMFCPropertyGridCtrl& grid, DWORD_PTR data)
+{
+    return SeeGridItem(grid, FindGridItem(grid, data)).value.toStdString();
+}
+
+// An edit made in the parameter grid, what the calibration holds after it, and the items that
+// show their new figures.
+using UsblEditCheck = std::function<void(const CUsblCalibration&)>;
+struct USBL_PANE_EDIT
+{
+    const char* row;
+    const char* text;
+    bool withPosition;
+    UsblEditCheck check;
+    std::vector<std::pair<DWORD_PTR, const char*>> shown; // items shown again
+};
+
+#ifndef SUITE_VISUAL_DIR
+#define SUITE_VISUAL_DIR "visual/acoustic"
+#endif
+
+// The parameter pane of a frame stand-in, showing `usbl`.
+class UsblParameterPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        usbl.m_OffsetX = 1.5;
+        usbl.m_OffsetY = -2.25;
+        usbl.m_TransponderEasting = 500000.0;
+        usbl.m_TransponderNorthing = 5800000.0;
+        usbl.m_TransponderDepth = 100.0;
+        usbl.m_MinDistance = 0.5;
+        usbl.m_MaxDistance = 3.0;
+        usbl.m_UsedSpeed = 1500.0;
+        usbl.m_ActualSpeed = 1480.0;
+        usbl.m_EnteredCorrections = {1.5, -0.25, 0.75, 1.002, 0.25};
+        ASSERT_TRUE(owner.CreateOwner(500, 900));
+        ASSERT_TRUE(pane.Create(&owner));
+        pane.ShowPane(TRUE, FALSE, TRUE);
+        pane.SetWindowPos(nullptr, 0, 0, 480, 880, SWP_NOZORDER);
+        pane.SetData(&usbl);
+        PumpFor(20);
+        owner.Clear();
+    }
+    void TearDown() override { pane.DestroyWindow(); }
+
+    CMFCPropertyGridCtrl& Grid() { return pane.GetPropertyGrid(); }
+    void ExpectEdits(const std::vector<USBL_PANE_EDIT>& edits);
+
+    CRecordingOwner owner;
+    CUsblCalibration usbl;
+    CUsblCalibrationParameterPane pane;
+};
+} // namespace
+
+TEST_F(UsblParameterPaneTest, TheGridShowsEveryParameterWithItsFormatAndDescription)
+{
+    EXPECT_EQ(GridGroupNames(Grid()),
+              (std::vector<std::string>{"Vessel", "Trial Position", "Range Rings", "Entered Corrections",
+                                        "Speed of Sound in Water", "Computation Options", "Gating"}));
+    struct Row
+    {
+        DWORD_PTR data;
+        const char* name;
+        const char* parent;
+        const char* shown;
+        const char* description;
+    } rows[] = {
+        {1, "Offset X", "Vessel", "   +1.50", "Offset from GPS Position to Transducer"},
+        {2, "Offset Y", "Vessel", "   -2.25", "Offset from GPS Position to Transducer"},
+        {3, "Easting", "Trial Position", "   500000.00E", "Easting of trial point"},
+        {4, "Northing", "Trial Position", "  5800000.00N", "Northing of trial point"},
+        {5, "Latitude", "Trial Position", nullptr, "Latitude of trial point"},
+        {6, "Longitude", "Trial Position", nullptr, "Longitude of trial point"},
+        {7, "Depth", "Trial Position", "   100.00", "Depth of Transponder"},
+        {8, "Display", "Range Rings", "True", "Determine whether to display Range Rings"},
+        {9, "Ring Size", "Range Rings", " 100", "The size of each ring (Radius of the smallest ring)"},
+        {10, "Heading", "Gyro", " +0.00\u00B0", "Correction to Gyro"},
+        {11, "Alignment", "Transducer Head", " +1.50\u00B0", "Alignment Correction"},
+        {12, "Pitch", "Motion Reference Unit", " -0.25\u00B0", "Pitch Correction"},
+        {13, "Roll", "Motion Reference Unit", " +0.75\u00B0", "Roll Correction"},
+        {14, "Range", "Acoustic Measurement", " +0.25", "Range Correction"},
+        {15, "Scale", "Acoustic Measurement", "  1.00200000", "Scale Correction"},
+        {16, "Used", "Speed of Sound in Water", "1500.00",
+         "Enter the speed of sound in water used to calculate the ranges"},
+        {17, "Actual", "Speed of Sound in Water", "1480.00", "Enter the actual speed of sound in water"},
+        {18, "(Tp-Td)", "Depth", "False", "Determine whether to Compute Depth of Transponder"},
+        {19, "Pitch", "Motion Reference Unit", "True", "Determine whether to Compute Pitch and Roll"},
+        {20, "Roll", "Motion Reference Unit", "True", "Determine whether to Compute Pitch and Roll"},
+        {21, "Range Error", "Acoustic Measurements", "False", "Determine whether to Compute Pitch and Roll"},
+        {22, "Scale Factor", "Acoustic Measurements", "True", "Determine whether to Compute Pitch and Roll"},
+        {24, "Distance", "Minimum", "  50.00", "Minimum Distance from Transponder"},
+        {25, "Multiplier", "Minimum", "   0.50", "Distance from Transponder = Depth x Minimum Multiplier"},
+        {26, "Distance", "Maximum", " 300.00", "Maximum Distance from Transponder"},
+        {27, "Multiplier", "Maximum", "   3.00", "Distance from Transponder = Depth x Maximum Multiplier"},
+        {28, "Position", "Maximum Observation Variation", "   0.00", "Maximum Range Error"},
+        {29, "Depth", "Maximum Observation Variation", "   0.00", "Maximum Variation in Depth"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.data);
+        CMFCPropertyGridProperty* item = FindGridItem(Grid(), r.data);
+        ASSERT_NE(item, nullptr);
+        const GRID_ITEM_SEEN seen = SeeGridItem(Grid(), item);
+        EXPECT_EQ(seen.name.toStdString(), r.name);
+        ASSERT_NE(item->GetParent(), nullptr);
+        EXPECT_STREQ(item->GetParent()->GetName(), r.parent);
+        if (r.shown)
+        {
+            EXPECT_EQ(seen.value, QString::fromUtf8(r.shown));
+        }
+        EXPECT_STREQ(item->GetDescription().GetString(), r.description);
+        EXPECT_TRUE(seen.visible);
+        EXPECT_TRUE(seen.editable);
+    }
+    // The speed ratio of the speeds shown, read-only.
+    CMFCPropertyGridProperty* speeds = Grid().GetProperty(4);
+    ASSERT_EQ(speeds->GetSubItemsCount(), 3);
+    const GRID_ITEM_SEEN scale = SeeGridItem(Grid(), speeds->GetSubItem(2));
+    EXPECT_EQ(scale.name.toStdString(), "Sacle Factor");
+    EXPECT_EQ(scale.value.toStdString(), "    0.986667");
+    EXPECT_FALSE(scale.editable);
+}
+
+// Each edit as the user makes it: the calibration takes it, the settings file holds it, the
+// frame is told (with the trial position for the trial position's items), and the items that
+// follow from it show their new figures.
+void UsblParameterPaneTest::ExpectEdits(const std::vector<USBL_PANE_EDIT>& edits)
+{
+    for (const USBL_PANE_EDIT& e : edits)
+    {
+        SCOPED_TRACE(e.row);
+        owner.Clear();
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), e.row, e.text));
+        PumpFor(10);
+        e.check(usbl);
+        const CUsblCalibration saved; // read back from the settings file
+        e.check(saved);
+        for (const auto& [data, text] : e.shown)
+            EXPECT_EQ(UsblShown(Grid(), data), text) << "item " << data;
+        const std::vector<POSTED_MESSAGE> posted = owner.Messages();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].name, "UM_REDRAW_VECTOR_DISPLAY");
+        EXPECT_EQ(posted[0].wParam, e.withPosition ? reinterpret_cast<WPARAM>(&pane.GetPosition()) : 0u);
+        if (e.withPosition)
+        {
+            EXPECT_EQ(pane.GetPosition().x, usbl.m_TransponderEasting);
+            EXPECT_EQ(pane.GetPosition().y, usbl.m_TransponderNorthing);
+        }
+    }
+}
+
+TEST_F(UsblParameterPaneTest, ValueEditsReachTheCalibrationTheSettingsAndTheFrame)
+{
+    ExpectEdits({
+        {"Offset X", "2.5", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_OffsetX, 2.5); }, {}},
+        {"Offset Y", "-1", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_OffsetY, -1.0); }, {}},
+        {"Trial Position/Easting", "500250.5", true,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_TransponderEasting, 500250.5); }, {}},
+        {"Trial Position/Northing", "5800100", true,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_TransponderNorthing, 5800100.0); }, {}},
+        {"Trial Position/Depth", "120", false,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_TransponderDepth, 120.0); },
+         {{24, "  60.00"}, {26, " 360.00"}}},
+        {"Display", "False", false, [](const CUsblCalibration& u) { EXPECT_FALSE(u.m_UseRangeRings); }, {}},
+        {"Ring Size", "50", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_RangeRingRadius, 50.0); }, {}},
+        {"Heading", "-0.75", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_GyroCorrection, -0.75); }, {}},
+        {"Alignment", "2", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_EnteredCorrections.Heading, 2.0); },
+         {}},
+        {"Entered Corrections/Motion Reference Unit/Pitch", "0.5", false,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_EnteredCorrections.Pitch, 0.5); }, {}},
+        {"Entered Corrections/Motion Reference Unit/Roll", "-0.5", false,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_EnteredCorrections.Roll, -0.5); }, {}},
+        {"Range", "-0.5", false,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_EnteredCorrections.RangeError, -0.5); }, {}},
+        {"Scale", "0.999", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_EnteredCorrections.Scale, 0.999); },
+         {}},
+        {"Actual", "1485", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_ActualSpeed, 1485.0); }, {}},
+    });
+}
+
+TEST_F(UsblParameterPaneTest, OptionAndGatingEditsReachTheCalibrationTheSettingsAndTheFrame)
+{
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Depth", "120"));
+    ExpectEdits({
+        {"(Tp-Td)", "True", false, [](const CUsblCalibration& u) { EXPECT_TRUE(u.m_ComputeDepth); }, {}},
+        // One flag behind "Pitch" and "Roll": both show it at once, either way round.
+        {"Computation Options/Motion Reference Unit/Pitch", "False", false,
+         [](const CUsblCalibration& u) { EXPECT_FALSE(u.m_ComputePitchRoll); }, {{19, "False"}, {20, "False"}}},
+        {"Computation Options/Motion Reference Unit/Roll", "True", false,
+         [](const CUsblCalibration& u) { EXPECT_TRUE(u.m_ComputePitchRoll); }, {{19, "True"}, {20, "True"}}},
+        {"Range Error", "True", false, [](const CUsblCalibration& u) { EXPECT_TRUE(u.m_ComputeRangeError); }, {}},
+        {"Scale Factor", "False", false, [](const CUsblCalibration& u) { EXPECT_FALSE(u.m_ComputeScaleFactor); },
+         {}},
+        // Gating (depth 120 by now): a multiplier sets itself and shows its distance; a distance
+        // sets its multiplier from the depth.
+        {"Minimum/Multiplier", "2", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MinDistance, 2.0); },
+         {{24, " 240.00"}}},
+        {"Maximum/Distance", "600", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MaxDistance, 5.0); },
+         {{27, "   5.00"}, {26, " 600.00"}}},
+        {"Minimum/Distance", "30", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MinDistance, 0.25); },
+         {{25, "   0.25"}}},
+        {"Maximum/Multiplier", "4", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MaxDistance, 4.0); },
+         {{26, " 480.00"}}},
+        {"Position", "3.5", false, [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MaxRangeError, 3.5); }, {}},
+        {"Maximum Observation Variation/Depth", "1.5", false,
+         [](const CUsblCalibration& u) { EXPECT_EQ(u.m_MaxDepthVariation, 1.5); }, {}},
+    });
+}
+
+// The speed scale factor follows both speeds, and is 1 for a used speed of 0 or less.
+TEST_F(UsblParameterPaneTest, TheScaleFactorFollowsTheSpeeds)
+{
+    struct Case
+    {
+        const char* row;
+        const char* text;
+        const char* shown;
+    } cases[] = {{"Used", "1500", "    0.986667"}, {"Actual", "1515", "    1.010000"}, {"Used", "0", "    1.000000"},
+                 {"Actual", "1400", "    1.000000"}, {"Used", "-5", "    1.000000"}, {"Used", "1400", "    1.000000"},
+                 {"Actual", "1470", "    1.050000"}};
+    CMFCPropertyGridProperty* scale = Grid().GetProperty(4)->GetSubItem(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.row) + " " + c.text);
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), c.row, c.text));
+        EXPECT_EQ(SeeGridItem(Grid(), scale).value.toStdString(), c.shown);
+    }
+}
+
+// Refused edits change nothing, save nothing and tell the frame nothing: a number that is not
+// finite, and a gating distance while the transponder has no depth to divide it by.
+TEST_F(UsblParameterPaneTest, RefusedEditsChangeNothing)
+{
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Depth", "0"));
+    owner.Clear();
+    const CUsblCalibration before;
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Offset X", "nan"));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Ring Size", "inf"));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Minimum/Distance", "40"));
+    PumpFor(10);
+    EXPECT_EQ(usbl.m_OffsetX, 1.5);
+    EXPECT_EQ(usbl.m_RangeRingRadius, 100.0);
+    EXPECT_EQ(usbl.m_MinDistance, 0.5);
+    EXPECT_EQ(UsblShown(Grid(), 1), "   +1.50");
+    EXPECT_EQ(UsblShown(Grid(), 24), "   0.00");
+    EXPECT_TRUE(owner.Messages().empty());
+    const CUsblCalibration after;
+    EXPECT_EQ(after.m_OffsetX, before.m_OffsetX);
+    EXPECT_EQ(after.m_MinDistance, before.m_MinDistance);
+}
+
+// With a projection, a typed latitude or longitude moves the trial easting and northing to the
+// projection's grid position (which leads back to the latitude and longitude within a
+// millimetre), and a typed easting moves the latitude and longitude.
+TEST_F(UsblParameterPaneTest, TheTrialPositionKeepsGridAndGeographicInStep)
+{
+    CSpheroid spheroid;
+    ASSERT_TRUE(spheroid.SetFromTable(26));
+    CProjection projection;
+    projection.SetSpheroid(&spheroid);
+    projection.ComputeConstants();
+    projection.LoadSettings();
+    usbl.SetProjection(&projection);
+    pane.InitPropList();
+
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Latitude", "52 30 N"));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Longitude", "3 15 E"));
+    owner.Clear();
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Longitude", "3 20 E"));
+    PumpFor(10);
+    const double latitude = 52.5 * kUsblPaneDegree, longitude = (3.0 + 20.0 / 60.0) * kUsblPaneDegree;
+    EXPECT_NEAR(usbl.m_TransponderLatitude, latitude, 1e-12);
+    EXPECT_NEAR(usbl.m_TransponderLongitude, longitude, 1e-12);
+    double e = 0.0, n = 0.0, convergence = 0.0, scale = 0.0;
+    ASSERT_TRUE(projection.GeographicToGrid(usbl.m_TransponderLatitude, usbl.m_TransponderLongitude, &e, &n,
+                                            &convergence, &scale));
+    EXPECT_EQ(usbl.m_TransponderEasting, e);
+    EXPECT_EQ(usbl.m_TransponderNorthing, n);
+    EXPECT_EQ(usbl.m_Convergence, convergence);
+    CString text;
+    text.Format("%12.2lfE", e);
+    EXPECT_EQ(UsblShown(Grid(), 3), text.GetString());
+    text.Format("%12.2lfN", n);
+    EXPECT_EQ(UsblShown(Grid(), 4), text.GetString());
+    double backLatitude = 0.0, backLongitude = 0.0;
+    ASSERT_TRUE(projection.GridToGeographic(e, n, &backLatitude, &backLongitude, &convergence, &scale));
+    double e2 = 0.0, n2 = 0.0;
+    ASSERT_TRUE(projection.GeographicToGrid(backLatitude, backLongitude, &e2, &n2, &convergence, &scale));
+    EXPECT_LT(std::hypot(e2 - e, n2 - n), 0.001);
+    const std::vector<POSTED_MESSAGE> posted = owner.Messages();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].wParam, reinterpret_cast<WPARAM>(&pane.GetPosition()));
+    EXPECT_EQ(pane.GetPosition().x, e);
+    EXPECT_EQ(pane.GetPosition().y, n);
+
+    // Grid to geographic: the latitude item follows a typed easting.
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Easting", "450000"));
+    EXPECT_EQ(usbl.m_TransponderEasting, 450000.0);
+    ASSERT_TRUE(projection.GridToGeographic(450000.0, n, &backLatitude, &backLongitude, &convergence, &scale));
+    EXPECT_EQ(usbl.m_TransponderLongitude, backLongitude);
+    auto* latitudeItem = dynamic_cast<CMFCPropertyGridAngleProperty*>(FindGridItem(Grid(), 5));
+    auto* longitudeItem = dynamic_cast<CMFCPropertyGridAngleProperty*>(FindGridItem(Grid(), 6));
+    ASSERT_NE(latitudeItem, nullptr);
+    ASSERT_NE(longitudeItem, nullptr);
+    EXPECT_EQ(latitudeItem->GetAngle(), usbl.m_TransponderLatitude);
+    EXPECT_EQ(longitudeItem->GetAngle(), backLongitude);
+}
+
+// Without a projection the trial easting and northing are kept as typed; the latitude and
+// longitude stay as they were.
+TEST_F(UsblParameterPaneTest, WithoutAProjectionTheGridPositionIsKeptAlone)
+{
+    usbl.m_TransponderLatitude = 0.9;
+    usbl.m_TransponderLongitude = 0.05;
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Easting", "123456.78"));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Northing", "6543210.98"));
+    EXPECT_EQ(usbl.m_TransponderEasting, 123456.78);
+    EXPECT_EQ(usbl.m_TransponderNorthing, 6543210.98);
+    EXPECT_EQ(usbl.m_TransponderLatitude, 0.9);
+    EXPECT_EQ(usbl.m_TransponderLongitude, 0.05);
+}
+
+namespace
+{
+// Exact readings of a transponder at (E0, N0), `depth` down, from a vessel circling it, with
+// the USBL head turned `alignment` degrees: the corrections the calibration should find.
+void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, double alignment)
+{
+    usbl.RemoveAll();
+    for (int k = 0; k < 24; ++k)
+    {
+        const double bearing = k * 15.0 * kUsblPaneDegree;
+        UsblCalibrationDef r{};
+        r.VesselEasting = e0 + 150.0 * std::sin(bearing) + (k % 3) * 7.0;
+        r.VesselNorthing = n0 + 150.0 * std::cos(bearing) - (k % 4) * 5.0;
+        r.Heading = std::fmod(k * 37.0, 360.0);
+        const double h = (r.Heading + alignment) * kUsblPaneDegree;
+        const double dE = e0 - r.VesselEasting, dN = n0 - r.VesselNorthing;
+        r.X = dE * std::cos(h) - dN * std::sin(h);
+        r.Y = dE * std::sin(h) + dN * std::cos(h);
+        r.Z = depth;
+        r.Used = k == 5 ? 0 : 1;
+        usbl.Add(r);
+    }
+}
+} // namespace
+
+// After a calibration the result pane shows what the calibration computed, each as formatted,
+// with the count of observations used beside their total.
+TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
+{
+    CRecordingOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(500, 600));
+    CUsblCalibration usbl;
+    usbl.m_TransponderEasting = 500010.0;
+    usbl.m_TransponderNorthing = 5799990.0;
+    usbl.m_TransponderDepth = 90.0;
+    usbl.m_ComputeDepth = true;
+    usbl.m_ComputeScaleFactor = true;
+    usbl.m_ComputeRangeError = true;
+    FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25);
+
+    CUsblCalibrationResultPane pane;
+    ASSERT_TRUE(pane.Create(&owner));
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    pane.SetWindowPos(nullptr, 0, 0, 480, 580, SWP_NOZORDER);
+    pane.SetData(&usbl);
+    PumpFor(20);
+    CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    EXPECT_EQ(GridGroupNames(grid),
+              (std::vector<std::string>{"Computed Transponder Position", "Observations", "Computed Corrections"}));
+
+    // Built on the observations as they are; the results stay those of the last calibration
+    // until the frame asks for them again.
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(1)->GetSubItem(1)).value.toStdString(), "24");
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(0)->GetSubItem(0)).value.toStdString(), "        0.00E");
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    usbl.ComputeScaleFactor();
+    usbl.ComputePitchRollCorrection();
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500000.0, 0.01);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 5800000.0, 0.01);
+    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, 1.25, 0.01);
+    pane.UpdateResults();
+    PumpFor(10);
+
+    const UsblCorrectionsDef& c = usbl.m_ComputedCorrections;
+    struct Shown
+    {
+        int group, item;
+        const char* name;
+        const char* format; // null: a count
+        double value;
+        const char* description;
+    } shown[] = {
+        {0, 0, "Easting", "%12.2lfE", usbl.m_SolvedEasting, ""},
+        {0, 1, "Northing", "%12.2lfN", usbl.m_SolvedNorthing, ""},
+        {0, 2, "Depth", "%9.2lf", usbl.m_SolvedDepth, ""},
+        {1, 0, "Used", nullptr, 23, ""},
+        {1, 1, "Total", nullptr, 24, ""},
+        {2, 0, "Alignment", "%+6.2lf\xB0", c.Heading, "Alignment Correction"},
+        {2, 1, "Pitch", "%+6.2lf\xB0", c.Pitch, "Pitch Correction"},
+        {2, 2, "Roll", "%+6.2lf\xB0", c.Roll, "Roll Correction"},
+        {2, 3, "Range", "%+6.2lf", c.RangeError, "Range Correction"},
+        {2, 4, "Scale", "%12.8lf", c.Scale, "Scale Correction"},
+    };
+    for (const Shown& s : shown)
+    {
+        SCOPED_TRACE(s.name);
+        CMFCPropertyGridProperty* item = grid.GetProperty(s.group)->GetSubItem(s.item);
+        ASSERT_NE(item, nullptr);
+        const GRID_ITEM_SEEN seen = SeeGridItem(grid, item);
+        EXPECT_EQ(seen.name.toStdString(), s.name);
+        CString text;
+        if (s.format)
+            text.Format(s.format, s.value);
+        else
+            text.Format("%d", static_cast<int>(s.value));
+        EXPECT_EQ(seen.value, QString::fromLatin1(text.GetString()));
+        EXPECT_STREQ(item->GetDescription().GetString(), s.description);
+        EXPECT_FALSE(seen.editable) << "a result is not typed over";
+    }
+    pane.DestroyWindow();
+}
+
+// Observations read from a CSV file by the import, each field from its own source column,
+// become records that calibrate to the transponder they were made from.
+TEST(UsblCalibrationImport, ImportedRowsCalibrateToTheirTransponder)
+{
+    CUsblCalibration truth;
+    FillUsblCircle(truth, 500200.0, 6000100.0, 95.0, 1.5);
+    // Source columns in another order than the fields: the import puts each in its place.
+    const int source[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    QByteArray csv;
+    for (INT_PTR i = 0; i < truth.GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = truth[i];
+        const double fields[10] = {r.VesselEasting, r.VesselNorthing, r.Heading, r.X, r.Y, r.Z, 0.0, 0.0, 0.0, 0.0};
+        QByteArray cells[10];
+        for (int f = 0; f < 10; ++f)
+            cells[source[f]] = QByteArray::number(fields[f], 'f', 9);
+        for (int c = 0; c < 10; ++c)
+            csv += cells[c] + (c < 9 ? "," : "\r\n");
+    }
+    const QString path = LinuxPathFromWindows("C:\\usbl.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+
+    CRecordingOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(700, 400));
+    CUsblCalibration usbl;
+    usbl.m_TransponderEasting = 500190.0;
+    usbl.m_TransponderNorthing = 6000110.0;
+    usbl.m_TransponderDepth = 90.0;
+    usbl.m_ComputeDepth = true;
+    CUsblCalibrationListCtrl list;
+    list.SetData(&owner, &usbl);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 680, 380), &owner, 1));
+    CListCtrlImport import;
+    for (int f = 0; f < 10; ++f)
+    {
+        import.AddField("Field");
+        import.SetColumn(f, source[f]);
+    }
+    import.m_FullPath = "C:\\usbl.csv";
+    list.SetupColumns(import);
+    ASSERT_TRUE(import.ImportCsv(list));
+    ASSERT_EQ(list.GetItemCount(), 24);
+    EXPECT_EQ(list.ConvertRows(import), 0);
+    ASSERT_EQ(usbl.GetSize(), 24);
+    EXPECT_NEAR(usbl[3].X, truth[3].X, 1e-9);
+    EXPECT_EQ(usbl[3].Used, 1);
+
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500200.0, 0.01);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 6000100.0, 0.01);
+    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, 1.5, 0.01);
+    list.DestroyWindow();
+}
+
+// The three panes in the program's frame, started as a user starts it in the USBL calibration
+// mode, with synthetic observations imported into the list and calibrated: only the frame at
+// the top level, each pane showing content, the grids' rows whole.
+TEST(UsblCalibrationProgramTest, ThePanesShowTheCalibrationAsTheUserSeesIt)
+{
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+    {
+        CUsblCalibration settings;
+        settings.m_TransponderEasting = 500010.0;
+        settings.m_TransponderNorthing = 5799990.0;
+        settings.m_TransponderDepth = 90.0;
+        settings.m_MinDistance = 0.5;
+        settings.m_MaxDistance = 3.0;
+        settings.m_ComputeDepth = true;
+        ASSERT_TRUE(settings.SaveSettings());
+    }
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetMode(), 4);
+
+    // The observations as an import leaves them in the list: text in every mapped column.
+    CUsblCalibration truth;
+    FillUsblCircle(truth, 500000.0, 5800000.0, 95.0, 1.25);
+    CListCtrlImport import;
+    const char* const labels[] = {"Vessel\nEasting", "Vessel\nNorthing", "Gyro\nHeading", "USBL\nX",
+                                  "USBL\nY",         "Usbl\nZ",          "Vessel\nPitch", "Vessel\nRoll",
+                                  "ROV\nEasting",    "ROV\nNorthing"};
+    for (int i = 0; i < 10; ++i)
+    {
+        import.AddField(labels[i]);
+        import.SetColumn(i, i);
+    }
+    CUsblCalibrationListCtrl& list = frame->m_wndUsblCalibrationPane.GetList();
+    list.SetupColumns(import);
+    for (int row = 0; row < truth.GetSize(); ++row)
+    {
+        const UsblCalibrationDef& r = truth[row];
+        const double cells[] = {r.VesselEasting, r.VesselNorthing, r.Heading, r.X, r.Y, r.Z, 0.0, 0.0, 0.0, 0.0};
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column)
+        {
+            CString text;
+            text.Format("%.9f", cells[column]);
+            if (column == 0)
+                list.InsertItem(row, text);
+            else
+                list.SetItemText(row, column, text);
+        }
+    }
+    ASSERT_EQ(list.ConvertRows(import), 0);
+    list.AutoSizeColumns();
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    ASSERT_EQ(usbl.GetSize(), truth.GetSize());
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    usbl.ComputeScaleFactor();
+    usbl.ComputePitchRollCorrection();
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500000.0, 0.01);
+    frame->m_wndUsblCalibrationResultPane.UpdateResults();
+    frame->m_wndUsblCalibrationParameterPane.InitPropList();
+
+    const std::vector<std::pair<std::string, const CWnd*>> panes = {
+        {"Usbl Calibration Data Pane", &frame->m_wndUsblCalibrationPane},
+        {"Usbl Calibration Parameters", &frame->m_wndUsblCalibrationParameterPane},
+        {"Usbl Calibration Results", &frame->m_wndUsblCalibrationResultPane}};
+    // The panes come up as the import and the calibration bring them.
+    CMainFrame::ShowPanesForWork({&frame->m_wndUsblCalibrationPane, &frame->m_wndUsblCalibrationParameterPane});
+    CMainFrame::ShowPanesForWork({&frame->m_wndUsblCalibrationResultPane});
+    PumpFor(100);
+    FrameProbe::ExpectFrameAsUserSeesIt(frame, panes, {}, QString(SUITE_VISUAL_DIR) + "/acoustic-usbl-calibration.png");
+    const QImage picture = FrameProbe::GrabWindow(frame);
+    // The panes share the frame's column without pushing the frame past its size.
+    EXPECT_EQ(picture.height(), 900);
+    for (const CWnd* grid : {static_cast<const CWnd*>(&frame->m_wndUsblCalibrationParameterPane),
+                             static_cast<const CWnd*>(&frame->m_wndUsblCalibrationResultPane)})
+    {
+        const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(picture, grid);
+        EXPECT_GE(rows.wholeRows, 3);
+        EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
+    }
+}

@@ -1,0 +1,220 @@
+// The velocity-profile panes as a surveyor meets them: the data pane's grid with the formula
+// picked from its drop-down and numbers typed as a user types them, every edit refreshing the
+// speeds and telling the owner; the graph pane titled with the formula; the data pane's layout.
+#include "acoustic/panes/ThermoclinePane.h"
+#include "acoustic/panes/VelocityProfileDataPane.h"
+#include "calibration/SpeedOfSoundInWater.h"
+#include "foundation/ListCtrlImport.h"
+#include "outside/panes/units/AngleProperty.h"
+#include "testsupport/EventPump.h"
+#include "testsupport/RecordingOwner.h"
+#include "testsupport/UserInput.h"
+
+#include <QDockWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+const double kVelocityDegree = 3.14159265358979323846 / 180.0;
+
+struct VelocityPanesFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner(900, 700));
+        ASSERT_TRUE(dataPane.Create(&owner, &profile));
+        ASSERT_TRUE(graphPane.Create(&owner, &profile));
+        PumpFor(20);
+    }
+    void TearDown() override
+    {
+        graphPane.DestroyWindow();
+        dataPane.DestroyWindow();
+    }
+
+    CMyMFCPropertyGridCtrl& Grid() { return dataPane.GetPropertyGrid(); }
+    CVelocityProfileListCtrl& List() { return dataPane.GetList(); }
+
+    // A three-row cast in the list, as an import leaves it.
+    void ImportCast()
+    {
+        CListCtrlImport import;
+        int column = 0;
+        for (const char* name : {"Temperature", "Salinity", "Depth"})
+        {
+            const int field = static_cast<int>(import.AddField(name));
+            import.SetColumn(field, column++);
+        }
+        List().SetupColumns(import);
+        const char* rows[][3] = {{"15.0", "35.0", "0"}, {"12.0", "35.1", "100"}, {"6.0", "34.8", "800"}};
+        for (int r = 0; r < 3; ++r)
+        {
+            List().InsertItem(r, rows[r][0]);
+            List().SetItemText(r, 1, rows[r][1]);
+            List().SetItemText(r, 2, rows[r][2]);
+        }
+        ASSERT_EQ(List().ConvertRows(import), 0);
+    }
+    // Column 3 and 4 of every row hold the records' speeds.
+    void ExpectSpeedsShown()
+    {
+        ASSERT_EQ(profile.GetSize(), List().GetItemCount());
+        for (int r = 0; r < List().GetItemCount(); ++r)
+        {
+            CString speed, mean;
+            speed.Format("%.2lf", profile[r].SpeedOfSound);
+            mean.Format("%.2lf", profile[r].MeanSpeed);
+            EXPECT_EQ(List().GetItemText(r, 3), speed) << r;
+            EXPECT_EQ(List().GetItemText(r, 4), mean) << r;
+        }
+    }
+    // The owner heard of the edit, once.
+    void ExpectVelocityPosted()
+    {
+        const std::vector<POSTED_MESSAGE>& posted = owner.Messages();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0], (POSTED_MESSAGE{"UM_VELOCITY", 0, 0}));
+        owner.Clear();
+    }
+    std::string DockTitle() { return graphPane.GetDockWidget()->windowTitle().toStdString(); }
+
+    CRecordingOwner owner;
+    CSpeedOfSoundInWater profile;
+    CVelocityProfileDataPane dataPane;
+    CThermoclinePane graphPane;
+};
+} // namespace
+
+TEST_F(VelocityPanesFixture, TheGridShowsWhatTheProfileIsComputedWith)
+{
+    EXPECT_FALSE(Grid().IsHeaderCtrl());
+    EXPECT_TRUE(Grid().IsDescriptionArea());
+    EXPECT_TRUE(Grid().IsVSDotNetLook());
+    EXPECT_TRUE(Grid().IsMarkModifiedProperties());
+    EXPECT_EQ(Grid().GetColourScheme(), 0);
+    ASSERT_EQ(Grid().GetPropertyCount(), 1);
+    CMFCPropertyGridProperty* group = Grid().GetProperty(0);
+    EXPECT_STREQ(group->GetName(), "Velocity Profile");
+    EXPECT_TRUE(group->IsExpanded());
+    ASSERT_EQ(group->GetSubItemsCount(), 3);
+    struct Row
+    {
+        const char* name;
+        const char* description;
+        DWORD_PTR data;
+    } rows[] = {{"Latitude", "Latitude of Observations", 1},
+                {"Geopotential", "Geo Potential Anomaly", 2},
+                {"Formula", "Formula used to compute speed of sound in water", 3}};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_STREQ(group->GetSubItem(i)->GetName(), rows[i].name);
+        EXPECT_STREQ(group->GetSubItem(i)->GetDescription(), rows[i].description);
+        EXPECT_EQ(group->GetSubItem(i)->GetData(), rows[i].data);
+    }
+    CMFCPropertyGridProperty* formula = group->GetSubItem(2);
+    ASSERT_EQ(formula->GetOptionCount(), SOUND_SPEED_FORMULA_COUNT);
+    for (int i = 0; i < SOUND_SPEED_FORMULA_COUNT; ++i)
+        EXPECT_STREQ(formula->GetOption(i), CSpeedOfSoundInWater::FormulaNames[i]);
+    EXPECT_FALSE(formula->IsAllowEdit());
+    EXPECT_EQ(std::string(Grid().GetShownValue(formula)), CSpeedOfSoundInWater::FormulaNames[profile.m_Formula]);
+    CString anomaly;
+    anomaly.Format("%8.2lf", profile.m_GeopotentialAnomaly);
+    EXPECT_EQ(Grid().GetShownValue(group->GetSubItem(1)), anomaly);
+}
+
+// A formula picked from the drop-down: its index, the speeds refreshed, the owner told, and the
+// graph pane's title (the frame's answer to the message) carrying the name as it stands.
+TEST_F(VelocityPanesFixture, AFormulaPickedRefreshesTheSpeedsAndTheTitle)
+{
+    ImportCast();
+    ExpectSpeedsShown();
+    const CString chenMillero = List().GetItemText(1, 3);
+    owner.Clear();
+
+    struct Case
+    {
+        int index;
+        const char* title;
+    } cases[] = {{SOUND_SPEED_LEROY, "Velocity Sound Profile using Leroy Formula"},
+                 {SOUND_SPEED_WILSON, "Velocity Sound Profile using Wilson (October 1960)  Formula"},
+                 {SOUND_SPEED_CHEN_MILLERO, "Velocity Sound Profile using Chen & Millero (1977) Formula"}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[c.index])) << c.index;
+        PumpFor(10);
+        EXPECT_EQ(profile.m_Formula, c.index);
+        ExpectSpeedsShown();
+        if (c.index == SOUND_SPEED_LEROY)
+        {
+            EXPECT_NE(List().GetItemText(1, 3), chenMillero) << "the speeds follow the formula";
+        }
+        ExpectVelocityPosted();
+        graphPane.UpdateTitle();
+        EXPECT_EQ(DockTitle(), c.title);
+        EXPECT_EQ(graphPane.GetTitle(), c.title);
+    }
+}
+
+// Numbers typed into the grid as a user types them land in the profile and recompute it.
+TEST_F(VelocityPanesFixture, TypedLatitudeAndAnomalyRecomputeTheSpeeds)
+{
+    ImportCast();
+    owner.Clear();
+    const double deepBefore = profile[2].PressureBar;
+
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Latitude", "60 N"));
+    PumpFor(10);
+    EXPECT_NEAR(profile.m_Latitude, 60.0 * kVelocityDegree, 1e-9);
+    EXPECT_NE(profile[2].PressureBar, deepBefore) << "gravity follows the latitude";
+    ExpectSpeedsShown();
+    ExpectVelocityPosted();
+
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Geopotential", "12.5"));
+    PumpFor(10);
+    EXPECT_EQ(profile.m_GeopotentialAnomaly, 12.5);
+    ExpectSpeedsShown();
+    ExpectVelocityPosted();
+}
+
+// The grid keeps the top 150 pixels at full width however the pane is sized; the list takes
+// what is left, nothing in a pane lower than the grid.
+TEST_F(VelocityPanesFixture, TheGridKeepsItsHeightAndTheListTakesTheRest)
+{
+    struct Case
+    {
+        int width, height, listHeight;
+    } cases[] = {{400, 500, 350}, {120, 300, 150}, {300, 100, 0}, {300, 150, 0}};
+    for (const Case& c : cases)
+    {
+        dataPane.SetWindowPos(nullptr, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        CRect client, grid, list;
+        dataPane.GetClientRect(&client);
+        dataPane.AdjustLayout();
+        Grid().GetWindowRect(&grid);
+        List().GetWindowRect(&list);
+        dataPane.ScreenToClient(&grid);
+        dataPane.ScreenToClient(&list);
+        EXPECT_EQ(grid.top, 0) << c.height;
+        EXPECT_EQ(grid.Height(), CVelocityProfileDataPane::kGridHeight) << c.height;
+        EXPECT_EQ(grid.Width(), client.Width()) << c.height;
+        EXPECT_EQ(list.top, CVelocityProfileDataPane::kGridHeight) << c.height;
+        EXPECT_EQ(list.Height(), client.Height() > 150 ? client.Height() - 150 : 0) << c.height;
+        EXPECT_EQ(list.Width(), client.Width()) << c.height;
+    }
+}
+
+// The graph pane's view fills it and draws the profile it shares with the data pane.
+TEST_F(VelocityPanesFixture, TheGraphPaneHostsTheViewOnTheProfile)
+{
+    EXPECT_EQ(graphPane.GetView().GetProfile(), &profile);
+    graphPane.SetWindowPos(nullptr, 0, 0, 500, 420, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    CRect client, view;
+    graphPane.GetClientRect(&client);
+    graphPane.AdjustLayout();
+    graphPane.GetView().GetWindowRect(&view);
+    EXPECT_EQ(view.Size(), client.Size());
+    EXPECT_EQ(CThermoclinePane::TitleOf(99), "Velocity Sound Profile using  Formula");
+}
