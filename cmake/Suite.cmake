@@ -84,11 +84,14 @@ endfunction()
 
 # suite_add_tests(<name> LIBS ... [DIRS ...]): one GoogleTest executable of every
 # tests/*.cpp of the folder (or of each of DIRS), each case registered on its own, headless, in its own temporary drive folders,
-# with a time-out so that a hang fails in seconds.
+# with a time-out so that a hang fails in minutes, not at CI's limit. The time-out (TIMEOUT,
+# seconds) is about three times the program's slowest test on a machine loaded far past its
+# processors (three CPU-bound processes a core besides the tests), where a test takes up to ten
+# times as long as on a quiet one.
 function(suite_add_tests name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;DIRS" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 30)
+    set(ARG_TIMEOUT 120)
   endif()
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
@@ -149,7 +152,7 @@ function(suite_add_tests name)
       PROPERTIES TIMEOUT 180 LABELS sanitize ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 60
+      DISCOVERY_TIMEOUT 240
       PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the suite into build/ (RelWithDebInfo, assertions on).
+# Configures and builds the suite into build/ (RelWithDebInfo, assertions on): every target, or
+# only the targets named (e.g. `scripts/build.sh Marevo`) with what they link.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD"
@@ -8,4 +9,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_NOHASHDIR=1
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SUITE_CMAKE_ARGS:-}
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"

@@ -3,30 +3,48 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
 BUILD_DIR="${BUILD_DIR:-build}"
-programs=()
-for p in Geodetic Zuduzuro Acoustic Orbisol Marevo NavHost; do
-  [ -x "$BUILD_DIR/apps/$p" ] && programs+=("$p")
-done
-# SUITE_PROGRAM names the program to start (e.g. SUITE_PROGRAM=Zuduzuro); otherwise the first
-# one built.
-if [ -n "${SUITE_PROGRAM:-}" ]; then
-  if [ ! -x "$BUILD_DIR/apps/$SUITE_PROGRAM" ]; then
-    echo "The program $SUITE_PROGRAM is not built." >&2
+# SUITE_PROGRAM names the program to start (e.g. SUITE_PROGRAM=Zuduzuro); Geodetic otherwise.
+# Only that program is built, with the libraries it links: not the tests nor the benchmarks.
+program="${SUITE_PROGRAM:-Geodetic}"
+case "$program" in
+  Geodetic | Zuduzuro | Acoustic | Orbisol | Marevo | NavHost) ;;
+  *)
+    echo "SUITE_PROGRAM names one of Geodetic, Zuduzuro, Acoustic, Orbisol, Marevo and NavHost, not $program." >&2
     exit 1
+    ;;
+esac
+scripts/build.sh "$program"
+programs=("$program")
+
+# The programs write their settings, caches and files onto drive C:. They run on a copy of the
+# demo data outside the checkout, so that a run leaves the checkout as it was; the copy is made
+# once, kept between runs, and made anew when the checkout's demo data change.
+if [ -z "${SUITE_DRIVE_C:-}" ]; then
+  demo_home="${XDG_DATA_HOME:-$HOME/.local/share}/survey-suite"
+  # The demo's own files, as the checkout holds them now (what earlier runs left in an old
+  # checkout's demo folder does not count).
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    stamp=$(git ls-files -z -- data/demo | LC_ALL=C sort -z | xargs -0 sha1sum | sha1sum | cut -c1-40)
+  else
+    stamp=$(find data/demo -type f -print0 | LC_ALL=C sort -z | xargs -0 sha1sum | sha1sum | cut -c1-40)
   fi
-  programs=("$SUITE_PROGRAM")
+  copy="$demo_home/demo"
+  if [ ! -f "$copy/.demo-stamp" ] || [ "$(cat "$copy/.demo-stamp")" != "$stamp" ]; then
+    echo "Copying the demo data to $copy."
+    mkdir -p "$demo_home"
+    rm -rf "$copy.new"
+    cp -a data/demo "$copy.new"
+    printf '%s\n' "$stamp" > "$copy.new/.demo-stamp"
+    rm -rf "$copy"
+    mv "$copy.new" "$copy"
+  fi
+  export SUITE_DRIVE_C="$copy"
 fi
-if [ ${#programs[@]} -eq 0 ]; then
-  echo "Built the libraries; no program is built yet."
-  exit 0
-fi
-echo "Programs built: ${programs[*]}"
-export SUITE_DRIVE_C="${SUITE_DRIVE_C:-$PWD/data/demo}"
+echo "Drive C: is $SUITE_DRIVE_C"
 # The demo's tide port files are stored under names of their own; the names the tide reader
 # looks for are made beside them as links.
 tides="$SUITE_DRIVE_C/MyData/Tides"

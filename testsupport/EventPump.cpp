@@ -28,5 +28,14 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 
 void PumpFor(int ms)
 {
-    PumpUntil([] { return false; }, ms);
+    // At least a few passes, however long each takes: on a loaded machine one pass can outlast
+    // `ms`, and work that posts its next step (a zero timer, a posted message) would then be
+    // left half done.
+    QElapsedTimer timer;
+    timer.start();
+    int passes = 0;
+    PumpUntil([&passes] { return ++passes > 10; }, 24 * 3600 * 1000);
+    const qint64 rest = ms - timer.elapsed();
+    if (rest > 0)
+        PumpUntil([] { return false; }, static_cast<int>(rest));
 }

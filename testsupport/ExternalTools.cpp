@@ -14,7 +14,7 @@ QString PythonWith(const char* module)
             continue;
         QProcess p;
         p.start(exe, {QStringLiteral("-c"), QStringLiteral("import %1").arg(module)});
-        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             return exe;
     }
     return QString();

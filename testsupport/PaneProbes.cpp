@@ -5,6 +5,7 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/UserInput.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -140,6 +141,33 @@ bool ClickGridValue(CMFCPropertyGridCtrl& grid, const CMFCPropertyGridProperty* 
     UserInput::ClickClient(&grid, at.x(), at.y());
     Pump();
     return true;
+}
+
+QWidget* OpenGridValueEditor(CMFCPropertyGridCtrl& grid, const CMFCPropertyGridProperty* item, int x)
+{
+    QTreeWidget* tree = TreeOf(grid);
+    QTreeWidgetItem* row = RowOf(tree, item);
+    if (row == nullptr)
+        return nullptr;
+    const auto editor = [tree]() -> QWidget* {
+        for (QWidget* w : tree->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    // As UserInput::OpenGridEditor: one click on the selected row, two on another, decided by
+    // the row's state before the click and never by how soon the editor comes.
+    const bool selectedBefore = row->isSelected() && tree->currentItem() == row;
+    if (!ClickGridValue(grid, item, x))
+        return nullptr;
+    if (!selectedBefore && !editor())
+    {
+        PumpFor(QApplication::doubleClickInterval() + 50);
+        if (!editor() && !ClickGridValue(grid, item, x))
+            return nullptr;
+    }
+    PumpUntil([&] { return editor() != nullptr; });
+    return editor();
 }
 
 QColor ColourOfRef(COLORREF colour)

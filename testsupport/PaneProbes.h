@@ -55,6 +55,10 @@ GRID_ITEM_SEEN SeeGridItem(const CMFCPropertyGridCtrl& grid, const CMFCPropertyG
 // row is not in view.
 bool ClickGridValue(CMFCPropertyGridCtrl& grid, const CMFCPropertyGridProperty* item, int x);
 
+// The editor of the item's value opened as a user opens it, with clicks on the value cell
+// (ClickGridValue); null when the row is not in view or no editor opens.
+QWidget* OpenGridValueEditor(CMFCPropertyGridCtrl& grid, const CMFCPropertyGridProperty* item, int x);
+
 // The colour of a COLORREF (0x00BBGGRR), read byte by byte here rather than through the
 // layer's own conversion, so that a byte-order slip there shows in a test.
 QColor ColourOfRef(COLORREF colour);

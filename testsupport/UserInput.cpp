@@ -183,7 +183,7 @@ QAbstractItemView* DropDown(QComboBox* combo)
     }
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, at);
     QAbstractItemView* view = combo->view();
-    if (!PumpUntil([view] { return view->isVisible(); }, 2000))
+    if (!PumpUntil([view] { return view->isVisible(); }))
         return nullptr;
     // A release right after the drop-down opens is the opening click's own: wait as a person does.
     PumpFor(QApplication::doubleClickInterval() + 100);
@@ -245,12 +245,22 @@ QWidget* OpenGridEditor(CMFCPropertyGridCtrl& grid, const QString& rowName)
                 return w;
         return nullptr;
     };
+    // A click on the selected row opens its editor once a double click's time has passed; a
+    // click on another row only selects it, and a second click opens the editor. Which of the
+    // two it is follows from the row's state before the click, never from how long the editor
+    // takes to come: on a busy machine it can come after any fixed wait, and a second click
+    // would then land on the open editor.
+    const bool selectedBefore = rows.front()->isSelected() && tree->currentItem() == rows.front();
     ClickClient(&grid, inGrid.x(), inGrid.y());
-    // The second click comes after a double click's time, as a person's would.
-    PumpFor(QApplication::doubleClickInterval() + 50);
-    if (!editor())
-        ClickClient(&grid, inGrid.x(), inGrid.y());
-    PumpUntil([&] { return editor() != nullptr; }, 1000);
+    Pump();
+    if (!selectedBefore && !editor())
+    {
+        // The second click comes after a double click's time, as a person's would.
+        PumpFor(QApplication::doubleClickInterval() + 50);
+        if (!editor())
+            ClickClient(&grid, inGrid.x(), inGrid.y());
+    }
+    PumpUntil([&] { return editor() != nullptr; });
     return editor();
 }
 
@@ -318,7 +328,12 @@ void Wheel(CWnd* wnd, int notches)
 }
 bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QString& item)
 {
-    if (!bar)
+    return ChooseFromMenuBar(bar, popup, QStringList{item});
+}
+
+bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QStringList& path)
+{
+    if (!bar || path.isEmpty())
         return false;
     QAction* title = nullptr;
     for (QAction* action : bar->actions())
@@ -331,20 +346,40 @@ bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QString& item)
     QMenu* menu = title->menu();
     if (!menu->isVisible())
         return false;
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == item)
-            chosen = action;
-    if (!chosen || !chosen->isEnabled())
-    {
-        menu->close();
+    auto closeAll = [bar] {
+        if (QAction* open = bar->activeAction())
+            if (open->menu())
+                open->menu()->close();
         Pump();
-        return false;
+    };
+    for (int level = 0; level < path.size(); ++level)
+    {
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == path[level])
+                chosen = action;
+        // An item the menu holds but does not show (Qt leaves empty submenus out) is not there
+        // for a user either.
+        const QRect where = chosen ? menu->actionGeometry(chosen) : QRect();
+        if (!chosen || !chosen->isEnabled() || !chosen->isVisible() || where.isEmpty())
+        {
+            closeAll();
+            return false;
+        }
+        QTest::mouseMove(menu, where.center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, where.center());
+        Pump();
+        if (level + 1 < path.size())
+        {
+            QMenu* sub = chosen->menu();
+            if (!sub || !PumpUntil([sub] { return sub->isVisible(); }))
+            {
+                closeAll();
+                return false;
+            }
+            menu = sub;
+        }
     }
-    const QPoint at = menu->actionGeometry(chosen).center();
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    Pump();
     return true;
 }
 } // namespace UserInput

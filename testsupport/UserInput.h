@@ -5,6 +5,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class CWnd;
@@ -69,4 +70,7 @@ void Wheel(CWnd* wnd, int notches);
 // opens its menu, a click on the item chooses it. False, with the menu closed again, when the
 // bar has no such popup, the menu did not open, it holds no such item or the item is greyed.
 bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QString& item);
+// The same through submenus: each text of `path` but the last opens a submenu of the menu before,
+// as a click on it does, and the last is the item chosen.
+bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QStringList& path);
 } // namespace UserInput

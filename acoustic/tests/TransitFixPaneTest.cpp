@@ -174,20 +174,7 @@ protected:
     void TypeInto(CMFCPropertyGridProperty* item, const char* text)
     {
         ASSERT_TRUE(ScrollTo(item));
-        const QWidget* viewport = Grid().GetWidget()->findChild<QTreeWidget*>()->viewport();
-        const auto editor = [viewport]() -> QWidget* {
-            for (QWidget* w : viewport->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (w->isVisible())
-                    return w;
-            return nullptr;
-        };
-        ASSERT_TRUE(ClickGridValue(Grid(), item, 20));
-        PumpFor(QApplication::doubleClickInterval() + 50);
-        if (!editor())
-        {
-            ASSERT_TRUE(ClickGridValue(Grid(), item, 20));
-        }
-        ASSERT_TRUE(PumpUntil([&] { return editor() != nullptr; }, 1000)) << "no editor opened";
+        ASSERT_NE(OpenGridValueEditor(Grid(), item, 20), nullptr) << "no editor opened";
         UserInput::Key(Qt::Key_A, Qt::ControlModifier);
         UserInput::Type(text, true);
         PumpFor(30);

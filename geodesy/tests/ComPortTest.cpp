@@ -341,7 +341,7 @@ TEST_F(SerialStress, NmeaAtASteadyRateArrivesWholeAndInOrder)
             std::this_thread::sleep_for(3ms);
         }
     });
-    const bool all = PumpUntil([&] { return frame.m_Lines.size() >= sent.size(); }, 15000);
+    const bool all = PumpUntil([&] { return frame.m_Lines.size() >= sent.size(); });
     device.join();
     ASSERT_TRUE(all) << frame.m_Lines.size();
     EXPECT_EQ(frame.m_Lines, sent);
@@ -357,17 +357,17 @@ TEST_F(ComPortTest, SilenceIsReportedOncePerSilentPeriod)
     ports.StartThreads();
 
     a.Send(NmeaSentence("GPZDA,1"));
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 1; }, 3000));
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Timeouts.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Timeouts.empty(); }));
     PumpFor(1500);
     ASSERT_EQ(frame.m_Timeouts.size(), 1u);
     EXPECT_EQ(frame.m_Timeouts[0], 2u);
 
     // Data clears the state; the next silence is reported again.
     a.Send(NmeaSentence("GPZDA,2"));
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 2; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 2; }));
     EXPECT_EQ(frame.m_Timeouts.size(), 1u);
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Timeouts.size() == 2; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Timeouts.size() == 2; }));
 }
 
 // Plays a receiver fixed at one rate: sentences when the line is set to it, noise otherwise.
@@ -402,10 +402,10 @@ TEST_F(SerialStress, BaudSearchFindsTheRate)
     ports[0]->m_pThread->StartBaudSearch();
     ports.StartThreads();
 
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Found.empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Found.empty(); }));
     EXPECT_EQ(frame.m_Found[0], 5u);
     // The search ends with the port open at the rate found, and saved.
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }));
     {
         CSingleLock held(&lock, TRUE);
         EXPECT_EQ(ports[0]->m_nBaudRate, 4800);
@@ -440,7 +440,7 @@ TEST_F(ComPortTest, AFailedBaudSearchRestoresTheRate)
         },
         15000));
     // The unknown sentences now reach the frame as data.
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }));
     stop = true;
     talker.join();
     EXPECT_TRUE(frame.m_Found.empty());
@@ -462,7 +462,7 @@ TEST_F(SerialStress, StopEndsEveryThreadAtOnceAndLateMessagesFindNothing)
     ASSERT_EQ(ports.Create(&frame, &lock), 2);
     ports.StartThreads();
     a.Send(NmeaSentence("GPGLL,1"));
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 1; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 1; }));
     PumpFor(300);
 
     // Data that came just before the stop leaves a message queued for a port that is gone.

@@ -169,7 +169,7 @@ TEST_F(UdpTest, DatagramsArriveInOrderAndALongOneIsCut)
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(200us);
     }
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() >= sent.size(); }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() >= sent.size(); }))
         << frame.m_Lines.size();
     EXPECT_EQ(frame.m_Lines, sent);
 
@@ -177,7 +177,7 @@ TEST_F(UdpTest, DatagramsArriveInOrderAndALongOneIsCut)
     const std::string head = std::string(4095, 'A') + "\n";
     ASSERT_TRUE(sender.Send(port, head + std::string(903, 'B') + "\n"));
     ASSERT_TRUE(sender.Send(port, "$GPGGA,after\r\n"));
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() >= sent.size() + 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() >= sent.size() + 2; }));
     EXPECT_EQ(frame.m_Lines[sent.size()], head);
     EXPECT_EQ(frame.m_Lines[sent.size() + 1], "$GPGGA,after\r\n");
     PumpFor(100);
@@ -205,7 +205,7 @@ TEST_F(UdpTest, APortHeldElsewhereGivesAReaderWithoutData)
 
     sender.Send(held, "$GPGGA,elsewhere\r\n");
     sender.Send(free, "$GPGGA,here\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }));
     PumpFor(100);
     ASSERT_EQ(frame.m_Lines.size(), 1u);
     EXPECT_EQ(frame.m_Lines[0], "$GPGGA,here\r\n");
@@ -225,7 +225,7 @@ TEST_F(UdpTest, OpeningAgainMovesTheReader)
     EXPECT_TRUE(readers[0]->IsRunning());
     sender.Send(first, "$GPGGA,old\r\n");
     sender.Send(second, "$GPGGA,new\r\n");
-    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame.m_Lines.empty(); }));
     PumpFor(100);
     ASSERT_EQ(frame.m_Lines.size(), 1u);
     EXPECT_EQ(frame.m_Lines[0], "$GPGGA,new\r\n");
@@ -246,7 +246,7 @@ TEST_F(UdpStress, StopEndsEveryReaderWithinASecondWhileDatagramsArrive)
     WriteList(ports);
     ASSERT_TRUE(readers.Load(&frame));
     Flood flood(ports);
-    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() > 300; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() > 300; }));
 
     QElapsedTimer timer;
     timer.start();
@@ -327,7 +327,7 @@ TEST_F(UdpStress, TenThousandLinesASecondLoseNothingOfTheirOwn)
     QElapsedTimer timer;
     timer.start();
     // A bound only for a reader that stopped reading altogether.
-    const bool ended = PumpUntil([&] { return !frame.m_Lines.empty() && frame.m_Lines.back() == endLine; }, 25000);
+    const bool ended = PumpUntil([&] { return !frame.m_Lines.empty() && frame.m_Lines.back() == endLine; });
     const qint64 elapsed = timer.elapsed();
     endSeen = true;
     source.join();

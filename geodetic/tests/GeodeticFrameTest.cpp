@@ -922,7 +922,7 @@ TEST_F(GeodeticFrameTest, MainWindowPaintsAtOnceAndIdlePaintsNothing)
     m_pFrame = m_App.GetMainFrame();
     ASSERT_NE(m_pFrame, nullptr);
     m_hFrame = m_pFrame->GetSafeHwnd();
-    ASSERT_TRUE(PumpUntil([&] { return paints.Painted(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return paints.Painted(); }));
     const qint64 firstPaintMs = sinceStart.elapsed();
     RecordProperty("first_paint_ms", static_cast<int>(firstPaintMs));
     std::printf("Start-up to the main window's first paint: %lld ms\n", static_cast<long long>(firstPaintMs));
@@ -937,7 +937,7 @@ TEST_F(GeodeticFrameTest, MainWindowPaintsAtOnceAndIdlePaintsNothing)
     EXPECT_EQ(paints.Paints(), 0);
     // A change still shows at once.
     SendUdp(m_UdpPort, NmeaSentence(kGga));
-    PumpUntil([&] { return paints.Paints() > 0; }, 3000);
+    PumpUntil([&] { return paints.Paints() > 0; });
     EXPECT_GT(paints.Paints(), 0);
 }
 

@@ -151,7 +151,7 @@ protected:
     {
         if (!SendUdp(m_UdpPort, datagram))
             return false;
-        return PumpUntil(done, 5000);
+        return PumpUntil(done);
     }
 
     CNavHostApp m_App;

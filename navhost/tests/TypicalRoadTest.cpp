@@ -13,6 +13,7 @@
 #include "testsupport/UserInput.h"
 
 #include <QFileInfo>
+#include <QMenuBar>
 
 #include <cmath>
 #include <string>
@@ -80,8 +81,11 @@ TEST_F(TypicalRoadTest, WaypointAddedInItsPaneIsDraggedOnTheChartAndThePaneFollo
     EXPECT_GT(DrawnNear(kMarkE, kMarkN), 10) << "the new waypoint on the chart";
     EXPECT_TRUE(LogHolds(m_pFrame->m_wndLogPane, "UM_RECOMPUTE_ZUDUZURO_DATA (0, 0): not used by this host"));
 
-    // Live edit of waypoints from the chart menu, then a press on the mark, a drag and a release.
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_EDIT_NONE + EDIT_WAYPOINTS));
+    // Live edit of waypoints from the chart menu on screen, then a press on the mark, a drag and
+    // a release.
+    auto* bar = qobject_cast<QMenuBar*>(m_pFrame->m_wndMenuBar.GetWidget());
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(bar, "&Chart", QStringList{"Live Edit", "Waypoints"}));
+    PumpUntil([] { return CGridView::GetEditMode() == EDIT_WAYPOINTS; });
     EXPECT_EQ(CGridView::GetEditMode(), EDIT_WAYPOINTS);
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EDIT_NONE + EDIT_WAYPOINTS) & MF_CHECKED);
     const QByteArray before = FileBytes(kMarkFile);

@@ -67,6 +67,9 @@ void Populate(QMenu* menu, HMENU hMenu, HWND hBar)
             QMenu* child = menu->addMenu(text.ToQString());
             child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             const HMENU hSub = sub->GetSafeHmenu();
+            // Filled now as well as when it opens: Qt leaves a submenu without actions out of
+            // its parent, so an empty one would never be seen to open.
+            Populate(child, hSub, hBar);
             QPointer<QMenu> guard(child);
             QObject::connect(child, &QMenu::aboutToShow, [guard, hSub, hBar]() {
                 if (guard)

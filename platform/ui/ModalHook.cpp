@@ -12,7 +12,10 @@ struct PreparedDialog
     ModalHook::DialogAnswer answer;
 };
 
-constexpr int kDefaultLoopTimeout = 5000;
+// A ceiling for a modal loop that a test leaves running, not a wait: a dialog that ends itself
+// ends the loop at once, so only a dialog that never ends meets it. It is generous because a
+// busy machine may take many seconds over work that a quiet one does in a blink.
+constexpr int kDefaultLoopTimeout = 60000;
 
 struct HookState
 {

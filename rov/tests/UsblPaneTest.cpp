@@ -220,11 +220,11 @@ TEST_F(UsblPaneFixture, TheHighlightIsEndedByThePanesTimer)
     CMFCGroupPropertyGridProperty* group = pane.GetGroup(1);
     EXPECT_TRUE(group->IsHighlighted());
     EXPECT_FALSE(pane.GetGroup(0)->IsHighlighted());
-    EXPECT_TRUE(PumpUntil([&] { return !group->IsHighlighted(); }, 3000)) << "timer 101 clears it";
+    EXPECT_TRUE(PumpUntil([&] { return !group->IsHighlighted(); })) << "timer 101 clears it";
     // Once cleared, the next fix starts a new highlight and a new timer.
     host.Update(pane, 1);
     EXPECT_TRUE(group->IsHighlighted());
-    EXPECT_TRUE(PumpUntil([&] { return !group->IsHighlighted(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !group->IsHighlighted(); }));
 
     // A silent transponder shows it until it speaks again; an index beyond the set is ignored.
     host.Timeout(pane, 2);

@@ -190,22 +190,9 @@ protected:
     // a double-click's time), then `text` typed with Enter or picked from its drop-down list.
     bool UserEdits(CMFCPropertyGridProperty* item, const QString& text)
     {
-        QTreeWidget* tree = Grid().GetWidget()->findChild<QTreeWidget*>();
-        const auto editor = [tree]() -> QWidget* {
-            for (QWidget* w : tree->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (w->isVisible())
-                    return w;
-            return nullptr;
-        };
         Grid().SetCurSel(item); // scrolled into view, as the user scrolls to it
         Pump();
-        if (!ClickGridValue(Grid(), item, 20))
-            return false;
-        PumpFor(QApplication::doubleClickInterval() + 50);
-        if (editor() == nullptr && !ClickGridValue(Grid(), item, 20))
-            return false;
-        PumpUntil([&] { return editor() != nullptr; }, 1000);
-        QWidget* open = editor();
+        QWidget* open = OpenGridValueEditor(Grid(), item, 20);
         if (open == nullptr)
             return false;
         auto* combo = qobject_cast<QComboBox*>(open);

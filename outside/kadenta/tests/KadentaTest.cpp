@@ -41,6 +41,5 @@ TEST(KadentaTest, StartUpFormClosesByItself)
 {
     CWinApp app("Zuduzuro");
     ModalHook::AnswerDialog(IDD_KADENTA_ABOUT, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
-    ModalHook::SetLoopTimeout(8000);
     EXPECT_EQ(DisplayAboutBox("1.0.0.0", true), IDOK);
 }

@@ -25,7 +25,7 @@ const UINT UM_REDRAW_VECTOR_DISPLAY =
 UINT g_lateMessage = 0;
 
 // Runs the user-interface event loop until `done` or the time-out; false on time-out.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000)
 {
     QElapsedTimer timer;
     timer.start();

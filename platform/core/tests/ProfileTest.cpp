@@ -266,7 +266,7 @@ TEST(WinApp, ProcessStartKeepsTheCNumericLocale)
     ASSERT_TRUE(QDir().mkpath(locales));
     QProcess localedef;
     localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
-    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_TRUE(localedef.waitForFinished(180000));
     // localedef exits with 1 for mere warnings; the compiled files tell whether it worked.
     ASSERT_TRUE(QFile::exists(locales + "/de_DE.UTF-8/LC_NUMERIC")) << localedef.readAllStandardError().toStdString();
 
@@ -290,7 +290,7 @@ TEST(WinApp, ProcessStartKeepsTheCNumericLocale)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(SUITE_START_PROBE, {"My File.csv"});
-    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     const QString output = QString::fromUtf8(program.readAllStandardOutput());

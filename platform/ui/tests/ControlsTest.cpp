@@ -38,7 +38,7 @@ void PumpEvents()
         QCoreApplication::processEvents();
 }
 
-bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000)
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 60000)
 {
     QElapsedTimer timer;
     timer.start();
