@@ -747,8 +747,8 @@ void CMainFrame::UpdateNavigationBoxes()
     m_pNavigationWindow->UpdateGridPosition(vessel.m_Name, vessel.m_Position.x, vessel.m_Position.y);
     if (const CGps* gps = m_Data.GetPrimaryReceiver())
         m_pNavigationWindow->UpdateGeogPosition(vessel.m_Name, gps->m_Wgs84Latitude, gps->m_Wgs84Longitude);
-    if (vessel.HasHeading())
-        m_pNavigationWindow->UpdateGyro(vessel.m_Heading);
+    if (vessel.HasHeading()) // the vessel keeps degrees, the boxes take radians
+        m_pNavigationWindow->UpdateGyro(vessel.m_Heading * M_PI / 180.0);
     m_pNavigationWindow->GridTimeout(m_bVesselSilent);
     m_pNavigationWindow->GeogTimeout(m_bVesselSilent);
 }
