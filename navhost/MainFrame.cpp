@@ -694,10 +694,9 @@ LRESULT CMainFrame::OnButtonBox(WPARAM wParam, LPARAM lParam)
 LRESULT CMainFrame::OnTemplateCrpUpdate(WPARAM wParam, LPARAM lParam)
 {
     // The chart draws the template where its primary CRP source puts it.
-    const int source = m_Data.m_Template.m_PrimaryGps;
+    const char* source = CTemplatePositioningPane::CrpOptionText(m_Data.m_Template.m_PrimaryGps);
     CString note;
-    note.Format("The template's primary CRP source is now %s.",
-                source >= 0 && source < CTemplatePositioningPane::CRP_SOURCE_COUNT ? CTemplatePositioningPane::m_CrpOption[source] : "none");
+    note.Format("The template's primary CRP source is now %s.", source != nullptr ? source : "none");
     m_wndLogPane.LogMessage(UM_TEMPLATE_CRP_UPDATE, wParam, lParam, note);
     RedrawCharts();
     return 0;
@@ -747,8 +746,8 @@ void CMainFrame::UpdateNavigationBoxes()
     m_pNavigationWindow->UpdateGridPosition(vessel.m_Name, vessel.m_Position.x, vessel.m_Position.y);
     if (const CGps* gps = m_Data.GetPrimaryReceiver())
         m_pNavigationWindow->UpdateGeogPosition(vessel.m_Name, gps->m_Wgs84Latitude, gps->m_Wgs84Longitude);
-    if (vessel.HasHeading())
-        m_pNavigationWindow->UpdateGyro(vessel.m_Heading);
+    if (vessel.HasHeading()) // the vessel keeps degrees, the boxes take radians
+        m_pNavigationWindow->UpdateGyro(vessel.m_Heading * M_PI / 180.0);
     m_pNavigationWindow->GridTimeout(m_bVesselSilent);
     m_pNavigationWindow->GeogTimeout(m_bVesselSilent);
 }

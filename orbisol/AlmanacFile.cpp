@@ -81,6 +81,20 @@ bool AllFinite(const SunAlmanacDef& record)
     return true;
 }
 
+// The first coefficient beyond kAlmanacCoefficientLimit, as its place in the line (2 = the
+// first after the month); 0 when all are within it.
+int AbsurdField(const SunAlmanacDef& record)
+{
+    const double* values = &record.dRa0;
+    for (int i = 0; i < 14; ++i)
+        if (std::fabs(values[i]) > kAlmanacCoefficientLimit)
+            return i + 2;
+    return 0;
+}
+
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
 void ClearMonths(SunAlmanacDef months[12])
 {
     for (int i = 0; i < 12; ++i)
@@ -182,6 +196,9 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
         if (title != LineRead::LINE)
             return Fail(months, error, path, 1, LineFault(title));
         int counted = 0;
+        // The line that gave each month, 0 while none has: a month given twice or never would
+        // leave one month's computation on zeros.
+        int monthLine[12] = {};
         // Twelve data lines and one more, to tell a thirteenth from the end of the months.
         for (int lineNumber = 2; counted <= 12; ++lineNumber)
         {
@@ -205,11 +222,30 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
             }
             if (!AllFinite(record))
                 return Fail(months, error, path, lineNumber, "the line holds a number that is not finite");
+            if (const int field = AbsurdField(record))
+            {
+                CString reason;
+                reason.Format("field %d is beyond %g, more than any almanac coefficient", field,
+                              kAlmanacCoefficientLimit);
+                return Fail(months, error, path, lineNumber, reason);
+            }
             ++counted;
             if (counted > 12)
                 return Fail(months, error, path, lineNumber, "a thirteenth data line: the file gives more than 12 months");
             if (month < 1 || month > 12)
-                continue;
+            {
+                CString reason;
+                reason.Format("%d is no month: a data line names a month from 1 to 12", month);
+                return Fail(months, error, path, lineNumber, reason);
+            }
+            if (monthLine[month - 1] != 0)
+            {
+                CString reason;
+                reason.Format("%s is given again; line %d gave it first", kMonthNames[month - 1],
+                              monthLine[month - 1]);
+                return Fail(months, error, path, lineNumber, reason);
+            }
+            monthLine[month - 1] = lineNumber;
             record.dDecCheckSum = 0.0 + record.dDa0 + record.dDa1 + record.dDa2 + record.dDa3 + record.dDa4;
             record.dECheckSum = 0.0 + record.dEa0 + record.dEa1 + record.dEa2 + record.dEa3 + record.dEa4;
             months[month - 1] = record;
@@ -220,6 +256,15 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
             reason.Format("the file ends after %d data lines, not 12", counted);
             return Fail(months, error, path, 0, reason);
         }
+        // Twelve lines of distinct months from 1 to 12 give every month; kept as a guard, so
+        // that no change above can let a month compute from zeros.
+        for (int m = 0; m < 12; ++m)
+            if (monthLine[m] == 0)
+            {
+                CString reason;
+                reason.Format("%s is missing", kMonthNames[m]);
+                return Fail(months, error, path, 0, reason);
+            }
     }
     catch (CException* e)
     {

@@ -10,6 +10,11 @@
 // The most characters of a title or data line, its line end not counted.
 constexpr int kAlmanacLineMax = 1023;
 
+// The largest size of any coefficient a file may hold (hours or degrees). A real almanac's
+// largest is the right ascension's constant term, under 24 hours; beyond this a file is
+// damaged, and its numbers would overflow the computation.
+constexpr double kAlmanacCoefficientLimit = 1000.0;
+
 // Why an almanac file did not load: the file, the line (1 the title, 0 when the file did not
 // open or ended early) and what was wrong with it.
 struct AlmanacLoadError
@@ -29,12 +34,12 @@ struct AlmanacLoadError
     CString FormatShort() const;
 };
 
-// Reads the almanac file at the (Windows) path into months[0..11], January first. A line of a
-// month outside 1..12 is counted but not stored; a later line of a month replaces an earlier
-// one; a month the file does not give stays all 0. The check sums are computed here. Reading
-// stops at the first line that does not give a month and 14 numbers; the file loads when
-// exactly twelve such lines were read, all numbers finite. Reads the title and at most thirteen
-// lines. False with every record cleared and `error` (when given) filled when it does not load.
+// Reads the almanac file at the (Windows) path into months[0..11], January first. The check
+// sums are computed here. Reading stops at the first line that does not give a month and 14
+// numbers; the file loads when exactly twelve such lines were read, each naming another month
+// of 1..12, all numbers finite and within kAlmanacCoefficientLimit. Reads the title and at
+// most thirteen lines. False with every record cleared and `error` (when given) filled, naming
+// the line and the reason, when it does not load.
 bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadError* error);
 
 // The month and the 14 values of a data line "%d,%lf,...,%lf": blanks may come before each

@@ -1,11 +1,12 @@
 #include "orbisol/ObservationReadings.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 #include "platform/core/Time.h"
 
-#include <cctype>
+#include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -39,31 +40,66 @@ const FileLine kLines[] = {
 
 constexpr int kLineCount = static_cast<int>(sizeof(kLines) / sizeof(kLines[0]));
 
-CString DescribeLine(int index)
+// The pointings' dates, after the ten lines above: "yyyymmdd". Files of earlier versions end
+// before them.
+const char* const kDateKeys[CObservationReadings::PointingCount] = {
+    "FACE LEFT Left Date", "FACE LEFT Right Date", "FACE RIGHT Left Date", "FACE RIGHT Right Date"};
+
+const char kObservationsNotLoaded[] =
+    " The observations were not loaded and the file is left as it stands: nothing is saved "
+    "into it until it is mended or removed.";
+
+bool IsLeapYear(int year)
 {
-    CString text;
-    text.Format("line %d (%s)", index + 1, kLines[index].key);
-    return text;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// The number after the line's '=', blanks around it allowed; false for anything else or a
-// value that is not finite.
-bool ParseValue(const CString& line, double& value)
+// The record's date moved by whole days, its time of day as it was.
+void AddDays(DateTimeDef& record, int days)
 {
-    CString text;
-    if (!CConfigFile::ValueAfterEquals(line, text))
+    int year = record.nYear;
+    int day = record.nDayOfYear + days;
+    while (day < 1)
+    {
+        --year;
+        day += IsLeapYear(year) ? 366 : 365;
+    }
+    while (day > (IsLeapYear(year) ? 366 : 365))
+    {
+        day -= IsLeapYear(year) ? 366 : 365;
+        ++year;
+    }
+    int month = 0;
+    int dayOfMonth = 0;
+    MonthDayOfYear(year, day, &month, &dayOfMonth);
+    record.nYear = year;
+    record.nMonth = month;
+    record.nDay = dayOfMonth;
+    CompleteDateTime(record);
+}
+
+int DateNumber(const DateTimeDef& record)
+{
+    return record.nYear * 10000 + record.nMonth * 100 + record.nDay;
+}
+
+// The date of a "yyyymmdd" number into the record; false for no date of the calendar.
+bool SetDateNumber(DateTimeDef& record, int number)
+{
+    DateTimeDef date = record;
+    date.nYear = number / 10000;
+    date.nMonth = number / 100 % 100;
+    date.nDay = number % 100;
+    CompleteDateTime(date);
+    if (date.nDayOfYear == 0)
         return false;
-    const char* start = text;
-    char* end = nullptr;
-    const double parsed = std::strtod(start, &end);
-    if (end == start)
-        return false;
-    while (*end && std::isspace(static_cast<unsigned char>(*end)))
-        ++end;
-    if (*end || !std::isfinite(parsed))
-        return false;
-    value = parsed;
+    record = date;
     return true;
+}
+
+bool HasDate(const DateTimeDef& record)
+{
+    return record.nDayOfYear >= 1 && record.nYear >= 1;
 }
 } // namespace
 
@@ -98,6 +134,39 @@ double MeanTimeOfDay(const double seconds[4])
     return mean >= kDaySeconds ? 0.0 : mean;
 }
 
+DateTimeDef MeanInstant(const DateTimeDef pointings[4])
+{
+    DateTimeDef mean = pointings[0];
+    if (!HasDate(mean))
+    {
+        double seconds[4];
+        for (int i = 0; i < 4; ++i)
+            seconds[i] = pointings[i].dSecondsOfDay;
+        SetTimeOfDay(mean, MeanTimeOfDay(seconds));
+        return mean;
+    }
+    // Seconds from 00:00 of the first pointing's date.
+    const double midnight = SecondsSince2000(mean.nYear, mean.nDayOfYear, 0.0);
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const DateTimeDef& p = pointings[i];
+        double t = HasDate(p) ? SecondsSince2000(p.nYear, p.nDayOfYear, p.dSecondsOfDay) - midnight
+                              : p.dSecondsOfDay;
+        const double fromFirst = t - pointings[0].dSecondsOfDay;
+        t -= kDaySeconds * std::round(fromFirst / kDaySeconds);
+        sum += t;
+    }
+    const double average = sum / 4.0;
+    const double days = std::floor(average / kDaySeconds);
+    double secondsOfDay = average - days * kDaySeconds;
+    if (secondsOfDay >= kDaySeconds)
+        secondsOfDay = 0.0;
+    AddDays(mean, static_cast<int>(days));
+    SetTimeOfDay(mean, secondsOfDay);
+    return mean;
+}
+
 double ROAngleFromMeans(double meanRO, double meanSun)
 {
     const double angle = meanRO - meanSun;
@@ -111,12 +180,14 @@ CObservationReadings::CObservationReadings()
         SetTimeNow(static_cast<Pointing>(pointing));
 }
 
+DateTimeDef CObservationReadings::MeanDateTime() const
+{
+    return MeanInstant(m_Times);
+}
+
 double CObservationReadings::MeanTime() const
 {
-    double seconds[PointingCount];
-    for (int pointing = 0; pointing < PointingCount; ++pointing)
-        seconds[pointing] = m_Times[pointing].dSecondsOfDay;
-    return MeanTimeOfDay(seconds);
+    return MeanDateTime().dSecondsOfDay;
 }
 
 void CObservationReadings::SetTimeNow(Pointing pointing)
@@ -128,6 +199,7 @@ void CObservationReadings::SetTimeNow(Pointing pointing)
     record.nYear = now.wYear;
     record.nMonth = now.wMonth;
     record.nDay = now.wDay;
+    CompleteDateTime(record);
     SetTimeOfDay(record, now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0);
 }
 
@@ -139,6 +211,8 @@ CString CObservationReadings::GetFileName()
 
 bool CObservationReadings::Save() const
 {
+    if (IsFileRefused())
+        return false;
     return CConfigFile::WriteSettingsFile(kFileName, [this](CConfigFile& file) {
         for (const FileLine& line : kLines)
         {
@@ -147,40 +221,81 @@ bool CObservationReadings::Save() const
             else
                 file.WriteDouble(line.key, m_Times[line.pointing].dSecondsOfDay, kTimeDecimals);
         }
+        // All four dates or none: the reader takes the four lines together.
+        bool dated = true;
+        for (const DateTimeDef& time : m_Times)
+            dated = dated && HasDate(time);
+        if (dated)
+            for (int pointing = 0; pointing < PointingCount; ++pointing)
+                file.WriteInt(kDateKeys[pointing], DateNumber(m_Times[pointing]));
     });
 }
 
-bool CObservationReadings::Load(CStringArray* damaged)
+CObservationReadings::LOAD_RESULT CObservationReadings::Load()
 {
-    int read = 0;
-    const bool opened = CConfigFile::ReadSettingsFile(kFileName, [&](CConfigFile& file) {
-        for (const FileLine& entry : kLines)
+    m_LoadProblems.RemoveAll();
+    m_Refusal.Empty();
+    m_bDatesRead = false;
+    const CString path = GetFileName();
+    CSettingsText text;
+    switch (text.Read(path))
+    {
+    case CSettingsText::TEXT_MISSING:
+        return LOAD_MISSING;
+    case CSettingsText::TEXT_REFUSED:
+        m_Refusal = text.GetRefusal() + kObservationsNotLoaded;
+        return LOAD_REFUSED;
+    case CSettingsText::TEXT_READ:
+        break;
+    }
+    // Read into copies: a file that turns out not to match leaves the readings as they were.
+    CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_CHECKED);
+    double readings[kLineCount] = {};
+    DateTimeDef times[PointingCount];
+    for (int pointing = 0; pointing < PointingCount; ++pointing)
+        times[pointing] = m_Times[pointing];
+    for (int i = 0; i < kLineCount; ++i)
+    {
+        const FileLine& line = kLines[i];
+        if (line.reading)
         {
-            CString line;
-            bool tooLong = false;
-            if (!file.ReadSettingsLine(line, &tooLong))
-                return;
-            ++read;
-            double value = 0.0;
-            const bool good = !tooLong && ParseValue(line, value) &&
-                              (entry.reading || (value >= 0.0 && value < kDaySeconds));
-            if (!good)
-            {
-                if (damaged)
-                    damaged->Add(DescribeLine(read - 1));
-                continue;
-            }
-            if (entry.reading)
-                this->*entry.reading = value;
-            else
-                SetTimeOfDay(m_Times[entry.pointing], value);
+            readings[i] = this->*line.reading;
+            in.Number(line.key, -DBL_MAX, DBL_MAX, readings[i]);
         }
-    });
-    if (!opened)
-        return false;
-    // A file cut short: the lines it lacks are as damaged as a bad one.
-    if (damaged)
-        for (int i = read; i < kLineCount; ++i)
-            damaged->Add(DescribeLine(i));
-    return true;
+        else
+        {
+            double seconds = times[line.pointing].dSecondsOfDay;
+            if (in.Number(line.key, 0.0, kDaySeconds, seconds, CSettingsLines::BELOW_HIGH))
+                SetTimeOfDay(times[line.pointing], seconds);
+        }
+    }
+    // The dates follow in files of this version; one that ends after the times is older.
+    bool datesFollow = false;
+    for (int i = in.GetLinesRead(); i < text.GetLines().GetSize(); ++i)
+        datesFollow = datesFollow || !CString(text.GetLines()[i]).Trim(" \t").IsEmpty();
+    if (datesFollow)
+        for (int pointing = 0; pointing < PointingCount; ++pointing)
+        {
+            int number = DateNumber(times[pointing]);
+            if (in.Integer(kDateKeys[pointing], 19000101, 21001231, number) &&
+                !SetDateNumber(times[pointing], number))
+            {
+                CString why;
+                why.Format("%d is no date of the calendar; the pointing keeps its date.", number);
+                in.Refuse(kDateKeys[pointing], why);
+            }
+        }
+    if (!in.AtEnd())
+    {
+        m_Refusal = in.GetMismatch() + kObservationsNotLoaded;
+        return LOAD_REFUSED;
+    }
+    for (int i = 0; i < kLineCount; ++i)
+        if (kLines[i].reading)
+            this->*kLines[i].reading = readings[i];
+    for (int pointing = 0; pointing < PointingCount; ++pointing)
+        m_Times[pointing] = times[pointing];
+    m_bDatesRead = datesFollow;
+    m_LoadProblems.Copy(in.GetProblems());
+    return LOAD_READ;
 }

@@ -20,6 +20,11 @@ double MeanSunReading(double faceLeftSunLeft, double faceLeftSunRight, double fa
 // within minutes of each other, so each is taken within half a day of the first before
 // averaging: pointings either side of midnight average near midnight, not near noon.
 double MeanTimeOfDay(const double seconds[4]);
+// The mean instant of four pointings, each its record's date and time of day: the date and
+// the time of day of the mean, as one record. A pointing more than half a day from the first
+// is taken on the day nearest the first (a time typed into a picker keeps its record's old
+// date), so a set across midnight keeps the date its mean falls on.
+DateTimeDef MeanInstant(const DateTimeDef pointings[4]);
 // The angle clockwise from the sun to the R.O. (radians, [0, 2π)) from the two means.
 double ROAngleFromMeans(double meanRO, double meanSun);
 
@@ -40,6 +45,8 @@ public:
     // day now.
     CObservationReadings();
 
+    // The mean instant of the four pointings (MeanInstant), and its time of day.
+    DateTimeDef MeanDateTime() const;
     double MeanTime() const;
     double MeanRO() const { return MeanROReading(m_dFaceLeftRO, m_dFaceRightRO); }
     double MeanSun() const
@@ -51,13 +58,28 @@ public:
     // Sets a pointing's time from the computer's UTC clock, to the millisecond.
     void SetTimeNow(Pointing pointing);
 
-    // Writes the file whole, or leaves the old one; false when it cannot be written.
+    // Writes the file whole, or leaves the old one; false when it cannot be written, and
+    // without writing when the file was refused on loading: a file the program could not read
+    // is never saved over.
     bool Save() const;
-    // Reads the file. Missing: false, the values as they are. Otherwise every value the file
-    // gives well is taken; a line that is missing, has no '=', holds no finite number or a
-    // time outside the day keeps the value as it is and is named in `damaged` ("line 3 (FACE
-    // LEFT Right Horizontal)").
-    bool Load(CStringArray* damaged = nullptr);
+
+    enum LOAD_RESULT
+    {
+        LOAD_MISSING, // no file: the values as they are
+        LOAD_READ,    // the file's lines stand where written; its good values are taken
+        LOAD_REFUSED  // the file is no text of this program or its lines stand elsewhere
+    };
+    // Reads the whole file, each line's key checked against its place. A value that is no
+    // finite number, or a time outside the day, keeps the value as it is and is told in
+    // GetLoadProblems() (file, line, key and why). A line out of its place, a missing or an
+    // extra one refuses the file: nothing of it is taken, GetRefusal() names the file, the
+    // line and what was expected there, and Save leaves the file as it is.
+    LOAD_RESULT Load();
+    const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
+    const CString& GetRefusal() const { return m_Refusal; }
+    bool IsFileRefused() const { return !m_Refusal.IsEmpty(); }
+    // Whether the file gave the pointings' dates (files of earlier versions hold times only).
+    bool DatesRead() const { return m_bDatesRead; }
     // The file's path in the settings folder.
     static CString GetFileName();
 
@@ -70,6 +92,11 @@ public:
     double m_dFaceRightSunLeft;
     double m_dFaceRightSunRight;
     double m_dFaceRightRO;
-    // The pointings' UT: the seconds of the day of each record.
+    // The pointings' UT dates and times: each record's date and its seconds of the day.
     DateTimeDef m_Times[PointingCount];
+
+private:
+    CStringArray m_LoadProblems;
+    CString m_Refusal;
+    bool m_bDatesRead = false;
 };

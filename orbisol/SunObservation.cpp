@@ -4,6 +4,8 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 
 #include <cmath>
 #include <limits>
@@ -131,6 +133,14 @@ void CSunObservation::Compute()
     m_dAzimuth = SunAzimuth(m_dLatitude, m_dDeclination, hourAngle);
     // The R.O. angle runs clockwise from the sun to the R.O.
     m_dROAzimuth = WrapTwoPi(m_dAzimuth + m_dROAngle);
+    // The loader keeps every coefficient within bounds; should a result still overflow, no
+    // number is better than a NaN or an infinity shown as an azimuth.
+    for (const double result : {m_dDeclination, m_dE, m_dGHA, m_dGHATime, m_dLHA, m_dLHATime, m_dAzimuth, m_dROAzimuth})
+        if (!std::isfinite(result))
+        {
+            ClearResults();
+            return;
+        }
     m_bResults = true;
 }
 
@@ -148,28 +158,62 @@ void CSunObservation::ClearResults()
     m_bResults = false;
 }
 
+namespace
+{
+const char kSettingsName[] = "Orbisol";
+const char kSettingsNotLoaded[] =
+    " The position and the R.O. angle start at 0 and the file is left as it stands: nothing is "
+    "saved into it until it is mended or removed.";
+} // namespace
+
 // The writer and its reader keep one order: latitude, longitude, R.O. angle.
 bool CSunObservation::SaveSettings() const
 {
-    return CConfigFile::WriteSettingsFile("Orbisol", [this](CConfigFile& file) {
+    if (!m_SettingsRefusal.IsEmpty())
+        return false;
+    return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteDouble("Latitude", m_dLatitude, 16);
         file.WriteDouble("Longitude", m_dLongitude, 16);
         file.WriteDouble("RO Angle", m_dROAngle, 16);
     });
 }
 
-void CSunObservation::LoadSettings()
+bool CSunObservation::LoadSettings()
 {
+    m_dLatitude = 0.0;
+    m_dLongitude = 0.0;
+    m_dROAngle = 0.0;
+    m_SettingsRefusal.Empty();
+    m_SettingsProblems.RemoveAll();
+    CConfigFile names;
+    const CString path = names.GetSettingsFileName(kSettingsName);
+    CSettingsText text;
+    switch (text.Read(path))
+    {
+    case CSettingsText::TEXT_MISSING:
+        return true;
+    case CSettingsText::TEXT_REFUSED:
+        m_SettingsRefusal = text.GetRefusal() + kSettingsNotLoaded;
+        return false;
+    case CSettingsText::TEXT_READ:
+        break;
+    }
+    CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_CHECKED);
     double latitude = 0.0;
     double longitude = 0.0;
     double roAngle = 0.0;
-    CConfigFile::ReadSettingsFile("Orbisol", [&](CConfigFile& file) {
-        latitude = file.ReadDouble(0.0);
-        longitude = file.ReadDouble(0.0);
-        roAngle = file.ReadDouble(0.0);
-    });
-    // A damaged value ("nan", "inf") would poison every result; it reads as a missing one.
-    m_dLatitude = std::isfinite(latitude) ? latitude : 0.0;
-    m_dLongitude = std::isfinite(longitude) ? longitude : 0.0;
-    m_dROAngle = std::isfinite(roAngle) ? roAngle : 0.0;
+    // Bounds a little wider than the edits give, so a value written at a limit reads back.
+    in.Number("Latitude", -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, latitude);
+    in.Number("Longitude", -kTwoPi, kTwoPi, longitude);
+    in.Number("RO Angle", -kTwoPi, kTwoPi, roAngle);
+    if (!in.AtEnd())
+    {
+        m_SettingsRefusal = in.GetMismatch() + kSettingsNotLoaded;
+        return false;
+    }
+    m_dLatitude = latitude;
+    m_dLongitude = longitude;
+    m_dROAngle = roAngle;
+    m_SettingsProblems.Copy(in.GetProblems());
+    return true;
 }

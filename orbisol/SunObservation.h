@@ -7,6 +7,9 @@
 #include "orbisol/AlmanacFile.h"
 #include "orbisol/SunAlmanac.h"
 
+#include "platform/core/Array.h"
+#include "platform/core/String.h"
+
 class CSunObservation
 {
 public:
@@ -29,9 +32,15 @@ public:
     const AlmanacLoadError& GetLoadError() const { return m_LoadError; }
 
     // The settings file "Orbisol": latitude, longitude and R.O. angle, in radians, in that
-    // order. Reading leaves 0 for a value the file does not give (or gives as no finite number).
+    // order, each line's key checked against its place. Reading starts from 0; a value that is
+    // no number or out of its range stays 0 and is told in GetSettingsProblems(). A file whose
+    // lines stand elsewhere, or that is no text of the program, is refused: all three stay 0,
+    // GetSettingsRefusal() names the file, the line and what was expected, LoadSettings
+    // returns false and SaveSettings leaves the file as it is (returning false).
     bool SaveSettings() const;
-    void LoadSettings();
+    bool LoadSettings();
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    const CStringArray& GetSettingsProblems() const { return m_SettingsProblems; }
 
     // Inputs.
     double m_dLongitude = 0.0; // observer, radians, east positive, [-π, π]
@@ -63,6 +72,8 @@ private:
 
     bool m_bResults = false;
     AlmanacLoadError m_LoadError;
+    CString m_SettingsRefusal;
+    CStringArray m_SettingsProblems;
 };
 
 // The sun's azimuth, radians in [0, 2π) clockwise from north, for a latitude φ and

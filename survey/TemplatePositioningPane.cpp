@@ -27,8 +27,8 @@ END_MESSAGE_MAP()
 
 const char* const CTemplatePositioningPane::m_TotalStationTxt[2] = {"Total Station One", "Total Station Two"};
 const char* const CTemplatePositioningPane::m_MruTxt[2] = {"Gyro / MRU One", "Gyro / MRU Two"};
-const char* const CTemplatePositioningPane::m_CrpOption[CRP_SOURCE_COUNT] = {"GPS1 - Gyro", "GPS2 - Gyro", "TS1 - Gyro",
-                                                                             "TS2 - Gyro", "TS1 - TS2"};
+const char* const CTemplatePositioningPane::m_CrpOption[CRP_OPTION_COUNT] = {
+    "GPS1 - Gyro", "GPS2 - Gyro", "GPS3 - Gyro", "TS1 - Gyro", "TS2 - Gyro", "TS1 - TS2"};
 
 namespace
 {
@@ -69,6 +69,13 @@ CMFCPropertyGridDualDisplay* NewHeadingRow(const char* name)
     return new CMFCPropertyGridDualDisplay(name, 0.0, "%6.2lf", "\xB0T", "Diff", 0.0, "%+7.2lf", kDegree);
 }
 } // namespace
+
+const char* CTemplatePositioningPane::CrpOptionText(int source)
+{
+    static const int kOptionOfSource[CRP_SOURCE_COUNT] = {CRP_OPTION_GPS1, CRP_OPTION_GPS2, CRP_OPTION_TS1,
+                                                           CRP_OPTION_TS2, CRP_OPTION_TS_PAIR};
+    return source >= 0 && source < CRP_SOURCE_COUNT ? m_CrpOption[kOptionOfSource[source]] : nullptr;
+}
 
 CTemplatePositioningPane::CTemplatePositioningPane() = default;
 
@@ -250,7 +257,7 @@ void CTemplatePositioningPane::BuildCrpGroup()
     m_pPrimaryCrp = NewList("Primary CRP", "Select ", DATA_PRIMARY_CRP);
     for (int source = 0; source < CRP_SOURCE_COUNT; ++source)
         if (IsSourceActive(source))
-            m_pPrimaryCrp->AddOption(m_CrpOption[source], FALSE);
+            m_pPrimaryCrp->AddOption(CrpOptionText(source), FALSE);
     m_pPrimaryMru = NewList("Primary MRU", "Select Primary MRU / Gyro", DATA_PRIMARY_MRU);
     // Only the MRUs the host has can be chosen.
     for (int i = 0; i < 2; ++i)
@@ -462,8 +469,8 @@ void CTemplatePositioningPane::UpdatePrimaryMru()
 
 void CTemplatePositioningPane::UpdateCrp()
 {
-    const int source = PrimarySource();
-    ShowChoice(m_pPrimaryCrp, source >= 0 && source < CRP_SOURCE_COUNT ? m_CrpOption[source] : "");
+    const char* text = CrpOptionText(PrimarySource());
+    ShowChoice(m_pPrimaryCrp, text != nullptr ? text : "");
 }
 
 void CTemplatePositioningPane::UpdateQC()
@@ -507,7 +514,7 @@ LRESULT CTemplatePositioningPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case DATA_PRIMARY_CRP:
         for (int source = 0; source < CRP_SOURCE_COUNT; ++source)
         {
-            if (text != m_CrpOption[source])
+            if (text != CrpOptionText(source))
                 continue;
             m_pTemplate->m_PrimaryGps = source;
             UpdateQC();

@@ -8,7 +8,9 @@
 //
 // CRP sources are numbered one way everywhere (the template's stored primary GPS index, its
 // table of CRP positions, the "Primary CRP" options and the comparison rows): CRP_SOURCE below.
-// A third receiver has no CRP of its own, so it is neither offered nor compared.
+// A third receiver has no CRP of its own, so it is neither offered nor compared. The exported
+// option texts keep the table hosts read, which has a place for that receiver all the same:
+// a source's text is found through CrpOptionText, never by its number alone.
 //
 // Groups in grid order (those of absent devices are left out, so positions shift):
 //   one GPS group per antenna with a receiver, "Comparison GPS1/GPS2", one MRU group per MRU
@@ -67,9 +69,21 @@ public:
     static const char* const m_TotalStationTxt[2];
     // "Gyro / MRU One", "Gyro / MRU Two".
     static const char* const m_MruTxt[2];
-    // The option of each CRP source, by CRP_SOURCE: "GPS1 - Gyro", "GPS2 - Gyro", "TS1 - Gyro",
-    // "TS2 - Gyro", "TS1 - TS2".
-    static const char* const m_CrpOption[CRP_SOURCE_COUNT];
+    // The places of the option texts in m_CrpOption.
+    enum CRP_OPTION
+    {
+        CRP_OPTION_GPS1,
+        CRP_OPTION_GPS2,
+        CRP_OPTION_GPS3, // no source: never offered
+        CRP_OPTION_TS1,
+        CRP_OPTION_TS2,
+        CRP_OPTION_TS_PAIR,
+        CRP_OPTION_COUNT
+    };
+    // "GPS1 - Gyro", "GPS2 - Gyro", "GPS3 - Gyro", "TS1 - Gyro", "TS2 - Gyro", "TS1 - TS2".
+    static const char* const m_CrpOption[CRP_OPTION_COUNT];
+    // The option text of a CRP source (CRP_SOURCE); null for a number that is no source.
+    static const char* CrpOptionText(int source);
 
     CTemplatePositioningPane();
     ~CTemplatePositioningPane() override;

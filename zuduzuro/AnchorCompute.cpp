@@ -23,6 +23,23 @@ bool IsPositive(double value)
 {
     return value > 0.0 && std::isfinite(value);
 }
+
+// The length of the cable as drawn, straight between its points, from the fairlead to the
+// anchor at `range`. The profile ends at the first seabed point at or past the anchor, which
+// may lie a whole terrain cell beyond it, so the segment that holds the anchor counts only up
+// to the anchor.
+double CableLengthUpToRange(const CProfile& cable, double range)
+{
+    double length = 0.0;
+    for (INT_PTR i = 0; i + 1 < cable.GetSize() && cable[i].Range < range; ++i)
+    {
+        const ProDataDef& a = cable[i];
+        const ProDataDef& b = cable[i + 1];
+        const double part = b.Range > range ? SafeRatio(range - a.Range, b.Range - a.Range) : 1.0;
+        length += part * std::hypot(b.Range - a.Range, b.Depth - a.Depth);
+    }
+    return std::isfinite(length) ? length : 0.0;
+}
 } // namespace
 
 namespace anchordetail
@@ -167,16 +184,7 @@ void CAnchor::ComputeZuduzuro()
     }
     SolveZuduzuro();
 
-    // The cable's length: every segment that starts no farther out than the anchor, so the last
-    // one counted reaches or passes it.
-    double length = 0.0;
-    for (INT_PTR i = 0; i + 1 < m_CableProfile.GetSize() && m_CableProfile[i].Range <= m_Range; ++i)
-    {
-        const ProDataDef& a = m_CableProfile[i];
-        const ProDataDef& b = m_CableProfile[i + 1];
-        length += std::hypot(b.Range - a.Range, b.Depth - a.Depth);
-    }
-    m_ComputedCableLength = std::isfinite(length) ? length : 0.0;
+    m_ComputedCableLength = CableLengthUpToRange(m_CableProfile, m_Range);
 
     ComputeClearances();
 }

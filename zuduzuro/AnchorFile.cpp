@@ -5,8 +5,8 @@
 
 #include "zuduzuro/AnchorFolders.h"
 #include "zuduzuro/CableWeight.h"
-#include "zuduzuro/SettingsLines.h"
-#include "zuduzuro/SettingsText.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
 #include "foundation/ConfigFile.h"

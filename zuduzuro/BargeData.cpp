@@ -2,8 +2,8 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Geometry.h"
-#include "zuduzuro/SettingsLines.h"
-#include "zuduzuro/SettingsText.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "zuduzuro/CableTypeName.h"
-#include "zuduzuro/SettingsLines.h"
-#include "zuduzuro/SettingsText.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
 #include <cfloat>

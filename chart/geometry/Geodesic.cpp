@@ -453,11 +453,15 @@ int GreatCirclePoints(const CEllipsoid* ellipsoid, CXYArray& points, double lon1
 
     points.Add(tagXY{lon1, lat1});
     double exactLength = 0.0, exactAzimuth = 0.0;
-    if (HasEllipsoid(ellipsoid) && !DirectSeriesHolds(ellipsoid, lat1, n * step) &&
+    // The series' points are no better than the bearing they start from: method 0's normal
+    // section turned them off the geodesic by 2.6 mm on an 80 km line, though each point lay
+    // within the direct series' own reach. So the whole line must be within that reach, not
+    // only its points.
+    if (HasEllipsoid(ellipsoid) && !DirectSeriesHolds(ellipsoid, lat1, s) &&
         ExactGeodesicInverse(ellipsoid->m_SemiMajor, Flattening(ellipsoid), lat1, lon1, lat2, lon2, &exactLength,
                              &exactAzimuth, nullptr))
     {
-        // A long line, or one near a pole: its points on the geodesic itself, from its own
+        // A longer line, or one near a pole: its points on the geodesic itself, from its own
         // azimuth and length, so that the line drawn runs on its true path to its end.
         const int count = static_cast<int>(n);
         std::vector<double> along(static_cast<size_t>(count)), lats(along.size()), lons(along.size());

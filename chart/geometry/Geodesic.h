@@ -24,8 +24,11 @@
 //   GeodesicInverse 1   the series up to 30 km: distance within 0.74 mm (27 mm at 100 km, 6 m at
 //                       600 km), bearings within 1.3e-8 rad; exact beyond, and where the series'
 //                       bearing has no solution.
-//   GreatCirclePoints   the direct series from the inverse's bearing while every point lies
-//                       within its reach; otherwise points on the exact geodesic.
+//   GreatCirclePoints   the direct series from the inverse's bearing for a line within the
+//                       direct series' reach (above): points within 0.34 mm (lines of 1 to
+//                       40 km, every 5 degrees of azimuth); otherwise points on the exact
+//                       geodesic. (Stepped from method 0's bearing, the points of an 80 km line
+//                       strayed by 2.6 mm.)
 //   RhumbLine           distance within 12 um / 0.18 mm (600 km / 2000 km), bearing within
 //                       1e-10 rad.
 //   MeridianDistance    within 1 mm.

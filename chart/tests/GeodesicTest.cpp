@@ -1,7 +1,8 @@
 // Geodesic and rhumb lines against GeographicLib's GeodSolve and RhumbSolve (fixtures and the
-// commands that made them in tests/data/geodesic_generate_fixtures.py and
-// geodesic_long_generate_fixtures.py), on WGS84 and Hayford 1910: the series where they hold
-// within a millimetre, the exact line beyond, with tolerances pinned per distance band.
+// commands that made them in tests/data/geodesic_generate_fixtures.py,
+// geodesic_medium_generate_fixtures.py and geodesic_long_generate_fixtures.py), on WGS84 and
+// Hayford 1910: the series where they hold within a millimetre, the exact line beyond, with
+// tolerances pinned per distance band.
 #include "chart/geometry/Geodesic.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,31 @@ TEST(Geodesic, GreatCirclePointsFollowTheGeodesic)
                             points[static_cast<size_t>(k - 1)].second),
                       1e-3)
                 << k;
+    }
+}
+
+// Lines of 50 to 100 km (data/geodesic_medium_points.csv), from the equator to half a degree
+// from the pole: their point half way lies on GeodSolve's geodesic within a millimetre, by
+// either inverse method. Stepped by the series from the inverse's own bearing it strayed by up
+// to 2.6 mm near the equator.
+TEST(Geodesic, GreatCirclePointsOfMediumLinesFollowTheGeodesic)
+{
+    const std::vector<QList<QByteArray>> rows = ReadCsv("geodesic_medium_points.csv");
+    ASSERT_EQ(rows.size(), 18u);
+    for (const QList<QByteArray>& r : rows)
+    {
+        SCOPED_TRACE(r.join(',').toStdString());
+        const double lat1 = r[1].toDouble() * kDeg, lon1 = r[2].toDouble() * kDeg;
+        const double lat2 = r[3].toDouble() * kDeg, lon2 = r[4].toDouble() * kDeg;
+        const int n = static_cast<int>(std::ceil(r[5].toDouble() / 111120.0));
+        const int k = r[6].toInt();
+        for (int method : {0, 1})
+        {
+            const CEllipsoid e = Ellipsoid(r[0].toStdString(), method);
+            CXYArray list;
+            ASSERT_EQ(GreatCirclePoints(&e, list, lon1, lat1, lon2, lat2), n + 2) << method;
+            EXPECT_LT(Apart(e, list[k].y, list[k].x, r[7].toDouble() * kDeg, r[8].toDouble() * kDeg), 1e-3) << method;
+        }
     }
 }
 

@@ -29,35 +29,42 @@ int DegreeDigitsOf(const CString& text)
 }
 } // namespace
 
-TEST(AngleTemplate, DegreeLimitZeroesTheRestAndBiggerDigitsAreRefused)
+// The degree limit is reached by typing the whole degree field; a field beyond its largest
+// value is refused whole, leaving the text as it was.
+TEST(AngleTemplate, DegreeLimitZeroesTheRestAndFieldsBeyondTheirLargestAreRefused)
 {
     const AngleTemplate lon = AngleTemplate::For(ANGLE_LONGITUDE, ANGLE_FORMAT_DMS);
     ASSERT_EQ(lon.limit, CString("18"));
     ASSERT_EQ(lon.templ.GetLength(), lon.zero.GetLength());
     ASSERT_EQ(DegreeDigitsOf(lon.templ), 3);
     CString start = lon.zero;
-    start.SetAt(3, start[3]); // a text in the template's shape
     for (int i = 4; i < start.GetLength(); ++i)
         if (start[i] >= '0' && start[i] <= '9')
             start.SetAt(i, '5');
 
-    // "18" at the first two degree positions reaches 180 and zeroes every later digit.
-    const CString reached = TypeAll(lon, start, 0, "18");
+    // "180" fills the degrees and zeroes every later digit.
+    const CString reached = TypeAll(lon, start, 0, "180");
     EXPECT_EQ(reached.Left(3), CString("180"));
     for (int i = 3; i < reached.GetLength(); ++i)
         if (reached[i] >= '0' && reached[i] <= '9')
         {
             EXPECT_EQ(reached[i], '0') << (LPCSTR)reached;
         }
-
-    // "19" is refused at the second digit; "09" is accepted.
-    EXPECT_EQ(TypeAll(lon, start, 0, "19").Left(2), CString("10"));
-    EXPECT_EQ(TypeAll(lon, start, 0, "09").Left(2), CString("09"));
+    // "18" is 18 degrees while the field is open: the digits fill from the right.
+    EXPECT_EQ(TypeAll(lon, start, 0, "18"), CString("018") + start.Mid(3));
+    // "195" is beyond 179 and not the limit: the third digit is refused, and says so.
+    const CString nineteen = TypeAll(lon, start, 0, "19");
+    CString text = nineteen;
+    int caret = -1;
+    CString refusal;
+    EXPECT_FALSE(lon.Type(text, 2, 2, '5', caret, &refusal));
+    EXPECT_EQ(text, nineteen);
+    EXPECT_FALSE(refusal.IsEmpty());
 
     const AngleTemplate lat = AngleTemplate::For(ANGLE_LATITUDE, ANGLE_FORMAT_DMS);
     ASSERT_EQ(lat.limit, CString("9"));
-    const CString ninety = TypeAll(lat, lat.zero, 0, "9");
-    EXPECT_EQ(ninety.Left(2), CString("90"));
+    EXPECT_EQ(TypeAll(lat, lat.zero, 0, "90").Left(2), CString("90"));
+    EXPECT_EQ(TypeAll(lat, lat.zero, 0, "9").Left(2), CString("09"));
 }
 
 TEST(AngleTemplate, HemisphereLettersBelongToTheirKind)
@@ -93,33 +100,40 @@ TEST(AngleTemplate, HemisphereLettersBelongToTheirKind)
     }
 }
 
-TEST(AngleTemplate, SelectAllStartsFromZeroAndSeparatorsMoveTheCaret)
+TEST(AngleTemplate, SelectAllStartsFromZeroAndSeparatorsEndTheirField)
 {
     const AngleTemplate lat = AngleTemplate::For(ANGLE_LATITUDE, ANGLE_FORMAT_DMS);
     const int n = lat.templ.GetLength();
     CString text = lat.zero;
     text.SetAt(0, '5');
     int caret = -1;
-    // Everything selected: typing starts over from the zero text.
+    // Everything selected: typing starts over from the zero text, the digit from the right.
     EXPECT_TRUE(lat.Type(text, 0, n, '4', caret));
-    EXPECT_EQ(text.Left(2), CString("40"));
+    EXPECT_EQ(text.Left(2), CString("04"));
     EXPECT_EQ(caret, 1);
-    // A refused key (a letter of no meaning) changes nothing, and Enter is ignored.
+    // A key of no meaning changes nothing and says nothing, nor does Enter.
     CString before = text;
-    EXPECT_FALSE(lat.Type(text, 1, 1, 'x', caret));
-    EXPECT_FALSE(lat.Type(text, 1, 1, '\r', caret));
+    CString refusal;
+    EXPECT_FALSE(lat.Type(text, 1, 1, 'x', caret, &refusal));
+    EXPECT_FALSE(lat.Type(text, 1, 1, '\r', caret, &refusal));
     EXPECT_EQ(text, before);
-    // '\'' jumps past the minutes' sign to the seconds' first digit.
+    EXPECT_TRUE(refusal.IsEmpty());
+    // A blank ends the degrees: the caret goes to the minutes' first digit.
     const int quote = lat.templ.Find('\'');
     ASSERT_GT(quote, 0);
-    EXPECT_FALSE(lat.Type(text, 0, 0, '\'', caret));
-    EXPECT_GT(caret, quote);
-    EXPECT_TRUE(lat.templ[caret] >= '0' && lat.templ[caret] <= '9');
+    EXPECT_FALSE(lat.Type(text, 1, 1, ' ', caret));
+    EXPECT_EQ(caret, quote - 2);
+    // A point where the notation has none after the field is refused, and says so.
+    EXPECT_FALSE(lat.Type(text, 1, 1, '.', caret, &refusal));
+    EXPECT_EQ(text, before);
+    EXPECT_FALSE(refusal.IsEmpty());
     // Backspace over a separator clears the digit before it.
     CString back = TypeAll(lat, lat.zero, 0, "4530");
+    const int minutes = quote - 2;
     int at = -1;
-    EXPECT_TRUE(lat.Type(back, caret, caret, 8, at));
-    EXPECT_LT(at, quote);
+    EXPECT_TRUE(lat.Type(back, minutes, minutes, 8, at));
+    EXPECT_EQ(back.Left(2), CString("40"));
+    EXPECT_LT(at, minutes);
 }
 
 TEST(InPlaceEdit, CharacterSetsAndPastes)

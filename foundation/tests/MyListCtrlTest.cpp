@@ -1,5 +1,6 @@
 // The suite's table driven offscreen: cell clicks of each kind, the UM_LIST_* protocol in its
 // order answered by a test owner, the end of an edit, colours, sizing and the column-state file.
+#include "foundation/AngleFormat.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
 #include "foundation/MyListCtrl.h"
@@ -713,4 +714,50 @@ TEST(MyListCtrl, CustomDrawnRowsShowTheirColours)
     EXPECT_GT(CountPixels(highlight, QColor(0xFF, 0xFF, 0), 96), 10) << "no highlight text";
     const QImage plain = cell(3, COL_NAME);
     EXPECT_GT(CountPixels(plain, QColor(0xFF, 0xFF, 0xFF)), plain.width() * plain.height() / 2);
+}
+
+// A latitude typed into its cell as a surveyor types it, with the notation's separators or
+// none, then the editor left: the cell holds the reading typed. A reading the editor cannot
+// take leaves the cell as it was.
+TEST(MyListCtrl, LatitudeCellsTakeTheReadingTyped)
+{
+    COwner owner;
+    CTestList list;
+    std::vector<Note> listNotes;
+    Build(list, owner, listNotes);
+    const int decimals = GetDefaultDecimals(ANGLE_LATITUDE, ANGLE_FORMAT_DMS);
+    const auto shown = [decimals](double d, double m, double s, char letter) {
+        const double radians = (d + m / 60.0 + s / 3600.0) * 3.14159265358979323846 / 180.0;
+        return FormatAngle(letter == 'S' ? -radians : radians, ANGLE_LATITUDE, ANGLE_FORMAT_DMS, decimals, 'N');
+    };
+    const CString before = shown(10, 20, 30, 'N');
+    struct Case
+    {
+        const char* keys;
+        CString cell; // empty: refused, the cell as it was
+    };
+    const Case cases[] = {
+        {"51 30 15.5N", shown(51, 30, 15.5, 'N')},
+        {"513015.5S", shown(51, 30, 15.5, 'S')},
+        {"5 3 1", shown(5, 3, 1, 'N')},
+        {"51\xB0" "30'15\"", shown(51, 30, 15, 'N')},
+        {"51:30:15", shown(51, 30, 15, 'N')},
+        {"9", shown(9, 0, 0, 'N')},
+        {"90", shown(90, 0, 0, 'N')},
+        {"95", CString()},       // beyond 90
+        {"51 75", CString()},    // minutes beyond 59
+        {"51.5", CString()},     // decimal degrees in a degrees, minutes and seconds notation
+        {"51 30 15 4", CString()}, // a blank where the notation has a point
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        list.SetItemText(0, COL_LAT, before);
+        EditCell(list, 0, COL_LAT);
+        ASSERT_TRUE(list.GetInPlaceAngleEdit().GetSafeHwnd() != nullptr);
+        UserInput::Type(QString::fromLatin1(c.keys), false);
+        list.SetFocus();
+        PumpEvents();
+        EXPECT_EQ(std::string(list.GetItemText(0, COL_LAT)), std::string(c.cell.IsEmpty() ? before : c.cell));
+    }
 }

@@ -5,6 +5,8 @@
 #include "NavHostFixture.h"
 
 #include "navhost/AisDecoder.h"
+#include "navhost/NavHostResources.h"
+#include "outside/alpha/DataView.h"
 
 #include <QTextStream>
 
@@ -273,6 +275,38 @@ TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
     EXPECT_GT(PixelsNear(image, supplier->E, supplier->N, 4, Near(QColor(0, 255, 0), 20)), 5) << "the supplier";
     // The log names the open input and nothing went unused.
     EXPECT_GE(m_pFrame->m_wndLogPane.GetLine(0).Find("Live input \"Test Feed\""), 0);
+}
+
+// The navigation window's heading boxes follow the vessel fed over UDP, in degrees as the
+// vessel's own heading is.
+TEST_F(LiveFeedTest, NavigationWindowShowsTheFedHeading)
+{
+    // Every box of the window a heading box.
+    QFile boxes(TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Remote_Data_View.INI"));
+    ASSERT_TRUE(boxes.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 20; ++i)
+        boxes.write("Heading = 4\r\n");
+    boxes.close();
+    Start();
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_NAVIGATION_WINDOW));
+    CGridFrame* window = m_pFrame->GetNavigationWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->m_DataViews.GetSize(), 0);
+    CDataView* box = window->m_DataViews[0];
+    ASSERT_EQ(box->GetBoxType(), BOX_HEADING);
+
+    const std::vector<std::string> epochs = DemoFeedEpochs();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    for (size_t t = 0; t < 10; ++t)
+    {
+        const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
+        ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
+    }
+    ASSERT_NEAR(vessel.m_Heading, 90.0, 0.5); // east along the first sail line
+    const std::string shown(static_cast<const char*>(box->GetValueText(0)));
+    ASSERT_EQ(shown.compare(0, 4, "Hdg "), 0) << shown;
+    EXPECT_EQ(shown.back(), '\xB0') << shown;
+    EXPECT_NEAR(std::atof(shown.c_str() + 4), vessel.m_Heading, 0.005) << shown;
 }
 
 TEST_F(LiveFeedTest, DemoVesselCreepsOntoItsTargetSoTheLegPinningPaneShowsTheLegsClosingSlowly)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace almanactest;
 
 namespace
@@ -107,4 +109,52 @@ TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTitles)
     EXPECT_EQ(last, COleDateTime(2069, 12, 31, 23, 59, 59));
     EXPECT_LT(use.cpuSeconds, 5.0);
     EXPECT_LT(use.peakMegabytes, 16.0);
+}
+
+// Damaged copies of the 2026 almanac (data/bad/, made by make_bad_almanacs.py), each with one
+// fault in April's line. Each is refused naming its line and why, and nothing computes: before,
+// the missing April computed from zeros (a sun azimuth of 326.80° for 142.84° on 9 April) and
+// the absurd coefficient gave a NaN azimuth.
+TEST(AlmanacFileBadInput, MonthsMissingTwiceOrAbsurdAreRefused)
+{
+    struct Case
+    {
+        const char* file;
+        int failedLine; // 0: the whole file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bad/april_missing.dat", 5, "13 is no month"},
+        {"bad/march_twice.dat", 5, "March is given again; line 4 gave it first"},
+        {"bad/absurd_declination.dat", 5, "field 4 is beyond 1000"},
+    };
+    // The good file at the same place and time, so a refusal is told from a bad result.
+    WriteAlmanac(2026, Fixture("sarsun26.dat"));
+    CSunObservation good;
+    good.m_nDayOfYear = 99; // 9 April
+    good.m_dUT = 22 * 3600.0;
+    good.m_dLatitude = -36.85 * kDegree;
+    good.m_dLongitude = 174.76 * kDegree;
+    ASSERT_TRUE(good.LoadAlmanac(2026));
+    ASSERT_TRUE(good.HasResults());
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteAlmanac(2026, Fixture(c.file));
+        CSunObservation sun;
+        sun.m_nDayOfYear = good.m_nDayOfYear;
+        sun.m_dUT = good.m_dUT;
+        sun.m_dLatitude = good.m_dLatitude;
+        sun.m_dLongitude = good.m_dLongitude;
+        EXPECT_FALSE(sun.LoadAlmanac(2026));
+        const AlmanacLoadError& error = sun.GetLoadError();
+        EXPECT_EQ(error.nLine, c.failedLine);
+        EXPECT_NE(std::string(error.strReason).find(c.reason), std::string::npos) << error.Format().GetString();
+        EXPECT_NE(std::string(error.strFile).find("sarsun26.dat"), std::string::npos);
+        sun.Compute();
+        EXPECT_FALSE(sun.HasResults());
+        for (const SunAlmanacDef& month : sun.m_Months)
+            EXPECT_EQ(month.dDa0, 0.0) << "a refused file leaves no records behind";
+    }
 }

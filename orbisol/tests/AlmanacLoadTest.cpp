@@ -85,7 +85,7 @@ TEST(AlmanacLoad, LoadingRules)
         {"nan", [](QList<QByteArray>& l) { l[7] = WithField(l[7], 8, "nan"); }, false, 8},
         {"inf", [](QList<QByteArray>& l) { l[2] = WithField(l[2], 1, "-inf"); }, false, 3},
         {"1e999", [](QList<QByteArray>& l) { l[12] = WithField(l[12], 14, "1e999"); }, false, 13},
-        {"a month beyond int", [](QList<QByteArray>& l) { l[6] = WithField(l[6], 0, "99999999999"); }, true, 0},
+        {"a month beyond int", [](QList<QByteArray>& l) { l[6] = WithField(l[6], 0, "99999999999"); }, false, 7},
         {"a NUL byte", [](QList<QByteArray>& l) { l[9][4] = '\0'; }, false, 10},
         {"a title of 1023 characters", [](QList<QByteArray>& l) { l[0] = l[0].leftJustified(1023, 'x'); }, true, 0},
         {"a title of 1024 characters", [](QList<QByteArray>& l) { l[0] = l[0].leftJustified(1024, 'x'); }, false, 1},
@@ -131,25 +131,42 @@ TEST(AlmanacLoad, RecordsAndCheckSums)
     }
 }
 
-// Month numbers outside 1..12 count towards the twelve lines but are not stored; a month given
-// twice keeps its later line.
+// Each of the twelve lines must name another month of 1..12: a month outside them or given
+// twice leaves another month without a line, which would compute from zeros.
 TEST(AlmanacLoad, MonthNumbers)
 {
-    QByteArray text = "Sun for 2024\r\n";
-    for (int month = 1; month <= 12; ++month)
+    struct Case
     {
-        const int given = month == 5 ? 13 : month == 8 ? 3 : month;
-        text += MonthLine(given, 10.0 * month, 0.0, 12.0) + "\r\n";
+        const char* what;
+        int given[12];
+        int failedLine;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"May as month 13", {1, 2, 3, 4, 13, 6, 7, 8, 9, 10, 11, 12}, 6, "13 is no month"},
+        {"May as month 0", {1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, 12}, 6, "0 is no month"},
+        {"August as a second March", {1, 2, 3, 4, 5, 6, 7, 3, 9, 10, 11, 12}, 9, "March is given again; line 4"},
+        {"the months in another order", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QByteArray text = "Sun for 2024\r\n";
+        for (int i = 0; i < 12; ++i)
+            text += MonthLine(c.given[i], 10.0 * c.given[i], 0.0, 12.0) + "\r\n";
+        WriteAlmanac(2024, text);
+        CSunObservation sun;
+        const bool loaded = sun.LoadAlmanac(2024);
+        EXPECT_EQ(loaded, c.failedLine == 0);
+        EXPECT_EQ(sun.GetLoadError().nLine, c.failedLine);
+        EXPECT_NE(std::string(sun.GetLoadError().strReason).find(c.reason), std::string::npos)
+            << sun.GetLoadError().Format().GetString();
+        if (loaded)
+        {
+            for (int month = 1; month <= 12; ++month)
+                EXPECT_DOUBLE_EQ(sun.m_Months[month - 1].dDa0, 10.0 * month);
+        }
     }
-    WriteAlmanac(2024, text);
-    CSunObservation sun;
-    ASSERT_TRUE(sun.LoadAlmanac(2024));
-    const SunAlmanacDef zero{};
-    EXPECT_EQ(std::memcmp(&sun.m_Months[4], &zero, sizeof zero), 0) << "May was given as month 13";
-    EXPECT_EQ(std::memcmp(&sun.m_Months[7], &zero, sizeof zero), 0) << "August was given as month 3";
-    EXPECT_DOUBLE_EQ(sun.m_Months[2].dDa0, 80.0) << "the later line of March";
-    EXPECT_DOUBLE_EQ(sun.m_Months[2].dDecCheckSum, 80.0);
-    EXPECT_DOUBLE_EQ(sun.m_Months[11].dDa0, 120.0);
 }
 
 // Loading the loaded year again opens nothing; another year and then the first open both files.

@@ -89,7 +89,7 @@ TEST(ObservationsFile, GoldenBytesRoundTripAndDefaults)
     FixedClock clock(kMorning);
 
     CObservationReadings defaults;
-    EXPECT_FALSE(defaults.Load());
+    EXPECT_EQ(defaults.Load(), CObservationReadings::LOAD_MISSING);
     EXPECT_EQ(defaults.m_dFaceLeftSunLeft, 0.0);
     EXPECT_EQ(defaults.m_dFaceRightSunLeft, kPi);
     EXPECT_EQ(defaults.m_dFaceRightSunRight, kPi);
@@ -118,14 +118,20 @@ TEST(ObservationsFile, GoldenBytesRoundTripAndDefaults)
                                           "FACE RIGHT Left Time = 3720.000\r\n"
                                           "FACE RIGHT Right Horizontal = 4.0000000000000000\r\n"
                                           "FACE RIGHT Right Time = 86399.999\r\n"
-                                          "FACE RIGHT RO = 4.5000000000000000\r\n"));
+                                          "FACE RIGHT RO = 4.5000000000000000\r\n"
+                                          "FACE LEFT Left Date = 20261211\r\n"
+                                          "FACE LEFT Right Date = 20261211\r\n"
+                                          "FACE RIGHT Left Date = 20261211\r\n"
+                                          "FACE RIGHT Right Date = 20261211\r\n"));
 
     readings.m_dFaceLeftRO = 359.9999 * kDegree;
+    readings.m_Times[CObservationReadings::FaceRightSunRight].nDay = 12;
+    CompleteDateTime(readings.m_Times[CObservationReadings::FaceRightSunRight]);
     ASSERT_TRUE(readings.Save());
     CObservationReadings read;
-    CStringArray damaged;
-    ASSERT_TRUE(read.Load(&damaged));
-    EXPECT_EQ(damaged.GetSize(), 0);
+    ASSERT_EQ(read.Load(), CObservationReadings::LOAD_READ);
+    EXPECT_EQ(read.GetLoadProblems().GetSize(), 0);
+    EXPECT_TRUE(read.DatesRead());
     EXPECT_NEAR(read.m_dFaceLeftRO, readings.m_dFaceLeftRO, 1e-16);
     EXPECT_EQ(read.m_dFaceRightSunRight, 4.0);
     const DateTimeDef& last = read.m_Times[CObservationReadings::FaceRightSunRight];
@@ -133,42 +139,106 @@ TEST(ObservationsFile, GoldenBytesRoundTripAndDefaults)
     EXPECT_EQ(last.nMinute, 59);
     EXPECT_EQ(last.nSecond, 59);
     EXPECT_EQ(last.nMillisecond, 999);
+    EXPECT_EQ(last.nDay, 12);
+    EXPECT_EQ(last.nMonth, 12);
+    EXPECT_EQ(last.nYear, 2026);
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, 3600.125, 1e-9);
     QFile::remove(path);
 }
 
-TEST(ObservationsFile, DamagedLinesKeepTheirDefaultsAndAreNamed)
+// Lines in their places whose values cannot be taken: each keeps the value as it was and is
+// told with the file, its line and key; the file is still the program's and is saved.
+TEST(ObservationsFile, ValuesNotTakenKeepTheirDefaultsAndAreNamed)
 {
     const QString path = LinuxPathFromWindows(CObservationReadings::GetFileName());
     FixedClock clock(kMorning);
     WriteBytes(path, QByteArray("FACE LEFT Left Horizontal = 0.5\r\n"
-                                "FACE LEFT Left Time = 90000\r\n"       // beyond the day
-                                "FACE LEFT Right Horizontal 0.75\r\n"   // no '='
-                                "FACE LEFT Right Time = -1\r\n"         // before the day
-                                "FACE LEFT RO = nan\r\n"                // not finite
-                                "FACE RIGHT Left Horizontal = 3.5x\r\n" // not a number
+                                "FACE LEFT Left Time = 90000\r\n"     // beyond the day
+                                "FACE LEFT Right Horizontal = 0.75\r\n"
+                                "FACE LEFT Right Time = -1\r\n"       // before the day
+                                "FACE LEFT RO = nan\r\n"              // not finite
+                                "FACE RIGHT Left Horizontal = x3.5\r\n" // not a number
                                 "FACE RIGHT Left Time = 3720.25\r\n" +
-                                QByteArray("FACE RIGHT Right Horizontal = ") + QByteArray(70000, '1') +
-                                "\r\n")); // too long; the last two lines are missing
+                                QByteArray("FACE RIGHT Right Horizontal = ") + QByteArray(400, '9') +
+                                "\r\n" // beyond any double
+                                "FACE RIGHT Right Time = 3730\r\n"
+                                "FACE RIGHT RO = 4.5\r\n"));
     CObservationReadings read;
-    CStringArray damaged;
-    ASSERT_TRUE(read.Load(&damaged));
+    ASSERT_EQ(read.Load(), CObservationReadings::LOAD_READ) << read.GetRefusal().GetString();
+    EXPECT_FALSE(read.DatesRead());
     EXPECT_EQ(read.m_dFaceLeftSunLeft, 0.5);
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, kMorningSeconds, 1e-9);
-    EXPECT_EQ(read.m_dFaceLeftSunRight, 0.0);
+    EXPECT_EQ(read.m_dFaceLeftSunRight, 0.75);
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunRight].dSecondsOfDay, kMorningSeconds, 1e-9);
     EXPECT_EQ(read.m_dFaceLeftRO, 0.0);
     EXPECT_EQ(read.m_dFaceRightSunLeft, kPi);
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.25, 1e-9);
     EXPECT_EQ(read.m_dFaceRightSunRight, kPi);
-    EXPECT_EQ(read.m_dFaceRightRO, kPi);
-    QStringList names;
-    for (int i = 0; i < damaged.GetSize(); ++i)
-        names << QString(damaged[i]);
-    EXPECT_EQ(names,
-              QStringList({"line 2 (FACE LEFT Left Time)", "line 3 (FACE LEFT Right Horizontal)",
-                           "line 4 (FACE LEFT Right Time)", "line 5 (FACE LEFT RO)",
-                           "line 6 (FACE RIGHT Left Horizontal)", "line 8 (FACE RIGHT Right Horizontal)",
-                           "line 9 (FACE RIGHT Right Time)", "line 10 (FACE RIGHT RO)"}));
+    EXPECT_EQ(read.m_dFaceRightRO, 4.5);
+    const std::string file(CObservationReadings::GetFileName());
+    const char* const told[] = {"line 2, \"FACE LEFT Left Time\"", "line 4, \"FACE LEFT Right Time\"",
+                                "line 5, \"FACE LEFT RO\"", "line 6, \"FACE RIGHT Left Horizontal\"",
+                                "line 8, \"FACE RIGHT Right Horizontal\""};
+    ASSERT_EQ(read.GetLoadProblems().GetSize(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string problem(read.GetLoadProblems()[i]);
+        EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
+        EXPECT_NE(problem.find(told[i]), std::string::npos) << problem;
+    }
+    EXPECT_TRUE(read.Save());
     QFile::remove(path);
+}
+
+// The mean instant of pointings with their own dates: across midnight and across a year's
+// end the date is the mean's; a pointing whose time was typed (its date the day before's)
+// is taken on the day nearest the first.
+TEST(ObservationMeans, MeanInstantKeepsTheDateOfTheMean)
+{
+    struct Pointing
+    {
+        int year, month, day;
+        double seconds;
+    };
+    struct Case
+    {
+        const char* what;
+        Pointing p[4];
+        Pointing mean;
+    };
+    const Case cases[] = {
+        {"within one day", {{2026, 3, 20, 3600}, {2026, 3, 20, 3660}, {2026, 3, 20, 3720}, {2026, 3, 20, 3780}},
+         {2026, 3, 20, 3690}},
+        {"across midnight, the mean after it",
+         {{2026, 3, 20, 86310}, {2026, 3, 21, 0}, {2026, 3, 21, 60}, {2026, 3, 21, 150}},
+         {2026, 3, 21, 30}},
+        {"across midnight, the mean before it",
+         {{2026, 3, 20, 86250}, {2026, 3, 20, 86340}, {2026, 3, 21, 0}, {2026, 3, 21, 90}},
+         {2026, 3, 20, 86370}},
+        {"across the year's end", {{2026, 12, 31, 86370}, {2026, 12, 31, 86390}, {2027, 1, 1, 30}, {2027, 1, 1, 80}},
+         {2027, 1, 1, 17.5}},
+        {"times typed after midnight on the first's date",
+         {{2026, 3, 20, 86310}, {2026, 3, 20, 86370}, {2026, 3, 20, 60}, {2026, 3, 20, 150}},
+         {2026, 3, 21, 22.5}},
+        {"into a leap day", {{2028, 2, 28, 86300}, {2028, 2, 28, 86380}, {2028, 2, 29, 100}, {2028, 2, 29, 200}},
+         {2028, 2, 29, 45}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DateTimeDef pointings[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            pointings[i].nYear = c.p[i].year;
+            pointings[i].nMonth = c.p[i].month;
+            pointings[i].nDay = c.p[i].day;
+            CompleteDateTime(pointings[i]);
+            SetTimeOfDay(pointings[i], c.p[i].seconds);
+        }
+        const DateTimeDef mean = MeanInstant(pointings);
+        EXPECT_EQ(mean.nYear, c.mean.year);
+        EXPECT_EQ(mean.nMonth, c.mean.month);
+        EXPECT_EQ(mean.nDay, c.mean.day);
+        EXPECT_NEAR(mean.dSecondsOfDay, c.mean.seconds, 1e-6);
+    }
 }

@@ -1,6 +1,7 @@
 // The checked-in almanacs and the computation against libnova, an ephemeris of its own: the
 // declination, E and the azimuth, on every continent's latitudes and longitudes, mornings and
 // afternoons, at the ends of months and years.
+#include "orbisol/ObservationReadings.h"
 #include "orbisol/SunObservation.h"
 #include "orbisol/tests/AlmanacFixtures.h"
 
@@ -200,4 +201,48 @@ TEST(SunEphemeris, AzimuthAroundTheWorld)
         EXPECT_NEAR(AngleDifference(sun.m_dAzimuth / kDegree, nova.azimuthDegrees), 0.0, tolerance)
             << "ephemeris " << nova.azimuthDegrees << "°, altitude " << nova.altitudeDegrees << "°";
     }
+}
+
+// A set of pointings across 00:00 UT at Auckland on the March equinox (local noon): the mean
+// instant of their own dates and times is what the computation takes. The date the compute page
+// happened to show (the day before) would put the azimuth 0.23° off.
+TEST(SunEphemeris, PointingsAcrossMidnightComputeOnTheirMeanInstant)
+{
+    InstallFixtures(2026, 2026);
+    const double latitude = -36.85;
+    const double longitude = 174.76;
+    CObservationReadings readings;
+    const struct
+    {
+        int day;
+        double seconds;
+    } pointings[CObservationReadings::PointingCount] = {{20, 86310.0}, {21, 0.0}, {21, 60.0}, {21, 150.0}};
+    for (int i = 0; i < CObservationReadings::PointingCount; ++i)
+    {
+        DateTimeDef& time = readings.m_Times[i];
+        time.nYear = 2026;
+        time.nMonth = 3;
+        time.nDay = pointings[i].day;
+        CompleteDateTime(time);
+        SetTimeOfDay(time, pointings[i].seconds);
+    }
+    const DateTimeDef mean = readings.MeanDateTime();
+    ASSERT_EQ(mean.nDay, 21);
+    ASSERT_NEAR(mean.dSecondsOfDay, 30.0, 1e-9);
+
+    const CSunObservation sun = OurSun(mean.nYear, mean.nMonth, mean.nDay, mean.dSecondsOfDay, latitude, longitude);
+    const Ephemeris nova = NovaSun(2026, 3, 21, 30.0, latitude, longitude);
+    ASSERT_GT(nova.altitudeDegrees, 2.0);
+    ASSERT_LT(nova.altitudeDegrees, 75.0);
+    const double tolerance = 0.005 / std::cos(nova.altitudeDegrees * kDegree);
+    EXPECT_NEAR(AngleDifference(sun.m_dAzimuth / kDegree, nova.azimuthDegrees), 0.0, tolerance)
+        << "ephemeris " << nova.azimuthDegrees << "°, ours " << sun.m_dAzimuth / kDegree << "°";
+    RecordProperty("azimuth_degrees", testing::PrintToString(sun.m_dAzimuth / kDegree));
+    RecordProperty("ephemeris_azimuth_degrees", testing::PrintToString(nova.azimuthDegrees));
+
+    // The time of day on the day before: what the test must tell apart.
+    const CSunObservation dayBefore = OurSun(2026, 3, 20, mean.dSecondsOfDay, latitude, longitude);
+    EXPECT_GT(std::fabs(AngleDifference(dayBefore.m_dAzimuth / kDegree, nova.azimuthDegrees)), 20.0 * tolerance)
+        << "day before " << dayBefore.m_dAzimuth / kDegree << "°";
+    RecordProperty("day_before_azimuth_degrees", testing::PrintToString(dayBefore.m_dAzimuth / kDegree));
 }

@@ -51,6 +51,7 @@ void CEditAngle::SetValue(double radians)
     m_dDegrees = radians * ANGLE_RAD_TO_DEG;
     m_AngleText = FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter);
     m_bModified = FALSE;
+    m_bKeyRefused = FALSE;
     if (GetSafeHwnd())
     {
         LimitText(m_nTextLimit);
@@ -73,9 +74,19 @@ void CEditAngle::ShowValue()
         SetWindowText(m_bEnabled ? m_AngleText : CString("n/a"));
 }
 
+void CEditAngle::RefuseKey(const CString& reason)
+{
+    m_bKeyRefused = TRUE;
+    SetRefused(true, reason);
+}
+
 bool CEditAngle::ReadText()
 {
     if (!GetSafeHwnd() || !m_bEnabled)
+        return false;
+    // The text stands as it was before the refused key: taking it would store a reading the
+    // user did not type. The mark stays until a key is taken or a value set.
+    if (m_bKeyRefused)
         return false;
     CString text;
     GetWindowText(text);
@@ -120,6 +131,7 @@ void CEditAngle::TakeEdit(const CString& text, double radians, int caret)
     m_dRadians = radians;
     m_dDegrees = radians * ANGLE_RAD_TO_DEG;
     m_AngleText = text;
+    m_bKeyRefused = FALSE;
     SetRefused(false);
     // Set before the text, so that the parent hearing of the change (EN_CHANGE) finds the
     // edit holding a change not yet taken.
@@ -166,20 +178,34 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     CString text;
     GetWindowText(text);
     const CString before = text;
-    int caret = start;
-    if (!m_Template.Type(text, start, end, nChar, caret))
+    // After a refused key the rest of that reading would land in the wrong fields: nothing
+    // more is taken until the user takes a digit back or starts the reading over.
+    if (m_bKeyRefused && nChar != 8 && !(start == 0 && end >= text.GetLength()))
     {
+        SetSel(start, end);
+        return;
+    }
+    int caret = start;
+    CString refusal;
+    if (!m_Template.Type(text, start, end, nChar, caret, &refusal))
+    {
+        if (!refusal.IsEmpty())
+            RefuseKey(refusal);
         SetSel(caret, caret);
         return;
     }
     double radians = 0.0;
     // The template keeps digits within the notation's limits; a text it still lets through
     // that reads as no angle of the type is not taken.
-    if (ReadAngleText(text, m_nAngleType, radians) != ANGLE_TEXT_READ)
+    const int result = ReadAngleText(text, m_nAngleType, radians);
+    if (result != ANGLE_TEXT_READ)
     {
+        RefuseKey(DescribeAngleTextResult(result, m_nAngleType));
         SetSel(start, end);
         return;
     }
+    m_bKeyRefused = FALSE;
+    SetRefused(false);
     if (radians != m_dRadians)
     {
         TakeEdit(text, radians, caret);

@@ -4,7 +4,9 @@
 // UM_EDIT_ANGLE and UM_EDIT_UPDATE (wParam: the message's number in the high word, the
 // control's id in the low word). A text that is no angle of the type (a latitude of 95) is
 // refused: the edit keeps its previous value and shows itself marked until a value is set or
-// a good text is read. CEditLat and CEditLon are the latitude and longitude kinds.
+// a good text is read. So is a typed key that would make another reading than the one typed
+// (minutes of 75, a point where the notation has none): the text stays as it was, and is not
+// read back until a key is taken. CEditLat and CEditLon are the latitude and longitude kinds.
 #pragma once
 
 #include "foundation/BaseEdit.h"
@@ -67,6 +69,8 @@ protected:
     void Paste();
     void NotifyParent();
     void SetRefused(bool bRefused, const CString& reason = CString());
+    // A typed key refused: marked, and the text is not read back until a key is taken.
+    void RefuseKey(const CString& reason);
     bool MayChange() const { return m_bEditable && !IsReadOnly(); }
 
     int m_nAngleType;
@@ -75,6 +79,7 @@ protected:
     CString m_AngleText;
     BOOL m_bEditable = TRUE;
     BOOL m_bRefused = FALSE;
+    BOOL m_bKeyRefused = FALSE;
     AngleTemplate m_Template;
     CBrush m_RefusedBrush;
 };

@@ -127,8 +127,19 @@ BOOL CObservationsPP::OnInitDialog()
     }
     ShowPictures();
 
-    CStringArray damaged;
-    m_Readings.Load(&damaged);
+    const CObservationReadings::LOAD_RESULT loaded = m_Readings.Load();
+    if (loaded == CObservationReadings::LOAD_READ && !m_Readings.DatesRead() && m_pDateTime)
+        // A file of an earlier version keeps times only: they are taken on the date the
+        // computation shows.
+        for (DateTimeDef& time : m_Readings.m_Times)
+        {
+            time.nYear = m_pDateTime->nYear;
+            time.nMonth = m_pDateTime->nMonth;
+            time.nDay = m_pDateTime->nDay;
+            const double seconds = time.dSecondsOfDay;
+            CompleteDateTime(time);
+            SetTimeOfDay(time, seconds);
+        }
 
     m_FaceLeftRO.SetValue(m_Readings.m_dFaceLeftRO);
     m_FaceLeftSunLeft.SetValue(m_Readings.m_dFaceLeftSunLeft);
@@ -147,15 +158,14 @@ BOOL CObservationsPP::OnInitDialog()
     ShowMeanRO();
     ShowMeanSun();
 
-    if (damaged.GetSize() > 0)
+    // Told once, with every bad line, so the user can mend the file or retype the values.
+    if (m_Readings.IsFileRefused())
+        ErrorMessage(m_Readings.GetRefusal(), this);
+    else if (m_Readings.GetLoadProblems().GetSize() > 0)
     {
-        // Told once, with every bad line, so the user can mend the file or retype the values.
-        CString text;
-        text.Format("The observations file %s is damaged; the defaults are used for ",
-                    static_cast<const char*>(CObservationReadings::GetFileName()));
-        for (int i = 0; i < damaged.GetSize(); ++i)
-            text += (i ? ", " : "") + damaged[i];
-        text += ".";
+        CString text("Some observations were not taken from their file:");
+        for (int i = 0; i < m_Readings.GetLoadProblems().GetSize(); ++i)
+            text += "\n" + m_Readings.GetLoadProblems()[i];
         ErrorMessage(text, this);
     }
     return TRUE;
@@ -282,7 +292,19 @@ void CObservationsPP::OnApply()
         m_pSunObservation->SaveSettings();
     }
     if (m_pDateTime)
-        SetTimeOfDay(*m_pDateTime, std::fmod(m_Readings.MeanTime(), kSecondsPerDay));
+    {
+        // The mean instant, date and time together: a set across 00:00 UT computes on the
+        // day its mean falls on, not on the day the compute page happened to show.
+        const DateTimeDef mean = m_Readings.MeanDateTime();
+        if (mean.nDayOfYear >= 1)
+        {
+            m_pDateTime->nYear = mean.nYear;
+            m_pDateTime->nMonth = mean.nMonth;
+            m_pDateTime->nDay = mean.nDay;
+            CompleteDateTime(*m_pDateTime);
+        }
+        SetTimeOfDay(*m_pDateTime, std::fmod(mean.dSecondsOfDay, kSecondsPerDay));
+    }
     ShowSheetButtons(TRUE);
     CColourPropertySheet* sheet = GetColourSheet();
     m_Readings.Save();

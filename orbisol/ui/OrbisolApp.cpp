@@ -3,6 +3,7 @@
 #include "orbisol/ui/ColourPropertySheet.h"
 #include "orbisol/ui/OrbisolPages.h"
 #include "outside/kadenta/OrbisolSplashDlg.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/ui/WinAppEx.h"
 
 const PROGRAM_VERSION_RULE kOrbisolVersionRule = {true, true, nullptr};
@@ -38,6 +39,13 @@ BOOL COrbisolApp::InitInstance()
             return FALSE;
         }
     }
+
+    // A settings file refused or with values not taken is told once, before the sheet.
+    CString settingsNote = m_SunObservation.GetSettingsRefusal();
+    for (int i = 0; i < m_SunObservation.GetSettingsProblems().GetSize(); ++i)
+        settingsNote += (settingsNote.IsEmpty() ? "" : "\n") + m_SunObservation.GetSettingsProblems()[i];
+    if (!settingsNote.IsEmpty())
+        ErrorMessage(settingsNote);
 
     CComputeOrbisolPP compute(&m_SunObservation, &m_DateTime);
     CAzimuthPlotPP sunPlot(&m_SunObservation);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <set>
 #include <string>
@@ -69,6 +70,28 @@ TEST(SurveyLibrary, StringsResolveThroughTheChainWhileLoaded)
 
     ASSERT_EQ(dlclose(library), 0);
     EXPECT_EQ(Loaded(1001), "(none)") << "the strings leave the chain with the library";
+}
+
+// A host reads the CRP option table by place, six texts long: the library's table is that
+// table, its size included.
+TEST(SurveyLibrary, TheCrpOptionTableIsTheOneHostsRead)
+{
+    void* library = dlopen(SURVEY_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* table =
+        static_cast<const char* const*>(dlsym(library, "_ZN24CTemplatePositioningPane11m_CrpOptionE"));
+    ASSERT_NE(table, nullptr);
+    Dl_info info{};
+    void* entry = nullptr;
+    ASSERT_NE(dladdr1(table, &info, &entry, RTLD_DL_SYMENT), 0);
+    const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
+    ASSERT_NE(symbol, nullptr);
+    const std::vector<std::string> expected = {"GPS1 - Gyro", "GPS2 - Gyro", "GPS3 - Gyro",
+                                               "TS1 - Gyro",  "TS2 - Gyro",  "TS1 - TS2"};
+    EXPECT_EQ(symbol->st_size, expected.size() * sizeof(const char*));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::string(table[i]), expected[i]) << i;
+    ASSERT_EQ(dlclose(library), 0);
 }
 
 // What a host links against: every pane with its constructor, destructor, run-time class,

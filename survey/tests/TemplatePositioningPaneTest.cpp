@@ -286,10 +286,11 @@ TEST_F(TemplatePaneFixture, AnUnusablePrimarySourceMovesToTheFirstActiveAndTheTe
                                  std::to_string(c.gps2) + ", TS " + std::to_string(c.ts1) + std::to_string(c.ts2);
         EXPECT_EQ(tpl.m_PrimaryGps, c.after) << when;
         EXPECT_EQ(ReadBytes(kSaved), c.saved ? ExpectedTemplateFile(c.after, 0) : std::string("(no file)")) << when;
+        // The source's own text, wherever the exported table keeps it.
+        const char* const shown[] = {"GPS1 - Gyro", "GPS2 - Gyro", "TS1 - Gyro", "TS2 - Gyro", "TS1 - TS2"};
         if (c.after < CTemplatePositioningPane::CRP_SOURCE_COUNT)
         {
-            EXPECT_EQ(Text(pane.GetCrpGroup()->GetSubItem(0)->GetValue().ToText()), CTemplatePositioningPane::m_CrpOption[c.after])
-                << when;
+            EXPECT_EQ(Text(pane.GetCrpGroup()->GetSubItem(0)->GetValue().ToText()), shown[c.after]) << when;
         }
     }
 }

@@ -122,6 +122,38 @@ TEST(AnchorCompute, OnBottomCableAgainstItsClosedForm)
     EXPECT_NEAR(a.m_ComputedCableLength, length, 1e-6);
 }
 
+// Over terrain sampled every 100 m the cable runs on to the first sample at or past the anchor,
+// up to a whole cell beyond it; its length ends at the anchor all the same. The exact cable
+// here: the catenary's arc from the fairlead down to its touchdown X, a sinh(X / a), and the
+// cable lying straight on the flat seabed from there to the anchor.
+TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
+{
+    const double tension = 100.0, weight = 100.0, depth = 100.0;
+    const double a = (1000.0 * tension - weight * depth) / weight;
+    const double touchdown = a * std::acosh(1.0 + depth / a);
+    const double hanging = a * std::sinh(touchdown / a);
+    CDtm dtm;
+    MakeFlatTerrain(dtm, kE - 1000.0, kN - 100.0, 60, 100.0, depth); // to 4.9 km east
+    // On, just past, midway between and just past the next terrain sample, and a metre short
+    // of the one after.
+    for (double range : {800.0, 801.0, 950.0, 1000.001, 1099.0})
+    {
+        SCOPED_TRACE(range);
+        CAnchor anchor;
+        PlaceAnchor(anchor, ANCHOR_ON_BOTTOM, range, tension, weight, 3000.0, depth);
+        anchor.m_pDtm = &dtm;
+        anchor.ComputeZuduzuro();
+        ASSERT_EQ(anchor.m_StatusText, "");
+        ASSERT_TRUE(anchor.m_ProfileFromDtm);
+        ASSERT_FALSE(anchor.m_StraightCable);
+        ASSERT_NEAR(anchor.GetDistanceToTouchdown(), touchdown, 1e-6);
+        const ProDataDef& last = anchor.m_CableProfile[anchor.m_CableProfile.GetSize() - 1];
+        EXPECT_DOUBLE_EQ(last.Range, 100.0 * std::ceil(range / 100.0)); // drawn on past the anchor
+        // 100 m chords cut the hanging arc short by 0.20 m.
+        EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 0.25);
+    }
+}
+
 TEST(AnchorCompute, LiveCableBetweenLevelSupports)
 {
     const auto fixture = ReadFixture();

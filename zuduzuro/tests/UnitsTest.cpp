@@ -1,8 +1,8 @@
 // The program's units, folders and settings lines, each against files written in the test's own
 // drive C:.
 #include "zuduzuro/AnchorFolders.h"
-#include "zuduzuro/SettingsLines.h"
-#include "zuduzuro/SettingsText.h"
+#include "foundation/SettingsLines.h"
+#include "foundation/SettingsText.h"
 #include "zuduzuro/Units.h"
 
 #include "foundation/ConfigFile.h"

@@ -142,17 +142,18 @@ TEST_F(AngleEditTest, TypingInPlaceTakesEachCharacterThatChangesTheValue)
         double radians;
         int changes; // characters that changed the value, each posted once
     } cases[] = {
-        {"513025S", -1, "", "51* 30'.2500000S", -Dms(51, 30.25, 0), 6},
-        {"9", -1, "", "90* 00'.0000000N", 90.0 * kDeg, 1},
-        // Past the limit the caret stands on the letter: the 5 is no letter.
-        {"95", -1, "", "90* 00'.0000000N", 90.0 * kDeg, 1},
-        // Digits beyond the template's (minutes of 6x) and a sign a latitude has no place for.
-        {"12", 0, "", "12* 00'.0000000N", 12.0 * kDeg, 2},
-        {"12", 4, "7-x", "12* 00'.0000000N", 12.0 * kDeg, 2},
-        // A blank moves on past the degree sign, a point past the next point; the same digit
-        // typed over itself changes nothing.
-        {"4", 0, "4 5.7", "40* 50'.7000000N", Dms(40, 50.7, 0), 3},
-        {"4", 0, "n", "40* 00'.0000000N", 40.0 * kDeg, 1},
+        {"513025S", -1, "", "51* 30'.2500000S", -Dms(51, 30.25, 0), 7},
+        // A field typed from zeros fills from the right: "9" is 9 degrees, not 90.
+        {"9", -1, "", "09* 00'.0000000N", 9.0 * kDeg, 1},
+        {"90", -1, "", "90* 00'.0000000N", 90.0 * kDeg, 2},
+        // 95 is beyond the latitude's 89: the 5 is refused, nothing else changes.
+        {"95", -1, "", "09* 00'.0000000N", 9.0 * kDeg, 1},
+        // A sign a latitude has no place for and a letter of no meaning change nothing.
+        {"12", 4, "7-x", "12* 07'.0000000N", Dms(12, 7, 0), 3},
+        // A digit typed over a value overwrites it in place (44); the blank then ends the
+        // degrees at the one digit typed (04), the point the minutes at theirs (05).
+        {"4", 0, "4 5.7", "04* 05'.7000000N", Dms(4, 5.7, 0), 5},
+        {"4", 0, "n", "04* 00'.0000000N", 4.0 * kDeg, 1},
     };
     for (const auto& c : cases)
     {

@@ -125,9 +125,9 @@ TEST(CoefficientsPage, ShowsTheMonthsValuesAndCheckSumsOfTheAlmanac)
         [&](COrbisolApp& app) { app.m_DateTime = record; });
 }
 
-TEST(CoefficientsPage, MissingMonthOrYearShowsZeros)
+TEST(CoefficientsPage, RefusedOrMissingYearShowsZerosAndWhy)
 {
-    // Twelve lines that load, but June's line is a second May.
+    // Twelve lines, but June's line is a second May: refused, not computed from zeros.
     QByteArray almanac = "Sun for 2028\r\n";
     for (int month : {1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 12})
         almanac += MonthLine(month, 10.0 * month, 1.0, 12.0) + "\r\n";
@@ -136,7 +136,8 @@ TEST(CoefficientsPage, MissingMonthOrYearShowsZeros)
     {
         int year;
         const char* line;
-    } cases[] = {{2028, ""}, {2031, "No almanac for 2031"}};
+    } cases[] = {{2028, "No almanac for 2028: sarsun28.dat line 7: May is given again; line 6 gave it first"},
+                 {2031, "No almanac for 2031"}};
     for (const auto& c : cases)
     {
         DateTimeDef record;

@@ -59,7 +59,8 @@ void TypeReading(CWnd* page, UINT id, const char* keys)
     UserInput::ClickClient(edit, 4, 4);
     Pump();
     static_cast<CEdit*>(edit)->SetSel(0, -1);
-    UserInput::Type(keys, false);
+    // Latin-1, as a keyboard's degree sign comes.
+    UserInput::Type(QString::fromLatin1(keys), false);
     UserInput::Key(Qt::Key_Tab);
     Pump();
 }
@@ -125,7 +126,8 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
             EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_SUN),
                       std::string(FormatShownAngle(Degrees(100, 21), ANGLE_FULL_CIRCLE)));
 
-            // The four pointings straddle midnight; their mean is a quarter second after it.
+            // The four pointings straddle midnight; their mean is a quarter second before it,
+            // on 20 June, while the compute page shows 21 June.
             TimeNowAt(page, IDC_OBS_FL_SUN_LEFT_NOW, -59750);
             EXPECT_EQ(PickerText(page, IDC_OBS_FL_SUN_LEFT_TIME), QString("23:59:00"));
             const DateTimeDef& first = readings.m_Times[CObservationReadings::FaceLeftSunLeft];
@@ -133,30 +135,39 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
             EXPECT_EQ(first.nMillisecond, 250);
             TimeNowAt(page, IDC_OBS_FL_SUN_RIGHT_NOW, -30000);
             TimeNowAt(page, IDC_OBS_FR_SUN_LEFT_NOW, 30000);
-            TimeNowAt(page, IDC_OBS_FR_SUN_RIGHT_NOW, 60750);
-            EXPECT_EQ(PickerText(page, IDC_OBS_FR_SUN_RIGHT_TIME), QString("00:01:00"));
-            EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_TIME), "00:00:00");
-            EXPECT_NEAR(readings.MeanTime(), 0.25, 1e-9);
+            TimeNowAt(page, IDC_OBS_FR_SUN_RIGHT_NOW, 58750);
+            EXPECT_EQ(PickerText(page, IDC_OBS_FR_SUN_RIGHT_TIME), QString("00:00:58"));
+            EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_TIME), "23:59:59");
+            EXPECT_NEAR(readings.MeanTime(), 86399.75, 1e-9);
 
             ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
             Pump();
             EXPECT_EQ(sheet->GetActiveIndex(), 0);
             EXPECT_TRUE(OkShown(sheet));
-            EXPECT_NEAR(app.m_DateTime.dSecondsOfDay, 0.25, 1e-9);
-            EXPECT_EQ(app.m_DateTime.nMillisecond, 250);
-            EXPECT_NEAR(app.m_SunObservation.m_dUT, 0.25, 1e-9);
+            // The mean instant, date and time together, is the observation's.
+            EXPECT_EQ(app.m_DateTime.nDay, 20);
+            EXPECT_EQ(app.m_DateTime.nMonth, 6);
+            EXPECT_EQ(app.m_DateTime.nDayOfYear, 171);
+            EXPECT_NEAR(app.m_DateTime.dSecondsOfDay, 86399.75, 1e-9);
+            EXPECT_EQ(app.m_DateTime.nMillisecond, 750);
+            EXPECT_NEAR(app.m_SunObservation.m_dUT, 86399.75, 1e-9);
+            EXPECT_EQ(app.m_SunObservation.m_nDayOfYear, 171);
             auto* compute = dynamic_cast<CComputeOrbisolPP*>(sheet->GetPage(0));
             ASSERT_NE(compute, nullptr);
-            EXPECT_EQ(PickerText(compute, IDC_COMPUTE_TIME), QString("00:00:00"));
+            EXPECT_EQ(PickerText(compute, IDC_COMPUTE_TIME), QString("23:59:59"));
+            EXPECT_TRUE(PickerText(compute, IDC_COMPUTE_DATE).startsWith("20 Jun"))
+                << PickerText(compute, IDC_COMPUTE_DATE).toStdString();
 
             // The R.O. is left of the sun: the angle clockwise from the sun goes past north.
             const double roAngle = Degrees(10, 0.5) - Degrees(100, 21) + 2.0 * kStraightAngle;
             EXPECT_NEAR(app.m_SunObservation.m_dROAngle, roAngle, 1e-12);
             EXPECT_GT(app.m_SunObservation.m_dROAngle, kStraightAngle);
+            // Computed on the mean's own day, which is not the record's.
+            ASSERT_EQ(record.nDayOfYear, 172);
             CSunObservation expected;
             expected.m_dROAngle = app.m_SunObservation.m_dROAngle;
-            expected.m_nDayOfYear = record.nDayOfYear;
-            expected.m_dUT = 0.25;
+            expected.m_nDayOfYear = 171;
+            expected.m_dUT = 86399.75;
             ASSERT_TRUE(expected.LoadAlmanac(2026));
             expected.Compute();
             ASSERT_TRUE(app.m_SunObservation.HasResults());
@@ -179,8 +190,12 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
                       "FACE RIGHT Left Horizontal = 4.8904125640880283\r\n"
                       "FACE RIGHT Left Time = 30.000\r\n"
                       "FACE RIGHT Right Horizontal = 4.8991392103480003\r\n"
-                      "FACE RIGHT Right Time = 60.750\r\n"
-                      "FACE RIGHT RO = 3.3164164669978362\r\n");
+                      "FACE RIGHT Right Time = 58.750\r\n"
+                      "FACE RIGHT RO = 3.3164164669978362\r\n"
+                      "FACE LEFT Left Date = 20260620\r\n"
+                      "FACE LEFT Right Date = 20260620\r\n"
+                      "FACE RIGHT Left Date = 20260621\r\n"
+                      "FACE RIGHT Right Date = 20260621\r\n");
             EXPECT_NEAR(readings.m_dFaceLeftSunRight, Degrees(100, 30), 1e-12);
             EXPECT_NEAR(readings.m_dFaceRightSunRight, Degrees(280, 42), 1e-12);
             sheet->EndDialog(IDCANCEL);
@@ -189,7 +204,7 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
     EXPECT_TRUE(shown);
 }
 
-TEST(ObservationsPage, DamagedFileIsToldOnceAndItsBadLinesTakeTheDefaults)
+TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndKeepTheirDefaults)
 {
     FixedClock clock;
     SetClockFixed(kMidsummerMidnight + 3600000);
@@ -200,7 +215,10 @@ TEST(ObservationsPage, DamagedFileIsToldOnceAndItsBadLinesTakeTheDefaults)
                               "FACE LEFT Right Time = 3700\r\n"
                               "FACE LEFT RO = 1.25\r\n"
                               "FACE RIGHT Left Horizontal = inf\r\n"
-                              "FACE RIGHT Left Time = 3720\r\n"));
+                              "FACE RIGHT Left Time = 3720\r\n"
+                              "FACE RIGHT Right Horizontal = 3.5\r\n"
+                              "FACE RIGHT Right Time = 3730\r\n"
+                              "FACE RIGHT RO = 4.5\r\n"));
     const size_t before = ModalHook::Shown().size();
     ModalHook::AnswerMessageBox(IDOK);
     const bool shown = RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
@@ -214,11 +232,11 @@ TEST(ObservationsPage, DamagedFileIsToldOnceAndItsBadLinesTakeTheDefaults)
                 boxes.push_back(ModalHook::Shown()[i]);
         ASSERT_EQ(boxes.size(), 1u);
         const std::string text(boxes[0].text);
-        EXPECT_NE(text.find(std::string(CObservationReadings::GetFileName())), std::string::npos) << text;
-        EXPECT_NE(
-            text.find("line 2 (FACE LEFT Left Time), line 6 (FACE RIGHT Left Horizontal), line 8 (FACE RIGHT "
-                      "Right Horizontal), line 9 (FACE RIGHT Right Time), line 10 (FACE RIGHT RO)"),
-            std::string::npos)
+        const std::string file(CObservationReadings::GetFileName());
+        EXPECT_NE(text.find(file + ", line 2, \"FACE LEFT Left Time\": 86400 is not from 0 to below 86400"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(file + ", line 6, \"FACE RIGHT Left Horizontal\": inf is no number"), std::string::npos)
             << text;
         const CObservationReadings& r = page->GetReadings();
         EXPECT_EQ(r.m_dFaceLeftSunLeft, 0.5);
@@ -226,13 +244,13 @@ TEST(ObservationsPage, DamagedFileIsToldOnceAndItsBadLinesTakeTheDefaults)
         EXPECT_EQ(r.m_dFaceLeftRO, 1.25);
         EXPECT_EQ(r.m_dFaceRightSunLeft, kStraightAngle);
         EXPECT_NEAR(r.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.0, 1e-9);
-        EXPECT_EQ(r.m_dFaceRightRO, kStraightAngle);
+        EXPECT_EQ(r.m_dFaceRightRO, 4.5);
 
         // Coming back to the page tells nothing again; leaving it writes the file whole.
         ClickTab(sheet, 4);
         Pump();
         EXPECT_TRUE(OkShown(sheet));
-        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)).count("\r\n"), 10);
+        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)).count("\r\n"), 14);
         ClickTab(sheet, kObservationsTab);
         Pump();
         EXPECT_FALSE(OkShown(sheet));
@@ -243,6 +261,72 @@ TEST(ObservationsPage, DamagedFileIsToldOnceAndItsBadLinesTakeTheDefaults)
         sheet->EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(shown);
+    QFile::remove(SettingsFile(CObservationReadings::kFileName));
+}
+
+// Settings and observations files shifted out of their places or stored as UTF-16 (the
+// damaged files of data/bad/): each is told once with its file and line, and the program's
+// next saves (leaving the page, "Apply") leave both byte for byte as they were.
+TEST(ObservationsPage, RefusedFilesAreToldAndNeverSavedOver)
+{
+    InstallFixtures(2026, 2026);
+    FixedClock clock;
+    SetClockFixed(kMidsummerMidnight + 3600000);
+    const struct
+    {
+        const char* settings;
+        const char* observations;
+        const char* settingsTold;
+        const char* observationsTold;
+    } cases[] = {
+        {"bad/settings_shifted.ini", "bad/observations_shifted.ini", ", line 1: \"Latitude\" was expected",
+         ", line 1: \"FACE LEFT Left Horizontal\" was expected"},
+        {"bad/settings_utf16.ini", "bad/observations_utf16.ini", " holds NUL bytes", " holds NUL bytes"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.settings);
+        const QByteArray settings = Fixture(c.settings);
+        const QByteArray observations = Fixture(c.observations);
+        WriteLinuxFile(SettingsFile("Orbisol"), settings);
+        WriteLinuxFile(SettingsFile(CObservationReadings::kFileName), observations);
+        const size_t before = ModalHook::Shown().size();
+        ModalHook::AnswerMessageBox(IDOK);
+        ModalHook::AnswerMessageBox(IDOK);
+        const bool shown = RunProgram(IDOK, [&](COrbisolApp& app, CColourPropertySheet* sheet) {
+            EXPECT_EQ(app.m_SunObservation.m_dLatitude, 0.0);
+            ClickTab(sheet, kObservationsTab);
+            Pump();
+            CObservationsPP* page = ObservationsPage(sheet);
+            ASSERT_NE(page, nullptr);
+            std::vector<std::string> boxes;
+            for (size_t i = before; i < ModalHook::Shown().size(); ++i)
+                if (ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox)
+                    boxes.emplace_back(ModalHook::Shown()[i].text);
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_NE(boxes[0].find(std::string("Orbisol.INI") + c.settingsTold), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[1].find(std::string(CObservationReadings::GetFileName()) + c.observationsTold),
+                      std::string::npos)
+                << boxes[1];
+
+            // The observer goes on: a reading typed, the page left and come back to, Apply.
+            TypeReading(page, IDC_OBS_FL_RO, "010");
+            ClickTab(sheet, 4);
+            Pump();
+            ClickTab(sheet, kObservationsTab);
+            Pump();
+            ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
+            Pump();
+            EXPECT_EQ(sheet->GetActiveIndex(), 0);
+            EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
+            EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), observations);
+            sheet->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
+        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), observations);
+    }
+    QFile::remove(SettingsFile("Orbisol"));
     QFile::remove(SettingsFile(CObservationReadings::kFileName));
 }
 
@@ -310,4 +394,90 @@ TEST(ObservationsPage, RefusedReadingKeepsTheOldOneAndSaysWhy)
         sheet->EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(shown);
+}
+
+// Circle readings as a surveyor types them, with the separators of the notation or none, into
+// the face left R.O. edit and left with Tab: the reading stored is the one typed. A reading
+// the edit cannot take is refused where it is typed, marked, and the stored reading stays.
+TEST(ObservationsPage, TypedReadingsAreStoredAsTyped)
+{
+    int savedFormat = 0;
+    int savedDecimals = 0;
+    char letter = 0;
+    GetAngleDisplaySettings(ANGLE_FULL_CIRCLE, savedFormat, savedDecimals, letter);
+    QFile::remove(SettingsFile(CObservationReadings::kFileName));
+    struct Case
+    {
+        const char* keys;
+        double degrees, minutes, seconds; // negative degrees: refused, the reading before stays
+    };
+    const struct
+    {
+        int format;
+        int decimals;
+        std::vector<Case> cases;
+    } notations[] = {
+        {ANGLE_FORMAT_DM,
+         4,
+         {
+             {"071 46.9848", 71, 46.9848, 0},
+             {"07146.9848", 71, 46.9848, 0},
+             {"0714698", 71, 46.98, 0},
+             {"71 46.9848", 71, 46.9848, 0},
+             {"71\xB0" "46'.9848", 71, 46.9848, 0},
+             {"71:46.9848", 71, 46.9848, 0},
+             {"071\xB0 46", 71, 46, 0},
+             {"5 3.5", 5, 3.5, 0},
+             {"0 0.0001", 0, 0.0001, 0},
+             {"359 59.9999", 359, 59.9999, 0},
+             {"360", 360, 0, 0},
+             {"12 75", -1, 0, 0},    // minutes beyond 59
+             {"71.5", -1, 0, 0},     // decimal degrees in a degrees-and-minutes notation
+             {"400", -1, 0, 0},      // beyond the circle
+             {"071 46.98481", -1, 0, 0}, // a fifth decimal the notation has no place for
+             {"1 2 3", -1, 0, 0},    // seconds the notation has no place for
+         }},
+        {ANGLE_FORMAT_DMS,
+         2,
+         {
+             {"071 46 59.5", 71, 46, 59.5},
+             {"71 5 3", 71, 5, 3},
+             {"71\xB0" "05'03\".25", 71, 5, 3.25},
+             {"07146595", 71, 46, 59.5},
+             {"0 0 0.01", 0, 0, 0.01},
+             {"12 34 60", -1, 0, 0}, // seconds beyond 59
+         }},
+    };
+    for (const auto& notation : notations)
+    {
+        ASSERT_TRUE(SaveAngleSettings(notation.format, notation.decimals));
+        const bool shown = RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
+            ClickTab(sheet, kObservationsTab);
+            Pump();
+            CObservationsPP* page = ObservationsPage(sheet);
+            ASSERT_NE(page, nullptr);
+            auto* edit = static_cast<CEditAngle*>(page->GetDlgItem(IDC_OBS_FL_RO));
+            double stored = page->GetReadings().m_dFaceLeftRO;
+            for (const Case& c : notation.cases)
+            {
+                SCOPED_TRACE(c.keys);
+                TypeReading(page, IDC_OBS_FL_RO, c.keys);
+                const double reading = page->GetReadings().m_dFaceLeftRO;
+                if (c.degrees < 0)
+                {
+                    EXPECT_EQ(reading, stored) << "a refused reading changes nothing";
+                    EXPECT_TRUE(edit->IsRefused());
+                    continue;
+                }
+                EXPECT_NEAR(reading, Degrees(c.degrees, c.minutes, c.seconds), 1e-12)
+                    << reading / kDegree << "° from " << TextOf(page, IDC_OBS_FL_RO);
+                EXPECT_FALSE(edit->IsRefused());
+                stored = reading;
+            }
+            sheet->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(shown);
+    }
+    SaveAngleSettings(savedFormat, savedDecimals);
+    QFile::remove(SettingsFile(CObservationReadings::kFileName));
 }

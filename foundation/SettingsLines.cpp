@@ -1,4 +1,4 @@
-#include "zuduzuro/SettingsLines.h"
+#include "foundation/SettingsLines.h"
 
 #include "foundation/ConfigFile.h"
 #include "foundation/TextFunctions.h"

@@ -1,4 +1,4 @@
-#include "zuduzuro/SettingsText.h"
+#include "foundation/SettingsText.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"

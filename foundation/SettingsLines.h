@@ -1,7 +1,7 @@
-// Settings-file lines that the anchor-cable program reads and writes beyond the common ones of
-// CConfigFile: CSettingsLines walks a file's lines in the order its writer wrote them and takes
-// each value only when it is a number within the range the caller gives; WriteName writes the
-// "Name" line.
+// Settings-file lines read back in the order their writer wrote them: CSettingsLines walks a
+// file's lines and takes each value only when it is a number within the range the caller
+// gives, and, with its keys checked, refuses a file whose lines stand elsewhere than their
+// writer put them; WriteName writes the "Name" line.
 #pragma once
 
 #include "platform/core/Array.h"
