@@ -55,21 +55,21 @@ void Populate(QMenu* menu, HMENU hMenu, HWND hBar)
     for (int i = 0; i < count; ++i)
     {
         const UINT state = popup->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-        if (state & MF_SEPARATOR)
+        CString text;
+        popup->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        // A submenu's state holds its item count in the high byte, where eight or more items
+        // set the separator's bit: the submenu is asked for first.
+        CMenu* sub = popup->GetSubMenu(i);
+        if (!sub && (state & MF_SEPARATOR))
         {
             menu->addSeparator();
             continue;
         }
-        CString text;
-        popup->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-        if (CMenu* sub = popup->GetSubMenu(i))
+        if (sub)
         {
             QMenu* child = menu->addMenu(text.ToQString());
             child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             const HMENU hSub = sub->GetSafeHmenu();
-            // Filled now as well as when it opens: Qt leaves a submenu without actions out of
-            // its parent, so an empty one would never be seen to open.
-            Populate(child, hSub, hBar);
             QPointer<QMenu> guard(child);
             QObject::connect(child, &QMenu::aboutToShow, [guard, hSub, hBar]() {
                 if (guard)
