@@ -8,7 +8,9 @@
 #include "foundation/Geometry.h"
 #include "geodesy/Projection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -235,19 +237,15 @@ void CUsblCalibration::ComputeObservation(INT_PTR index)
         r.Colour = r.Y < 0.0 ? 0xFF00FF : 0xFF0000;
 }
 
-bool CUsblCalibration::ComputeTransponderPosition()
+bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing, double* depth, double* orientation)
 {
-    double easting = m_TransponderEasting;
-    double northing = m_TransponderNorthing;
-    double depth = m_TransponderDepth;
-    double orientation = 0.0; // radians, summed over the passes
     const double ratio = GetSpeedRatio();
-    const double scale = UsableScale(m_ComputedCorrections.Scale);
+    const UsblCorrectionsDef& c = m_ComputedCorrections;
+    const double scale = UsableScale(c.Scale);
     m_Passes = 0;
 
     CPositionSolve solve(POSITION_SOLVE_ORIENTATION | (m_ComputeDepth ? POSITION_SOLVE_DEPTH : 0));
     const int orientationColumn = solve.GetOrientationColumn();
-    bool settled = false;
     while (m_Passes < kMaxPasses)
     {
         ++m_Passes;
@@ -259,59 +257,240 @@ bool CUsblCalibration::ComputeTransponderPosition()
             if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
                 continue;
             // From the transponder back to the transducer: the reversed offsets, levelled by the
-            // vessel's roll and pitch as a raw reading is, then turned by the heading onto the
-            // grid. The offsets are read in the tilted vessel frame: taken as level, a pitch of
-            // 1 degree turns the bearing of a transponder 95 m down and 150 m off by 0.6 degree.
-            // A vessel at pitch and roll 0 keeps its offsets unchanged to the last bit.
+            // head's own roll and pitch (the vessel's with the head's misalignment) as a raw
+            // reading is, then turned by the heading onto the grid. The offsets are read in the
+            // tilted head frame: taken as level, a pitch of 1 degree turns the bearing of a
+            // transponder 95 m down and 150 m off by 0.6 degree.
             double level[3] = {r.X, r.Y, r.Z};
-            Roll(level, r.Roll * kRadiansPerDegree);
-            Pitch(level, r.Pitch * kRadiansPerDegree);
+            Roll(level, (r.Roll + c.Roll) * kRadiansPerDegree);
+            Pitch(level, (r.Pitch + c.Pitch) * kRadiansPerDegree);
             const double bearing = WrapTurn(std::atan2(-level[0], -level[1]) +
                                             (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence);
-            solve.AddBearing(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, easting, northing, depth,
-                             bearing, orientation);
+            solve.AddBearing(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, *easting, *northing,
+                             *depth, bearing, *orientation);
             ++bearings;
             // The USBL's slant range in true metres, then on the grid like every other range.
-            const double slant = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z) * ratio * scale +
-                                 m_ComputedCorrections.RangeError;
+            const double slant = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z) * ratio * scale + c.RangeError;
             double range = 0.0;
-            if (ReduceToGrid(slant, depth - r.TransducerDepth, &range))
-                solve.AddRange(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, easting, northing, depth,
-                               range);
+            if (ReduceToGrid(slant, *depth - r.TransducerDepth, &range))
+                solve.AddRange(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, *easting, *northing,
+                               *depth, range);
             else
                 ++shortRanges;
         }
         m_ShortRangeCount = shortRanges;
         // A pass that cannot be solved is a failure, not a zero correction that "settles".
         if (bearings == 0 || solve.Solve() != LSQ_OK || solve.IsDegenerate())
-            break;
+            return false;
         const double dE = solve.GetSolution(0);
         const double dN = solve.GetSolution(1);
         const double dD = m_ComputeDepth ? solve.GetSolution(2) : 0.0;
         const double dO = solve.GetSolution(orientationColumn);
         if (!std::isfinite(dE) || !std::isfinite(dN) || !std::isfinite(dD) || !std::isfinite(dO))
-            break;
-        easting += dE;
-        northing += dN;
-        depth += dD;
-        orientation += dO;
+            return false;
+        *easting += dE;
+        *northing += dN;
+        *depth += dD;
+        *orientation += dO;
         if (std::hypot(dE, dN) <= kSettled && std::fabs(dD) <= kSettled)
-        {
-            settled = true;
-            break;
-        }
+            return true;
     }
-    if (!settled)
+    return false;
+}
+
+namespace
+{
+// The unknowns of the joint solution, in the order of its normal equations when solved.
+enum UsblJointUnknown
+{
+    USBL_JOINT_EASTING,
+    USBL_JOINT_NORTHING,
+    USBL_JOINT_DEPTH,
+    USBL_JOINT_HEADING, // radians
+    USBL_JOINT_PITCH,   // radians
+    USBL_JOINT_ROLL,    // radians
+    USBL_JOINT_SCALE,
+    USBL_JOINT_RANGE_ERROR, // metres
+    USBL_JOINT_UNKNOWNS
+};
+// Central-difference steps of the joint Jacobian, in each unknown's units: small beside what
+// the readings resolve, large beside rounding.
+const double kUsblJointStep[USBL_JOINT_UNKNOWNS] = {1e-4, 1e-4, 1e-4, 1e-7, 1e-7, 1e-7, 1e-7, 1e-4};
+} // namespace
+
+bool CUsblCalibration::RangesSpreadApart() const
+{
+    const double ratio = GetSpeedRatio();
+    int count = 0;
+    double sum = 0.0, sumSquares = 0.0;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = ElementAt(i);
+        const double s = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z) * ratio;
+        if (!r.Used || !(s > 0.0))
+            continue;
+        sum += s;
+        sumSquares += s * s;
+        ++count;
+    }
+    if (count < 2)
+        return false;
+    const double mean = sum / count;
+    return std::sqrt(std::max(0.0, sumSquares / count - mean * mean)) >= kMinRangeSpread * mean;
+}
+
+void CUsblCalibration::PredictReading(const UsblCalibrationDef& r, const double q[], double u[3]) const
+{
+    const double k = m_GridScaleFactor;
+    u[0] = (q[USBL_JOINT_EASTING] - r.TransducerEasting) / k;
+    u[1] = (q[USBL_JOINT_NORTHING] - r.TransducerNorthing) / k;
+    u[2] = q[USBL_JOINT_DEPTH] - r.TransducerDepth;
+    const double h = (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence + q[USBL_JOINT_HEADING];
+    FromGrid(u, h);
+    Pitch(u, -(r.Pitch * kRadiansPerDegree + q[USBL_JOINT_PITCH]));
+    Roll(u, -(r.Roll * kRadiansPerDegree + q[USBL_JOINT_ROLL]));
+    // The USBL's range at the actual speed is (true range - range error) / scale.
+    const double range = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    const double f = range > 0.0 ? (range - q[USBL_JOINT_RANGE_ERROR]) / (q[USBL_JOINT_SCALE] * range) : 0.0;
+    for (int j = 0; j < 3; ++j)
+        u[j] *= f;
+}
+
+bool CUsblCalibration::SolveJointly(double q[])
+{
+    // Which unknowns the readings are asked to fix; the others keep their value in q.
+    bool solved[USBL_JOINT_UNKNOWNS] = {true, true, m_ComputeDepth, true, m_ComputePitchRoll, m_ComputePitchRoll,
+                                        false, false};
+    if (m_ComputeRangeError && m_ComputeScaleFactor)
+        solved[USBL_JOINT_SCALE] = solved[USBL_JOINT_RANGE_ERROR] = RangesSpreadApart();
+    else
+    {
+        solved[USBL_JOINT_SCALE] = m_ComputeScaleFactor;
+        solved[USBL_JOINT_RANGE_ERROR] = m_ComputeRangeError;
+    }
+    int column[USBL_JOINT_UNKNOWNS];
+    int n = 0;
+    for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+        column[j] = solved[j] ? n++ : -1;
+
+    const double ratio = GetSpeedRatio();
+    std::vector<double> normal(n * n), rhs(n), inverse(n * n), step(n);
+    for (int pass = 0; pass < kMaxJointPasses; ++pass)
+    {
+        std::fill(normal.begin(), normal.end(), 0.0);
+        std::fill(rhs.begin(), rhs.end(), 0.0);
+        int readings = 0;
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+        {
+            const UsblCalibrationDef& r = ElementAt(i);
+            if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
+                continue;
+            ++readings;
+            double predicted[3];
+            PredictReading(r, q, predicted);
+            const double misfit[3] = {r.X * ratio - predicted[0], r.Y * ratio - predicted[1],
+                                      r.Z * ratio - predicted[2]};
+            double jacobian[USBL_JOINT_UNKNOWNS][3];
+            for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+            {
+                if (!solved[j])
+                    continue;
+                double up[USBL_JOINT_UNKNOWNS], down[USBL_JOINT_UNKNOWNS];
+                std::copy(q, q + USBL_JOINT_UNKNOWNS, up);
+                std::copy(q, q + USBL_JOINT_UNKNOWNS, down);
+                up[j] += kUsblJointStep[j];
+                down[j] -= kUsblJointStep[j];
+                double a[3], b[3];
+                PredictReading(r, up, a);
+                PredictReading(r, down, b);
+                for (int c = 0; c < 3; ++c)
+                    jacobian[j][c] = (a[c] - b[c]) / (2.0 * kUsblJointStep[j]);
+            }
+            for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+            {
+                if (!solved[j])
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    rhs[column[j]] += jacobian[j][c] * misfit[c];
+                for (int m = j; m < USBL_JOINT_UNKNOWNS; ++m)
+                    if (solved[m])
+                        for (int c = 0; c < 3; ++c)
+                            normal[column[j] * n + column[m]] += jacobian[j][c] * jacobian[m][c];
+            }
+        }
+        if (readings == 0)
+            return false;
+        for (int j = 0; j < n; ++j)
+            for (int m = 0; m < j; ++m)
+                normal[j * n + m] = normal[m * n + j];
+        if (SolveSquare(n, normal.data(), rhs.data(), inverse.data(), step.data()) != LSQ_OK)
+            return false;
+        // An unknown the readings fix only through rounding shows as a variance grown out of
+        // all measure beside its own diagonal: no solution rather than one made of noise.
+        for (int j = 0; j < n; ++j)
+            if (!(normal[j * n + j] > 0.0) || !(normal[j * n + j] * inverse[j * n + j] < 1.0 / kDegenerate))
+                return false;
+        bool small = true;
+        for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+        {
+            if (!solved[j])
+                continue;
+            const double d = step[column[j]];
+            if (!std::isfinite(d))
+                return false;
+            q[j] += d;
+            const bool angle = j == USBL_JOINT_HEADING || j == USBL_JOINT_PITCH || j == USBL_JOINT_ROLL;
+            small = small && std::fabs(d) <= (angle ? kAgreement : kUsblJointStep[j] * 0.1);
+        }
+        if (small)
+            return q[USBL_JOINT_SCALE] > 0.0;
+    }
+    return false;
+}
+
+bool CUsblCalibration::ComputeTransponderPosition()
+{
+    double easting = m_TransponderEasting;
+    double northing = m_TransponderNorthing;
+    double depth = m_TransponderDepth;
+    double orientation = 0.0; // radians
+    m_RangeFit = USBL_RANGE_FIT_SHOWN;
+    if (!SolvePositionAndHeading(&easting, &northing, &depth, &orientation))
     {
         m_SolvedEasting = m_TransponderEasting;
         m_SolvedNorthing = m_TransponderNorthing;
         m_SolvedDepth = m_TransponderDepth;
         return false;
     }
+
+    // Ranges and bearings fix the heading only as well as the bearings were levelled, and
+    // they were levelled with the head's pitch and roll as they stood, which are themselves
+    // solved against the heading: a head misaligned by under a degree in pitch and roll moved
+    // the heading by up to a third of a degree. Solved together with the position, on every
+    // component of every reading, they agree. Where the readings cannot fix them all at once
+    // the range and bearing solution stands as it is.
+    UsblCorrectionsDef& c = m_ComputedCorrections;
+    double q[USBL_JOINT_UNKNOWNS] = {easting, northing, depth, orientation, 0.0, 0.0, 1.0, 0.0};
+    if (m_ComputePitchRoll && std::isfinite(c.Pitch) && std::isfinite(c.Roll))
+    {
+        q[USBL_JOINT_PITCH] = c.Pitch * kRadiansPerDegree;
+        q[USBL_JOINT_ROLL] = c.Roll * kRadiansPerDegree;
+    }
+    if (SolveJointly(q))
+    {
+        easting = q[USBL_JOINT_EASTING];
+        northing = q[USBL_JOINT_NORTHING];
+        depth = q[USBL_JOINT_DEPTH];
+        orientation = q[USBL_JOINT_HEADING];
+        c.Pitch = q[USBL_JOINT_PITCH] * kDegreesPerRadian;
+        c.Roll = q[USBL_JOINT_ROLL] * kDegreesPerRadian;
+        c.Scale = q[USBL_JOINT_SCALE];
+        c.RangeError = q[USBL_JOINT_RANGE_ERROR];
+    }
     m_SolvedEasting = easting;
     m_SolvedNorthing = northing;
     m_SolvedDepth = depth;
-    m_ComputedCorrections.Heading = orientation * kDegreesPerRadian;
+    c.Heading = orientation * kDegreesPerRadian;
     return true;
 }
 
@@ -319,6 +498,7 @@ bool CUsblCalibration::ComputeScaleFactor()
 {
     m_ComputedCorrections.Scale = 1.0;
     m_ComputedCorrections.RangeError = 0.0;
+    m_RangeFit = USBL_RANGE_FIT_SHOWN;
     if (!(m_ComputeRangeError || m_ComputeScaleFactor) || m_SolvedDepth == 0.0)
         return false;
     const double ratio = GetSpeedRatio();
@@ -347,25 +527,39 @@ bool CUsblCalibration::ComputeScaleFactor()
     }
     if (count == 0)
         return false;
-    bool solved = true;
     if (m_ComputeRangeError && m_ComputeScaleFactor)
     {
-        double slope = 1.0, intercept = 0.0;
-        solved = fit.Solve(&slope, &intercept) == LSQ_OK && std::isfinite(slope) && std::isfinite(intercept);
-        if (solved)
+        // Ranges that hardly differ (a vessel that kept one distance) fix a line's slope and
+        // intercept only by their noise, each far off and the one making up for the other: a
+        // circle at 150 m gave a slope of -0.08 and 190 m of "range error". No figure then.
+        if (!RangesSpreadApart())
         {
-            m_ComputedCorrections.Scale = slope;
-            m_ComputedCorrections.RangeError = intercept;
+            m_RangeFit = USBL_RANGE_FIT_RANGES_ALIKE;
+            return false;
         }
+        double slope = 1.0, intercept = 0.0;
+        if (fit.Solve(&slope, &intercept) != LSQ_OK || !std::isfinite(slope) || !std::isfinite(intercept))
+        {
+            m_RangeFit = USBL_RANGE_FIT_RANGES_ALIKE;
+            return false;
+        }
+        if (!(slope > 0.0))
+        {
+            m_RangeFit = USBL_RANGE_FIT_NOT_RISING;
+            return false;
+        }
+        m_ComputedCorrections.Scale = slope;
+        m_ComputedCorrections.RangeError = intercept;
+        return true;
     }
-    else if (m_ComputeRangeError)
+    if (m_ComputeRangeError)
         m_ComputedCorrections.RangeError = sumDifference / count;
     else
         // The factor that takes the USBL's range to the true one, as the line fit's slope is.
         m_ComputedCorrections.Scale = sumRatio / count;
     if (!(m_ComputedCorrections.Scale > 0.0))
         m_ComputedCorrections.Scale = 1.0;
-    return solved;
+    return true;
 }
 
 void CUsblCalibration::ToVesselFrame(const UsblCalibrationDef& r, double pitch, double roll, double v[3]) const
@@ -382,13 +576,19 @@ void CUsblCalibration::ToVesselFrame(const UsblCalibrationDef& r, double pitch, 
 
 bool CUsblCalibration::ComputePitchRollCorrection()
 {
+    // From where the last solution left them: the position solution calls this round after
+    // round, and a start from 0 would end each round up to a settling step short of the
+    // same place, which the heading would follow.
+    const double startPitch = m_ComputedCorrections.Pitch * kRadiansPerDegree;
+    const double startRoll = m_ComputedCorrections.Roll * kRadiansPerDegree;
     m_ComputedCorrections.Pitch = 0.0;
     m_ComputedCorrections.Roll = 0.0;
     m_PitchRollPasses = 0;
     if (!m_ComputePitchRoll || !(m_SolvedDepth > 0.0))
         return false;
     const double factor = UsableScale(m_ComputedCorrections.Scale) * GetSpeedRatio();
-    double pitch = 0.0, roll = 0.0; // radians
+    double pitch = std::isfinite(startPitch) ? startPitch : 0.0; // radians
+    double roll = std::isfinite(startRoll) ? startRoll : 0.0;
     bool steps = true;
     while (steps && m_PitchRollPasses < kMaxPitchRollPasses)
     {

@@ -52,6 +52,15 @@ enum USBL_CORRECTION_SELECTOR
     USBL_CORRECTIONS_COMPUTED = 2
 };
 
+// Whether the range fit gave a range error and scale, and if not why: the results say so in
+// place of figures that would only reflect the noise.
+enum USBL_RANGE_FIT
+{
+    USBL_RANGE_FIT_SHOWN = 0,        // figures stand (or were not asked for)
+    USBL_RANGE_FIT_RANGES_ALIKE = 1, // the USBL's ranges spread too little to part range error from scale
+    USBL_RANGE_FIT_NOT_RISING = 2    // the fitted line does not rise: no scale fits
+};
+
 // One set of corrections.
 struct UsblCorrectionsDef
 {
@@ -71,6 +80,13 @@ public:
     static constexpr double kSettled = 0.01;
     // Radians (0.01 degree): a pitch and roll step below this in both ends that solution.
     static constexpr double kAttitudeSettled = 1.7453292519943e-4;
+    // Radians: the joint solution of the heading, pitch and roll has settled once a pass
+    // changes none of them by more than this.
+    static constexpr double kAgreement = 1e-6;
+    static constexpr int kMaxJointPasses = 20;
+    // Share of their mean the USBL's ranges must spread by (standard deviation) before a line
+    // through them can part a range error from a scale.
+    static constexpr double kMinRangeSpread = 0.01;
 
     // Reads the settings file "USBL Calibration".
     CUsblCalibration();
@@ -105,21 +121,32 @@ public:
     // previous results stay). A bad index raises the framework's invalid-argument exception.
     void ComputeObservation(INT_PTR index);
     // Solves the transponder position (and depth when asked) with the heading correction from
-    // the raw offsets of the used observations: each reading's bearing is that of its offsets
-    // levelled by the reading's own roll and pitch (as ComputeObservation levels them), its range
-    // their length. True when a pass's plan and depth corrections
-    // came to kSettled or less within kMaxPasses: the solved position is the solution and the
-    // computed heading correction the summed orientation. False when it did not settle, or a
-    // pass could not be solved: the solved position is the trial position and the computed
-    // heading correction is left as it was.
+    // the raw offsets of the used observations: first from ranges and bearings, each reading's
+    // bearing that of its offsets levelled by the reading's own roll and pitch plus the computed
+    // pitch and roll corrections (as ComputeObservation levels them), its range their length with
+    // the computed scale and range error. True when a pass's plan and depth corrections came to
+    // kSettled or less within kMaxPasses. The heading so found leans on the head's pitch and
+    // roll, which lean on the heading; so from there the position, heading, and the pitch, roll,
+    // scale and range error that are asked for are solved together on the three components of
+    // every reading (Gauss-Newton until no angle moves by more than kAgreement): the solved
+    // position and the computed corrections are that solution's (none, 0 or a scale of 1, for
+    // those not asked for). Where the readings cannot fix
+    // them together (or the ranges spread too little, see ComputeScaleFactor, for both scale and
+    // range error) the first solution stands and the other corrections stay as they were.
+    // False when the first solution did not settle or a pass could not be solved: the solved
+    // position is the trial position and the computed corrections are left as they were
+    // (m_Passes counts that solution's passes).
     bool ComputeTransponderPosition();
     // The computed scale factor and range error from the USBL's slant ranges against those of
     // the solved position: a line fit with both options, the mean difference or the mean ratio
     // with one. Starts them at 1 and 0; false (and those values) when neither option is set,
-    // the solved depth is 0, or nothing fixes them.
+    // the solved depth is 0, or nothing fixes them. With both options the fit also gives none
+    // when the ranges spread by less than kMinRangeSpread of their mean, or the line does not
+    // rise; m_RangeFit says which.
     bool ComputeScaleFactor();
     // The computed pitch and roll corrections that turn the solved transponder into the raw
-    // offsets best. Starts them at 0; false (and 0) when not asked for, the solved depth is not
+    // offsets best. Starts them from the computed pitch and roll as they stand (the program sets
+    // them to 0 before a calibration); false (and 0) when not asked for, the solved depth is not
     // above 0, or the observations cannot fix them (all at one attitude and bearing, say).
     bool ComputePitchRollCorrection();
 
@@ -161,8 +188,22 @@ public:
     // Used observations whose USBL range does not reach their depth, left out of the ranges of
     // the last pass of the position solution.
     int m_ShortRangeCount = 0;
+    // USBL_RANGE_FIT: whether the last range fit gave its range error and scale.
+    int m_RangeFit = USBL_RANGE_FIT_SHOWN;
 
 private:
+    // The range-and-bearing solution: Gauss-Newton from (easting, northing, depth) and the
+    // heading correction `orientation` (radians) with the computed corrections as they stand.
+    // True when it settled within kMaxPasses; the arguments then hold the solution.
+    bool SolvePositionAndHeading(double* easting, double* northing, double* depth, double* orientation);
+    // The joint solution from q (easting, northing, depth, heading, pitch and roll corrections in
+    // radians, scale, range error): true, with q solved, when it settled within kMaxJointPasses
+    // with every unknown asked for fixed by the readings and a scale above 0.
+    bool SolveJointly(double q[]);
+    // The raw reading (at the actual speed) the record would give with the unknowns q.
+    void PredictReading(const UsblCalibrationDef& record, const double q[], double u[3]) const;
+    // Whether the USBL's ranges spread (standard deviation) by kMinRangeSpread of their mean.
+    bool RangesSpreadApart() const;
     // The levelled grid-frame vector of the transducer-to-transponder slant (the solved position
     // in true metres) turned into the vessel frame by the record's attitude and the corrections.
     void ToVesselFrame(const UsblCalibrationDef& record, double pitch, double roll, double v[3]) const;

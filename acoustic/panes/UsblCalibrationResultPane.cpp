@@ -14,6 +14,51 @@ namespace
 {
 const char kUsblResultAngleFormat[] = "%+6.2lf\xB0"; // degrees, with the degree sign
 
+// A result the calibration can decline to give: then it shows why in place of a figure, lest a
+// neutral 0 or 1 be read as one it computed.
+class CUsblResultFigure : public CMFCPropertyGridDouble
+{
+public:
+    using CMFCPropertyGridDouble::CMFCPropertyGridDouble;
+    // Null or empty: the figure again.
+    void SetNote(const char* note, const char* why)
+    {
+        if (m_Description.IsEmpty())
+            m_Description = GetDescription();
+        m_Note = note != nullptr ? note : "";
+        SetDescription(m_Note.IsEmpty() ? m_Description : CString(why));
+        Redraw();
+    }
+    CString FormatProperty() override
+    {
+        return m_Note.IsEmpty() ? CMFCPropertyGridDouble::FormatProperty() : m_Note;
+    }
+
+private:
+    CString m_Note;
+    CString m_Description; // the figure's own
+};
+
+// What the range and scale items show in place of their figures, and the longer why of the
+// description area; both null while the figures stand.
+void UsblRangeFitNote(const CUsblCalibration& u, const char** note, const char** why)
+{
+    switch (u.m_RangeFit)
+    {
+    case USBL_RANGE_FIT_RANGES_ALIKE:
+        *note = "None: ranges alike";
+        *why = "The ranges spread by less than 1 % of their mean: a range error cannot be told from a "
+               "scale. Observe the transponder from several distances.";
+        return;
+    case USBL_RANGE_FIT_NOT_RISING:
+        *note = "None: fit not rising";
+        *why = "The USBL's ranges do not grow with the true ones: no range error or scale fits them.";
+        return;
+    default:
+        *note = *why = nullptr;
+    }
+}
+
 int UsedUsblRecords(const CUsblCalibration& usbl)
 {
     int used = 0;
@@ -77,7 +122,9 @@ void CUsblCalibrationResultPane::InitPropList()
         for (int i = g.first; i < g.first + g.count; ++i)
         {
             const Item& it = kItems[i];
-            if (it.format != nullptr)
+            if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
+                m_pResults[i] = new CUsblResultFigure(it.name, values[i], it.format, it.description);
+            else if (it.format != nullptr)
                 m_pResults[i] = new CMFCPropertyGridDouble(it.name, values[i], it.format, it.description);
             else
                 m_pResults[i] = new CMFCPropertyGridInteger(it.name, static_cast<int>(values[i]), it.description);
@@ -89,6 +136,16 @@ void CUsblCalibrationResultPane::InitPropList()
         group->Expand(TRUE);
         m_wndPropList.AddProperty(group);
     }
+    ShowRangeFitNote();
+}
+
+void CUsblCalibrationResultPane::ShowRangeFitNote()
+{
+    const char *note = nullptr, *why = nullptr;
+    UsblRangeFitNote(*m_pUsbl, &note, &why);
+    for (int i : {USBL_RESULT_RANGE, USBL_RESULT_SCALE})
+        if (auto* figure = dynamic_cast<CUsblResultFigure*>(m_pResults[i]))
+            figure->SetNote(note, why);
 }
 
 void CUsblCalibrationResultPane::UpdateResults()
@@ -104,4 +161,5 @@ void CUsblCalibrationResultPane::UpdateResults()
         else if (auto* count = dynamic_cast<CMFCPropertyGridInteger*>(m_pResults[i]))
             count->SetInteger(static_cast<int>(values[i]));
     }
+    ShowRangeFitNote();
 }

@@ -5,7 +5,8 @@
 // Where the calibration keeps them: m_SolvedEasting, m_SolvedNorthing, m_SolvedDepth and
 // m_ComputedCorrections (Heading for the alignment, Pitch, Roll, RangeError, Scale). The
 // calibration keeps no count of the observations used: it is counted from the records' used
-// flags when the results are shown.
+// flags when the results are shown. When the range fit gave no range error or scale
+// (m_RangeFit), those two items say why in place of their figures.
 #pragma once
 
 #include "acoustic/panes/UsblCalibrationGridPane.h"
@@ -25,8 +26,13 @@ public:
     // The results shown: easting, northing, depth, used, total, alignment, pitch, roll, range,
     // scale.
     static constexpr int USBL_RESULT_ITEMS = 10;
+    static constexpr int USBL_RESULT_RANGE = 8;
+    static constexpr int USBL_RESULT_SCALE = 9;
 
 private:
+    // The range and scale items: their figures, or why there are none.
+    void ShowRangeFitNote();
+
     // The result items in the grid's order (owned by the grid).
     CMFCPropertyGridProperty* m_pResults[USBL_RESULT_ITEMS] = {};
 };

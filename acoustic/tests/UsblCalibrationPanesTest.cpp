@@ -3,7 +3,9 @@
 // rewritten, the frame told, the items that depend on the edit shown again), the trial position
 // kept in step through the projection, and the results of a calibration shown as computed.
 #include "acoustic/AcousticApp.h"
+#include "acoustic/AcousticResources.h"
 #include "acoustic/MainFrame.h"
+#include "acoustic/selectors/ColumnSelector.h"
 #include "acoustic/panes/UsblCalibrationListCtrl.h"
 #include "acoustic/panes/UsblCalibrationParameterPane.h"
 #include "acoustic/panes/UsblCalibrationResultPane.h"
@@ -15,14 +17,17 @@
 #include "outside/panes/units/AngleProperty.h"
 #include "geodesy/Spheroid.h"
 #include "platform/core/Path.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
+#include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
@@ -31,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -366,16 +372,18 @@ TEST_F(UsblParameterPaneTest, WithoutAProjectionTheGridPositionIsKeptAlone)
 namespace
 {
 // Exact readings of a transponder at (E0, N0), `depth` down, from a vessel circling it, with
-// the USBL head turned `alignment` degrees: the corrections the calibration should find.
-void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, double alignment)
+// the USBL head turned `alignment` degrees: the corrections the calibration should find. The
+// vessel wanders up to 14 m off a circle of 150 m, times `wander` (0: on the circle itself).
+void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, double alignment,
+                    double wander = 1.0)
 {
     usbl.RemoveAll();
     for (int k = 0; k < 24; ++k)
     {
         const double bearing = k * 15.0 * kUsblPaneDegree;
         UsblCalibrationDef r{};
-        r.VesselEasting = e0 + 150.0 * std::sin(bearing) + (k % 3) * 7.0;
-        r.VesselNorthing = n0 + 150.0 * std::cos(bearing) - (k % 4) * 5.0;
+        r.VesselEasting = e0 + 150.0 * std::sin(bearing) + (k % 3) * 7.0 * wander;
+        r.VesselNorthing = n0 + 150.0 * std::cos(bearing) - (k % 4) * 5.0 * wander;
         r.Heading = std::fmod(k * 37.0, 360.0);
         const double h = (r.Heading + alignment) * kUsblPaneDegree;
         const double dE = e0 - r.VesselEasting, dN = n0 - r.VesselNorthing;
@@ -386,6 +394,23 @@ void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, 
         usbl.Add(r);
     }
 }
+
+// A result pane shown on its own owner for `usbl`, which starts from a trial position near the
+// transponder of FillUsblCircle, `trialDepth` down, asked for the range error and scale.
+void OpenUsblResults(CRecordingOwner& owner, CUsblCalibration& usbl, CUsblCalibrationResultPane& pane,
+                     double trialDepth, bool computeDepth)
+{
+    ASSERT_TRUE(owner.CreateOwner(500, 600));
+    usbl.m_TransponderEasting = 500010.0;
+    usbl.m_TransponderNorthing = 5799990.0;
+    usbl.m_TransponderDepth = trialDepth;
+    usbl.m_ComputeDepth = computeDepth;
+    usbl.m_ComputeScaleFactor = true;
+    usbl.m_ComputeRangeError = true;
+    ASSERT_TRUE(pane.Create(&owner));
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    pane.SetWindowPos(nullptr, 0, 0, 480, 580, SWP_NOZORDER);
+}
 } // namespace
 
 // After a calibration the result pane shows what the calibration computed, each as formatted,
@@ -393,20 +418,10 @@ void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, 
 TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
 {
     CRecordingOwner owner;
-    ASSERT_TRUE(owner.CreateOwner(500, 600));
     CUsblCalibration usbl;
-    usbl.m_TransponderEasting = 500010.0;
-    usbl.m_TransponderNorthing = 5799990.0;
-    usbl.m_TransponderDepth = 90.0;
-    usbl.m_ComputeDepth = true;
-    usbl.m_ComputeScaleFactor = true;
-    usbl.m_ComputeRangeError = true;
-    FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25);
-
     CUsblCalibrationResultPane pane;
-    ASSERT_TRUE(pane.Create(&owner));
-    pane.ShowPane(TRUE, FALSE, TRUE);
-    pane.SetWindowPos(nullptr, 0, 0, 480, 580, SWP_NOZORDER);
+    OpenUsblResults(owner, usbl, pane, 90.0, true);
+    FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25);
     pane.SetData(&usbl);
     PumpFor(20);
     CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
@@ -464,6 +479,146 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         EXPECT_FALSE(seen.editable) << "a result is not typed over";
     }
     pane.DestroyWindow();
+}
+
+// Fixes all on one circle give ranges that differ by nothing but their noise: the range and
+// scale items say so, with the reason in the description, where a range correction and a scale
+// of 1 once stood as if computed. A calibration that can part them shows its figures again.
+TEST(UsblResultPane, SaysWhyThereIsNoRangeErrorOrScale)
+{
+    CRecordingOwner owner;
+    CUsblCalibration usbl;
+    CUsblCalibrationResultPane pane;
+    OpenUsblResults(owner, usbl, pane, 95.0, false);
+    pane.SetData(&usbl);
+    CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    CMFCPropertyGridProperty* corrections = grid.GetProperty(2);
+    ASSERT_NE(corrections, nullptr);
+
+    const struct
+    {
+        double wander;
+        const char* range;       // shown, null: the figure
+        const char* description; // of the range item, or its start
+    } rows[] = {
+        {0.0, "None: ranges alike", "The ranges spread by less than 1 % of their mean"},
+        {1.0, nullptr, "Range Correction"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.wander);
+        FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25, row.wander);
+        usbl.m_ComputedCorrections = {0.0, 0.0, 0.0, 1.0, 0.0};
+        usbl.ComputeTransducerPositions();
+        ASSERT_TRUE(usbl.ComputeTransponderPosition());
+        usbl.ComputeScaleFactor();
+        usbl.ComputePitchRollCorrection();
+        EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, 1.25, 0.01) << "the heading stands either way";
+        pane.UpdateResults();
+        PumpFor(10);
+        CMFCPropertyGridProperty* range = corrections->GetSubItem(3);
+        CMFCPropertyGridProperty* scale = corrections->GetSubItem(4);
+        ASSERT_NE(range, nullptr);
+        ASSERT_NE(scale, nullptr);
+        const std::string rangeShown = SeeGridItem(grid, range).value.toStdString();
+        const std::string scaleShown = SeeGridItem(grid, scale).value.toStdString();
+        if (row.range != nullptr)
+        {
+            EXPECT_EQ(rangeShown, row.range);
+            EXPECT_EQ(scaleShown, row.range);
+            EXPECT_EQ(usbl.m_ComputedCorrections.RangeError, 0.0);
+            EXPECT_EQ(usbl.m_ComputedCorrections.Scale, 1.0);
+        }
+        else
+        {
+            CString figure;
+            figure.Format("%+6.2lf", usbl.m_ComputedCorrections.RangeError);
+            EXPECT_EQ(rangeShown, figure.GetString());
+            figure.Format("%12.8lf", usbl.m_ComputedCorrections.Scale);
+            EXPECT_EQ(scaleShown, figure.GetString());
+        }
+        EXPECT_EQ(std::string(range->GetDescription().GetString()).rfind(row.description, 0), 0u)
+            << range->GetDescription().GetString();
+        // The scale item carries the same reason, or its own description beside its figure.
+        EXPECT_STREQ(scale->GetDescription().GetString(),
+                     row.range != nullptr ? range->GetDescription().GetString() : "Scale Correction");
+        EXPECT_NE(SeeGridItem(grid, corrections->GetSubItem(0)).value.toStdString().find("1.25"), std::string::npos);
+    }
+    pane.DestroyWindow();
+}
+
+// The demo's USBL observations, opened and calibrated as a user of the demo does (its settings,
+// its import definition, the column selector's OK, then "USBL Calibration"), give the range
+// error and scale the demo was made with, within the noise the demo carries (three standard
+// errors of scipy's joint solution of the file, calibration/tests/data/usbl_demo.txt), and the
+// depth and heading with them.
+TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
+{
+    std::map<std::string, std::vector<double>> expected;
+    QFile fixture(QString(SUITE_SOURCE_DIR) + "/calibration/tests/data/usbl_demo.txt");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : fixture.readAll().split('\n'))
+    {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 9 || line.startsWith('#'))
+            continue;
+        for (int i = 1; i < 9; ++i)
+            expected[words[0].toStdString()].push_back(words[i].toDouble());
+    }
+    ASSERT_EQ(expected["truth"].size(), 8u);
+    ASSERT_EQ(expected["sigma"].size(), 8u);
+
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    CConfigFile names;
+    for (const char* name : {"USBL Calibration", "Usbl Calibration CSV"})
+    {
+        CString title(name);
+        title.Replace(' ', '_');
+        ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/" + title.GetString() + ".INI",
+                                LinuxPathFromWindows(names.GetSettingsFileName(name))))
+            << name;
+    }
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    ASSERT_NE(frame, nullptr);
+    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
+        PumpFor(10);
+        CWnd* button = dialog->GetDlgItem(IDOK);
+        CRect r;
+        button->GetClientRect(&r);
+        UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
+        return MODALHOOK_RUN_LOOP;
+    });
+    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    PumpFor(50);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    ASSERT_EQ(usbl.GetSize(), 96);
+    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+
+    const std::vector<double>& truth = expected["truth"];
+    const std::vector<double>& sigma = expected["sigma"];
+    const UsblCorrectionsDef& c = usbl.m_ComputedCorrections;
+    const double found[8] = {usbl.m_SolvedEasting, usbl.m_SolvedNorthing, usbl.m_SolvedDepth, c.Heading,
+                             c.Pitch,              c.Roll,               c.Scale,            c.RangeError};
+    const char* const names8[8] = {"easting", "northing", "depth", "heading", "pitch", "roll", "scale", "range error"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(found[i], truth[i], 3.0 * sigma[i]) << names8[i];
+    EXPECT_EQ(usbl.m_RangeFit, USBL_RANGE_FIT_SHOWN);
+
+    // The results pane shows those figures.
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    CString figure;
+    figure.Format("%+6.2lf", c.RangeError);
+    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(3)->FormatProperty(), figure);
+    figure.Format("%12.8lf", c.Scale);
+    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), figure);
 }
 
 // Observations read from a CSV file by the import, each field from its own source column,

@@ -136,9 +136,9 @@ TEST(UsblCalibration, RecoversTheMisalignmentFromExactReadings)
     EXPECT_LT(worst, 0.01) << "metres off the transponder at worst";
 }
 
-// Noisy readings: the staged Gauss-Newton, line fit and attitude solve agree with one joint
-// least-squares solution of every unknown (scipy) within the spread the noise gives.
-TEST(UsblCalibration, StagedSolutionAgreesWithJointLeastSquares)
+// Noisy readings: the engine's solution, the line fit and the attitude solve after it agree with
+// scipy's joint least-squares solution of every unknown within the spread the noise gives.
+TEST(UsblCalibration, NoisySolutionAgreesWithJointLeastSquares)
 {
     std::vector<UsblCase> cases = ReadCases();
     ASSERT_EQ(cases.size(), 2u);
@@ -162,48 +162,63 @@ TEST(UsblCalibration, LevelsEveryReadingBeforeTakingItsBearing)
     ExpectFound(*moving.usbl, moving.want, moving.tol);
 }
 
-// Readings of a level vessel solve exactly as they did before the bearings were levelled: these
-// are the results the engine gave then, to the last bit, for the level passes and both cases of
-// the misaligned head.
-TEST(UsblCalibration, LevelReadingsGiveTheResultsTheyGaveBefore)
+// A head misaligned in pitch and roll as well as heading, read from courses that do not
+// balance that misalignment out (one way round, spokes, one heading, a trimmed vessel) with the
+// vessel moving by 2.5 to 6 degrees. The bearings are levelled with the head's pitch and roll,
+// and those are solved against the heading: solved once each, heading first, the heading came out
+// 0.14 to 0.36 degree off (0.327 off in the noisy case); solved together, as scipy's joint least
+// squares of all seven unknowns finds them. The level passes of the attitude fixture belong here
+// too: heading first, they gave 1.4654 for 1.5.
+TEST(UsblCalibration, HeadingPitchAndRollAgreeWithTheJointSolution)
 {
-    const struct
+    struct Source
     {
         const char* fixture;
         const char* name;
-        UsblExpected before;
-    } rows[] = {
-        {"usbl_attitude.txt",
-         "level",
-         {431249.99999968649, 6652310.0000002347, 1.4654118207477509, 0.26879807093597724, -0.20163393191827461,
-          1.0020000008595638, 0.099999800127989147}},
-        {"usbl_calibration.txt",
-         "exact",
-         {431250.00000128819, 6652309.9999990361, 1.5010349995424879, 0.2999637767766315, -0.19997413481379905,
-          1.0019999999124636, 0.099999991130971466}},
-        {"usbl_calibration.txt",
-         "noisy",
-         {431250.00440605235, 6652310.0055431202, 1.4994233469682183, 0.30163761620288609, -0.19970189806269009,
-          1.0019170942354503, 0.12112929301474651}},
-    };
-    for (const auto& row : rows)
+    } sources[] = {{"usbl_misaligned.txt", "oneway"},  {"usbl_misaligned.txt", "spokes"},
+                   {"usbl_misaligned.txt", "heading"}, {"usbl_misaligned.txt", "trimmed"},
+                   {"usbl_misaligned.txt", "noisy8"},  {"usbl_attitude.txt", "level"}};
+    for (const Source& source : sources)
     {
-        SCOPED_TRACE(row.name);
-        std::vector<UsblCase> cases = ReadCases(row.fixture);
-        auto found =
-            std::find_if(cases.begin(), cases.end(), [&row](const UsblCase& c) { return c.name == row.name; });
+        SCOPED_TRACE(source.name);
+        std::vector<UsblCase> cases = ReadCases(source.fixture);
+        auto found = std::find_if(cases.begin(), cases.end(),
+                                  [&source](const UsblCase& c) { return c.name == source.name; });
         ASSERT_NE(found, cases.end());
         CUsblCalibration& u = *found->usbl;
         Calibrate(u);
-        const UsblCorrectionsDef& c = u.m_ComputedCorrections;
-        EXPECT_EQ(u.m_SolvedEasting, row.before.e);
-        EXPECT_EQ(u.m_SolvedNorthing, row.before.n);
-        EXPECT_EQ(c.Heading, row.before.heading);
-        EXPECT_EQ(c.Pitch, row.before.pitch);
-        EXPECT_EQ(c.Roll, row.before.roll);
-        EXPECT_EQ(c.Scale, row.before.scale);
-        EXPECT_EQ(c.RangeError, row.before.rangeError);
+        ExpectFound(u, found->want, found->tol);
     }
+}
+
+// The heading, pitch and roll the position solution leaves agree with each other: a further
+// pitch and roll solution, or the program's second pass of the whole sequence, moves none of
+// them, and a failed solution leaves every correction as it was.
+TEST(UsblCalibration, TheSolutionIsAFixedPointOfEveryStage)
+{
+    std::vector<UsblCase> cases = ReadCases("usbl_misaligned.txt");
+    ASSERT_FALSE(cases.empty());
+    CUsblCalibration& u = *cases[0].usbl;
+    Calibrate(u);
+    const UsblCorrectionsDef first = u.m_ComputedCorrections;
+    ASSERT_TRUE(u.ComputeTransponderPosition());
+    ASSERT_TRUE(u.ComputeScaleFactor());
+    ASSERT_TRUE(u.ComputePitchRollCorrection());
+    const UsblCorrectionsDef& again = u.m_ComputedCorrections;
+    const double agreement = CUsblCalibration::kAgreement / kDegreeRad;
+    EXPECT_NEAR(again.Heading, first.Heading, agreement);
+    EXPECT_NEAR(again.Pitch, first.Pitch, agreement);
+    EXPECT_NEAR(again.Roll, first.Roll, agreement);
+    EXPECT_NEAR(again.Scale, first.Scale, 1e-9);
+
+    // No reading left to solve with: the corrections stay those of the last solution.
+    for (INT_PTR i = 0; i < u.GetSize(); ++i)
+        u[i].Used = 0;
+    EXPECT_FALSE(u.ComputeTransponderPosition());
+    EXPECT_EQ(u.m_ComputedCorrections.Heading, again.Heading);
+    EXPECT_EQ(u.m_ComputedCorrections.Pitch, again.Pitch);
+    EXPECT_EQ(u.m_ComputedCorrections.Scale, again.Scale);
+    EXPECT_EQ(u.m_SolvedEasting, u.m_TransponderEasting);
 }
 
 // Fix mode: the observed position is the transducer plus (distance x scale + range error)
@@ -453,8 +468,98 @@ TEST(UsblScale, OptionsChooseTheFitTheMeanDifferenceOrTheMeanRatio)
     for (INT_PTR i = 0; i < flat->GetSize(); ++i)
         flat->ElementAt(i) = flat->GetAt(0);
     EXPECT_FALSE(flat->ComputeScaleFactor());
+    EXPECT_EQ(flat->m_RangeFit, USBL_RANGE_FIT_RANGES_ALIKE);
     EXPECT_EQ(flat->m_ComputedCorrections.Scale, 1.0);
     EXPECT_EQ(flat->m_ComputedCorrections.RangeError, 0.0);
+}
+
+namespace
+{
+// Exact readings of a level vessel sailing one circle of `radius` round a transponder 95 m down
+// at (500200, 6000100), heading along it, the head turned 1.5 degrees, its ranges short by a
+// scale of 1.002 and 0.1 m; `wobble` metres more and less on alternate ranges.
+void FillOneCircle(CUsblCalibration& u, double radius, double wobble)
+{
+    const double e0 = 500200.0, n0 = 6000100.0, depth = 95.0;
+    for (int k = 0; k < 40; ++k)
+    {
+        const double bearing = k * 9.0 * kDegreeRad; // from the transponder to the vessel
+        const double e = e0 + radius * std::sin(bearing), n = n0 + radius * std::cos(bearing);
+        const double heading = std::fmod(k * 9.0 + 90.0, 360.0);
+        const double h = (heading + 1.5) * kDegreeRad;
+        const double dE = e0 - e, dN = n0 - n;
+        const double truth = std::sqrt(dE * dE + dN * dN + depth * depth);
+        const double usbl = (truth - 0.1) / 1.002 + (k % 2 == 0 ? wobble : -wobble);
+        const double f = usbl / truth;
+        UsblCalibrationDef r =
+            Reading(e, n, heading, (dE * std::cos(h) - dN * std::sin(h)) * f, (dE * std::sin(h) + dN * std::cos(h)) * f,
+                    depth * f);
+        u.Add(r);
+    }
+    u.m_TransponderEasting = e0 + 10.0;
+    u.m_TransponderNorthing = n0 - 10.0;
+    u.m_TransponderDepth = depth;
+    u.m_ComputeRangeError = u.m_ComputeScaleFactor = true;
+}
+} // namespace
+
+// Ranges from one circle differ by their noise alone: a line through them once gave a slope of
+// -0.08 and 190 m of range error, shown as a range correction with the scale reset to 1. Now
+// neither is given, and the calibration says why; the heading and position still stand.
+TEST(UsblScale, OneRadiusGivesNoRangeErrorOrScale)
+{
+    for (double wobble : {0.0, 0.05})
+    {
+        SCOPED_TRACE(wobble);
+        CUsblCalibration u;
+        FillOneCircle(u, 150.0, wobble);
+        u.ComputeTransducerPositions();
+        ASSERT_TRUE(u.ComputeTransponderPosition());
+        EXPECT_FALSE(u.ComputeScaleFactor());
+        EXPECT_EQ(u.m_RangeFit, USBL_RANGE_FIT_RANGES_ALIKE);
+        EXPECT_EQ(u.m_ComputedCorrections.Scale, 1.0);
+        EXPECT_EQ(u.m_ComputedCorrections.RangeError, 0.0);
+        EXPECT_NEAR(u.m_SolvedEasting, 500200.0, 0.05);
+        EXPECT_NEAR(u.m_SolvedNorthing, 6000100.0, 0.05);
+        EXPECT_NEAR(u.m_ComputedCorrections.Heading, 1.5, 0.01);
+    }
+
+    // Two circles, 120 and 250 m: the ranges part the range error from the scale.
+    CUsblCalibration two;
+    FillOneCircle(two, 120.0, 0.0);
+    CUsblCalibration outer;
+    FillOneCircle(outer, 250.0, 0.0);
+    for (INT_PTR i = 0; i < outer.GetSize(); ++i)
+        two.Add(outer[i]);
+    two.ComputeTransducerPositions();
+    ASSERT_TRUE(two.ComputeTransponderPosition());
+    ASSERT_TRUE(two.ComputeScaleFactor());
+    EXPECT_EQ(two.m_RangeFit, USBL_RANGE_FIT_SHOWN);
+    EXPECT_NEAR(two.m_ComputedCorrections.Scale, 1.002, 1e-6);
+    EXPECT_NEAR(two.m_ComputedCorrections.RangeError, 0.1, 1e-3);
+
+    // Ranges spread widely that fall as the true ones grow fit no scale: neither is given.
+    CUsblCalibration falling;
+    falling.m_ComputeRangeError = falling.m_ComputeScaleFactor = true;
+    falling.m_SolvedEasting = 500000.0;
+    falling.m_SolvedNorthing = 6000000.0;
+    falling.m_SolvedDepth = 100.0;
+    for (double h : {0.0, 100.0, 200.0, 300.0})
+    {
+        UsblCalibrationDef r = Reading(500000.0 + h, 6000000.0, 0.0, 0.0, 0.0, 500.0 - h);
+        r.TransducerEasting = r.VesselEasting;
+        r.TransducerNorthing = r.VesselNorthing;
+        falling.Add(r);
+    }
+    EXPECT_FALSE(falling.ComputeScaleFactor());
+    EXPECT_EQ(falling.m_RangeFit, USBL_RANGE_FIT_NOT_RISING);
+    EXPECT_EQ(falling.m_ComputedCorrections.Scale, 1.0);
+    EXPECT_EQ(falling.m_ComputedCorrections.RangeError, 0.0);
+
+    // One option alone needs no spread: the mean difference is still a range error.
+    falling.m_ComputeScaleFactor = false;
+    EXPECT_TRUE(falling.ComputeScaleFactor());
+    EXPECT_EQ(falling.m_RangeFit, USBL_RANGE_FIT_SHOWN);
 }
 
 // Pitch and roll that nothing fixes give no correction and say so, instead of dividing by 0.
