@@ -148,6 +148,7 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
 
 void CCalibrationPlot::Chord(double centreE, double centreN, double radius, double from, double to)
 {
+    ++m_nChords;
     RECT screen;
     if (!ClipLineToScreen(&screen, centreE + radius * std::sin(from), centreN + radius * std::cos(from),
                           centreE + radius * std::sin(to), centreN + radius * std::cos(to)))

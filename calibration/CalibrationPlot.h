@@ -49,6 +49,9 @@ public:
     // so that none departs from the circle by more than a pixel: at most kMaxChords, and 0
     // (one chord from end to end) where no chord angle follows from the radius.
     int ArcChordCount(double radius, double sweep) const;
+    // The chords worked out since the plot was made, drawn or cut away: what the arcs cost,
+    // however little of them shows.
+    unsigned long long ChordsWorkedOut() const { return m_nChords; }
 
     // A filled arrow head with its tip at (x, y) pointing along `bearing`, 18 pixels long and
     // 12 across, turned by the display rotation given as sine and cosine. Black on a
@@ -60,6 +63,8 @@ public:
     void CircledText(int x, int y, const char* text, CFont* font);
 
 private:
+    unsigned long long m_nChords = 0;
+
     void Repaint(CWnd* view) const;
     // One chord between two bearings, cut to the plot.
     void Chord(double centreE, double centreN, double radius, double from, double to);

@@ -18,6 +18,8 @@ const DWORD kIdlePauseMs = 1000;
 const DWORD kProbeMs = 1000;
 const DWORD kProbeStepMs = 10;
 
+std::atomic<unsigned long long> g_PausesCutShort{0};
+
 // The rates a search tries after the port's own, in this order.
 const int kSearchRates[] = {9600, 4800, 19200, 38400, 57600, 115200, 2400, 1200, 300};
 
@@ -76,8 +78,14 @@ bool CComsThread::Pause(DWORD ms)
 {
     if (m_bStop)
         return false;
-    m_Wake.Lock(ms);
+    if (m_Wake.Lock(ms) && m_bStop)
+        g_PausesCutShort.fetch_add(1, std::memory_order_relaxed);
     return !m_bStop;
+}
+
+unsigned long long CComsThread::PausesCutShort()
+{
+    return g_PausesCutShort.load(std::memory_order_relaxed);
 }
 
 void CComsThread::Post(UINT message, WPARAM wParam, LPARAM lParam)

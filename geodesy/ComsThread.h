@@ -34,6 +34,10 @@ public:
     void StartBaudSearch();
     // Sets the stop flag and cuts short a pause; the owner then waits for the thread's end.
     void RequestStop();
+    // The pauses of every reader thread that a stop has cut short so far: a stop that reaches
+    // a thread in its pause adds one, where a pause left to run its course (a second when the
+    // port is idle) would hold up the stop.
+    static unsigned long long PausesCutShort();
 
     // Set before the thread is resumed and only read by it.
     ComDef* m_pPort = nullptr;

@@ -60,3 +60,22 @@ ResourceUse MeasureResources(const std::function<void()>& work, double cpuSecond
     }
     return use;
 }
+
+unsigned long long BytesReadSoFar()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (!io)
+        return 0;
+    char line[128];
+    unsigned long long bytes = 0;
+    while (std::fgets(line, sizeof line, io))
+    {
+        if (std::strncmp(line, "rchar:", 6) == 0)
+        {
+            bytes = std::strtoull(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(io);
+    return bytes;
+}

@@ -17,3 +17,8 @@ struct ResourceUse
 // record of the resident peak is reset (Linux /proc/self/clear_refs), so that neither an
 // earlier, larger peak nor memory the process already holds hides the run's own.
 ResourceUse MeasureResources(const std::function<void()>& work, double cpuSeconds);
+
+// The bytes every thread of the process has read so far, from files, pipes and sockets alike
+// (the kernel's count, /proc/self/io): work that must stop reading a huge file at its limit
+// shows it here, however busy the machine. 0 when the count cannot be read.
+unsigned long long BytesReadSoFar();

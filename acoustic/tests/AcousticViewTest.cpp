@@ -14,6 +14,7 @@
 #include "platform/core/WinApp.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DrawCalls.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
@@ -592,20 +593,21 @@ TEST_F(AcousticViewTest, RangeRingsAreCappedAndNeverUnderTwoPixels)
     // Rings 3 pixels apart against a 5 km extent: the first hundred, the last at 300 pixels,
     // and not the 101st at 303 (rings drawn as chords lie up to a pixel inside the circle).
     boxin.m_RangeRingRadius = 0.15;
+    unsigned long long calls = DrawCallsSoFar();
     QImage image = PaintedIn(VIEW_BOXIN);
+    const unsigned long long hundredRings = DrawCallsSoFar() - calls;
     const QPoint centre = At(0.0, 0.0);
     EXPECT_GT(Runs(image, centre + QPoint(0, 1), 1, 0, 395, kOlive), 90);
     EXPECT_TRUE(Near(image, centre + QPoint(299, 1), kOlive, 1));
     EXPECT_EQ(Count(image, QRect(centre.x() + 302, centre.y() - 2, 90, 5), kOlive), 0);
 
     // A millimetre against 5 km: millions of rings by the spacing; a hundred from 2 pixels
-    // out (0.1 m), so none reaches 8 pixels, and the draw is over at once.
+    // out (0.1 m), so none reaches 8 pixels, and the draw costs no more than the hundred above.
     boxin.m_RangeRingRadius = 0.001;
-    const auto start = std::chrono::steady_clock::now();
+    calls = DrawCallsSoFar();
     image = PaintedIn(VIEW_BOXIN);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, 1000);
+    const unsigned long long cappedRings = DrawCallsSoFar() - calls;
+    EXPECT_LE(cappedRings, hundredRings + hundredRings / 10) << hundredRings << " calls for a hundred rings";
     EXPECT_GT(Count(image, QRect(centre - QPoint(6, 6), QSize(13, 13)), kOlive), 0);
     EXPECT_EQ(Count(image, QRect(centre + QPoint(8, -2), QSize(20, 5)), kOlive), 0);
 

@@ -16,7 +16,6 @@
 #include "platform/ui/HeaderCtrl.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -155,11 +154,16 @@ TEST(BoxinRows, AShortDefinitionRaisesAndLargeListsConvertQuickly)
 
     Define(import, {0, 1, 2, 3, 4});
     const CString cells[5] = {"500000.25", "6000000.75", "123.4", "98.0", "150.125"};
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(ConvertBoxinRows(boxin, import, 100000, [&cells](int, int column) { return cells[column]; }, used), 0);
-    EXPECT_LT(timer.elapsed(), 1000);
+    long long asked = 0;
+    const auto cell = [&cells, &asked](int, int column) {
+        ++asked;
+        return cells[column];
+    };
+    EXPECT_EQ(ConvertBoxinRows(boxin, import, 100000, cell, used), 0);
     EXPECT_EQ(boxin.GetSize(), 100000);
+    // Each cell is asked for once, and the records' room is taken once for them all.
+    EXPECT_EQ(asked, 5LL * 100000);
+    EXPECT_EQ(boxin.GetAllocSize(), 100000);
 }
 
 TEST(HistogramView, StepsFollowTheSelectorAndTheLargestCount)

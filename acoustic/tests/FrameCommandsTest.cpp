@@ -26,12 +26,13 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/ExternalTools.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ListChanges.h"
+#include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -711,9 +712,10 @@ TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
     EXPECT_EQ(file.readAll(), QByteArray("File Name = Demo Network\r\n"));
 }
 
-// A file of 100 000 lines, one of them a megabyte long, comes in whole within seconds; the
-// long line is one row that does not read.
-TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
+// A file of 100 000 lines, one of them a megabyte long, comes in whole: read through once, each
+// row put in the list once, and the long line one row that does not read. (What a large list
+// import takes is calibration/bench's ListImportBench.)
+TEST_F(FrameCommandsTest, LargeFilesImportInOnePass)
 {
     Start();
     QByteArray text;
@@ -730,18 +732,21 @@ TEST_F(FrameCommandsTest, LargeFilesImportWithinSeconds)
     m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
     AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "large.csv");
     ModalHook::AnswerMessageBox(IDOK);
-    QElapsedTimer timer;
-    timer.start();
+    ListChanges told(m_pFrame->m_wndBoxinPane.GetList());
+    const unsigned long long before = BytesReadSoFar();
     ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
-    const qint64 ms = timer.elapsed();
+    const unsigned long long read = BytesReadSoFar() - before;
     PumpFor(20);
     EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 100001);
     EXPECT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 100001);
-    EXPECT_LT(ms, 20000) << ms;
+    const auto size = static_cast<unsigned long long>(text.size());
+    EXPECT_GE(read, size);
+    EXPECT_LT(read, 2 * size) << read << " bytes read of " << size;
+    EXPECT_LE(told.RowsInserted(), 100001) << "no row put in twice";
+    EXPECT_LE(told.Resets(), 2);
     // The long line is the one row that did not read.
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].Find("1 rows are kept unused"), -1) << Boxes()[0].GetString();
-    std::printf("100 000 lines imported in %lld ms\n", static_cast<long long>(ms));
 }
 
 // The USBL member: the readings in the list and the records, the caption as tabled, mode 4,

@@ -13,13 +13,13 @@
 #include "platform/ui/MessageBox.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/ExternalTools.h"
+#include "testsupport/ListChanges.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QWidget>
@@ -639,10 +639,10 @@ TEST(GridOnGridList, PrintsTheListUnderTheReport)
 }
 
 // A refresh (solve, the computed columns, the columns sized) grows with the rows, no faster:
-// 100 000 pairs take about 1.5 s on a quiet machine, five times what 20 000 take.
-TEST(GridOnGridList, ALargeListRefreshesInTimeThatGrowsWithTheRows)
+// each computed cell that changed is told to the view once, and nothing is filled again.
+TEST(GridOnGridList, ALargeListRefreshesWithWorkThatGrowsWithTheRows)
 {
-    const auto refreshTime = [](int rows) {
+    const auto refreshWork = [](int rows) {
         CGridOnGrid grid;
         grid.m_ScaleMode = GRID_SCALE_PER_AXIS;
         grid.m_Rotation = grid.m_Shift = 1;
@@ -651,20 +651,26 @@ TEST(GridOnGridList, ALargeListRefreshesInTimeThatGrowsWithTheRows)
             const double x = 500000.0 + (i % 317) * 3.0, y = 6000000.0 + (i / 317) * 2.0;
             grid.Add(GridOnGridDef{x, y, 1000.5 + 1.0002 * x + 0.0125 * y, -250.25 - 0.013 * x + 0.9998 * y});
         }
-        qint64 elapsed = -1;
-        RunGogList(grid, [&elapsed, rows](CGridOnGridListDlg* dialog) {
+        long long changes = -1, inserted = -1, resets = -1;
+        RunGogList(grid, [&, rows](CGridOnGridListDlg* dialog) {
             EXPECT_EQ(dialog->GetList().GetItemCount(), rows);
-            QElapsedTimer timer;
-            timer.start();
+            // A metre more on every B easting: the solved shift takes it up, and every row's
+            // computed easting changes.
+            for (int i = 0; i < rows; ++i)
+                grid[i].EastingB += 1.0;
+            ListChanges told(dialog->GetList());
             dialog->Refresh();
-            elapsed = timer.elapsed();
+            changes = told.CellChanges();
+            inserted = told.RowsInserted();
+            resets = told.Resets();
             EXPECT_EQ(dialog->GetList().GetItemText(rows - 1, 6), CString("0.00"));
+            EXPECT_EQ(dialog->GetList().GetItemCount(), rows);
         });
-        return elapsed;
+        EXPECT_EQ(inserted, 0) << rows;
+        EXPECT_EQ(resets, 0) << rows;
+        return changes;
     };
-    const qint64 small = refreshTime(20000);
-    const qint64 large = refreshTime(100000);
-    ASSERT_GE(small, 0);
-    EXPECT_LT(large, 10 * small + 500) << small << " ms, then " << large << " ms";
-    EXPECT_LT(large, 6000);
+    // One change told a row at either size.
+    EXPECT_EQ(refreshWork(20000), 20000);
+    EXPECT_EQ(refreshWork(100000), 100000);
 }

@@ -12,7 +12,6 @@
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -106,13 +105,16 @@ TEST(GridOnGridRows, AShortDefinitionRaisesAndLargeListsConvertQuickly)
 
     DefineGridOnGridFields(import, {0, 1, 2, 3, 4}); // a field beyond the four is not read
     const CString cells[4] = {"500000.25", "6000000.75", "500100.5", "6000100.125"};
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(ConvertGridOnGridRows(grid, import, 100000, [&cells](int, int column) { return cells[column]; },
-                                    rowPair),
-              0);
-    EXPECT_LT(timer.elapsed(), 1000);
+    long long asked = 0;
+    const auto cell = [&cells, &asked](int, int column) {
+        ++asked;
+        return cells[column];
+    };
+    EXPECT_EQ(ConvertGridOnGridRows(grid, import, 100000, cell, rowPair), 0);
     EXPECT_EQ(grid.GetSize(), 100000);
+    // Each of the four cells is asked for once, and the pairs' room is taken once for them all.
+    EXPECT_EQ(asked, 4LL * 100000);
+    EXPECT_EQ(grid.GetAllocSize(), 100000);
 }
 
 // The pane's list: headed by the mapped fields' labels; a heading row and a typo stay in the

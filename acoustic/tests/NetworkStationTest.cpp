@@ -22,6 +22,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ListChanges.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
@@ -29,7 +30,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -247,7 +247,8 @@ TEST(NetworkStationList, FillShowsColumnsAndCellsByTypeAndAdjustment)
     }
 }
 
-TEST(NetworkStationList, AThousandStationsFillWithinASecond)
+// A fill tells the view of each station once and is painted once, not row by row.
+TEST(NetworkStationList, AThousandStationsFillInOnePass)
 {
     CRecordingOwner owner;
     ASSERT_TRUE(owner.CreateOwner(1000, 600));
@@ -263,13 +264,15 @@ TEST(NetworkStationList, AThousandStationsFillWithinASecond)
     }
     network.m_Result = 1;
     list.SetData(&owner, &network);
-    QElapsedTimer timer;
-    timer.start();
+    PumpFor(1);
+    ListChanges told(list);
     list.Fill();
     PumpFor(1);
-    EXPECT_LT(timer.elapsed(), 1000);
     ASSERT_EQ(list.GetItemCount(), 1000);
     EXPECT_EQ(list.GetItemText(999, 1), "S0999");
+    EXPECT_EQ(told.RowsInserted(), 1000);
+    EXPECT_LE(told.CellChanges(), 1000LL * CNetworkStationListCtrl::ALL_COLUMNS);
+    EXPECT_LE(told.Paints(), 2);
 }
 
 // A double click on a row, the dialog answered by the user: the station is replaced in memory

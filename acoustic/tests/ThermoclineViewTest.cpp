@@ -6,11 +6,11 @@
 #include "acoustic/panes/ThermoclineView.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "platform/ui/Colour.h"
+#include "platform/ui/DrawCalls.h"
 #include "platform/ui/Gdi.h"
 #include "testsupport/RecordingOwner.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -279,7 +279,9 @@ TEST_F(ThermoclineViewFixture, ProfilesWithoutExtentAndRecordsNotComputed)
 TEST_F(ThermoclineViewFixture, MinorLinesTooCloseToTellApartAreLeftOut)
 {
     SetThermoclineRecords(profile, {{0, 1470.0, 1470.0}, {100, 1510.0, 1490.0}});
+    unsigned long long calls = DrawCallsSoFar();
     QImage image = Drawn();
+    const unsigned long long ordinary = DrawCallsSoFar() - calls;
     ASSERT_LT(plot.Width() / 400.0, 3.0) << "a minor line every 0.1 m/s would be under 3 pixels apart";
     ASSERT_GT(plot.Width() / 400.0, 1.0) << "but more than one pixel apart";
     EXPECT_TRUE(ThermoclineNear(image, X(1500.0), Y(95), CThermoclineView::kAxisColour, 0));
@@ -288,27 +290,37 @@ TEST_F(ThermoclineViewFixture, MinorLinesTooCloseToTellApartAreLeftOut)
               0);
 
     SetThermoclineRecords(profile, {{0, 1500.0, 1500.0}, {100, 1.0e9, 1.0e9}});
-    QElapsedTimer timer;
-    timer.start();
+    calls = DrawCallsSoFar();
     image = Drawn();
-    EXPECT_LT(timer.elapsed(), 1000);
+    const unsigned long long wild = DrawCallsSoFar() - calls;
     EXPECT_FALSE(plot.IsRectEmpty());
+    EXPECT_LE(wild, 2 * ordinary) << ordinary << " calls for an ordinary cast";
 }
 
-// A cast of 100 000 records draws within a second.
-TEST_F(ThermoclineViewFixture, ALongCastDrawsQuickly)
+// A cast of 100 000 records draws as one curve: as many drawing calls as a cast of a thousand
+// records over the same depths.
+TEST_F(ThermoclineViewFixture, ALongCastDrawsAsOneCurve)
 {
-    std::vector<ThermoclineRecord> records;
-    records.reserve(100000);
-    for (int i = 0; i < 100000; ++i)
-    {
-        const double depth = i * 0.05;
-        records.push_back({depth, 1500.0 + 20.0 * std::sin(depth / 300.0), 1500.0 + 10.0 * std::sin(depth / 600.0)});
-    }
-    SetThermoclineRecords(profile, records);
-    QElapsedTimer timer;
-    timer.start();
+    const auto cast = [](int count) {
+        std::vector<ThermoclineRecord> records;
+        records.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            const double depth = i * 5000.0 / count;
+            records.push_back(
+                {depth, 1500.0 + 20.0 * std::sin(depth / 300.0), 1500.0 + 10.0 * std::sin(depth / 600.0)});
+        }
+        return records;
+    };
+    SetThermoclineRecords(profile, cast(1000));
+    unsigned long long calls = DrawCallsSoFar();
+    Drawn();
+    const unsigned long long shortCast = DrawCallsSoFar() - calls;
+
+    SetThermoclineRecords(profile, cast(100000));
+    calls = DrawCallsSoFar();
     const QImage image = Drawn();
-    EXPECT_LT(timer.elapsed(), 1000);
+    const unsigned long long longCast = DrawCallsSoFar() - calls;
     EXPECT_GT(ThermoclineCount(image, Inside(), CThermoclineView::kSpeedColour), 100);
+    EXPECT_LE(longCast, shortCast + shortCast / 10) << shortCast << " calls for a thousand records";
 }

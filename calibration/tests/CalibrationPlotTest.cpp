@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -391,11 +390,14 @@ TEST_F(CalibrationPlotTest, ArcBadInputReturnsAtOnce)
     Frame();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const auto start = std::chrono::steady_clock::now();
+    // Each arc is worked out in a bounded number of chords, however the steps would fall.
+    const unsigned long long before = plot->ChordsWorkedOut();
     plot->DrawChordArc(10.0, 1e16, 1e16 + 3.0, 0.0, 0.0); // bearing + step == bearing
     plot->DrawChordArc(1e9, 0.0, 2.0 * M_PI, 0.0, 0.0);   // far beyond the view
     plot->DrawChordArc(1e12, 1e16, 1e16 + 6.0, 0.0, 0.0); // both
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    const unsigned long long chords = plot->ChordsWorkedOut() - before;
+    EXPECT_GE(chords, 3u);
+    EXPECT_LE(chords, 3u * CCalibrationPlot::kMaxChords);
     Clear();
     for (double bad : {nan, inf, -inf})
     {

@@ -3,11 +3,11 @@
 // hang or overflow the drawing.
 #include "calibration/Graph.h"
 #include "calibration/tests/GraphCanvas.h"
+#include "platform/ui/DrawCalls.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -730,11 +730,14 @@ TEST_F(GraphFixture, TinyStepsAndHugeRangesReturnAtOnce)
         axis->majorStep = 1e-12;
         axis->minorStep = 1e-12;
     }
-    const auto start = std::chrono::steady_clock::now();
+    // Ticks and grid lines no closer than the pixels: a few drawing calls for each pixel across
+    // and down the canvas, where the steps alone would ask for 10^18 lines.
+    const unsigned long long before = DrawCallsSoFar();
     Draw();
     graph.mode = GRAPH_POLAR;
     Draw();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const unsigned long long calls = DrawCallsSoFar() - before;
+    EXPECT_LT(calls, 2 * 4 * (640 + 480));
     // Far-off and broken data draws without overflow.
     CXYArray wild = Points({{-1e300, 1e300}, {1e300, -1e300}, {std::nan(""), 5}, {5, DBL_MAX}});
     graph.mode = GRAPH_LINES;

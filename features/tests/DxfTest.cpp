@@ -3,8 +3,8 @@
 #include "features/tests/DxfColours.h"
 #include "features/tests/FeatureTestFiles.h"
 #include "foundation/ConfigFile.h"
+#include "testsupport/ResourceProbe.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -644,7 +644,8 @@ TEST(DxfList, AddsEachPathOnceAndSavesTheFileList)
     EXPECT_EQ(paths[0], "C:\\MyData\\Site.dxf");
 }
 
-// A drawing of 100 000 entities, written here, read whole; the time is reported.
+// A drawing of 100 000 entities, written here, read whole in one pass over the file (the time
+// it takes is features/bench's).
 TEST(DxfLargeDrawing, HundredThousandEntitiesLoad)
 {
     const int kEntities = 100000;
@@ -678,8 +679,7 @@ TEST(DxfLargeDrawing, HundredThousandEntitiesLoad)
     text += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     WriteBytes("C:\\MyData\\large.dxf", text);
 
-    QElapsedTimer timer;
-    timer.start();
+    const unsigned long long before = BytesReadSoFar();
     CDxf dxf;
     ASSERT_TRUE(dxf.Open("C:\\MyData\\large.dxf"));
     LoadCounter done{0};
@@ -687,16 +687,15 @@ TEST(DxfLargeDrawing, HundredThousandEntitiesLoad)
     {
     }
     dxf.Close();
-    const qint64 ms = timer.elapsed();
+    const unsigned long long read = BytesReadSoFar() - before;
 
     ASSERT_EQ(dxf.m_Entities.GetCount(), kEntities);
     EXPECT_EQ(done.load(), static_cast<ULONGLONG>(text.size()));
     const auto* last = static_cast<CDxfPolyline*>(dxf.m_Entities.GetTail());
     ASSERT_EQ(last->m_Vertices.GetSize(), 3);
     EXPECT_EQ(last->m_Vertices[2].x, kEntities + 1.0);
-    const double megabytes = text.size() / 1048576.0;
-    std::printf("[ bench    ] DXF of %d entities, %.1f MB: read in %lld ms (%.0f MB/s)\n", kEntities,
-                megabytes, static_cast<long long>(ms), ms > 0 ? megabytes * 1000.0 / ms : 0.0);
-    RecordProperty("read_ms", static_cast<int>(ms));
-    EXPECT_LT(ms, 10000);
+    // Once through the file: no section or entity sends the reader back over it.
+    const auto size = static_cast<unsigned long long>(text.size());
+    EXPECT_GE(read, size);
+    EXPECT_LT(read, size + size / 10) << read << " bytes read of " << size;
 }

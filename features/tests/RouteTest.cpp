@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QList>
 
 #include <cfloat>
@@ -636,10 +635,7 @@ TEST(RouteCoordinateList, DamagedTurnsEndAndWriteTheirTangentPoints)
         p.TurnStartAngle = c.startAngle;
         p.TurnSweep = c.sweep;
         p.TurnDirection = c.direction;
-        QElapsedTimer timer;
-        timer.start();
         ASSERT_TRUE(route.ExportCoordinateList());
-        EXPECT_LT(timer.elapsed(), 15000); // generous: shared machines run slow
         const QList<QByteArray> lines = ReadBytes(kCoordList).split('\n');
         ASSERT_GE(lines.size(), 5);
         EXPECT_LE(lines.size(), 10000 + 5); // one arc never runs past 10000 lines

@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 #include <QThread>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -555,9 +554,10 @@ TEST(LoadShapeThreadStress, StopInTheMiddleOfALargeFile)
     EXPECT_GT(stoppedEarly, 0);
 }
 
-// Two megabytes of projection text (a .prj that is mostly one long parameter list) is read in
-// one pass: its cost grows with its length, not with its square.
-TEST(ShapeBadInput, HugeProjectionTextIsReadInLinearTime)
+// Two megabytes of projection text (a .prj that is mostly one long parameter list) is read
+// whole; that its cost grows with its length, not with its square, is features/bench's to show
+// (quadratic work here would take minutes and end as a hung test).
+TEST(ShapeBadInput, HugeProjectionTextIsReadWhole)
 {
     std::string text = "PROJCS[\"Long\",GEOGCS[\"GCS_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
                        "PROJECTION[\"Transverse_Mercator\"],";
@@ -565,10 +565,7 @@ TEST(ShapeBadInput, HugeProjectionTextIsReadInLinearTime)
         text += "PARAMETER[\"False_Easting\",500000.0],";
     text += "PARAMETER[\"Scale_Factor\",0.9996]]";
     CShape shape;
-    QElapsedTimer timer;
-    timer.start();
     shape.ParseProjectionText(text.c_str());
-    EXPECT_LT(timer.elapsed(), 10000); // quadratic work takes minutes here
     EXPECT_EQ(shape.m_Projection.m_FalseEasting, 500000.0);
     EXPECT_EQ(shape.m_Projection.m_ScaleFactor, 0.9996);
 }

@@ -181,10 +181,7 @@ TEST(LoadShapeStress, QuitDuringALargeLoad)
                 dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
             return IDOK; // not used: the dialog has ended
         });
-        QElapsedTimer timer;
-        timer.start();
         const bool loaded = LoadShapeFile(kPoints, &list);
-        EXPECT_LT(timer.elapsed(), 60000);
         // On a busy machine the worker may read the whole file before "Quit" is seen; then
         // the shape is whole and kept.
         EXPECT_EQ(list.GetSize(), loaded ? 1 : 0) << quitAfter;

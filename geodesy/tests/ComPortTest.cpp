@@ -9,7 +9,6 @@
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/PseudoTerminal.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -469,10 +468,11 @@ TEST_F(SerialStress, StopEndsEveryThreadAtOnceAndLateMessagesFindNothing)
     a.Send(NmeaSentence("GPGLL,2"));
     std::this_thread::sleep_for(300ms);
     const LPARAM stale = reinterpret_cast<LPARAM>(&ports[0]->m_RxBuffer);
-    QElapsedTimer timer;
-    timer.start();
+    // The disabled port's thread idles in second-long pauses: the stop wakes it from its pause
+    // rather than waiting it out.
+    const unsigned long long cutShort = CComsThread::PausesCutShort();
     ports.Stop();
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_GE(CComsThread::PausesCutShort(), cutShort + 1);
     EXPECT_EQ(ports.GetSize(), 0);
     EXPECT_EQ(ports.m_nCount, 0);
     const int before = frame.m_nEmptyMessages;

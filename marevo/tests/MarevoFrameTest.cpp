@@ -28,13 +28,13 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/MenuProbe.h"
+#include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -739,8 +739,9 @@ TEST_F(MarevoFrameTest, MissingDataFilesGiveEmptyPanesAndOneMessage)
     EXPECT_FALSE(ItemState("Tides", "Print Tide Table").first);
 }
 
-// A huge "TAF" file: the reader takes its record limit and stops, so the start stays quick.
-TEST_F(MarevoFrameTest, HugeFactorFileStartsWithinASecond)
+// A huge "TAF" file: the reader takes its record limit and stops, so the start stays quick: of
+// the gigabyte only a sliver is read.
+TEST_F(MarevoFrameTest, HugeFactorFileIsReadOnlyToItsLimitAtStart)
 {
     const int year = ClockYear();
     InstallYear(year, true);
@@ -749,11 +750,12 @@ TEST_F(MarevoFrameTest, HugeFactorFileStartsWithinASecond)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(qint64(1) << 30)); // sparse: a gigabyte of zeros after the fixture
     }
-    QElapsedTimer timer;
-    timer.start();
+    const unsigned long long before = BytesReadSoFar();
     CMainFrame frame;
-    EXPECT_LT(timer.elapsed(), 1000);
+    const unsigned long long read = BytesReadSoFar() - before;
     EXPECT_LE(frame.m_NP159.m_TidalFactors.GetSize(), 367);
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, 64ULL << 20) << read << " bytes read";
 }
 
 TEST_F(MarevoFrameTest, ExitQuestionNoKeepsEverythingYesCloses)

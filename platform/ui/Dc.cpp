@@ -3,6 +3,7 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/Colour.h"
+#include "platform/ui/DrawCalls.h"
 #include "platform/ui/GdiPrivate.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -23,6 +25,9 @@ IMPLEMENT_DYNCREATE(CDC, CObject)
 
 namespace
 {
+// Every drawing call passes Sync on its way to the painter.
+std::atomic<unsigned long long> g_DrawCalls{0};
+
 std::mutex& DcMutex()
 {
     static auto* mutex = new std::mutex;
@@ -305,8 +310,14 @@ std::optional<QRegion> DcImpl::EffectiveClip(HDC d)
     return d->baseClip;
 }
 
+unsigned long long DrawCallsSoFar()
+{
+    return g_DrawCalls.load(std::memory_order_relaxed);
+}
+
 void DcImpl::Sync(HDC d)
 {
+    g_DrawCalls.fetch_add(1, std::memory_order_relaxed);
     QPainter* p = d->painter;
     // Setting even the same transform marks the painter's state changed, which every later
     // call then pays for; drawing a pixel at a time goes through here for each pixel.

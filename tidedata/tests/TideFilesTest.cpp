@@ -7,12 +7,12 @@
 #include "tidedata/TideFileReader.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <cfloat>
@@ -284,11 +284,13 @@ TEST(TideFilesBadInput, HugeFactorFileIsReadOnlyToItsLimit)
     WriteTideFile("TAF24.DAT", "");
     QFile taf(TideFolder() + "/TAF24.DAT");
     ASSERT_TRUE(taf.resize(qint64(1) << 30)); // a gigabyte of zeros, sparse where it can be
-    QElapsedTimer timer;
-    timer.start();
+    const unsigned long long before = BytesReadSoFar();
     CNP159 data;
     data.Load(2024);
-    EXPECT_LT(timer.elapsed(), 2000);
+    const unsigned long long read = BytesReadSoFar() - before;
+    // The limit's records and the other yearly files: a sliver of the gigabyte.
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, 16ULL << 20) << read << " bytes read";
     EXPECT_EQ(data.m_TidalFactors.GetSize(), CTideFileReader::kMaxFactorRecords);
     EXPECT_LE(data.m_TidalFactors.GetAllocSize(), 2 * CTideFileReader::kMaxFactorRecords);
     ASSERT_EQ(data.GetLoadProblems().size(), 1u);

@@ -331,8 +331,9 @@ TEST(MagVarSplashDlgTest, ClosesAsSoonAsTheStartUpIsDone)
     ModalHook::AnswerDialog(IDD_MAGVAR_SPLASH, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
     int runs = 0;
     bool shownDuringWork = false;
-    QElapsedTimer clock;
-    clock.start();
+    // A splash that waited out its minute would outlast the hook's loop, which then cancels it
+    // and fails the test: IDOK says the splash ended itself.
+    ASSERT_LT(ModalHook::LoopTimeout(), 60000);
     EXPECT_EQ(splash.DoModalWhile([&] {
         ++runs;
         shownDuringWork = splash.IsWindowVisible() != FALSE;
@@ -340,14 +341,14 @@ TEST(MagVarSplashDlgTest, ClosesAsSoonAsTheStartUpIsDone)
               IDOK);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(shownDuringWork);
-    EXPECT_LT(clock.elapsed(), 5000);
 
     CMagVarSplashDlg warning;
     warning.SetDate(COleDateTime(2030, 6, 1, 0, 0, 0));
     warning.SetDelay(400);
     ModalHook::AnswerDialog(IDD_MAGVAR_SPLASH, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
     runs = 0;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(warning.DoModalWhile([&] { ++runs; }), IDOK);
     EXPECT_EQ(runs, 1);
     EXPECT_GE(clock.elapsed(), 350);

@@ -5,7 +5,6 @@
 #include "testsupport/TempDrives.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -153,18 +152,17 @@ TEST(DriveMapping, Windows1252NamesOnDisk)
     EXPECT_EQ(finder.GetFileName(), "Caf\xE9 \xB0.txt");
 }
 
-// A path value of two megabytes (a damaged settings line) maps in time that grows with its length.
-TEST(DriveMappingBadInput, HugePathMapsInLinearTime)
+// A path value of two megabytes (a damaged settings line) maps whole; that the time grows with
+// its length is platform/bench's to show (quadratic work here would take minutes and end as a
+// hung test).
+TEST(DriveMappingBadInput, HugePathMaps)
 {
     std::string path = "C:\\";
     while (path.size() < 2000000)
         path += "folder\\";
     path += "name.txt";
-    QElapsedTimer timer;
-    timer.start();
     const QString linux = LinuxPathFromWindows(path.c_str());
     const CString full = FullWindowsPath(path.c_str());
-    EXPECT_LT(timer.elapsed(), 10000); // quadratic work takes minutes here
     EXPECT_TRUE(linux.endsWith(QLatin1String("/folder/folder/name.txt")));
     EXPECT_EQ(full.GetLength(), static_cast<int>(path.size()));
 }

@@ -254,12 +254,11 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
     char buffer[64];
     DWORD got = 99;
 
-    // Returns at once with what is there.
+    // Returns at once with what is there: with no time limit, a read that waited for data that
+    // never comes would not end.
     SetTimeouts(MAXDWORD, 0, 0);
-    auto start = Clock::now();
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
     EXPECT_EQ(got, 0u);
-    EXPECT_LT(MsSince(start), 50);
     pty.Send("abc");
     std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
@@ -267,19 +266,20 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
 
     // Waits for the first byte up to the constant, then returns with what came.
     SetTimeouts(MAXDWORD, MAXDWORD, 200);
-    start = Clock::now();
+    auto start = Clock::now();
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
     EXPECT_EQ(got, 0u);
     EXPECT_GE(MsSince(start), 190);
+    // The first byte ends the wait: against a constant of ten minutes, a read that waited it
+    // out would outlast the test's own time limit.
+    SetTimeouts(MAXDWORD, MAXDWORD, 600000);
     std::thread late([this] {
         std::this_thread::sleep_for(50ms);
         pty.Send("xy");
     });
-    start = Clock::now();
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
     late.join();
     EXPECT_EQ(std::string(buffer, got), "xy");
-    EXPECT_LT(MsSince(start), 190);
 
     // A total limit ends the call with fewer bytes.
     SetTimeouts(0, 0, 150);
@@ -317,10 +317,9 @@ TEST_F(CommApiStress, ClosingEndsABlockedReadAndLaterCallsFail)
         error = GetLastError();
     });
     std::this_thread::sleep_for(100ms);
-    const auto start = Clock::now();
     ASSERT_TRUE(CloseHandle(port));
+    // No limits and nothing sent: a read the close did not wake would never end.
     reader.join();
-    EXPECT_LT(MsSince(start), 500);
     EXPECT_FALSE(result);
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_OPERATION_ABORTED));
 

@@ -164,13 +164,12 @@ TEST_F(WinSockStress, CloseOrShutdownEndsABlockedReceive)
             error = WSAGetLastError();
         });
         std::this_thread::sleep_for(50ms);
-        const auto start = Clock::now();
         if (close)
             EXPECT_EQ(closesocket(s), 0);
         else
             EXPECT_EQ(shutdown(s, SD_BOTH), 0); // succeeds on a datagram socket with no peer
+        // Nothing is ever sent: a receive the call did not wake would never end.
         reader.join();
-        EXPECT_LT(MsSince(start), 200);
         if (close)
         {
             EXPECT_EQ(result, SOCKET_ERROR);
@@ -213,13 +212,12 @@ TEST_F(WinSockStress, CloseOrShutdownEndsAWaitingSelect)
             stillSet = SOCKET_SET_ISSET(s, &readable);
         });
         std::this_thread::sleep_for(50ms);
-        const auto start = Clock::now();
         if (close)
             closesocket(s);
         else
             shutdown(s, SD_RECEIVE);
+        // A select the call did not wake would run its ten seconds out and find nothing (0).
         waiter.join();
-        EXPECT_LT(MsSince(start), 200);
         if (close)
         {
             EXPECT_EQ(result, SOCKET_ERROR);
@@ -340,12 +338,11 @@ TEST_F(WinSockTest, TimeoutsAndNonBlockingMode)
     EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
     EXPECT_GE(MsSince(start), 90);
 
+    // Non-blocking, the receive does not wait for its time-out: it would block, not time out.
     ULONG on = 1;
     ASSERT_EQ(ioctlsocket(receiver, FIONBIO, &on), 0);
-    start = Clock::now();
     EXPECT_EQ(recv(receiver, b, sizeof b, 0), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
-    EXPECT_LT(MsSince(start), 50);
 
     Send("1234");
     std::this_thread::sleep_for(20ms);

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -400,12 +399,11 @@ TEST(DialogTest, NestedModalLoopDeliversPostedMessagesAndTimers)
     CLoopDlg stubborn;
     stubborn.endItself = false;
     ModalHook::AnswerDialog(IDD_TEST_LOOP, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(stubborn.DoModal(), IDCANCEL);
-    EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_EQ(catcher.failures.size(), 1u);
-    EXPECT_NE(catcher.failures[0].find("did not end"), std::string::npos);
+    // The loop ended by the time it was given, not by the default one.
+    EXPECT_NE(catcher.failures[0].find("did not end within 200 ms"), std::string::npos)
+        << catcher.failures[0];
 }
 
 TEST(DialogTest, RealModalLoopEndsThroughEndDialog)

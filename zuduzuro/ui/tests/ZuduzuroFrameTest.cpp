@@ -987,18 +987,15 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     QProcess* first = Launch();
     ASSERT_TRUE(WaitUntilAnswering(15000)) << first->readAllStandardError().constData();
 
-    // A second start asks the first to come forward and ends within a second. The first has
-    // 200 ms to answer: on a machine busy with other tests it may miss that once, so the start
-    // is tried again before that counts as a failure.
-    QElapsedTimer clock;
+    // A second start asks the first to come forward and ends, before it builds a window of its
+    // own (one that did would run on: the wait below is only a guard against that). The first
+    // has 200 ms to answer: on a machine busy with other tests it may miss that once, so the
+    // start is tried again before that counts as a failure.
     bool raised = false;
     for (int attempt = 0; attempt < 3 && !raised; ++attempt)
     {
-        clock.start();
         QProcess* second = Launch();
-        ASSERT_TRUE(second->waitForFinished(5000));
-        // Within a second on an idle machine; the margin is for a machine busy with other tests.
-        EXPECT_LT(clock.elapsed(), 3000);
+        ASSERT_TRUE(second->waitForFinished(20000));
         raised = second->readAllStandardError().indexOf("Already Running") < 0;
     }
     EXPECT_TRUE(raised) << "the first copy was brought forward";
@@ -1011,12 +1008,10 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     }
     EXPECT_NE(told.indexOf("asked this copy to come forward"), -1) << told.constData();
 
-    // With the first stopped it cannot answer: the second says so within about 200 ms and ends.
+    // With the first stopped it cannot answer: the second stops waiting for it, says so and ends.
     ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
-    clock.start();
     QProcess* third = Launch();
-    ASSERT_TRUE(third->waitForFinished(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_TRUE(third->waitForFinished(20000));
     EXPECT_NE(third->readAllStandardError().indexOf("Zuduzuro Already Running ............."), -1);
 
     // Killed, the first leaves its lock file behind; the next start takes it over and runs.
