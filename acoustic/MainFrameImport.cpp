@@ -61,7 +61,19 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
 {
     if (road.runSelector() != IDOK)
         return false;
-    road.import->SaveSettings();
+    // The columns chosen serve this import whatever became of their saving. A definition file
+    // left as it stands is told at each import; values its last load could not take, once.
+    CListCtrlImport& import = *road.import;
+    if (!import.SaveSettings() && !import.m_SettingsRefusal.IsEmpty())
+        WarningMessage(import.m_SettingsRefusal, this);
+    if (import.m_SettingsProblems.GetSize() > 0)
+    {
+        CString told;
+        for (INT_PTR i = 0; i < import.m_SettingsProblems.GetSize(); ++i)
+            told += import.m_SettingsProblems[i] + "\n";
+        import.m_SettingsProblems.RemoveAll();
+        WarningMessage(told, this);
+    }
 
     CImportScratchList scratch;
     if (!scratch.Create(this, road.import->GetSize()))

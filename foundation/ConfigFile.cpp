@@ -17,6 +17,9 @@ const char kEscLF[] = "\xAB"
                       "LF\xBB";
 const char kEscComma[] = "\xAB"
                          "COMMA\xBB";
+// A raw Ctrl-Z ends a text-mode file for every reader, so it would take every later line with it.
+const char kEscCtrlZ[] = "\xAB"
+                         "SUB\xBB";
 
 const UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText;
 const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
@@ -224,6 +227,7 @@ CString CConfigFile::EscapeText(const char* value)
     text.Replace("\r", kEscCR);
     text.Replace("\n", kEscLF);
     text.Replace(",", kEscComma);
+    text.Replace("\x1A", kEscCtrlZ);
     return text;
 }
 
@@ -233,6 +237,7 @@ CString CConfigFile::UnescapeText(const char* value)
     text.Replace(kEscCR, "\r");
     text.Replace(kEscLF, "\n");
     text.Replace(kEscComma, ",");
+    text.Replace(kEscCtrlZ, "\x1A");
     return text;
 }
 

@@ -102,8 +102,8 @@ public:
     CString ReadText(const char* defaultValue = nullptr);
     tagPen ReadPen(const tagPen& defaultValue);
 
-    // CR, LF and comma as 0xAB-marked letter sequences, so a value stays on one line and in one
-    // comma-separated field; and back.
+    // CR, LF, comma and Ctrl-Z as 0xAB-marked letter sequences, so a value stays on one line and
+    // in one comma-separated field and never ends the text early; and back.
     static CString EscapeText(const char* value);
     static CString UnescapeText(const char* value);
 

@@ -4,11 +4,13 @@
 #include "foundation/CsvParser.h"
 #include "foundation/ExcelWriter.h"
 #include "foundation/Folders.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/MyListCtrl.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -16,10 +18,12 @@ namespace
 {
 const char kSettingsName[] = "Pipeline CSV";
 const char kDefaultSheet[] = "Sheet1";
-const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
 const UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText;
 
 const char kSpreadsheetSettings[] = "Spreadsheet";
+const char kDefinitionNotLoaded[] =
+    " The import definition was not loaded and is left as it stands: the columns chosen are used "
+    "but not saved into it until it is mended or removed.";
 // The query text holds at most this many characters.
 const int kMaxQuery = 1024;
 } // namespace
@@ -89,70 +93,88 @@ int CListCtrlImport::GetMappedCount() const
     return mapped;
 }
 
+CString CListCtrlImport::FieldKey(INT_PTR field) const
+{
+    // A label may be a two-line column title; its key must stay on one line.
+    CString key = GetAt(field).FieldName;
+    key.Replace('\r', ' ');
+    key.Replace('\n', ' ');
+    return key;
+}
+
+bool CListCtrlImport::ReadSettingsFile(ImportSettingsValues& values) const
+{
+    // A column past any a sheet or line can have is damage: the field keeps its unset column.
+    const int kMaxColumns = 16384;
+    const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
+        GetSettingsFileName(),
+        [this, &values](CKeyedSettings& in) {
+            in.Text("Full Path", values.fullPath);
+            in.Text("Spreadsheet Name", values.spreadsheetName);
+            in.Integer("Mode", INT_MIN, INT_MAX, values.mode);
+            in.Integer("Skip No Lines", 0, INT_MAX, values.skipNoLines);
+            for (INT_PTR i = 0; i < GetSize(); ++i)
+                in.Integer(FieldKey(i), -1, kMaxColumns - 1, values.columns[static_cast<size_t>(i)]);
+        },
+        values.refusal, &values.problems);
+    if (read != CKeyedSettings::FILE_REFUSED)
+        return true;
+    values.refusal += kDefinitionNotLoaded;
+    return false;
+}
+
+CListCtrlImport::ImportSettingsValues CListCtrlImport::DefaultSettings() const
+{
+    ImportSettingsValues values;
+    values.fullPath = GetDocumentsFolder();
+    values.spreadsheetName = kDefaultSheet;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        values.columns.push_back(UnsetColumn(i));
+    return values;
+}
+
 void CListCtrlImport::LoadSettings()
 {
     if (m_SettingsName.IsEmpty())
         m_SettingsName = kSettingsName;
-    CConfigFile file;
-    if (!file.Open(GetSettingsFileName(), kReadFlags))
+    m_SettingsRefusal.Empty();
+    m_SettingsProblems.RemoveAll();
+    ImportSettingsValues values = DefaultSettings();
+    // A refused file gives the values of a missing one: read into the wrong fields it would
+    // put every later column in the wrong place.
+    if (!ReadSettingsFile(values))
     {
-        m_FullPath = GetDocumentsFolder();
-        m_SpreadsheetName = kDefaultSheet;
-        m_Mode = 0;
-        m_SkipNoLines = 0;
-        MapFieldsInOrder();
-        return;
+        m_SettingsRefusal = values.refusal;
+        values = DefaultSettings();
     }
-    try
-    {
-        m_FullPath = file.ReadText(GetDocumentsFolder());
-        m_SpreadsheetName = file.ReadText(kDefaultSheet);
-        m_Mode = file.ReadInt(0);
-        m_SkipNoLines = file.ReadInt(0);
-        // A column past any a sheet or line can have is damage (a number too large for the
-        // field reads as anything): the field keeps its place in order.
-        const int kMaxColumns = 16384;
-        for (INT_PTR i = 0; i < GetSize(); ++i)
-        {
-            const int column = file.ReadInt(UnsetColumn(i));
-            ElementAt(i).Column = column < kMaxColumns ? column : UnsetColumn(i);
-        }
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-    }
+    m_SettingsProblems.Append(values.problems);
+    m_FullPath = values.fullPath;
+    m_SpreadsheetName = values.spreadsheetName;
+    m_Mode = values.mode;
+    m_SkipNoLines = values.skipNoLines;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        ElementAt(i).Column = values.columns[static_cast<size_t>(i)];
 }
 
-void CListCtrlImport::SaveSettings()
+bool CListCtrlImport::SaveSettings()
 {
-    CConfigFile file;
-    if (!file.Open(GetSettingsFileName(), kWriteFlags))
-        return;
-    try
+    // The file on the disk is checked, not what the last load found: a file refused at the
+    // start, or damaged since, is never written over.
+    ImportSettingsValues onDisk = DefaultSettings();
+    if (!ReadSettingsFile(onDisk))
     {
+        m_SettingsRefusal = onDisk.refusal;
+        return false;
+    }
+    m_SettingsRefusal.Empty();
+    return CConfigFile::WriteWhole(GetSettingsFileName(), kWriteFlags, [this](CConfigFile& file) {
         file.WriteText("Full Path", m_FullPath);
         file.WriteText("Spreadsheet Name", m_SpreadsheetName);
         file.WriteInt("Mode", m_Mode);
         file.WriteInt("Skip No Lines", m_SkipNoLines);
-        // A label may be a two-line column title; its key must stay on one line, or every
-        // later column would be read from the line above its own.
         for (INT_PTR i = 0; i < GetSize(); ++i)
-        {
-            CString key = GetAt(i).FieldName;
-            key.Replace('\r', ' ');
-            key.Replace('\n', ' ');
-            file.WriteInt(key, GetAt(i).Column);
-        }
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-    }
+            file.WriteInt(FieldKey(i), GetAt(i).Column);
+    });
 }
 
 bool CListCtrlImport::OpenFile(CStdioFile& file)

@@ -11,6 +11,8 @@
 #include "platform/io/Database.h"
 #include "platform/io/Recordset.h"
 
+#include <vector>
+
 class CMyListCtrl;
 
 // One field of the table and the data-file column it is taken from.
@@ -34,14 +36,18 @@ public:
 
     // Names the settings (an empty or null name: "Spreadsheet"), then reads them as below.
     void LoadSettings(const char* name);
-    // Reads the settings file in the writer's order: full path, spreadsheet name, mode, lines
-    // to skip, then each field's column. A missing file gives the documents folder, "Sheet1",
-    // 0, 0 and column i for field i (no column with m_UnsetFieldsSkipped); a missing line
-    // gives that line's default.
+    // Reads the settings file: full path, spreadsheet name, mode, lines to skip, then each
+    // field's column, every line's key checked against its place (blank lines passed over). A
+    // missing file gives the documents folder, "Sheet1", 0, 0 and column i for field i (no
+    // column with m_UnsetFieldsSkipped). A file whose lines are not the writer's in the
+    // writer's order (a line missing, moved or one too many; UTF-16 without a byte-order mark)
+    // gives the same and is refused: m_SettingsRefusal names the file and the line. A value
+    // out of its range keeps its default and is told in m_SettingsProblems.
     void LoadSettings();
-    // Writes them, whole or not at all; nothing happens when the file cannot be written. A
-    // field's key is its label with line breaks as blanks, one line per field.
-    void SaveSettings();
+    // Writes them, whole or not at all. False when the file cannot be written, and when the
+    // file there is one LoadSettings refuses (m_SettingsRefusal then says why): such a file is
+    // never written over. A field's key is its label with line breaks as blanks.
+    bool SaveSettings();
 
     // The source column of field `field` (an index out of range raises the invalid-argument
     // exception).
@@ -101,8 +107,29 @@ public:
     // A field without a saved column is skipped rather than taking the column of its index:
     // for definitions whose user picks every column.
     bool m_UnsetFieldsSkipped = false;
+    // Why the settings file was refused, by the last LoadSettings or SaveSettings; empty when
+    // it was read (or missing) and saved.
+    CString m_SettingsRefusal;
+    // Values of the last LoadSettings that were out of range and took their defaults.
+    CStringArray m_SettingsProblems;
 
 private:
+    struct ImportSettingsValues
+    {
+        CString fullPath;
+        CString spreadsheetName;
+        int mode = 0;
+        int skipNoLines = 0;
+        std::vector<int> columns; // one per field
+        CString refusal;
+        CStringArray problems;
+    };
+    ImportSettingsValues DefaultSettings() const;
+    // The settings file over `values` (which start as the defaults); false when it is refused
+    // (values.refusal says why, and the values read must be dropped).
+    bool ReadSettingsFile(ImportSettingsValues& values) const;
+    // Field `field`'s key in the settings file.
+    CString FieldKey(INT_PTR field) const;
     // Ends an import that could not read its source: empty list, no count, the reason kept.
     bool Fail(const char* reason, CMyListCtrl& list);
     // Places one record in a new last row, or drops it (see ImportCsv).

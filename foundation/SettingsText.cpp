@@ -112,3 +112,11 @@ void CSettingsText::SplitLines(const CString& text, CStringArray& lines)
     if (start < s.size())
         lines.Add(CString(s.substr(start)));
 }
+
+bool CSettingsText::IsBlank() const
+{
+    for (INT_PTR i = 0; i < m_Lines.GetSize(); ++i)
+        if (!CString(m_Lines[i]).Trim(" \t").IsEmpty())
+            return false;
+    return true;
+}

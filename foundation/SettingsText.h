@@ -1,6 +1,6 @@
-// CSettingsText: the lines of one of the program's small settings files, read whole, as an
+// CSettingsText: the lines of one of the suite's small settings files, read whole, as an
 // editor may have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark. The
-// lines come back as Windows-1252 text without their line ends, as the program writes them.
+// lines come back as Windows-1252 text without their line ends, as the suite's programs write them.
 #pragma once
 
 #include "platform/core/Array.h"
@@ -29,6 +29,9 @@ public:
     // The lines in file order; the first is line 1.
     const CStringArray& GetLines() const { return m_Lines; }
     const CString& GetRefusal() const { return m_Refusal; }
+    // Whether the lines read hold nothing but blanks and tabs (an empty file among them): such a
+    // file holds nothing a reader could lose.
+    bool IsBlank() const;
 
     // Splits already decoded text at CR LF, LF or CR; a last line without a line end counts.
     static void SplitLines(const CString& text, CStringArray& lines);

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/WindowMessages.h"
 #include "tidedata/TideSettingsLines.h"
 #include "marevo/MarevoResources.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -65,6 +67,7 @@ CMainFrame::CMainFrame()
     GetLocalDateTime(now);
     m_NP159.Load(now.nYear);
     m_NP159.ReadSettings();
+    ReadPortSettings();
     m_TidalDiamond.Load();
     const bool turningPoints = m_StandardPortList.Load(m_NP159.m_nYear);
     m_TidalDiamond.Link(m_StandardPortList);
@@ -82,6 +85,55 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() = default;
+
+CMainFrame::PORT_READ CMainFrame::ReadPortFile(int& index, std::vector<TideLoadProblem>& problems) const
+{
+    const CString path = CConfigFile().GetSettingsFileName(kPortSettings);
+    int value = -1;
+    bool took = false;
+    int line = 0;
+    CString refusal;
+    const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
+        path,
+        [&](CKeyedSettings& in) {
+            took = in.Integer("Port Index", 0, INT_MAX, value);
+            line = in.GetLinesRead();
+        },
+        refusal);
+    if (read == CKeyedSettings::FILE_ABSENT)
+        return PORT_NOT_CHOSEN;
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        AddTideLoadProblem(problems, path, 0, refusal + " The file is left as it stands.");
+        return PORT_REFUSED;
+    }
+    if (!took)
+    {
+        AddTideLoadProblem(problems, path, line, "the port index is not a number from 0 up", true);
+        return PORT_NOT_CHOSEN;
+    }
+    index = value;
+    return PORT_CHOSEN;
+}
+
+void CMainFrame::ReadPortSettings()
+{
+    // Each choice is written to "Marevo"; "NP159", read before, holds the choice of older runs
+    // and stays in force until a choice is made here.
+    int index = -1;
+    if (ReadPortFile(index, m_SettingsProblems) != PORT_CHOSEN)
+        return;
+    const INT_PTR ports = m_NP159.m_pPorts->GetSize();
+    if (ports > 0 && index >= ports)
+    {
+        CString reason;
+        reason.Format("port %d is not one of the year's %d ports", index, static_cast<int>(ports));
+        AddTideLoadProblem(m_SettingsProblems, CConfigFile().GetSettingsFileName(kPortSettings), 1, reason,
+                           true);
+        return;
+    }
+    m_NP159.m_nCurrentPort = index;
+}
 
 void CMainFrame::ReadDiamondSettings()
 {
@@ -413,8 +465,12 @@ LRESULT CMainFrame::OnTideCurve(WPARAM, LPARAM lParam)
     const int index = static_cast<int>(lParam);
     m_wndTidePortPane.SetPortIndex(index);
     m_wndTideCurvePane.SetPortIndex(index);
-    CConfigFile::WriteSettingsFile(kPortSettings,
-                                   [index](CConfigFile& file) { file.WriteInt("Port Index", index); });
+    // A file the start refused is left for the user to mend; the choice holds for this run.
+    int saved = -1;
+    std::vector<TideLoadProblem> told;
+    if (ReadPortFile(saved, told) != PORT_REFUSED)
+        CConfigFile::WriteSettingsFile(kPortSettings,
+                                       [index](CConfigFile& file) { file.WriteInt("Port Index", index); });
     ShowCurvePane();
     return 0;
 }

@@ -84,6 +84,16 @@ protected:
 private:
     // The panes' first places and sizes in the window.
     void ArrangePanes();
+    enum PORT_READ
+    {
+        PORT_CHOSEN,     // the "Marevo" settings name a port
+        PORT_NOT_CHOSEN, // no file, or no usable index in it
+        PORT_REFUSED     // a file whose lines are not the writer's: never written over
+    };
+    // The port index of the "Marevo" settings, the problems of the file added to `problems`.
+    PORT_READ ReadPortFile(int& index, std::vector<TideLoadProblem>& problems) const;
+    // The port the user last chose, over the one the "NP159" settings give.
+    void ReadPortSettings();
     void ReadDiamondSettings();
     void ReadCoTidalChartSettings();
     // The loaded year's missing tidal data and (without `turningPoints`) turning points, for

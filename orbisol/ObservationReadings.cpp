@@ -1,7 +1,7 @@
 #include "orbisol/ObservationReadings.h"
 
 #include "foundation/ConfigFile.h"
-#include "foundation/SettingsLines.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/SettingsText.h"
 #include "platform/core/Time.h"
 
@@ -249,7 +249,7 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
         break;
     }
     // Read into copies: a file that turns out not to match leaves the readings as they were.
-    CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_CHECKED);
+    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
     double readings[kLineCount] = {};
     DateTimeDef times[PointingCount];
     for (int pointing = 0; pointing < PointingCount; ++pointing)
@@ -265,7 +265,7 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
         else
         {
             double seconds = times[line.pointing].dSecondsOfDay;
-            if (in.Number(line.key, 0.0, kDaySeconds, seconds, CSettingsLines::BELOW_HIGH))
+            if (in.Number(line.key, 0.0, kDaySeconds, seconds, CKeyedSettings::BELOW_HIGH))
                 SetTimeOfDay(times[line.pointing], seconds);
         }
     }

@@ -4,7 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
-#include "foundation/SettingsLines.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/SettingsText.h"
 
 #include <cmath>
@@ -198,7 +198,7 @@ bool CSunObservation::LoadSettings()
     case CSettingsText::TEXT_READ:
         break;
     }
-    CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_CHECKED);
+    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
     double latitude = 0.0;
     double longitude = 0.0;
     double roAngle = 0.0;

@@ -1,6 +1,7 @@
 #include "survey/JobFile.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/KeyedSettings.h"
 #include "survey/records/Job.h"
 
 namespace
@@ -11,7 +12,7 @@ struct JobLineDef
     CString CJob::*field;
 };
 
-// Keys in the order of the file; the reader relies on it.
+// Keys in the order of the file.
 const JobLineDef JOB_LINES[] = {
     {"Company", &CJob::m_Company},
     {"Project", &CJob::m_Project},
@@ -28,22 +29,57 @@ const JobLineDef JOB_LINES[] = {
     {"Jack Engineer", &CJob::m_JackEngineer},
     {"Report ID", &CJob::m_ReportId},
 };
+
+const char kJobNotLoaded[] = " The job file was not loaded and is left as it stands: the job's details are "
+                             "not saved into it until it is mended or removed.";
+
+// The file at `path` into `job` when every line is in its place; `job` untouched otherwise.
+CKeyedSettings::FILE_READ ReadJobFile(const CString& path, CJob& job, CString& refusal)
+{
+    CJob read(job);
+    const CKeyedSettings::FILE_READ result = CKeyedSettings::ReadFile(
+        path,
+        [&read](CKeyedSettings& in) {
+            for (const JobLineDef& line : JOB_LINES)
+                in.Text(line.key, read.*line.field);
+        },
+        refusal);
+    if (result == CKeyedSettings::FILE_REFUSED)
+        refusal += kJobNotLoaded;
+    if (result == CKeyedSettings::FILE_READ_WHOLE)
+        job = read;
+    return result;
+}
+
+CString JobFilePath()
+{
+    return CConfigFile().GetSettingsFileName(JOB_SETTINGS_NAME);
+}
 } // namespace
 
 const char* const JOB_SETTINGS_NAME = "JOB";
 
-bool SaveJob(const CJob& job)
+bool SaveJob(const CJob& job, CString* refusal)
 {
+    CJob onDisk;
+    CString why;
+    if (ReadJobFile(JobFilePath(), onDisk, why) == CKeyedSettings::FILE_REFUSED)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
+        return false;
+    }
     return CConfigFile::WriteSettingsFile(JOB_SETTINGS_NAME, [&job](CConfigFile& file) {
         for (const JobLineDef& line : JOB_LINES)
             file.WriteText(line.key, job.*line.field);
     });
 }
 
-bool LoadJob(CJob& job)
+bool LoadJob(CJob& job, CString* refusal)
 {
-    return CConfigFile::ReadSettingsFile(JOB_SETTINGS_NAME, [&job](CConfigFile& file) {
-        for (const JobLineDef& line : JOB_LINES)
-            job.*line.field = file.ReadText(job.*line.field);
-    });
+    CString why;
+    const CKeyedSettings::FILE_READ read = ReadJobFile(JobFilePath(), job, why);
+    if (read == CKeyedSettings::FILE_REFUSED && refusal != nullptr)
+        *refusal = why;
+    return read == CKeyedSettings::FILE_READ_WHOLE;
 }

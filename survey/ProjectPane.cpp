@@ -3,6 +3,8 @@
 #include "survey/JobFile.h"
 #include "survey/records/Job.h"
 
+#include "platform/ui/MessageBox.h"
+
 IMPLEMENT_DYNAMIC(CProjectPane, CSurveyPane)
 
 BEGIN_MESSAGE_MAP(CProjectPane, CSurveyPane)
@@ -122,6 +124,12 @@ LRESULT CProjectPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         return 0;
     *field = item->GetValue().bstrVal;
     // A file that cannot be written keeps its old text; the record keeps the new.
-    SaveJob(*m_pJob);
+    CString refusal;
+    if (!SaveJob(*m_pJob, &refusal) && !refusal.IsEmpty() && refusal != m_strToldRefusal)
+    {
+        // Once per refusal: every later edit meets the same file.
+        m_strToldRefusal = refusal;
+        AfxMessageBox(refusal + "\n\nWhat you type is kept for this run only.", MB_OK | MB_ICONWARNING);
+    }
     return 0;
 }

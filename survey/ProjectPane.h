@@ -52,11 +52,14 @@ public:
 protected:
     // AFX_WM_PROPERTY_CHANGED, lParam the row edited: its text into the job's field, then the
     // job saved ("JOB"; a file that cannot be written is left as it was and the record keeps
-    // the text). Rows of other ids change nothing. 0.
+    // the text; a file the reader refuses is told once, with its line, in a message box). Rows
+    // of other ids change nothing. 0.
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     CJob* m_pJob = nullptr;
     bool m_bShowDpOfficers = false;
+    // The refusal of the job file last told, so that each edit does not tell it again.
+    CString m_strToldRefusal;
 };

@@ -464,8 +464,9 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         t.m_VesselPort = static_cast<int32_t>(value.lVal);
         if (t.m_NavigationSender.IsOpen())
             t.m_NavigationSender.Close();
-        // Port 0 stands for no sender at all.
-        if (t.m_pSenderOwner != nullptr && t.m_VesselPort != 0)
+        // Port 0 is bound too, to a local port the system picks: closing the sender for it would
+        // lose every later stop sentence until the program started again.
+        if (t.m_pSenderOwner != nullptr)
             t.m_NavigationSender.Open(static_cast<unsigned short>(t.m_VesselPort), t.m_pSenderOwner);
         t.SaveSettings();
         break;

@@ -5,11 +5,11 @@
 
 #include "zuduzuro/AnchorFolders.h"
 #include "zuduzuro/CableWeight.h"
-#include "foundation/SettingsLines.h"
-#include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/KeyedSettings.h"
+#include "foundation/SettingsText.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -33,7 +33,7 @@ const char kNotLoaded[] =
 
 // A cable type: an index into the table. One the table does not hold is kept, so that it
 // names its row again once the row is back, and weighs the default until then.
-void ReadCableType(CSettingsLines& in, const char* key, const CCableWeight& table, int16_t& type)
+void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& table, int16_t& type)
 {
     int value = type;
     if (!in.Integer(key, INT16_MIN, INT16_MAX, value))
@@ -49,7 +49,7 @@ void ReadCableType(CSettingsLines& in, const char* key, const CCableWeight& tabl
 
 // Reads every line after the three depth lines into `a`, in the order WriteSettings writes
 // them; the cable weights are looked up once all types are read.
-void ReadSettings(CSettingsLines& in, CAnchor& a, const CCableWeight& table)
+void ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
 {
     if (!in.Header("Anchor", true))
         return;
@@ -72,10 +72,10 @@ void ReadSettings(CSettingsLines& in, CAnchor& a, const CCableWeight& table)
     in.Flag("Use Upper Section", a.m_Cable.bUseUpperSection);
     ReadCableType(in, "Lower Cable Type", table, a.m_Cable.nLowerCableType);
     in.Number("Lower Cable Chain Length", 0.0, kSectionLongest, a.m_Cable.LowerLength,
-              CSettingsLines::BELOW_HIGH);
+              CKeyedSettings::BELOW_HIGH);
     ReadCableType(in, "Upper Cable Type", table, a.m_Cable.nUpperCableType);
     in.Number("Upper Cable Chain Length", 0.0, kSectionLongest, a.m_Cable.UpperLength,
-              CSettingsLines::BELOW_HIGH);
+              CKeyedSettings::BELOW_HIGH);
     in.Flag("Use Cable Out", a.m_UseCableOut);
     in.Number("Observed Cable Out", 0.0, kLongest, a.m_ObservedCableOut);
     in.Number("Tension", 0.0, kHeaviest, a.m_Tension);
@@ -92,7 +92,7 @@ void ReadSettings(CSettingsLines& in, CAnchor& a, const CCableWeight& table)
     in.Number("Planned Northing", -kFarthest, kFarthest, northing);
     a.SetPlannedPosition(easting, northing);
     in.Integer("Tug No", 0, 6, a.m_TugNo);
-    in.Number("Tug Fairlead Height", -kHighest, kHighest, a.m_TugFairleadHeight, CSettingsLines::NEITHER_END);
+    in.Number("Tug Fairlead Height", -kHighest, kHighest, a.m_TugFairleadHeight, CKeyedSettings::NEITHER_END);
     easting = a.m_TugEasting;
     northing = a.m_TugNorthing;
     in.Number("Tug Easting", -kFarthest, kFarthest, easting);
@@ -147,7 +147,7 @@ void WriteSettings(CConfigFile& file, const CAnchor& a, const CString& header)
     file.WriteString(header);
     file.WriteInt("Status", a.m_Status);
     file.WriteBool("Display", a.m_Display);
-    WriteName(file, a.m_Name);
+    file.WriteText("Name", a.m_Name);
     file.WriteInt("Winch Operator", a.m_WinchOperator);
     file.WriteBool("Use", a.m_Use);
     file.WriteDouble("X", a.m_FairleadX, 3);
@@ -216,13 +216,15 @@ bool CAnchor::Save() const
     const CString path = GetFilePath();
     if (path.IsEmpty() || m_bFileRefused)
         return false;
-    // The name's line breaks go as their escapes here too: a raw one would split the header and
-    // shift every line after it for the positional reader. Commas stay as they always were.
+    // The name's line breaks and Ctrl-Z go as their escapes here too: a raw one would split the
+    // header or end the text. Commas stay as they always were.
     CString name(m_Name);
     name.Replace("\r", "\xAB"
                        "CR\xBB");
     name.Replace("\n", "\xAB"
                        "LF\xBB");
+    name.Replace("\x1A", "\xAB"
+                         "SUB\xBB");
     CString header;
     header.Format("--------------------- Anchor %s --------------------\n", name.GetString());
     return CConfigFile::WriteWhole(
@@ -247,7 +249,7 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
         break;
     }
     // Read into a copy: a file that turns out not to match leaves this anchor as it was.
-    CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_CHECKED);
+    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
     CAnchor loaded(*this);
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);

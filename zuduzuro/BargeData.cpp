@@ -2,7 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Geometry.h"
-#include "foundation/SettingsLines.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
@@ -26,7 +26,7 @@ CBargeData::CBargeData()
     if (read == CSettingsText::TEXT_READ)
     {
         // Keys are not compared, as the file was always read: a hand-edited file keeps the order.
-        CSettingsLines in(path, text.GetLines(), CSettingsLines::KEYS_IGNORED);
+        CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_IGNORED);
         in.Number("Barge Eng", -spread::kFarthest, spread::kFarthest, m_Easting);
         in.Number("Barge Nng", -spread::kFarthest, spread::kFarthest, m_Northing);
         in.Number("Heading", -spread::kHeadingTurn, spread::kHeadingTurn, m_Heading);

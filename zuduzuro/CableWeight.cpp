@@ -2,9 +2,9 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
-#include "zuduzuro/CableTypeName.h"
-#include "foundation/SettingsLines.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/SettingsText.h"
+#include "zuduzuro/CableTypeName.h"
 #include "zuduzuro/SpreadLimits.h"
 
 #include <cfloat>
@@ -145,7 +145,7 @@ void CCableWeight::Load()
     CStringArray head;
     for (INT_PTR i = 0; i < section; ++i)
         head.Add(lines[i]);
-    CSettingsLines in(path, head, CSettingsLines::KEYS_IGNORED);
+    CKeyedSettings in(path, head, CKeyedSettings::KEYS_IGNORED);
     // A line that is there but unusable is damage; a missing one keeps the missing-file value.
     auto seaWater = [&](const char* key, double low, double high, double& value, int line) {
         const INT_PTR told = in.GetProblems().GetSize();

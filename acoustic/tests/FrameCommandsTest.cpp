@@ -246,17 +246,60 @@ TEST_F(FrameCommandsTest, BoxinImportsFromCsvAndWorkbook)
         const QString settings = TempDrives::Current()->Root();
         EXPECT_TRUE(QFileInfo::exists(LinuxPathFromWindows(c.import->GetSettingsFileName()))) << c.settings;
         CListCtrlImport reread;
-        reread.AddField("a");
-        reread.AddField("b");
-        reread.AddField("c");
-        reread.AddField("d");
-        reread.AddField("e");
+        for (INT_PTR i = 0; i < c.import->GetSize(); ++i)
+            reread.AddField((*c.import)[i].FieldName);
         reread.LoadSettings(c.import->m_SettingsName);
+        EXPECT_TRUE(reread.m_SettingsRefusal.IsEmpty()) << reread.m_SettingsRefusal.GetString();
         EXPECT_EQ(reread.m_FullPath, CString("C:\\") + c.file);
         EXPECT_EQ(reread[3].Column < 0, true);
         EXPECT_EQ(reread[4].Column, 3);
     }
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A Boxin definition with one blank first line once lost six of its nine values at the next
+// import; one whose lines are out of place is now refused at the start and told at the import,
+// the columns the user picks serve that import, and the file stays byte for byte.
+TEST_F(FrameCommandsTest, BoxinImportLeavesARefusedDefinitionAsItStands)
+{
+    const CString settings = CConfigFile().GetSettingsFileName("Boxin CSV");
+    const auto ReadLinux = [](const CString& path) {
+        QFile file(LinuxPathFromWindows(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray refused = "Full Path = C:\\boxin.csv\r\n"
+                               "Mode = 0\r\n" // the sheet's line is missing
+                               "Skip No Lines = 0\r\n"
+                               "Vessel Easting = 0\r\n"
+                               "Vessel Northing = 1\r\n"
+                               "Gyro Heading = 2\r\n"
+                               "Water Depth = -1\r\n"
+                               "Observed Range = 3\r\n";
+    ASSERT_TRUE(CommandsWriteFile(LinuxPathFromWindows(settings), refused));
+    Start();
+    CListCtrlImport& import = m_pFrame->m_BoxinCsvImport;
+    EXPECT_EQ(import.m_SettingsRefusal.Find(settings + ", line 2: \"Spreadsheet Name\" was expected"), 0)
+        << import.m_SettingsRefusal.GetString();
+    EXPECT_TRUE(Boxes().empty()) << "told when the definition is used, not at the start";
+
+    ModalHook::AnswerMessageBox(IDOK);
+    ImportDemoBoxin();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Find(import.m_SettingsRefusal), 0) << boxes[0].GetString();
+    EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 12) << "the columns picked serve the import";
+    EXPECT_EQ(ReadLinux(settings), refused);
+
+    // The same definition with a blank first line is the file it meant: read, and saved whole.
+    QByteArray blankFirst = "\r\n" + refused;
+    blankFirst.replace("Mode = 0", "Spreadsheet Name = Sheet1\r\nMode = 0");
+    ASSERT_TRUE(CommandsWriteFile(LinuxPathFromWindows(settings), blankFirst));
+    import.LoadSettings(import.m_SettingsName);
+    EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
+    EXPECT_EQ(import[4].Column, 3);
+    ImportDemoBoxin();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(ReadLinux(settings), blankFirst.mid(2));
 }
 
 // Both grid-on-grid members: the pairs in the list and the object, the caption as tabled,

@@ -104,13 +104,25 @@ TEST(ConfigFileValues, BytesOnDiskAreTextModeWithEscapes)
     CConfigFile out;
     ASSERT_TRUE(out.OpenForWrite("C:\\", "Escapes", "txt"));
     out.WriteText("Name", "1,\r\n");
+    out.WriteText("Note", "a\x1A"
+                          "b");
     out.WritePen("Pen", {1, 2, 255, 3});
     out.Close();
     EXPECT_EQ(ReadBytes(TempDrives::Current()->OnC("Escapes.txt")),
               QByteArray("Name = 1\xAB"
                          "COMMA\xBB\xAB"
                          "CR\xBB\xAB"
-                         "LF\xBB\r\nPen = 255, 1, 2, 3\r\n"));
+                         "LF\xBB\r\nNote = a\xAB"
+                         "SUB\xBB"
+                         "b\r\nPen = 255, 1, 2, 3\r\n"));
+
+    // A Ctrl-Z ends a text file: written raw it cost every later line.
+    CConfigFile in;
+    ASSERT_TRUE(in.Open("C:\\Escapes.txt", 0x4020));
+    EXPECT_EQ(in.ReadText(), "1,\r\n");
+    EXPECT_EQ(in.ReadText(), "a\x1A"
+                             "b");
+    EXPECT_EQ(in.ReadPen(kDefaultPen).Colour, 255u) << "the line after it is still there";
 }
 
 TEST(ConfigFileValues, PositionalReadersOnHandWrittenLines)

@@ -146,22 +146,31 @@ TEST(ListCtrlImport, MappingSavedReloadedAndAppliedToACsvFile)
     EXPECT_EQ(ReadCsv(import), expected);
 }
 
-TEST(ListCtrlImport, ShortSettingsFileGivesPerLineDefaults)
+// A line out of its place (here one without '=') is no default for that line alone: every line
+// after it would be read for the field before. The whole file is refused and kept.
+TEST(ListCtrlImport, LineOutOfPlaceRefusesTheFile)
 {
-    WriteFile(GetSettingsFolder() + kSettings, "Full Path = C:\\a.csv\r\n"
-                                               "Spreadsheet Name = S\r\n"
-                                               "Mode = 1\r\n"
-                                               "Skip No Lines\r\n" // no '='
-                                               "Easting = 4\r\n");
+    const QByteArray bytes = "Full Path = C:\\a.csv\r\n"
+                             "Spreadsheet Name = S\r\n"
+                             "Mode = 1\r\n"
+                             "Skip No Lines\r\n" // no '='
+                             "Easting = 4\r\n";
+    WriteFile(GetSettingsFolder() + kSettings, bytes);
     CListCtrlImport import;
     AddPipelineFields(import);
     import.LoadSettings();
-    EXPECT_STREQ(import.m_FullPath, "C:\\a.csv");
-    EXPECT_EQ(import.m_Mode, 1);
-    EXPECT_EQ(import.m_SkipNoLines, 0);
-    const int expected[] = {4, 1, 2, 3};
+    EXPECT_EQ(import.m_SettingsRefusal.Find(GetSettingsFolder() + kSettings +
+                                            ", line 4: \"Skip No Lines\" was expected, the line reads "
+                                            "\"Skip No Lines\"."),
+              0)
+        << import.m_SettingsRefusal.GetString();
+    EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
+    EXPECT_EQ(import.m_Mode, 0);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(import[i].Column, expected[i]) << i;
+        EXPECT_EQ(import[i].Column, i) << "the columns of a missing file";
+    import.m_FullPath = "C:\\b.csv";
+    EXPECT_FALSE(import.SaveSettings());
+    EXPECT_EQ(ReadFile(GetSettingsFolder() + kSettings), bytes);
 }
 
 // Two-line column titles as keys, in a definition whose fields start skipped: the file keeps
@@ -200,7 +209,7 @@ TEST(ListCtrlImport, TwoLineLabelsSavedOneLineEachAndUnsetFieldsSkipped)
         for (INT_PTR i = 0; i < import.GetSize(); ++i)
             EXPECT_EQ(import[i].Column, 3 - i) << i;
     }
-    // A file cut short after the second field, and a damaged third line: those fields skipped.
+    // A file cut short after a damaged second field: refused, every field skipped.
     WriteFile(GetSettingsFolder() + kFile, "Full Path = C:\\a.csv\r\n"
                                            "Spreadsheet Name = S\r\n"
                                            "Mode = 0\r\n"
@@ -209,9 +218,9 @@ TEST(ListCtrlImport, TwoLineLabelsSavedOneLineEachAndUnsetFieldsSkipped)
                                            "Vessel Northing\r\n");
     CListCtrlImport import;
     define(import);
-    const int expected[] = {7, -1, -1, -1};
+    EXPECT_NE(import.m_SettingsRefusal.Find(", line 6: \"Vessel Northing\" was expected"), -1);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(import[i].Column, expected[i]) << i;
+        EXPECT_EQ(import[i].Column, -1) << i;
 }
 
 TEST(ListCtrlImport, OpenFileFailures)
@@ -396,9 +405,104 @@ TEST(ListCtrlImportBadInput, OutOfRangeNumbersTakeTheirDefaults)
     CListCtrlImport import;
     AddPipelineFields(import);
     import.LoadSettings();
+    EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
     EXPECT_EQ(import.m_Mode, 1);
     EXPECT_EQ(import.m_SkipNoLines, 2);
     const int expected[] = {0, 1, 2, 3};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(import[i].Column, expected[i]) << i;
+    // Each value not taken is told with its line and key.
+    ASSERT_EQ(import.m_SettingsProblems.GetSize(), 2);
+    EXPECT_NE(import.m_SettingsProblems[0].Find(", line 5, \"Easting\": -2147483649 is not from -1 to 16383; "
+                                                "0 is used instead."),
+              -1)
+        << import.m_SettingsProblems[0].GetString();
+    EXPECT_NE(import.m_SettingsProblems[1].Find(", line 6, \"Northing\""), -1);
+}
+
+namespace
+{
+QByteArray DefinitionFixture(const char* name)
+{
+    QFile file(QString(SUITE_SOURCE_DIR "/foundation/tests/data/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// The Boxin definition as the acoustic program defines it.
+void DefineBoxin(CListCtrlImport& import)
+{
+    import.m_UnsetFieldsSkipped = true;
+    for (const char* label :
+         {"Vessel\nEasting", "Vessel\nNorthing", "Gyro\nHeading", "Water\nDepth", "Observed\nRange"})
+        import.AddField(label);
+    import.LoadSettings("Boxin CSV");
+}
+const char kBoxinFile[] = "Boxin_CSV.INI";
+} // namespace
+
+// What an editor may leave of a definition loads as the file meant, and the next save writes
+// it whole in the writer's form. A blank first line once moved six of its nine values.
+TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
+{
+    const QByteArray golden = DefinitionFixture("boxin_definition.INI");
+    for (const char* fixture : {"bad_boxin_blank_first_line.INI", "bad_boxin_blank_lines_lf.INI",
+                                "bad_boxin_utf16le.INI", "bad_boxin_utf16be.INI", "bad_boxin_utf8_bom.INI"})
+    {
+        SCOPED_TRACE(fixture);
+        WriteFile(GetSettingsFolder() + kBoxinFile, DefinitionFixture(fixture));
+        CListCtrlImport import;
+        DefineBoxin(import);
+        EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
+        EXPECT_TRUE(import.m_SettingsProblems.IsEmpty());
+        EXPECT_STREQ(import.m_FullPath, "C:\\Survey\\boxin.csv");
+        EXPECT_EQ(import.m_SkipNoLines, 1);
+        const int expected[] = {0, 1, 2, -1, 3};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(import[i].Column, expected[i]) << i;
+        EXPECT_TRUE(import.SaveSettings());
+        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), golden);
+    }
+}
+
+// A definition whose lines are not the writer's is refused whole, named with its line; the
+// fields take the columns of a missing file, and no save writes over it, byte for byte.
+TEST(ImportDefinitionBadInput, OutOfPlaceIsRefusedAndNeverWrittenOver)
+{
+    const struct
+    {
+        const char* fixture;
+        const char* where; // the refusal after the file's path
+    } cases[] = {
+        {"bad_boxin_missing_line.INI",
+         ", line 2: \"Spreadsheet Name\" was expected, the line reads \"Mode = 0\"."},
+        {"bad_boxin_swapped.INI",
+         ", line 6: \"Vessel Northing\" was expected, the line reads \"Gyro Heading = 2\"."},
+        {"bad_boxin_other_fields.INI",
+         ", line 5: \"Vessel Easting\" was expected, the line reads \"Easting (System A) = 0\"."},
+        {"bad_boxin_extra_line.INI", ", line 10: \"Spare = 4\" follows the file's last line."},
+        {"bad_boxin_utf16_no_bom.INI", " holds NUL bytes: it is no text file of this program."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray bytes = DefinitionFixture(c.fixture);
+        WriteFile(GetSettingsFolder() + kBoxinFile, bytes);
+        CListCtrlImport import;
+        DefineBoxin(import);
+        const CString path = GetSettingsFolder() + kBoxinFile;
+        EXPECT_EQ(import.m_SettingsRefusal.Find(path + c.where), 0) << import.m_SettingsRefusal.GetString();
+        EXPECT_NE(import.m_SettingsRefusal.Find("left as it stands"), -1);
+        EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(import[i].Column, -1) << i;
+
+        // The user's choice serves the import but is not saved into the file.
+        import.m_FullPath = "C:\\elsewhere.csv";
+        import[4].Column = 9;
+        const CString told = import.m_SettingsRefusal;
+        EXPECT_FALSE(import.SaveSettings());
+        EXPECT_EQ(import.m_SettingsRefusal, told);
+        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), bytes);
+    }
 }

@@ -527,6 +527,90 @@ TEST_F(MarevoFrameTest, PortChosenInThePortPaneMovesTheCurve)
     EXPECT_EQ(ReadLinux(SettingsPath("Marevo")), "Port Index = 2\r\n");
 }
 
+// The port the user picks is written to "Marevo"; the start once read only "NP159", so every
+// choice was forgotten. The start reads it where it is written, and an old "NP159" still gives
+// the port until a choice is made here. The next start is the frame constructed anew, which
+// reads the settings as the program's start does.
+TEST_F(MarevoFrameTest, PortChosenIsTheNextStartsPort)
+{
+    WriteLinux(SettingsPath("NP159"), "Port = 1\r\nA = 1\r\nB = 0\r\nC = 1\r\nD = 0\r\n");
+    StartOnFullYear();
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 1) << "no newer choice: the old file's port";
+    EXPECT_EQ(m_pFrame->m_wndTidePortPane.GetPortIndex(), 1);
+    const CTidalPort* third = m_pFrame->m_NP159.m_pPorts->GetAt(2);
+    const CString choice = third->m_strNumber + " " + third->m_strName;
+    ASSERT_TRUE(
+        UserInput::PickInGrid(m_pFrame->m_wndTidePortPane.GetPropertyGrid(), "Port", choice.GetString()));
+    PumpFor(50);
+    ASSERT_EQ(ReadLinux(SettingsPath("Marevo")), "Port Index = 2\r\n");
+
+    CMainFrame next;
+    EXPECT_EQ(next.m_NP159.m_nCurrentPort, 2);
+    EXPECT_TRUE(next.GetLoadNotice().IsEmpty()) << (LPCSTR)next.GetLoadNotice();
+}
+
+// What the start makes of the "Marevo" settings beside an old "NP159" naming port 1.
+TEST_F(MarevoFrameTest, PortSettingsAtStart)
+{
+    InstallYear(ClockYear(), true);
+    InstallDiamonds();
+    WriteLinux(SettingsPath("NP159"), "Port = 1\r\nA = 1\r\nB = 0\r\nC = 1\r\nD = 0\r\n");
+    const struct
+    {
+        const char* label;
+        QByteArray marevo; // empty: no file
+        int port;
+        const char* told; // in the start's notice; null: nothing
+    } cases[] = {
+        {"no choice made here", {}, 1, nullptr},
+        {"a choice", "Port Index = 2\r\n", 2, nullptr},
+        {"port 0 chosen", "Port Index = 0\r\n", 0, nullptr},
+        {"blank lines around it", "\r\n  \r\nPort Index = 2\n\n", 2, nullptr},
+        {"only blank lines", "\r\n\r\n", 1, nullptr},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFEP\0o\0r\0t\0 \0I\0n\0d\0e\0x\0 \0=\0 \0002\0", 30), 2,
+         nullptr},
+        {"a port the year does not hold", "Port Index = 7\r\n", 1,
+         "Marevo.INI line 1: port 7 is not one of the year's 3 ports"},
+        {"no number", "Port Index = two\r\n", 1,
+         "Marevo.INI line 1: the port index is not a number from 0 up"},
+        {"another key", "Port = 2\r\n", 1, "Marevo.INI, line 1: \"Port Index\" was expected"},
+        {"a line too many", "Port Index = 2\r\nYear = 2024\r\n", 1,
+         "Marevo.INI, line 2: \"Year = 2024\" follows the file's last line. The file is left as it stands."},
+        {"UTF-16 without its mark", QByteArray("P\0o\0r\0t\0", 8), 1, "Marevo.INI holds NUL bytes"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        QFile::remove(LinuxPathFromWindows(SettingsPath("Marevo")));
+        if (!c.marevo.isEmpty())
+            WriteLinux(SettingsPath("Marevo"), c.marevo);
+        CMainFrame start;
+        EXPECT_EQ(start.m_NP159.m_nCurrentPort, c.port);
+        const CString notice = start.GetLoadNotice();
+        if (c.told == nullptr)
+            EXPECT_TRUE(notice.IsEmpty()) << (LPCSTR)notice;
+        else
+            EXPECT_NE(notice.Find(c.told), -1) << (LPCSTR)notice;
+    }
+}
+
+// A "Marevo" file the start refused is told once and left as it stands; the port chosen
+// afterwards holds for the run.
+TEST_F(MarevoFrameTest, RefusedPortSettingsAreNeverWrittenOver)
+{
+    const QByteArray bytes = "Port = 2\r\n";
+    WriteLinux(SettingsPath("Marevo"), bytes);
+    ModalHook::AnswerMessageBox(IDOK);
+    StartOnFullYear();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Marevo.INI, line 1: \"Port Index\" was expected"), -1) << (LPCSTR)boxes[0];
+    m_pFrame->PostMessage(UM_NP159_TIDE_CURVE, 0, 1);
+    PumpFor(30);
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 1);
+    EXPECT_EQ(ReadLinux(SettingsPath("Marevo")), bytes);
+}
+
 // A new year typed into the year dialog: the data reloaded and every pane on it; a year
 // without turning points says so and shows none; a year outside the window is refused.
 TEST_F(MarevoFrameTest, SetYearReloadsTheDataAndTellsWhatIsMissing)

@@ -38,11 +38,11 @@ public:
     bool Open(unsigned short port, void* pOwner = nullptr);
     // The worker thread's entry (`pSender` a CUdpSender): runs ThreadBody, then gives 1.
     static unsigned ThreadEntry(void* pSender);
-    // One datagram of `length` bytes to every target in order, after waiting up to 5 s for the
-    // socket to take it. A target whose send fails stays listed and has the failure counted
-    // (GetSendFailures); the next target is still served. False for a closed sender, null data
-    // or a length below 1, and when the socket is not writable in time; true otherwise, an
-    // empty list included.
+    // One datagram of `length` bytes to every target in order (a target of port 0 passed over),
+    // after waiting up to 5 s for the socket to take it. A target whose send fails stays listed
+    // and has the failure counted (GetSendFailures); the next target is still served. False for
+    // a closed sender, null data or a length below 1, and when the socket is not writable in
+    // time; true otherwise, an empty list included.
     bool SendToAll(const char* data, int length);
     // Shuts the socket in both directions and closes it; the worker thread is left to end as
     // its body decides. Nothing for a closed sender.

@@ -1,10 +1,12 @@
 // The project pane over the host's job: its rows with their ids and prompts, the DP officers'
 // rows by the host's flag, an edit made as a user makes it going into one field and the whole
-// "JOB" file, escapes, a file that cannot be written, the host reading the file back, and the
-// pane docked in the host.
+// "JOB" file, escapes, a file that cannot be written, the host reading the file back, damaged
+// job files (fixtures of data/make_bad_job_files.py), and the pane docked in the host.
 #include "foundation/ConfigFile.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalHook.h"
 #include "survey/JobFile.h"
 #include "survey/ProjectPane.h"
 #include "testsupport/EventPump.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <string>
 #include <vector>
@@ -32,6 +35,30 @@ QByteArray JobBytes()
 {
     QFile file(JobPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+QByteArray JobFixture(const char* name)
+{
+    QFile file(QString(SUITE_SOURCE_DIR "/survey/tests/data/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+void WriteJobBytes(const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(JobPath()).path());
+    QFile file(JobPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+std::vector<CString> MessageBoxTexts()
+{
+    std::vector<CString> texts;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+        if (r.kind == MODAL_RECORD::MessageBox)
+            texts.push_back(r.text);
+    return texts;
 }
 
 void FillJob(CJob& job)
@@ -219,6 +246,113 @@ TEST_F(ProjectFixture, NoJobAndForeignRowsChangeNothing)
     ASSERT_TRUE(NotifyGridChange(Grid(), 99, COleVariant(CString("y"))));
     EXPECT_EQ(JobBytes(), QByteArray("(no file)"));
     EXPECT_EQ(host.m_Records.m_Job.m_Company, CString("Seabed Ltd"));
+}
+
+// A Ctrl-Z typed into a row once went into the file raw: it ends a text file, so the next read
+// lost that field's rest and every field after it. It is written as its escape now.
+TEST_F(ProjectFixture, CtrlZInATextKeepsEveryLaterField)
+{
+    ASSERT_TRUE(host.Dock(pane, 4909, &host.m_Records.m_Job, true));
+    ASSERT_TRUE(NotifyGridChange(Grid(), CProjectPane::ROW_TASK,
+                                 COleVariant(CString("Trench\x1A"
+                                                     "backfill"))));
+    EXPECT_FALSE(JobBytes().contains('\x1A'));
+    CJob read;
+    ASSERT_TRUE(LoadJob(read));
+    for (int id = CProjectPane::ROW_COMPANY; id <= CProjectPane::ROW_LAST; ++id)
+        EXPECT_EQ(*CProjectPane::JobField(read, id), *CProjectPane::JobField(host.m_Records.m_Job, id)) << id;
+    EXPECT_EQ(read.m_Task, CString("Trench\x1A"
+                                   "backfill"));
+}
+
+// What an editor may leave of the job file loads as the file meant; the project pane's next
+// save (an edit typed by the user) then writes it whole in the writer's form. A blank first line
+// once shifted all fourteen fields one place, and that save wrote them there for good.
+TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
+{
+    const QByteArray golden = JobFixture("job_fixture.INI");
+    ASSERT_TRUE(host.Dock(pane, 4910, &host.m_Records.m_Job, true));
+    for (const char* fixture : {"bad_job_blank_first_line.INI", "bad_job_blank_lines_lf.INI",
+                                "bad_job_utf16le.INI", "bad_job_utf8_bom.INI", "job_fixture.INI"})
+    {
+        SCOPED_TRACE(fixture);
+        WriteJobBytes(JobFixture(fixture));
+        CJob loaded;
+        CString refusal;
+        ASSERT_TRUE(LoadJob(loaded, &refusal));
+        EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+        CJob filled;
+        FillJob(filled);
+        for (int id = CProjectPane::ROW_COMPANY; id <= CProjectPane::ROW_LAST; ++id)
+            EXPECT_EQ(*CProjectPane::JobField(loaded, id), *CProjectPane::JobField(filled, id)) << id;
+
+        host.m_Records.m_Job = loaded;
+        pane.InitPropList();
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+        EXPECT_EQ(JobBytes(), QByteArray(golden).replace("M. Skipper", "New Master"));
+    }
+    EXPECT_TRUE(MessageBoxTexts().empty());
+}
+
+// A file whose lines are not the writer's is refused whole, named with its line; the host's
+// record keeps what it held, the pane's next saves leave the file byte for byte, and the user
+// is told once.
+TEST_F(ProjectFixture, JobFileOutOfPlaceIsRefusedAndNeverWrittenOver)
+{
+    const struct
+    {
+        const char* fixture;
+        const char* where; // the refusal after the file's path
+    } cases[] = {
+        {"bad_job_missing_line.INI",
+         ", line 3: \"Client Company\" was expected, the line reads \"Client Rep = A. Client\"."},
+        {"bad_job_swapped.INI", ", line 5: \"Location\" was expected, the line reads \"Task = Touchdown\"."},
+        {"bad_job_extra_line.INI", ", line 15: \"Vessel = Spare\" follows the file's last line."},
+        {"bad_job_utf16_no_bom.INI", " holds NUL bytes: it is no text file of this program."},
+    };
+    const CString path = CConfigFile().GetSettingsFileName("JOB");
+    ASSERT_TRUE(host.Dock(pane, 4911, &host.m_Records.m_Job, true));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray bytes = JobFixture(c.fixture);
+        WriteJobBytes(bytes);
+        CJob loaded;
+        loaded.m_Company = "as the host had it";
+        CString refusal;
+        EXPECT_FALSE(LoadJob(loaded, &refusal));
+        EXPECT_EQ(loaded.m_Company, CString("as the host had it"));
+        EXPECT_EQ(refusal.Find(path + c.where), 0) << refusal.GetString();
+        EXPECT_NE(refusal.Find("left as it stands"), -1) << refusal.GetString();
+
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        FillJob(host.m_Records.m_Job);
+        pane.InitPropList();
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rep.", "B. Client"));
+        EXPECT_EQ(host.m_Records.m_Job.m_Master, CString("New Master")) << "the record keeps what was typed";
+        EXPECT_EQ(JobBytes(), bytes);
+        CString again;
+        EXPECT_FALSE(SaveJob(host.m_Records.m_Job, &again));
+        EXPECT_EQ(again, refusal);
+        EXPECT_EQ(JobBytes(), bytes);
+        const std::vector<CString> told = MessageBoxTexts();
+        ASSERT_EQ(told.size(), 1u) << "told once, not at every edit";
+        EXPECT_EQ(told[0].Find(refusal), 0) << told[0].GetString();
+    }
+}
+
+// A file of blank lines holds nothing to lose: it loads as none and the next save writes it.
+TEST_F(ProjectFixture, JobFileOfBlankLinesIsWrittenAnew)
+{
+    WriteJobBytes("\r\n  \r\n");
+    CJob loaded;
+    CString refusal;
+    EXPECT_FALSE(LoadJob(loaded, &refusal));
+    EXPECT_TRUE(refusal.IsEmpty());
+    ASSERT_TRUE(SaveJob(host.m_Records.m_Job));
+    EXPECT_EQ(JobBytes(), JobFixture("job_fixture.INI"));
 }
 
 TEST_F(ProjectFixture, DockedInTheHost)

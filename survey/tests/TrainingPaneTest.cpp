@@ -389,10 +389,13 @@ TEST_F(TrainingPaneTest, UseSavesBothFilesAndTellsTheMainWindow)
     EXPECT_TRUE(BothGot().empty());
 }
 
-// The navigation port: a new port reopens the sender when the host owns it; 0 closes it for good.
-TEST_F(TrainingPaneTest, NavigationPortReopensTheSenderAndZeroClosesIt)
+// The navigation port: a new port reopens the sender when the host owns it. Port 0 once closed
+// it for good, and every later stop sentence was lost; it is bound to a port the system picks,
+// and the stop still reaches every target that has a port.
+TEST_F(TrainingPaneTest, NavigationPortReopensTheSenderAndZeroKeepsItOpen)
 {
     CTraining& t = Training();
+    t.m_Use = true;
     int owner = 0;
     t.m_pSenderOwner = &owner;
     const uint16_t port = FreePortInRange();
@@ -403,7 +406,22 @@ TEST_F(TrainingPaneTest, NavigationPortReopensTheSenderAndZeroClosesIt)
     EXPECT_TRUE(TrainingSettingsBytes("Training").contains(("Vessel Port = " + std::to_string(port)).c_str()));
     ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_NAVIGATION_PORT), "0"));
     EXPECT_EQ(t.m_VesselPort, 0);
-    EXPECT_FALSE(t.m_NavigationSender.IsOpen());
+    EXPECT_TRUE(t.m_NavigationSender.IsOpen());
+    EXPECT_TRUE(TrainingSettingsBytes("Training").contains("Vessel Port = 0"));
+
+    // A target without a port is passed over, and counts no failure; the others get the stop.
+    sockaddr_in unset = first.m_address;
+    unset.sin_port = 0;
+    t.m_NavigationSender.m_Targets.InsertAt(0, unset);
+    BothGot();
+    auto* play = dynamic_cast<CMFCPropertyGridDualButton*>(ById(CTrainingPane::DATA_VESSEL_THREE_PLAY));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(ClickGridValue(Grid(), play, 5));                                      // play
+    ASSERT_TRUE(ClickGridValue(Grid(), play, Grid().GetShownValueRect(play).Width() - 5)); // stop
+    EXPECT_EQ(t.m_Vessels[2].RunState, RUN_STOPPED);
+    EXPECT_EQ(BothGot(), (Sentences{"$NTSTP, 12\r\n"}));
+    EXPECT_EQ(t.m_NavigationSender.GetSendFailures(unset), nullptr);
+
     // Out of the spin range: refused, the value stays.
     EXPECT_FALSE(Grid().EditProperty(ById(CTrainingPane::DATA_NAVIGATION_PORT), "10001"));
     EXPECT_EQ(t.m_VesselPort, 0);

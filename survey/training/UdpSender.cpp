@@ -92,6 +92,9 @@ bool CUdpSender::SendToAll(const char* data, int length)
     for (INT_PTR i = 0; i < m_Targets.GetSize(); ++i)
     {
         const sockaddr_in& target = m_Targets[i];
+        // A target without a port is not yet a place to send to, and no failure of the link.
+        if (target.sin_port == 0)
+            continue;
         if (sendto(m_Socket, data, length, 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) >= 0)
             continue;
         const int error = WSAGetLastError();

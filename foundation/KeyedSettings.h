@@ -1,12 +1,15 @@
-// Settings-file lines read back in the order their writer wrote them: CSettingsLines walks a
-// file's lines and takes each value only when it is a number within the range the caller
-// gives, and, with its keys checked, refuses a file whose lines stand elsewhere than their
-// writer put them; WriteName writes the "Name" line.
+// CKeyedSettings: a settings file's lines (CSettingsText) walked in the order their writer
+// wrote them, each value taken only when its line holds the key asked for and, for a number,
+// when it lies within the range the caller gives. CConfigFile's positional readers take a line
+// whatever its key, so one blank or missing line shifts every later value into the wrong field
+// and the next save writes them there for good; this reader refuses such a file instead, and
+// its caller leaves it as it stands.
 #pragma once
 
 #include "platform/core/Array.h"
-#include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
+
+#include <functional>
 
 // One "<key> = <value>" line per call, in the writer's order. A value that is no number, or one
 // outside the caller's range, is not taken: the caller's value stays, and a sentence naming the
@@ -17,7 +20,7 @@
 // later call takes nothing, so the caller can drop all it read.
 // KEYS_IGNORED: each call takes the next line whatever its key; a missing line or one without
 // '=' leaves the value as it was and is told nowhere, as a short file always read.
-class CSettingsLines
+class CKeyedSettings
 {
 public:
     enum KEY_RULE
@@ -34,7 +37,21 @@ public:
     };
 
     // `path` names the file in the sentences; `lines` must outlive the walk.
-    CSettingsLines(const char* path, const CStringArray& lines, KEY_RULE rule);
+    CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule);
+
+    enum FILE_READ
+    {
+        FILE_READ_WHOLE, // every line in its place: what `read` took stands
+        FILE_ABSENT,     // no file, or only blank lines: nothing a writer could lose
+        FILE_REFUSED     // see ReadFile
+    };
+    // The file at the Windows path read whole (CSettingsText) and its lines handed, keys
+    // checked, to `read`, which takes every value the writer wrote, in its order. Refused: a
+    // file that holds no text of the suite, or whose lines are not the ones `read` asked for
+    // (one missing, moved or too many); `refusal` then names the file and the line, and what
+    // `read` took must be dropped. `problems`, when given, gets the values not taken.
+    static FILE_READ ReadFile(const char* path, const std::function<void(CKeyedSettings&)>& read,
+                              CString& refusal, CStringArray* problems = nullptr);
 
     // A header line: `words` between runs of '-' or '.', compared without case. With
     // `wordsBegin` the line's words need only begin with `words` (a header that carries a name).
@@ -79,6 +96,3 @@ private:
     CString m_Mismatch;
     CStringArray m_Problems;
 };
-
-// "Name = <text>\n", the text's CR, LF and commas written as their escapes.
-void WriteName(CStdioFile& file, const char* text);

@@ -1,6 +1,7 @@
-#include "foundation/SettingsLines.h"
+#include "foundation/KeyedSettings.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsText.h"
 #include "foundation/TextFunctions.h"
 
 #include <cerrno>
@@ -48,12 +49,12 @@ CString FormatInteger(long long value)
 }
 } // namespace
 
-CSettingsLines::CSettingsLines(const char* path, const CStringArray& lines, KEY_RULE rule)
+CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule)
     : m_Path(path), m_Lines(lines), m_Rule(rule)
 {
 }
 
-bool CSettingsLines::NextLine(CString& line)
+bool CKeyedSettings::NextLine(CString& line)
 {
     while (m_Next < m_Lines.GetSize())
     {
@@ -66,7 +67,7 @@ bool CSettingsLines::NextLine(CString& line)
     return false;
 }
 
-void CSettingsLines::Mismatch(const char* expected, const CString& found)
+void CKeyedSettings::Mismatch(const char* expected, const CString& found)
 {
     if (Mismatched())
         return;
@@ -78,7 +79,7 @@ void CSettingsLines::Mismatch(const char* expected, const CString& found)
                           expected, Shown(found).GetString());
 }
 
-bool CSettingsLines::Header(const char* words, bool wordsBegin)
+bool CKeyedSettings::Header(const char* words, bool wordsBegin)
 {
     if (Mismatched())
         return false;
@@ -107,7 +108,7 @@ bool CSettingsLines::Header(const char* words, bool wordsBegin)
     return match;
 }
 
-bool CSettingsLines::NextValue(const char* key, CString& value)
+bool CKeyedSettings::NextValue(const char* key, CString& value)
 {
     if (Mismatched())
         return false;
@@ -131,7 +132,7 @@ bool CSettingsLines::NextValue(const char* key, CString& value)
     return true;
 }
 
-void CSettingsLines::NotTaken(const char* key, const CString& text, const char* rule, const CString& kept)
+void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* rule, const CString& kept)
 {
     CString why;
     why.Format("%s %s; %s is used instead.", Shown(CString(text).Trim(kBlanks)).GetString(), rule,
@@ -139,14 +140,14 @@ void CSettingsLines::NotTaken(const char* key, const CString& text, const char* 
     Refuse(key, why);
 }
 
-void CSettingsLines::Refuse(const char* key, const char* why)
+void CKeyedSettings::Refuse(const char* key, const char* why)
 {
     CString sentence;
     sentence.Format("%s, line %d, \"%s\": %s", m_Path.GetString(), m_LastLine, key, why);
     m_Problems.Add(sentence);
 }
 
-bool CSettingsLines::Number(const char* key, double low, double high, double& value, RANGE_ENDS ends)
+bool CKeyedSettings::Number(const char* key, double low, double high, double& value, RANGE_ENDS ends)
 {
     CString text;
     if (!NextValue(key, text))
@@ -174,7 +175,7 @@ bool CSettingsLines::Number(const char* key, double low, double high, double& va
     return true;
 }
 
-bool CSettingsLines::Integer(const char* key, int low, int high, int& value)
+bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 {
     CString text;
     if (!NextValue(key, text))
@@ -197,7 +198,7 @@ bool CSettingsLines::Integer(const char* key, int low, int high, int& value)
     return true;
 }
 
-bool CSettingsLines::Flag(const char* key, bool& value)
+bool CKeyedSettings::Flag(const char* key, bool& value)
 {
     CString text;
     if (!NextValue(key, text))
@@ -212,7 +213,7 @@ bool CSettingsLines::Flag(const char* key, bool& value)
     return true;
 }
 
-bool CSettingsLines::Text(const char* key, CString& value)
+bool CKeyedSettings::Text(const char* key, CString& value)
 {
     CString text;
     if (!NextValue(key, text))
@@ -223,7 +224,7 @@ bool CSettingsLines::Text(const char* key, CString& value)
     return true;
 }
 
-bool CSettingsLines::AtEnd()
+bool CKeyedSettings::AtEnd()
 {
     if (Mismatched())
         return false;
@@ -235,9 +236,31 @@ bool CSettingsLines::AtEnd()
     return false;
 }
 
-void WriteName(CStdioFile& file, const char* text)
+CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,
+                                                   const std::function<void(CKeyedSettings&)>& read,
+                                                   CString& refusal, CStringArray* problems)
 {
-    CString line;
-    line.Format("%s = %s\n", "Name", CConfigFile::EscapeText(text).GetString());
-    file.WriteString(line);
+    CSettingsText text;
+    switch (text.Read(path))
+    {
+    case CSettingsText::TEXT_MISSING:
+        return FILE_ABSENT;
+    case CSettingsText::TEXT_REFUSED:
+        refusal = text.GetRefusal();
+        return FILE_REFUSED;
+    case CSettingsText::TEXT_READ:
+        break;
+    }
+    if (text.IsBlank())
+        return FILE_ABSENT;
+    CKeyedSettings in(path, text.GetLines(), KEYS_CHECKED);
+    read(in);
+    if (!in.AtEnd())
+    {
+        refusal = in.GetMismatch();
+        return FILE_REFUSED;
+    }
+    if (problems != nullptr)
+        problems->Append(in.GetProblems());
+    return FILE_READ_WHOLE;
 }
