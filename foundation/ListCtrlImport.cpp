@@ -105,6 +105,7 @@ CString CListCtrlImport::FieldKey(INT_PTR field) const
 bool CListCtrlImport::ReadSettingsFile(ImportSettingsValues& values) const
 {
     // A column past any a sheet or line can have is damage: the field keeps its unset column.
+    // A field left out keeps its column to come back to as -2 - column.
     const int kMaxColumns = 16384;
     const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
         GetSettingsFileName(),
@@ -114,7 +115,7 @@ bool CListCtrlImport::ReadSettingsFile(ImportSettingsValues& values) const
             in.Integer("Mode", INT_MIN, INT_MAX, values.mode);
             in.Integer("Skip No Lines", 0, INT_MAX, values.skipNoLines);
             for (INT_PTR i = 0; i < GetSize(); ++i)
-                in.Integer(FieldKey(i), -1, kMaxColumns - 1, values.columns[static_cast<size_t>(i)]);
+                in.Integer(FieldKey(i), -2 - (kMaxColumns - 1), kMaxColumns - 1, values.columns[static_cast<size_t>(i)]);
         },
         values.refusal, &values.problems);
     if (read != CKeyedSettings::FILE_REFUSED)

@@ -327,13 +327,13 @@ TEST(MagVarSplashDlgTest, ClosesAsSoonAsTheStartUpIsDone)
 {
     CMagVarSplashDlg splash;
     splash.SetDate(COleDateTime(2026, 12, 10, 9, 0, 0));
-    splash.SetDelay(60000);
+    splash.SetDelay(600000);
     ModalHook::AnswerDialog(IDD_MAGVAR_SPLASH, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
     int runs = 0;
     bool shownDuringWork = false;
-    // A splash that waited out its minute would outlast the hook's loop, which then cancels it
-    // and fails the test: IDOK says the splash ended itself.
-    ASSERT_LT(ModalHook::LoopTimeout(), 60000);
+    // A splash that waited out its ten minutes would outlast the hook's loop, which then cancels
+    // it and fails the test: IDOK says the splash ended itself.
+    ASSERT_LT(ModalHook::LoopTimeout(), 600000);
     EXPECT_EQ(splash.DoModalWhile([&] {
         ++runs;
         shownDuringWork = splash.IsWindowVisible() != FALSE;
@@ -365,7 +365,7 @@ TEST(MagVarSplashDlgTest, ClosesAsSoonAsTheStartUpIsDone)
 TEST(MagVarSplashDlgTest, ClickClosesItAtOnce)
 {
     CMagVarSplashDlg splash;
-    splash.SetDelay(60000);
+    splash.SetDelay(600000);
     ModalHook::AnswerDialog(IDD_MAGVAR_SPLASH, [](CDialog* d) {
         d->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
         return IDABORT; // not used: the click ended it
