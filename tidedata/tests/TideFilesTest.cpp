@@ -350,6 +350,38 @@ TEST(TideFilesBadInput, TimeZonesAtTheLimitsAreRead)
         EXPECT_EQ(data.m_pPorts->GetAt(i)->m_nTimeZone, zones[i].seconds) << zones[i].hhmm;
 }
 
+// The limits leave no room for a curve that is not finite: every value at its limit, with the
+// signs that make the shallow-water terms largest, still gives finite heights all year.
+TEST(TideFilesBadInput, ValuesAtTheLimitsStillGiveAFiniteCurve)
+{
+    TidalFactorDef edge;
+    for (int k = 0; k < CONSTITUENT_COUNT; ++k)
+        edge.Constituent[k] = {k % 2 == 0 ? 720.0 : -720.0, 10.0};
+    WriteTideFile("TAF24.DAT", Repeat(FactorRecord(edge), 367));
+    WriteTideFile("MOON24.DAT", MoonRecord(kMoon));
+    const std::vector<double> constants = {100.0, 720.0, 50.0, -720.0, 50.0, 720.0, 50.0, 720.0, 50.0,
+                                           0.0,   100.0, 0.0,  100.0};
+    WriteTideFile("Part324.DAT", PortRecord(TestPort{"0001", "Edge", "", 360.0, -360.0, constants, -1400}));
+    WriteTideFile("TableVI24.DAT", TableVIRecord("0001", 0, std::vector<double>(9, 100.0)));
+    WriteTideFile("Seasonal24.DAT", CorrectionRecord("0001", "0001", std::vector<double>(13, 100.0)));
+    WriteTideFile("M224.DAT", CorrectionRecord("0001", "Hm", std::vector<double>(13, 50.0)));
+    CNP159 data;
+    data.Load(2024);
+    ASSERT_TRUE(FileProblems(data).empty());
+    const CTidalPort* port = data.GetCurrentPort();
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->m_Curve.GetSize(), 366 * 1440);
+    double highest = 0.0;
+    for (const TideDataDef& sample : port->m_Curve)
+    {
+        ASSERT_TRUE(std::isfinite(sample.dHeight)) << sample.dTime;
+        highest = std::max(highest, std::fabs(sample.dHeight));
+    }
+    // Absurd, as the limits allow, but a number: R reaches 1000 m and f6 R^3 1e11 m.
+    EXPECT_GT(highest, 1e9);
+    EXPECT_LT(highest, 1e12);
+}
+
 // Correction tables are refused at a value no port has, whichever file holds it.
 TEST(TideFilesBadInput, CorrectionValuesBeyondAnyPortsStopTheirFile)
 {
