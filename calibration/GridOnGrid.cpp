@@ -2,6 +2,7 @@
 
 #include "calibration/LeastSquares.h"
 #include "calibration/LineFit.h"
+#include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
 
 #include <cmath>
@@ -106,6 +107,18 @@ struct Solution
     }
 };
 
+// Every number a solve hands over, the statistics the report shows included, is finite: a
+// solution holding an infinity or a NaN is no solution.
+bool IsFinite(const Solution& s)
+{
+    const double values[] = {s.dE, s.dN, s.R, s.SinR, s.CosR, s.SF1, s.SF2, s.A, s.B, s.C, s.D,
+                             s.StatsE.Mean, s.StatsE.StandardDeviation, s.StatsN.Mean, s.StatsN.StandardDeviation};
+    for (double value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
 void Take(CGridOnGrid& g, const Solution& s)
 {
     g.m_dE = s.dE;
@@ -123,6 +136,16 @@ void Take(CGridOnGrid& g, const Solution& s)
     g.m_StatsN = s.StatsN;
 }
 } // namespace
+
+const double CGridOnGrid::kFarthest = CGridValueCheck::MAX_GRID_VALUE;
+
+bool CGridOnGrid::IsGridPair(const GridOnGridDef& pair)
+{
+    for (double value : {pair.EastingA, pair.NorthingA, pair.EastingB, pair.NorthingB})
+        if (!(std::fabs(value) <= kFarthest))
+            return false;
+    return true;
+}
 
 CGridOnGrid::CGridOnGrid()
 {
@@ -359,7 +382,11 @@ bool CGridOnGrid::Compute()
     {
         const GridOnGridDef& p = GetAt(i);
         if (p.EastingA != 0.0 || p.NorthingA != 0.0 || p.EastingB != 0.0 || p.NorthingB != 0.0)
+        {
+            if (!IsGridPair(p))
+                return false;
             pairs.push_back(p);
+        }
     }
     const bool rotation = m_Rotation != 0;
     const bool shift = m_Shift != 0;
@@ -420,9 +447,10 @@ bool CGridOnGrid::Compute()
             solved = SolveAffine(pairs, s);
         break;
     }
-    if (solved)
-        Take(*this, s);
-    return solved;
+    if (!solved || !IsFinite(s))
+        return false;
+    Take(*this, s);
+    return true;
 }
 
 void CGridOnGrid::GetReport(CStringArray& lines) const

@@ -39,10 +39,18 @@ public:
     // The same three lines; false when the file could not be written whole (the old one stays).
     bool SaveSettings() const;
 
+    // Metres either way of 0 that a coordinate of either system may lie: beyond any grid's
+    // false origin plus the size of the Earth, as for every feature file.
+    static const double kFarthest;
+    // Whether all four coordinates of the pair are finite and within +-kFarthest. A pair
+    // beyond that is damage (a squared 1e155 m is already infinite), not a point.
+    static bool IsGridPair(const GridOnGridDef& pair);
+
     // Solves the model of the settings from the pairs in use. False, with the previous
-    // solution kept, for a scale mode outside 0..2, too few pairs, or points that cannot fix
-    // the model (all in one place, on one line for the models that need a spread, a line fit
-    // whose X or Y values are all the same).
+    // solution kept, for a scale mode outside 0..2, too few pairs, a pair in use that is no
+    // grid pair (IsGridPair), points that cannot fix the model (all in one place, on one line
+    // for the models that need a spread, a line fit whose X or Y values are all the same), or
+    // a solution with a number that is not finite (a ratio over an X of 1e-300).
     bool Compute();
     // Empties `lines` and appends the report of the current model and solution; nothing for
     // a scale mode outside 0..2.

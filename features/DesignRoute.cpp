@@ -3,12 +3,45 @@
 #include "features/GridValueCheck.h"
 #include "foundation/CsvParser.h"
 #include "foundation/Geometry.h"
+#include "foundation/TextFunctions.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace
 {
+enum DesignFieldKind
+{
+    DESIGN_FIELD_EMPTY,  // nothing, or a '?': no value
+    DESIGN_FIELD_NUMBER, // wholly a number, "inf", "nan" and "1e999" included (the grid check refuses them)
+    DESIGN_FIELD_TEXT    // anything else
+};
+
+// The next field of a design route line, read whole. A field that is not wholly a number is
+// text, never a number taken from further along the line: "inf, 6231000, 250" must not read as
+// an easting of 6231000 and a northing of 250.
+DesignFieldKind ReadDesignField(CCsvParser& parser, double& value, CString& text)
+{
+    value = DBL_MAX;
+    if (!parser.GetString(text))
+        text.Empty();
+    text.Trim();
+    if (text.IsEmpty() || text.Find('?') >= 0)
+        return DESIGN_FIELD_EMPTY;
+    const char* first = text.GetString();
+    const char* end = first + text.GetLength();
+    if (*first == '+' && first + 1 != end && first[1] != '-')
+        ++first;
+    double parsed = 0.0;
+    const std::from_chars_result result = std::from_chars(first, end, parsed);
+    if (result.ptr != end || result.ec == std::errc::invalid_argument)
+        return DESIGN_FIELD_TEXT;
+    // Out of range too: the C library gives what the text says (an infinity, or 0).
+    value = AtofC(text);
+    return DESIGN_FIELD_NUMBER;
+}
+
 // A field that holds a number: present (the parser gives DBL_MAX for an empty field) and
 // finite (an overflowing "1e999" reads as infinity).
 bool IsNumber(double value)
@@ -110,11 +143,32 @@ bool CDesignRoute::Load(const char* path)
 
     int counter = 0;
     CGridValueCheck check(newPath);
-    bool read = ReadCsvLines(newPath, [this, &counter, &check](CCsvParser& parser) {
+    CString textRefusal;
+    bool read = ReadCsvLines(newPath, [this, &counter, &check, &textRefusal, &newPath](CCsvParser& parser) {
         check.NextLine();
-        const double e = parser.GetDouble();
-        const double n = parser.GetDouble();
-        double radius = parser.GetDouble();
+        if (!textRefusal.IsEmpty())
+            return;
+        // Fields apart by blanks or tabs (a column-aligned file) count as fields too.
+        parser.FoldToSeparator();
+        double values[3];
+        CString texts[3];
+        DesignFieldKind kinds[3];
+        for (int i = 0; i < 3; ++i)
+            kinds[i] = ReadDesignField(parser, values[i], texts[i]);
+        // A line without a number (a heading, a blank line) is passed over; one that has numbers
+        // and text where a number belongs is damaged.
+        const bool anyNumber = kinds[0] == DESIGN_FIELD_NUMBER || kinds[1] == DESIGN_FIELD_NUMBER ||
+                               kinds[2] == DESIGN_FIELD_NUMBER;
+        for (int i = 0; i < 3 && anyNumber; ++i)
+            if (kinds[i] == DESIGN_FIELD_TEXT && !check.Refused())
+            {
+                textRefusal.Format("%s, line %lld: \"%s\" is not a number.", newPath.GetString(),
+                                   static_cast<long long>(check.GetLine()), texts[i].GetString());
+                return;
+            }
+        const double e = values[0];
+        const double n = values[1];
+        double radius = values[2];
         if (!check.Accept({e, n, radius}) || !IsNumber(e) || !IsNumber(n))
             return;
         if (radius == DBL_MAX)
@@ -125,8 +179,8 @@ bool CDesignRoute::Load(const char* path)
         record.Name.Format("IP%d", ++counter);
         Add(record);
     });
-    m_strRefusal = check.GetRefusal();
-    if (check.Refused())
+    m_strRefusal = check.Refused() ? check.GetRefusal() : textRefusal;
+    if (!m_strRefusal.IsEmpty())
         read = false;
     if (!read)
         RemoveAll();

@@ -21,10 +21,12 @@ public:
     ~CDesignRoute() override = default;
 
     // Reads status and highlight, the intersection points of the file at `path`, the drawing
-    // options and the corridor, then recomputes the route. Lines with fewer than two numbers are
-    // skipped; a missing radius is 0. Points are named "IP1", "IP2", ... in file order. False,
-    // with no points, when the file cannot be read, or when a position or radius is not a finite
-    // number within +-1e10 m: then m_strRefusal names the file and line (and is empty otherwise).
+    // options and the corridor, then recomputes the route. Each field is read whole. Lines with
+    // fewer than two numbers are skipped; a missing radius is 0. Points are named "IP1", "IP2",
+    // ... in file order. False, with no points, when the file cannot be read, when a position or
+    // radius is not a finite number within +-1e10 m ("inf", "1e308"), or when a line with numbers
+    // holds text in place of one of them ("452O00"): then m_strRefusal names the file, the line
+    // and the value (and is empty otherwise).
     bool Load(const char* path);
 
     // Recomputes, from the positions, radii and corridor widths, every point's leg, KP, turn

@@ -3,8 +3,10 @@
 #include "foundation/Folders.h"
 #include "tidedata/RecordBytes.h"
 #include "tidedata/TideCalendar.h"
+#include "tidedata/TideLimits.h"
 #include "tidedata/TideRecordFile.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +16,50 @@ namespace
 constexpr double kRadiansPerDegree = 0.017453292519943;
 
 const char* const kNotFinite = "a number that is not finite";
+
+const char* const kConstituentNames[CONSTITUENT_COUNT] = {"M2", "S2", "K1", "O1"};
+
+// The thirteen constants of a port record: what each is called in a reason, and how far either
+// way of 0 it may lie.
+struct ConstantLimit
+{
+    const char* name;
+    double limit;
+};
+const ConstantLimit kConstantLimits[CONSTANT_COUNT] = {
+    {"the Table VI default", tidelimit::kHeight}, {"the M2 phase lag", tidelimit::kAngle},
+    {"the M2 amplitude", tidelimit::kAmplitude},  {"the S2 phase lag", tidelimit::kAngle},
+    {"the S2 amplitude", tidelimit::kAmplitude},  {"the K1 phase lag", tidelimit::kAngle},
+    {"the K1 amplitude", tidelimit::kAmplitude},  {"the O1 phase lag", tidelimit::kAngle},
+    {"the O1 amplitude", tidelimit::kAmplitude},  {"the phase F4", tidelimit::kAngle},
+    {"the factor f4", tidelimit::kShallowFactor}, {"the phase F6", tidelimit::kAngle},
+    {"the factor f6", tidelimit::kShallowFactor},
+};
+
+// True when |value| <= limit; otherwise false with the reason "<what> (<value>) is beyond
+// +-<limit>". Only for finite values: the records are checked for those first.
+bool WithinLimit(double value, double limit, const char* what, CString& reason)
+{
+    if (std::fabs(value) <= limit)
+        return true;
+    reason.Format("%s (%g) is beyond +-%g", what, value, limit);
+    return false;
+}
+
+// The first `count` values of a correction table (metres, or degrees for a phase table) from
+// `offset`; the values after them are the panes' and only need to be finite.
+bool TableWithinLimit(const CRecordBytes& record, int offset, int count, double limit, const char* table,
+                      CString& reason)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        CString what;
+        what.Format("%s value %d", table, i + 1);
+        if (!WithinLimit(record.GetDouble(offset + 8 * i), limit, what, reason))
+            return false;
+    }
+    return true;
+}
 
 // Port numbers are compared without regard to case.
 bool SameNumber(const CTidalPort* port, const CString& number)
@@ -68,22 +114,48 @@ void CTideFileReader::ReadRecords(const CString& path, int size, int limit,
 
 void CTideFileReader::ReadFactors(CArray<TidalFactorDef>& factors)
 {
-    ReadRecords(MakeYearlyFileName(m_strFolder, "TAF", m_nYear), sizeof(TidalFactorDef), kMaxFactorRecords,
-                [&](const CRecordBytes& record, int, CString& reason) {
-                    if (!record.AreFinite(0, 8))
-                    {
-                        reason = kNotFinite;
-                        return false;
-                    }
-                    TidalFactorDef day;
-                    for (int k = 0; k < CONSTITUENT_COUNT; ++k)
-                    {
-                        day.Constituent[k].dArgument = record.GetDouble(16 * k);
-                        day.Constituent[k].dFactor = record.GetDouble(16 * k + 8);
-                    }
-                    factors.Add(day);
-                    return true;
-                });
+    const CString path = MakeYearlyFileName(m_strFolder, "TAF", m_nYear);
+    const INT_PTR before = factors.GetSize();
+    ReadRecords(path, sizeof(TidalFactorDef), kMaxFactorRecords, [&](const CRecordBytes& record, int, CString& reason) {
+        if (!record.AreFinite(0, 8))
+        {
+            reason = kNotFinite;
+            return false;
+        }
+        TidalFactorDef day;
+        for (int k = 0; k < CONSTITUENT_COUNT; ++k)
+        {
+            day.Constituent[k].dArgument = record.GetDouble(16 * k);
+            day.Constituent[k].dFactor = record.GetDouble(16 * k + 8);
+            CString what;
+            what.Format("the %s argument", kConstituentNames[k]);
+            if (!WithinLimit(day.Constituent[k].dArgument, tidelimit::kAngle, what, reason))
+                return false;
+            // A factor of 0 would predict no tide at all for the day: a zeroed record, not data.
+            const double f = day.Constituent[k].dFactor;
+            if (!(f > 0.0 && f <= tidelimit::kNodeFactor))
+            {
+                reason.Format("the %s factor (%g) is not above 0 and up to %g", kConstituentNames[k], f,
+                              tidelimit::kNodeFactor);
+                return false;
+            }
+        }
+        factors.Add(day);
+        return true;
+    });
+    // A day without its record would be predicted as no tide at all, a flat curve that looks
+    // like data: a file that does not reach the year's last day is not used. The extra day
+    // after it may be missing (see the header).
+    const INT_PTR read = factors.GetSize() - before;
+    const int days = DaysInGregorianYear(m_nYear);
+    if (read > 0 && read < days)
+    {
+        CString reason;
+        reason.Format("whole records for %d of the %d days of %d; the file is not used", static_cast<int>(read), days,
+                      m_nYear);
+        AddProblem(path, 0, reason);
+        factors.SetSize(before);
+    }
 }
 
 void CTideFileReader::ReadMoon(CArray<MoonPhaseDef>& phases, CArray<int64_t>& instants)
@@ -125,6 +197,26 @@ void CTideFileReader::ReadPorts(CArray<CTidalPort*>& ports)
                         reason = kNotFinite;
                         return false;
                     }
+                    if (!WithinLimit(record.GetDouble(96), tidelimit::kPosition, "the position's first angle", reason) ||
+                        !WithinLimit(record.GetDouble(104), tidelimit::kPosition, "the position's second angle",
+                                     reason))
+                        return false;
+                    for (int i = 0; i < CONSTANT_COUNT; ++i)
+                        if (!WithinLimit(record.GetDouble(112 + 8 * i), kConstantLimits[i].limit,
+                                         kConstantLimits[i].name, reason))
+                            return false;
+                    // hhmm: hours and minutes of one sign. Any 32-bit value is read, so the
+                    // seconds are worked out wide and only a real zone is taken.
+                    const int64_t hhmm = record.GetInt32(216);
+                    const int64_t hours = hhmm / 100;
+                    const int64_t minutes = hhmm % 100;
+                    if (hours < -tidelimit::kZoneHours || hours > tidelimit::kZoneHours || minutes <= -60 ||
+                        minutes >= 60)
+                    {
+                        reason.Format("the time zone (%lld) is not hours and minutes within +-%d hours",
+                                      static_cast<long long>(hhmm), tidelimit::kZoneHours);
+                        return false;
+                    }
                     auto* port = new CTidalPort;
                     port->m_strNumber = record.GetInvertedText(0, 8);
                     port->m_strName = record.GetInvertedText(9, 40);
@@ -133,8 +225,7 @@ void CTideFileReader::ReadPorts(CArray<CTidalPort*>& ports)
                     port->m_dPosition[1] = record.GetDouble(104) * kRadiansPerDegree;
                     for (int i = 0; i < CONSTANT_COUNT; ++i)
                         port->m_dConstants[i] = record.GetDouble(112 + 8 * i);
-                    const int32_t hhmm = record.GetInt32(216);
-                    port->m_nTimeZone = (hhmm % 100) * 60 + (hhmm / 100) * 3600;
+                    port->m_nTimeZone = static_cast<int>(minutes * 60 + hours * 3600);
                     ports.Add(port);
                     return true;
                 });
@@ -156,6 +247,9 @@ void CTideFileReader::ReadTableVI(CArray<CTidalPort*>& ports)
                         reason = kNotFinite;
                         return false;
                     }
+                    // The first value is the panes' own; the eight corrections are heights.
+                    if (!TableWithinLimit(record, 24, 8, tidelimit::kHeight, "the correction", reason))
+                        return false;
                     CTidalPort* port = FirstPortNumbered(ports, record.GetInvertedText(0, 8));
                     if (!port)
                         return true;
@@ -176,6 +270,8 @@ void CTideFileReader::ReadSeasonal(CArray<CTidalPort*>& ports)
                         reason = kNotFinite;
                         return false;
                     }
+                    if (!TableWithinLimit(record, 24, 12, tidelimit::kHeight, "the month", reason))
+                        return false;
                     const CString first = record.GetInvertedText(0, 8);
                     const CString last = record.GetInvertedText(9, 8);
                     // From the first-numbered port through the last-numbered one in list order;
@@ -225,6 +321,10 @@ void CTideFileReader::ReadMonthly(const char* base, MONTHLY_TABLE phaseTable, MO
                         AddProblem(path, number, "the table \"" + tag + "\" is not known; the record is left out");
                         return true;
                     }
+                    const bool phases = table == phaseTable;
+                    if (!TableWithinLimit(record, 24, 12, phases ? tidelimit::kAngle : tidelimit::kAmplitude,
+                                          "the month", reason))
+                        return false;
                     if (CTidalPort* port = FirstPortNumbered(ports, record.GetInvertedText(0, 8)))
                         FillMonthTable(record, 24, port->m_Monthly[table]);
                     return true;

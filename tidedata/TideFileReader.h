@@ -2,14 +2,17 @@
 //
 // Every file is a run of fixed-size little-endian records, read field by field. A file that is
 // missing leaves its part empty and says nothing. Reading a file stops, keeping whatever came
-// before, at the first record that is incomplete, holds a double that is not finite, or lies
-// past the file's record limit; each such stop adds one load problem. Nothing is ever sized
-// from a count stored in a file, and no file is ever written.
+// before, at the first record that is incomplete, holds a double that is not finite or a value
+// beyond what any tide data holds (TideLimits.h), or lies past the file's record limit; each
+// such stop adds one load problem. Nothing is ever sized from a count stored in a file, and no
+// file is ever written.
 //
 // "TAF" holds one record a day from 1 January. The prediction of a day also needs the next
 // day's record, so a year's file normally holds one record more than the year has days; where
 // the last record is missing, the last day is predicted with its own arguments advanced by each
-// constituent's mean daily advance.
+// constituent's mean daily advance. A file that stops before the year's last day (cut short, or
+// at a damaged record) is not used at all, with a load problem of its own: the days it lacks
+// would be predicted as no tide.
 #pragma once
 
 #include "tidedata/TidalPort.h"
@@ -43,7 +46,7 @@ public:
     // "<folder><base><year mod 100, two digits>.DAT"
     static CString MakeYearlyFileName(const char* folder, const char* base, int year);
 
-    // Appends the "TAF" records.
+    // Appends the "TAF" records when they cover every day of the year; otherwise none.
     void ReadFactors(CArray<TidalFactorDef>& factors);
     // Appends the "MOON" records, and four local-time instants (seconds since 1970) for each.
     void ReadMoon(CArray<MoonPhaseDef>& phases, CArray<int64_t>& instants);

@@ -31,7 +31,9 @@ int ConvertGridOnGridRows(CGridOnGrid& grid, const CListCtrlImport& import, int 
         for (int field = 0; field < kGridOnGridFields && whole; ++field)
             if (column[field] >= 0 && !ReadBoxinCell(cell(row, column[field]), *target[field]))
                 whole = false;
-        if (!whole)
+        // A finite number beyond any grid (1e155) is a damaged cell, not a coordinate: the
+        // solve's squares of it would be infinite.
+        if (!whole || !CGridOnGrid::IsGridPair(pair))
         {
             ++skipped;
             continue;

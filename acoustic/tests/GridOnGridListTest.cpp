@@ -1,6 +1,7 @@
 // The grid-on-grid pair list: rows read into pairs (a row with a mapped cell that is not a
-// number makes no pair but stays in the list and is counted), the columns from the import
-// definition, and a clicked row's position in system A or B posted to the owner.
+// number, or not one any grid holds, makes no pair but stays in the list and is counted), the
+// columns from the import definition, and a clicked row's position in system A or B posted to
+// the owner.
 #include "acoustic/panes/GridOnGridListCtrl.h"
 #include "acoustic/panes/GridOnGridPane.h"
 #include "acoustic/panes/GridOnGridRows.h"
@@ -55,6 +56,9 @@ TEST(GridOnGridRows, GoodRowsBecomePairsAndRowsThatDoNotReadAreCounted)
         {"1040", "2040", "inf", "2140"}, // not finite
         // Only the first 39 characters of a cell are read.
         {"1050.00000000000000000000000000000000001", "2050", "1150", "2150"},
+        {"1060", "1e155", "1160", "2160"},  // finite, but beyond any grid
+        {"1070", "2070", "-1.5e10", "2170"}, //
+        {"1e10", "2080", "1180", "2180"},   // at the limit: a pair
     };
     const auto cell = [&rows](int row, int column) {
         return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
@@ -62,9 +66,10 @@ TEST(GridOnGridRows, GoodRowsBecomePairsAndRowsThatDoNotReadAreCounted)
     CGridOnGrid grid;
     grid.Add(GridOnGridDef{9, 9, 9, 9}); // pairs of an earlier import go
     std::vector<int> rowPair;
-    EXPECT_EQ(ConvertGridOnGridRows(grid, import, static_cast<int>(rows.size()), cell, rowPair), 4);
-    EXPECT_EQ(rowPair, (std::vector<int>{-1, 0, -1, 1, -1, -1, 2}));
-    ASSERT_EQ(grid.GetSize(), 3);
+    EXPECT_EQ(ConvertGridOnGridRows(grid, import, static_cast<int>(rows.size()), cell, rowPair), 6);
+    EXPECT_EQ(rowPair, (std::vector<int>{-1, 0, -1, 1, -1, -1, 2, -1, -1, 3}));
+    ASSERT_EQ(grid.GetSize(), 4);
+    EXPECT_EQ(grid[3].EastingA, 1e10);
     EXPECT_EQ(grid[0].EastingA, 1000.5);
     EXPECT_EQ(grid[0].NorthingA, 2000.0);
     EXPECT_EQ(grid[0].EastingB, 1100.25);

@@ -301,6 +301,78 @@ TEST(GridOnGrid, TooFewOrDegeneratePairsKeepThePreviousSolution)
     EXPECT_EQ(g.m_dE, previousE);
 }
 
+// Every model, with one coordinate beyond any grid among good pairs: not solved, and the solution
+// from the good pairs stays, with no NaN or infinity anywhere in it or its report.
+TEST(GridOnGridBadInput, CoordinatesBeyondAnyGridAreNotSolvedInAnyModel)
+{
+    const double limit = CGridOnGrid::kFarthest;
+    const struct
+    {
+        const char* what;
+        double value;
+        bool used; // taken as a coordinate
+    } values[] = {
+        {"1e155", 1e155, false}, {"-1e300", -1e300, false},        {"just beyond", std::nextafter(limit, 2 * limit), false},
+        {"NaN", NAN, false},     {"infinity", INFINITY, false}, {"the limit", limit, true},
+    };
+    for (int mode = 0; mode <= 2; ++mode)
+        for (int rotation = 0; rotation <= 1; ++rotation)
+            for (int shift = 0; shift <= 1; ++shift)
+                for (int field = 0; field < 4; ++field)
+                    for (const auto& v : values)
+                    {
+                        SCOPED_TRACE(testing::Message() << "mode " << mode << " rotation " << rotation << " shift "
+                                                        << shift << " field " << field << " " << v.what);
+                        CGridOnGrid g;
+                        g.m_ScaleMode = mode;
+                        g.m_Rotation = static_cast<unsigned char>(rotation);
+                        g.m_Shift = static_cast<unsigned char>(shift);
+                        Fill(g, Similarity(5));
+                        ASSERT_TRUE(g.Compute());
+                        const double dE = g.m_dE, sf = g.m_SF1, a = g.m_A;
+                        GridOnGridDef bad = Similarity(5)[2];
+                        double* fields[4] = {&bad.EastingA, &bad.NorthingA, &bad.EastingB, &bad.NorthingB};
+                        *fields[field] = v.value;
+                        EXPECT_EQ(CGridOnGrid::IsGridPair(bad), v.used);
+                        g.SetAt(2, bad);
+                        const bool solved = g.Compute();
+                        if (!v.used)
+                        {
+                            EXPECT_FALSE(solved);
+                            EXPECT_EQ(g.m_dE, dE);
+                            EXPECT_EQ(g.m_SF1, sf);
+                            EXPECT_EQ(g.m_A, a);
+                        }
+                        for (double solution : {g.m_dE, g.m_dN, g.m_R, g.m_SinR, g.m_CosR, g.m_SF1, g.m_SF2, g.m_A,
+                                                g.m_B, g.m_C, g.m_D, g.m_StatsE.StandardDeviation,
+                                                g.m_StatsN.StandardDeviation})
+                            EXPECT_TRUE(std::isfinite(solution)) << solved;
+                        for (const std::string& line : Report(g))
+                        {
+                            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+                            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+                        }
+                    }
+}
+
+// Coordinates every one within the grids whose solution still overflows (a ratio over an X of
+// 1e-300): not solved rather than an infinite scale factor reported as solved.
+TEST(GridOnGridBadInput, ASolutionThatOverflowsIsNotSolved)
+{
+    CGridOnGrid g;
+    g.m_ScaleMode = GRID_SCALE_PER_AXIS;
+    g.m_Rotation = 0;
+    g.m_Shift = 0;
+    Fill(g, {{100, 200, 150, 400}, {300, 100, 450, 200}});
+    ASSERT_TRUE(g.Compute());
+    EXPECT_DOUBLE_EQ(g.m_SF1, 1.5);
+    EXPECT_DOUBLE_EQ(g.m_SF2, 2.0);
+    Fill(g, {{100, 200, 150, 400}, {1e-300, 100, 1e10, 200}});
+    EXPECT_FALSE(g.Compute());
+    EXPECT_DOUBLE_EQ(g.m_SF1, 1.5);
+    EXPECT_DOUBLE_EQ(g.m_SF2, 2.0);
+}
+
 TEST(GridOnGrid, NoRotationKeepsItsScale)
 {
     // Scale 1.5 and a shift, no rotation: the scale must not collapse when sin R is 0, nor

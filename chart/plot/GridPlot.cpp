@@ -3,6 +3,7 @@
 #include "chart/geometry/ClipPolygon.h"
 #include "chart/geometry/ClipSegment.h"
 #include "chart/geometry/PlaneGeometry.h"
+#include "features/GridValueCheck.h"
 #include "platform/ui/Cursor.h"
 
 #include <cfloat>
@@ -82,25 +83,29 @@ int ParseInt(const CString& text, int defaultValue)
     return static_cast<int>(value);
 }
 
-double ParseDouble(const CString& text, double defaultValue)
-{
-    const char* start = text.GetString();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    return (end == start || !std::isfinite(value)) ? defaultValue : value;
-}
-
 int ReadIntValue(CConfigFile& file, int defaultValue)
 {
     CString value;
     return NextValue(file, value) ? ParseInt(value, defaultValue) : defaultValue;
 }
 
-double ReadDoubleValue(CConfigFile& file, double defaultValue)
+// A grid coordinate line: the number as it reads, infinite ("1e999") or huge ("1e308") ones
+// included, so that the caller can refuse them; the default for no line or text that is no
+// number.
+double ReadGridValue(CConfigFile& file, double defaultValue)
 {
     CString value;
-    return NextValue(file, value) ? ParseDouble(value, defaultValue) : defaultValue;
+    if (!NextValue(file, value))
+        return defaultValue;
+    const char* start = value.GetString();
+    char* end = nullptr;
+    const double number = std::strtod(start, &end);
+    return end == start ? defaultValue : number;
 }
+
+// The lines of the centre in a settings file, counted from 1.
+constexpr int kCentreEastingLine = 6;
+constexpr int kCentreNorthingLine = 7;
 
 const char kShowNorthArrow[] = "Show North Arrow";
 } // namespace
@@ -159,14 +164,28 @@ void CGridPlot::LoadSettings(const char* name)
     trackObject = TRACK_VESSEL;
     trackWaypointFile = trackWaypointIndex = 0;
     showNorthArrow = true;
+    settingsRefusal.Empty();
     CConfigFile::ReadSettingsFile(settingsName, [this](CConfigFile& file) {
         tickMode = ReadIntValue(file, TICK_CROSSES);
         scaleIndex = ReadIntValue(file, kDefaultScaleIndex);
         northUp = ReadIntValue(file, 1) != 0;
         orientation = ReadIntValue(file, 0);
         angleOffset = ReadIntValue(file, 0);
-        originE = ReadDoubleValue(file, 0.0);
-        originN = ReadDoubleValue(file, 0.0);
+        // A centre of 1e308 would put every feature's pixels out of any range and leave the
+        // view on no grid at all: it is refused, not drawn.
+        const double e = ReadGridValue(file, 0.0);
+        const double n = ReadGridValue(file, 0.0);
+        // The check passes the largest double as a feature file's "no value"; a centre has no
+        // such mark, so it is checked as the double below it (which prints the same).
+        const auto asCentre = [](double value) { return value == DBL_MAX ? std::nextafter(DBL_MAX, 0.0) : value; };
+        CGridValueCheck check(CConfigFile().GetSettingsFileName(settingsName));
+        if (check.AcceptLine(kCentreEastingLine, {asCentre(e)}) && check.AcceptLine(kCentreNorthingLine, {asCentre(n)}))
+        {
+            originE = e;
+            originN = n;
+        }
+        else
+            settingsRefusal = check.GetRefusal();
         trackMode = ReadIntValue(file, TRACK_NONE);
         trackObject = ReadIntValue(file, TRACK_VESSEL);
         // Files written before the tracked waypoint was saved go straight on to the north

@@ -84,8 +84,10 @@ public:
 
     // Settings. LoadSettings keeps the name and reads the file of that name (defaults for an
     // unreadable file, a missing line, or a value that is no number), then applies the
-    // orientation read. SaveSettings writes the file whole, or leaves the old one when it
-    // cannot be written.
+    // orientation read. A centre that no grid holds (not finite, or beyond +-1e10 m, as for
+    // every feature file) is refused: the centre stays at (0, 0) and settingsRefusal names the
+    // file, the line and the value; it is empty after a load without one. SaveSettings writes
+    // the file whole, or leaves the old one when it cannot be written.
     void LoadSettings(const char* name);
     void SaveSettings();
 
@@ -234,6 +236,8 @@ public:
     COLORREF savedBackgroundColour = 0;
     bool nightMode = false;
     bool printing = false;
+    // Why the last LoadSettings did not take the file's centre; empty when it did.
+    CString settingsRefusal;
 
 private:
     // A pixel coordinate from a value that may lie far off the screen: truncated toward zero

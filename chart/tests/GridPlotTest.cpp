@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -177,6 +179,59 @@ TEST_F(GridPlotBadInput, OldShortAndDamagedSettingsFiles)
         EXPECT_EQ(loaded.trackWaypointFile, c.waypointFile) << c.name;
         EXPECT_EQ(loaded.showNorthArrow, c.northArrow) << c.name;
         loaded.settingsName.Empty(); // keep the case's file as it is
+    }
+}
+
+// A centre that no grid holds is refused with the file, line and value, and the view stays on
+// (0, 0) with the file's other settings; one within the grids is taken, and a later good file
+// leaves no refusal behind.
+TEST_F(GridPlotBadInput, CentreNoGridHoldsIsRefusedWithFileAndLine)
+{
+    struct Case
+    {
+        const char* easting;
+        const char* northing;
+        int line;          // 0: taken
+        const char* shown; // the value as the refusal gives it
+    };
+    const Case cases[] = {
+        {"1e308", "6231000.000", 6, "1e+308"},
+        {"452000.000", "-1e308", 7, "-1e+308"},
+        {"1.7976931348623157e308", "0", 6, "1.79769e+308"},
+        {"1e999", "0", 6, "inf"},
+        {"nan", "0", 6, "nan"},
+        {"10000000001", "0", 6, "1e+10"},
+        {"452000.000", "6231000.000", 0, ""},
+        {"-1e10", "1e10", 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.easting) + " " + c.northing);
+        const QByteArray text = QByteArray("Tick Mode = 1\r\nScale Index = 9\r\nNorth Up = 1\r\nOrientation = 0\r\n"
+                                           "Angle Offset = 0\r\nCentre Easting = ") +
+                                c.easting + "\r\nCentre Northing = " + c.northing + "\r\nTrack Mode = 0\r\n";
+        ASSERT_TRUE(WritePlotSettings("Far Plot", text));
+        CGridPlot loaded;
+        loaded.LoadSettings("Far Plot");
+        EXPECT_EQ(loaded.scaleIndex, 9);
+        EXPECT_EQ(loaded.tickMode, 1);
+        if (c.line == 0)
+        {
+            EXPECT_TRUE(loaded.settingsRefusal.IsEmpty()) << loaded.settingsRefusal.GetString();
+            EXPECT_EQ(loaded.originE, std::strtod(c.easting, nullptr));
+            EXPECT_EQ(loaded.originN, std::strtod(c.northing, nullptr));
+        }
+        else
+        {
+            EXPECT_EQ(loaded.originE, 0.0);
+            EXPECT_EQ(loaded.originN, 0.0);
+            CString expected;
+            expected.Format("%s, line %d: %s is not a number a survey grid can hold.",
+                            CConfigFile().GetSettingsFileName("Far Plot").GetString(), c.line, c.shown);
+            EXPECT_EQ(loaded.settingsRefusal, expected);
+        }
+        EXPECT_EQ(PlotSettingsBytes("Far Plot"), text); // read, not written
+        loaded.settingsName.Empty();                    // keep the case's file as it is
     }
 }
 

@@ -158,7 +158,8 @@ public:
     }
 
     // View modes. None of them repaints unless it says so.
-    // The plot's settings from the settings file `name` ("Grid View Pane", "Remote Display").
+    // The plot's settings from the settings file `name` ("Grid View Pane", "Remote Display"). A
+    // centre no grid holds is refused, and GetPlot()->settingsRefusal says where and why.
     void ReadSettings(const char* name);
     // The working background colour, kept also as the saved one so that the next paint shows it.
     void SetBackgroundColour(COLORREF colour);

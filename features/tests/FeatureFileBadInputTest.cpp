@@ -66,6 +66,8 @@ const BadFileCase kBadFiles[] = {
      LoadFeature<CDesignRoute>},
     {"bad_design_route_radius.txt", "C:\\MyData\\Design\\Radius.txt", 2, "1e11", "1e+11", "250",
      LoadFeature<CDesignRoute>},
+    {"bad_design_route_inf.txt", "C:\\MyData\\Design\\Inf.txt", 2, "inf", "inf", "452000.000",
+     LoadFeature<CDesignRoute>},
 };
 
 CString Refusal(const char* path, int line, const char* shown)
@@ -163,6 +165,61 @@ TEST(FeatureFileBadInput, ListsDoNotAddARefusedFile)
         EXPECT_TRUE(c.add("C:\\MyData\\New\\Fresh.txt", refusal, size));
         EXPECT_EQ(size, 1);
         EXPECT_TRUE(refusal.IsEmpty());
+    }
+}
+
+// Each field of a design route line is read whole: a field that is not a number is never
+// passed over for the next field's number, which would shift the northing into the easting and
+// the radius into the northing. A line with numbers and text in place of one is refused with
+// the file, line and text; a line of text alone is still passed over.
+TEST(FeatureFileBadInput, DesignRouteFieldsAreReadWholeAndNeverShifted)
+{
+    const char path[] = "C:\\MyData\\Design\\Fields.txt";
+    struct Case
+    {
+        const char* line; // the second of three
+        const char* refusal; // after "<path>, line 2: "; null: loads
+        double easting, northing, radius;
+    };
+    const Case cases[] = {
+        {"inf, 6232000.000, 250.000", "inf is not a number a survey grid can hold.", 0, 0, 0},
+        {"-inf, 6232000.000", "-inf is not a number a survey grid can hold.", 0, 0, 0},
+        {"452000.000, nan, 250", "nan is not a number a survey grid can hold.", 0, 0, 0},
+        {"452000.000, 6232000.000, Infinity", "inf is not a number a survey grid can hold.", 0, 0, 0},
+        {"452000.000, 6232000.000, 1e999", "inf is not a number a survey grid can hold.", 0, 0, 0},
+        {"452O00.000, 6232000.000, 250", "\"452O00.000\" is not a number.", 0, 0, 0},
+        {"E452000, 6232000.000", "\"E452000\" is not a number.", 0, 0, 0},
+        {"452000.000, 6232000.000, 2S0", "\"2S0\" is not a number.", 0, 0, 0},
+        {"0x1p3, 6232000.000", "\"0x1p3\" is not a number.", 0, 0, 0},
+        {"452000.000, 6232000.000, 250.000", nullptr, 452000.0, 6232000.0, 250.0},
+        {"+452000.5 ,  6232000.25 ,", nullptr, 452000.5, 6232000.25, 0.0},
+        {"452000\t6232000\t250", nullptr, 452000.0, 6232000.0, 250.0},
+        {"  452000   6232000  ", nullptr, 452000.0, 6232000.0, 0.0},
+        {"\"452000.000\", \"6232000.000\", \"?\"", nullptr, 452000.0, 6232000.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        const QByteArray bytes = QByteArray("Easting, Northing, Radius\r\n") + c.line +
+                                 "\r\n453000.000, 6234000.000\r\n";
+        // The heading is line 1 and passed over, so the case's line is line 2.
+        WriteBytes(path, bytes);
+        CDesignRoute route;
+        const bool loaded = route.Load(path);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        if (c.refusal)
+        {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(route.GetSize(), 0);
+            EXPECT_EQ(route.m_strRefusal, CString(path) + ", line 2: " + c.refusal);
+            continue;
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(route.m_strRefusal.IsEmpty()) << route.m_strRefusal.GetString();
+        ASSERT_EQ(route.GetSize(), 2);
+        EXPECT_EQ(route[0].Position.x, c.easting);
+        EXPECT_EQ(route[0].Position.y, c.northing);
+        EXPECT_EQ(route[0].TurnRadius, c.radius);
     }
 }
 

@@ -395,7 +395,10 @@ TEST_F(MarevoFrameTest, PrintTideTableFollowsTheCurrentPortsStandardPort)
         {"124a", "0123A", false}, // another number
         {"123a", nullptr, false}, // no standard ports this year
     };
-    const std::string day = FactorRecord(TidalFactorDef{});
+    TidalFactorDef anyDay{};
+    for (TidalFactorPair& pair : anyDay.Constituent)
+        pair.dFactor = 1.0;
+    const std::string day = FactorRecord(anyDay);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.port) + " / " + (c.standard ? c.standard : "none"));
@@ -745,7 +748,7 @@ TEST_F(MarevoFrameTest, ComputationAndListingOpenTheirDialogsOnTheProgramsData)
     PumpFor(20);
     ModalHook::AnswerDialog(IDD_TIDAL_LISTING, [&](CDialog* dialog) {
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LISTING_SHOW, BN_CLICKED));
-        CListBox* list = static_cast<CListBox*>(dialog->GetDlgItem(IDC_LISTING_LIST));
+        auto* list = dynamic_cast<CListBox*>(dialog->GetDlgItem(IDC_LISTING_LIST));
         listing.Format("%d", list ? list->GetCount() : -1);
         return IDCANCEL;
     });
@@ -793,7 +796,10 @@ TEST_F(MarevoFrameTest, DamagedFilesAreNamedInOneMessage)
           std::string("Clearance.INI line 1"), std::string("CoTidalChart.INI line 1"),
           std::string("CoTidalChart.INI line 2")})
         EXPECT_NE(text.Find(named.c_str()), -1) << named << "\n" << (LPCSTR)text;
-    EXPECT_EQ(m_pFrame->m_NP159.m_TidalFactors.GetSize(), 3);
+    // A factor file that stops before the year's end is not used at all, and says so.
+    EXPECT_TRUE(m_pFrame->m_NP159.m_TidalFactors.IsEmpty());
+    EXPECT_NE(text.Find(("TAF" + yy + ".DAT: whole records for 3 of the").c_str()), -1) << (LPCSTR)text;
+    EXPECT_NE(text.Find("No tidal data for "), -1) << (LPCSTR)text;
     // The defaults of lines that give nothing.
     EXPECT_EQ(m_pFrame->m_TimeZone.m_nZone, 0);
     EXPECT_EQ(m_pFrame->m_TimeZone.m_nDecimals, 2);

@@ -2,7 +2,6 @@
 
 #include "tidedata/TidalDiamond.h"
 #include "outside/tide/TideText.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 
 #include <cmath>
@@ -41,22 +40,27 @@ CTidalDiamondComputation::CTidalDiamondComputation(CWnd* pParent, CNP159* pData,
 {
 }
 
+void CTidalDiamondComputation::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DIAMOND_CHOICE, m_Diamonds);
+    DDX_Control(pDX, IDC_DIAMOND_HOUR, m_Hours);
+}
+
 BOOL CTidalDiamondComputation::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* diamonds = static_cast<CComboBox*>(GetDlgItem(IDC_DIAMOND_CHOICE));
-    auto* hours = static_cast<CComboBox*>(GetDlgItem(IDC_DIAMOND_HOUR));
     if (m_pDiamonds != nullptr)
         for (INT_PTR i = 0; i < m_pDiamonds->GetSize(); ++i)
-            diamonds->AddString(m_pDiamonds->GetAt(i) != nullptr ? m_pDiamonds->GetAt(i)->strName : CString());
+            m_Diamonds.AddString(m_pDiamonds->GetAt(i) != nullptr ? m_pDiamonds->GetAt(i)->strName : CString());
     for (int hour = kFirstHour; hour <= kLastHour; ++hour)
     {
         CString text;
         text.Format("%+d", hour);
-        hours->AddString(hour == 0 ? CString("HW") : text);
+        m_Hours.AddString(hour == 0 ? CString("HW") : text);
     }
-    diamonds->SetCurSel(diamonds->GetCount() > 0 ? 0 : -1);
-    hours->SetCurSel(-kFirstHour);
+    m_Diamonds.SetCurSel(m_Diamonds.GetCount() > 0 ? 0 : -1);
+    m_Hours.SetCurSel(-kFirstHour);
     Compute();
     return TRUE;
 }
@@ -68,7 +72,7 @@ void CTidalDiamondComputation::OnChoiceChanged()
 
 const TidalDiamondDef* CTidalDiamondComputation::Chosen() const
 {
-    const int index = static_cast<CComboBox*>(GetDlgItem(IDC_DIAMOND_CHOICE))->GetCurSel();
+    const int index = m_Diamonds.GetCurSel();
     if (m_pDiamonds == nullptr || index < 0 || index >= m_pDiamonds->GetSize())
         return nullptr;
     return m_pDiamonds->GetAt(index);
@@ -92,7 +96,7 @@ void CTidalDiamondComputation::Compute()
         SetDlgItemText(IDC_DIAMOND_STATUS, status);
         return;
     }
-    const int hour = static_cast<CComboBox*>(GetDlgItem(IDC_DIAMOND_HOUR))->GetCurSel() + kFirstHour;
+    const int hour = m_Hours.GetCurSel() + kFirstHour;
     const int rows = diamond->nRows < 0 ? 0 : (diamond->nRows > TidalDiamondDef::kMaxRows ? TidalDiamondDef::kMaxRows
                                                                                           : diamond->nRows);
     for (int i = 0; i < rows; ++i)

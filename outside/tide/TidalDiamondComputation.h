@@ -4,6 +4,7 @@
 // diamond without a linked port, or without a row for that hour, says so and shows no values.
 #pragma once
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 
 #define IDD_TIDAL_DIAMOND_COMPUTATION 31850
@@ -32,6 +33,7 @@ public:
     static constexpr int kLastHour = 6;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnChoiceChanged();
     DECLARE_MESSAGE_MAP()
 
@@ -39,6 +41,9 @@ private:
     void Compute();
     const TidalDiamondDef* Chosen() const;
 
+    // The two lists, bound to their items when the dialog opens.
+    CComboBox m_Diamonds;
+    CComboBox m_Hours;
     CNP159* m_pData;
     CTidalDiamond* m_pDiamonds;
     CStandardPortList* m_pPorts;

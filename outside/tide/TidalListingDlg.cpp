@@ -3,9 +3,7 @@
 #include "tidedata/NP159.h"
 #include "tidedata/TideCalendar.h"
 #include "outside/tide/TideText.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/ListBox.h"
 
 #include <cerrno>
 #include <cmath>
@@ -40,15 +38,21 @@ CTidalListingDlg::CTidalListingDlg(CWnd* pParent, CNP159* pData)
 {
 }
 
+void CTidalListingDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LISTING_FIRST_DAY, m_FirstDay);
+    DDX_Control(pDX, IDC_LISTING_LIST, m_List);
+}
+
 BOOL CTidalListingDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* first = static_cast<CComboBox*>(GetDlgItem(IDC_LISTING_FIRST_DAY));
     const int year = m_pData != nullptr ? m_pData->m_nYear : 0;
     if (year >= 1 && year <= 9999)
         for (int i = 0; i < DaysInGregorianYear(year); ++i)
-            first->AddString(TideDayOfYearText(year, i));
-    first->SetCurSel(first->GetCount() > 0 ? 0 : -1);
+            m_FirstDay.AddString(TideDayOfYearText(year, i));
+    m_FirstDay.SetCurSel(m_FirstDay.GetCount() > 0 ? 0 : -1);
     SetDlgItemText(IDC_LISTING_DAYS, "1");
     OnShow();
     return TRUE;
@@ -83,9 +87,8 @@ std::vector<TideExtreme> CTidalListingDlg::FindExtremes(CNP159* pData, int first
 
 void CTidalListingDlg::OnShow()
 {
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LISTING_LIST));
-    list->ResetContent();
-    const int first = static_cast<CComboBox*>(GetDlgItem(IDC_LISTING_FIRST_DAY))->GetCurSel();
+    m_List.ResetContent();
+    const int first = m_FirstDay.GetCurSel();
     CString daysText;
     GetDlgItemText(IDC_LISTING_DAYS, daysText);
     daysText.Trim();
@@ -110,7 +113,7 @@ void CTidalListingDlg::OnShow()
         line.Format("%s  %s  %-4s  %s m", TideDayOfYearText(year, day).GetString(),
                     TideClockText(minute / 60, minute % 60).GetString(), e.bHigh ? "High" : "Low",
                     TideNumberText(e.dHeight, 2).GetString());
-        list->AddString(line);
+        m_List.AddString(line);
     }
     SetDlgItemText(IDC_LISTING_STATUS, extremes.empty() ? "No data" : "");
 }

@@ -6,7 +6,9 @@
 // and the height in metres.
 #pragma once
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
 
 #include <vector>
 
@@ -41,9 +43,13 @@ public:
     static std::vector<TideExtreme> FindExtremes(CNP159* pData, int first, int days);
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnShow();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The day list and the listing, bound to their items when the dialog opens.
+    CComboBox m_FirstDay;
+    CListBox m_List;
     CNP159* m_pData;
 };

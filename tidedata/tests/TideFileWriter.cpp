@@ -203,6 +203,14 @@ CString StageTideFixtures()
     return "C:\\MyData\\TideFixtures\\";
 }
 
+void StageDamagedTideFixture(const char* fixture, const char* readerName)
+{
+    const QString target = TempDrives::Current()->OnC("MyData/TideFixtures") + "/" + readerName;
+    QFile::remove(target);
+    if (!QFile::copy(QString(SUITE_SOURCE_DIR "/tidedata/tests/data/damaged/") + fixture, target))
+        throw std::runtime_error(std::string("cannot stage the damaged tide fixture ") + fixture);
+}
+
 std::string Repeat(const std::string& record, int n)
 {
     std::string bytes;

@@ -83,6 +83,9 @@ void WriteTideFile(const QString& name, const std::string& bytes);
 // names the readers look for, and returns that folder as the readers take it
 // ("C:\\MyData\\TideFixtures\\"). The port file is stored as "PORTS<yy>.DAT".
 CString StageTideFixtures();
+// Copies the damaged fixture `fixture` (tidedata/tests/data/damaged) over the staged file
+// `readerName` ("TAF24.DAT") of the folder StageTideFixtures made.
+void StageDamagedTideFixture(const char* fixture, const char* readerName);
 // n copies of a record's bytes.
 std::string Repeat(const std::string& record, int n);
 

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -32,6 +34,12 @@ TidalFactorDef Day(double base)
     for (int k = 0; k < CONSTITUENT_COUNT; ++k)
         day.Constituent[k] = {base + 10.0 * k, 1.0 + 0.01 * k};
     return day;
+}
+
+// A "TAF" file of 367 records: the first two days as given, every later one as the second.
+std::string YearOfFactors(double first, double second)
+{
+    return FactorRecord(Day(first)) + Repeat(FactorRecord(Day(second)), 366);
 }
 
 std::vector<double> Values(int count, double base)
@@ -64,7 +72,7 @@ void WriteTwoPorts()
 TEST(TideFiles, EveryFileKindRoundTripsFieldByField)
 {
     ScopedTimeZone utc("UTC");
-    WriteTideFile("TAF24.DAT", FactorRecord(Day(100.0)) + FactorRecord(Day(200.0)));
+    WriteTideFile("TAF24.DAT", YearOfFactors(100.0, 200.0));
     WriteTideFile("MOON24.DAT", MoonRecord(kMoon));
     WriteTwoPorts();
     // Port numbers match without regard to case.
@@ -79,7 +87,8 @@ TEST(TideFiles, EveryFileKindRoundTripsFieldByField)
 
     EXPECT_TRUE(FileProblems(data).empty());
     EXPECT_EQ(data.m_nYear, 2024);
-    ASSERT_EQ(data.m_TidalFactors.GetSize(), 2);
+    ASSERT_EQ(data.m_TidalFactors.GetSize(), 367);
+    EXPECT_EQ(data.m_TidalFactors[0].Constituent[3].dArgument, 130.0);
     for (int k = 0; k < CONSTITUENT_COUNT; ++k)
     {
         EXPECT_EQ(data.m_TidalFactors[1].Constituent[k].dArgument, 200.0 + 10.0 * k);
@@ -127,20 +136,20 @@ TEST(TideFiles, EveryFileKindRoundTripsFieldByField)
 
 TEST(TideFiles, YearLoadKeepsALoadedYearAndTakesTheClockYearForZero)
 {
-    WriteTideFile("TAF24.DAT", FactorRecord(Day(100.0)));
+    WriteTideFile("TAF24.DAT", Repeat(FactorRecord(Day(100.0)), 366));
     WriteTideFile("MOON24.DAT", MoonRecord(kMoon));
     CNP159 data;
     EXPECT_EQ(data.m_nYear, 0);
     EXPECT_EQ(data.m_nCurrentPort, -1);
     data.Load(2024);
-    ASSERT_EQ(data.m_TidalFactors.GetSize(), 1);
+    ASSERT_EQ(data.m_TidalFactors.GetSize(), 366);
     EXPECT_EQ(data.m_dStart, 757296000.0); // 1 January 2024 is 8 765 days after 2 January 2000
     EXPECT_EQ(data.m_dEnd - data.m_dStart, 366 * 86400.0);
 
     // The same year with factors and phases is not read again.
-    WriteTideFile("TAF24.DAT", FactorRecord(Day(100.0)) + FactorRecord(Day(5.0)));
+    WriteTideFile("TAF24.DAT", YearOfFactors(100.0, 5.0));
     data.Load(2024);
-    EXPECT_EQ(data.m_TidalFactors.GetSize(), 1);
+    EXPECT_EQ(data.m_TidalFactors.GetSize(), 366);
 
     // Another year is: its missing files leave their parts empty, without a problem.
     data.Load(2025);
@@ -157,18 +166,18 @@ TEST(TideFiles, YearLoadKeepsALoadedYearAndTakesTheClockYearForZero)
 
 TEST(TideFiles, RedirectedDataFolderComesBeforeTheDrives)
 {
-    WriteTideFile("TAF24.DAT", FactorRecord(Day(1.0)));
+    WriteTideFile("TAF24.DAT", Repeat(FactorRecord(Day(1.0)), 366));
     const QString elsewhere = TempDrives::Current()->OnC("Elsewhere/Tides");
     QDir().mkpath(elsewhere);
     QFile taf(elsewhere + "/TAF24.DAT");
     ASSERT_TRUE(taf.open(QIODevice::WriteOnly));
-    const std::string two = FactorRecord(Day(1.0)) + FactorRecord(Day(2.0));
-    taf.write(two.data(), static_cast<qint64>(two.size()));
+    const std::string longer = YearOfFactors(1.0, 2.0);
+    taf.write(longer.data(), static_cast<qint64>(longer.size()));
     taf.close();
 
     CNP159 fromDrives;
     fromDrives.Load(2024);
-    EXPECT_EQ(fromDrives.m_TidalFactors.GetSize(), 1);
+    EXPECT_EQ(fromDrives.m_TidalFactors.GetSize(), 366);
 
     QDir().mkpath(TempDrives::Current()->OnC("MyDrives"));
     QFile pointer(TempDrives::Current()->OnC("MyDrives/MyData.INI"));
@@ -177,7 +186,7 @@ TEST(TideFiles, RedirectedDataFolderComesBeforeTheDrives)
     pointer.close();
     CNP159 redirected;
     redirected.Load(2024);
-    EXPECT_EQ(redirected.m_TidalFactors.GetSize(), 2);
+    EXPECT_EQ(redirected.m_TidalFactors.GetSize(), 367);
 }
 
 TEST(TideFiles, CurrentPortHoldsTheOnlyCurveOfAYearAndFallsBackToTheFirst)
@@ -219,51 +228,92 @@ struct DamagedFile
     int factors; // records kept in the factor array
     int ports;
     int phases;  // moon records kept
-    const char* problem;
+    std::vector<std::string> problems;
 };
 
-std::string WithNaN(std::string record, int offset)
+std::string WithDouble(std::string record, int offset, double value)
 {
-    TideRecordBytes nan(static_cast<int>(record.size()));
-    const std::string bits = nan.Double(offset, std::numeric_limits<double>::quiet_NaN()).Bytes();
-    record.replace(static_cast<size_t>(offset), 8, bits, static_cast<size_t>(offset), 8);
+    TideRecordBytes bits(static_cast<int>(record.size()));
+    record.replace(static_cast<size_t>(offset), 8, bits.Double(offset, value).Bytes(), static_cast<size_t>(offset), 8);
     return record;
 }
 
-std::string WithInfinity(std::string record, int offset)
+TestPort WithConstant(TestPort port, int constant, double value)
 {
-    TideRecordBytes inf(static_cast<int>(record.size()));
-    const std::string bits = inf.Double(offset, -std::numeric_limits<double>::infinity()).Bytes();
-    record.replace(static_cast<size_t>(offset), 8, bits, static_cast<size_t>(offset), 8);
-    return record;
+    port.constants[static_cast<size_t>(constant)] = value;
+    return port;
+}
+
+TestPort WithZone(TestPort port, int32_t hhmm)
+{
+    port.hhmm = hhmm;
+    return port;
+}
+
+const char* const kRefusedYear = "TAF24.DAT: whole records for %d of the 366 days of 2024; the file is not used";
+
+std::string RefusedYear(int days)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, kRefusedYear, days);
+    return text;
 }
 } // namespace
 
-TEST(TideFilesBadInput, DamagedRecordStopsItsFileKeepingWhatCameBefore)
+// A "TAF" file stops at its first damaged record and is then used only when it still holds every
+// day of the year; the other files keep the records before their first damaged one.
+TEST(TideFilesBadInput, DamagedRecordStopsItsFileAndAShortYearIsNotUsed)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const std::string day = FactorRecord(Day(30.0));
+    const std::string year = Repeat(day, 367);
     MoonPhaseDef badMonth = kMoon;
     badMonth.Phase[2].nMonth = 13;
+    TidalFactorDef zeroFactor = Day(30.0);
+    zeroFactor.Constituent[CONSTITUENT_K1].dFactor = 0.0;
     const DamagedFile cases[] = {
-        {"truncated record", "TAF24.DAT", Repeat(day, 199) + day.substr(0, 40), 199, 2, 1,
-         "TAF24.DAT record 200: 40 of 64 bytes"},
-        {"empty file", "TAF24.DAT", "", 0, 2, 1, "TAF24.DAT record 1: the file is empty"},
-        {"NaN factor", "TAF24.DAT", day + WithNaN(day, 24) + day, 1, 2, 1,
-         "TAF24.DAT record 2: a number that is not finite"},
+        {"truncated record", "TAF24.DAT", Repeat(day, 199) + day.substr(0, 40), 0, 2, 1,
+         {"TAF24.DAT record 200: 40 of 64 bytes", RefusedYear(199)}},
+        {"cut at a record boundary", "TAF24.DAT", Repeat(day, 365), 0, 2, 1, {RefusedYear(365)}},
+        {"the last day without the extra record", "TAF24.DAT", Repeat(day, 366), 366, 2, 1, {}},
+        {"the extra record incomplete", "TAF24.DAT", Repeat(day, 366) + day.substr(0, 8), 366, 2, 1,
+         {"TAF24.DAT record 367: 8 of 64 bytes"}},
+        {"empty file", "TAF24.DAT", "", 0, 2, 1, {"TAF24.DAT record 1: the file is empty"}},
+        {"NaN factor", "TAF24.DAT", day + WithDouble(day, 24, nan) + Repeat(day, 365), 0, 2, 1,
+         {"TAF24.DAT record 2: a number that is not finite", RefusedYear(1)}},
+        {"a zeroed record", "TAF24.DAT", Repeat(day, 100) + std::string(64, '\0') + Repeat(day, 266), 0, 2, 1,
+         {"TAF24.DAT record 101: the M2 factor (0) is not above 0 and up to 10", RefusedYear(100)}},
+        {"one factor 0", "TAF24.DAT", FactorRecord(zeroFactor) + year, 0, 2, 1,
+         {"TAF24.DAT record 1: the K1 factor (0) is not above 0 and up to 10"}},
+        {"argument 1e150", "TAF24.DAT", WithDouble(day, 16, 1e150) + year, 0, 2, 1,
+         {"TAF24.DAT record 1: the S2 argument (1e+150) is beyond +-720"}},
         {"10 000 records", "TAF24.DAT", Repeat(day, 10000), 367, 2, 1,
-         "TAF24.DAT record 368: more than 367 records; the rest is not read"},
-        {"infinite constant", "Part324.DAT", PortRecord(kFirst) + WithInfinity(PortRecord(kSecond), 112 + 8 * 4), 1,
-         1, 1, "Part324.DAT record 2: a number that is not finite"},
-        {"truncated port", "Part324.DAT", PortRecord(kFirst).substr(0, 223), 1, 0, 1,
-         "Part324.DAT record 1: 223 of 224 bytes"},
-        {"moon month 13", "MOON24.DAT", MoonRecord(kMoon) + MoonRecord(badMonth), 1, 2, 1,
-         "MOON24.DAT record 2: phase 3 is not a date and time"},
+         {"TAF24.DAT record 368: more than 367 records; the rest is not read"}},
+        {"infinite constant", "Part324.DAT", PortRecord(kFirst) + WithDouble(PortRecord(kSecond), 112 + 8 * 4, -inf),
+         367, 1, 1, {"Part324.DAT record 2: a number that is not finite"}},
+        {"amplitude 1e150", "Part324.DAT", PortRecord(kFirst) + PortRecord(WithConstant(kSecond, CONSTANT_M2_H, 1e150)),
+         367, 1, 1, {"Part324.DAT record 2: the M2 amplitude (1e+150) is beyond +-50"}},
+        {"shallow-water factor -1e300", "Part324.DAT", PortRecord(WithConstant(kFirst, CONSTANT_F6_FACTOR, -1e300)),
+         367, 0, 1, {"Part324.DAT record 1: the factor f6 (-1e+300) is beyond +-100"}},
+        {"position 1e155", "Part324.DAT", PortRecord(TestPort{"0001", "Far", "", 50.0, 1e155, Values(13, 1.0), 0}),
+         367, 0, 1, {"Part324.DAT record 1: the position's second angle (1e+155) is beyond +-360"}},
+        {"largest time zone", "Part324.DAT", PortRecord(kFirst) + PortRecord(WithZone(kSecond, 2147483647)), 367, 1,
+         1, {"Part324.DAT record 2: the time zone (2147483647) is not hours and minutes within +-14 hours"}},
+        {"smallest time zone", "Part324.DAT", PortRecord(WithZone(kFirst, -2147483647 - 1)), 367, 0, 1,
+         {"Part324.DAT record 1: the time zone (-2147483648) is not hours and minutes within +-14 hours"}},
+        {"75 minutes", "Part324.DAT", PortRecord(WithZone(kFirst, 175)), 367, 0, 1,
+         {"Part324.DAT record 1: the time zone (175) is not hours and minutes within +-14 hours"}},
+        {"truncated port", "Part324.DAT", PortRecord(kFirst).substr(0, 223), 367, 0, 1,
+         {"Part324.DAT record 1: 223 of 224 bytes"}},
+        {"moon month 13", "MOON24.DAT", MoonRecord(kMoon) + MoonRecord(badMonth), 367, 2, 1,
+         {"MOON24.DAT record 2: phase 3 is not a date and time"}},
     };
     for (const DamagedFile& c : cases)
     {
         SCOPED_TRACE(c.label);
         QDir(TideFolder()).removeRecursively();
-        WriteTideFile("TAF24.DAT", day);
+        WriteTideFile("TAF24.DAT", year);
         WriteTideFile("MOON24.DAT", MoonRecord(kMoon));
         WriteTwoPorts();
         WriteTideFile(c.file, c.bytes);
@@ -273,17 +323,160 @@ TEST(TideFilesBadInput, DamagedRecordStopsItsFileKeepingWhatCameBefore)
         EXPECT_EQ(data.m_pPorts->GetSize(), c.ports);
         EXPECT_EQ(data.m_MoonPhases.GetSize(), c.phases);
         EXPECT_EQ(data.m_PhaseInstants.GetSize(), 4 * c.phases);
-        EXPECT_EQ(FileProblems(data), std::vector<std::string>{c.problem});
+        EXPECT_EQ(FileProblems(data), c.problems);
         for (const TidalFactorDef& kept : data.m_TidalFactors)
             EXPECT_EQ(kept.Constituent[1].dFactor, 1.01);
     }
 }
 
+// Ports whose time zones lie at the edges of the world's: read as the seconds they mean.
+TEST(TideFilesBadInput, TimeZonesAtTheLimitsAreRead)
+{
+    const struct
+    {
+        int32_t hhmm;
+        int seconds;
+    } zones[] = {{1400, 14 * 3600}, {-1400, -14 * 3600}, {1359, 13 * 3600 + 59 * 60}, {-1259, -(12 * 3600 + 59 * 60)},
+                 {0, 0}, {-45, -45 * 60}};
+    std::string records;
+    for (const auto& zone : zones)
+        records += PortRecord(WithZone(kFirst, zone.hhmm));
+    WriteTideFile("Part324.DAT", records);
+    CNP159 data;
+    data.Load(2024);
+    EXPECT_TRUE(FileProblems(data).empty());
+    ASSERT_EQ(data.m_pPorts->GetSize(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(data.m_pPorts->GetAt(i)->m_nTimeZone, zones[i].seconds) << zones[i].hhmm;
+}
+
+// The limits leave no room for a curve that is not finite: every value at its limit, with the
+// signs that make the shallow-water terms largest, still gives finite heights all year.
+TEST(TideFilesBadInput, ValuesAtTheLimitsStillGiveAFiniteCurve)
+{
+    TidalFactorDef edge;
+    for (int k = 0; k < CONSTITUENT_COUNT; ++k)
+        edge.Constituent[k] = {k % 2 == 0 ? 720.0 : -720.0, 10.0};
+    WriteTideFile("TAF24.DAT", Repeat(FactorRecord(edge), 367));
+    WriteTideFile("MOON24.DAT", MoonRecord(kMoon));
+    const std::vector<double> constants = {100.0, 720.0, 50.0, -720.0, 50.0, 720.0, 50.0, 720.0, 50.0,
+                                           0.0,   100.0, 0.0,  100.0};
+    WriteTideFile("Part324.DAT", PortRecord(TestPort{"0001", "Edge", "", 360.0, -360.0, constants, -1400}));
+    WriteTideFile("TableVI24.DAT", TableVIRecord("0001", 0, std::vector<double>(9, 100.0)));
+    WriteTideFile("Seasonal24.DAT", CorrectionRecord("0001", "0001", std::vector<double>(13, 100.0)));
+    WriteTideFile("M224.DAT", CorrectionRecord("0001", "Hm", std::vector<double>(13, 50.0)));
+    CNP159 data;
+    data.Load(2024);
+    ASSERT_TRUE(FileProblems(data).empty());
+    const CTidalPort* port = data.GetCurrentPort();
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->m_Curve.GetSize(), 366 * 1440);
+    double highest = 0.0;
+    for (const TideDataDef& sample : port->m_Curve)
+    {
+        ASSERT_TRUE(std::isfinite(sample.dHeight)) << sample.dTime;
+        highest = std::max(highest, std::fabs(sample.dHeight));
+    }
+    // Absurd, as the limits allow, but a number: R reaches 1000 m and f6 R^3 1e11 m.
+    EXPECT_GT(highest, 1e9);
+    EXPECT_LT(highest, 1e12);
+}
+
+// Correction tables are refused at a value no port has, whichever file holds it.
+TEST(TideFilesBadInput, CorrectionValuesBeyondAnyPortsStopTheirFile)
+{
+    std::vector<double> huge = Values(13, 0.5);
+    huge[5] = 1e150;
+    std::vector<double> far = Values(9, 0.1);
+    far[8] = -200.0;
+    std::vector<double> pane = Values(13, 0.5);
+    pane[12] = 1e200; // the panes' own value: only its being finite is asked
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"TableVI24.DAT", TableVIRecord("0007", 0, far), {"TableVI24.DAT record 1: the correction value 8 (-200) is beyond +-100"}},
+        {"Seasonal24.DAT", CorrectionRecord("0012a", "0007", Values(13, 0.5)) + CorrectionRecord("0012a", "0007", huge),
+         {"Seasonal24.DAT record 2: the month value 6 (1e+150) is beyond +-100"}},
+        {"M224.DAT", CorrectionRecord("0007", "gM2", Values(13, 718.0)),
+         {"M224.DAT record 1: the month value 6 (720.5) is beyond +-720"}},
+        {"S224.DAT", CorrectionRecord("0007", "Hm", Values(13, 48.0)),
+         {"S224.DAT record 1: the month value 6 (50.5) is beyond +-50"}},
+        {"S224.DAT", CorrectionRecord("0007", "Hm", pane), {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QDir(TideFolder()).removeRecursively();
+        WriteTwoPorts();
+        WriteTideFile(c.file, c.bytes);
+        CNP159 data;
+        data.Load(2024);
+        EXPECT_EQ(FileProblems(data), c.problems);
+    }
+}
+
+// The real fixture damaged three ways (tidedata/tests/data/damaged, with the script that made
+// it): a factor file cut at a record boundary gives no curve at all rather than months of 0 m,
+// and a port record with an absurd number stops the port file there.
+TEST(TideFilesBadInput, DamagedCopiesOfTheRealFixtureAreRefusedNotComputed)
+{
+    const CString folder = StageTideFixtures();
+    {
+        CNP159 whole;
+        whole.LoadFromFolder(folder, 2024);
+        ASSERT_EQ(whole.m_TidalFactors.GetSize(), 367);
+        ASSERT_EQ(whole.m_pPorts->GetSize(), 3);
+        EXPECT_TRUE(FileProblems(whole).empty());
+    }
+    StageDamagedTideFixture("TAF24_CUT200.DAT", "TAF24.DAT");
+    CNP159 cut;
+    cut.LoadFromFolder(folder, 2024);
+    EXPECT_TRUE(cut.m_TidalFactors.IsEmpty());
+    EXPECT_EQ(FileProblems(cut), std::vector<std::string>{RefusedYear(200)});
+    EXPECT_EQ(cut.m_pPorts->GetSize(), 3); // the ports are not the factors' damage
+
+    StageTideFixtures();
+    const struct
+    {
+        const char* fixture;
+        std::string problem;
+    } ports[] = {
+        {"PORTS24_AMPLITUDE.DAT", "Part324.DAT record 2: the M2 amplitude (1e+150) is beyond +-50"},
+        {"PORTS24_ZONE.DAT",
+         "Part324.DAT record 2: the time zone (2147483647) is not hours and minutes within +-14 hours"},
+    };
+    for (const auto& c : ports)
+    {
+        SCOPED_TRACE(c.fixture);
+        StageDamagedTideFixture(c.fixture, "Part324.DAT");
+        CNP159 data;
+        data.LoadFromFolder(folder, 2024);
+        EXPECT_EQ(FileProblems(data), std::vector<std::string>{c.problem});
+        ASSERT_EQ(data.m_pPorts->GetSize(), 1);
+        // The port before the damaged one keeps a whole curve of finite heights.
+        const CTidalPort* port = data.GetCurrentPort();
+        ASSERT_NE(port, nullptr);
+        ASSERT_EQ(port->m_Curve.GetSize(), 366 * 1440);
+        double highest = 0.0;
+        for (const TideDataDef& sample : port->m_Curve)
+        {
+            ASSERT_TRUE(std::isfinite(sample.dHeight));
+            highest = std::max(highest, std::fabs(sample.dHeight));
+        }
+        EXPECT_GT(highest, 1.0);
+        EXPECT_LT(highest, 10.0);
+    }
+}
+
 TEST(TideFilesBadInput, HugeFactorFileIsReadOnlyToItsLimit)
 {
-    WriteTideFile("TAF24.DAT", "");
+    // A whole year, then a gigabyte of zeros, sparse where it can be.
+    WriteTideFile("TAF24.DAT", Repeat(FactorRecord(Day(30.0)), 367));
     QFile taf(TideFolder() + "/TAF24.DAT");
-    ASSERT_TRUE(taf.resize(qint64(1) << 30)); // a gigabyte of zeros, sparse where it can be
+    ASSERT_TRUE(taf.resize(qint64(1) << 30));
     const unsigned long long before = BytesReadSoFar();
     CNP159 data;
     data.Load(2024);

@@ -135,8 +135,10 @@ TEST(TideDialogs, ListingOfThreeDaysIsTheCurvesHighsAndLows)
         UserInput::Type("3", false);
         UserInput::ClickClient(dlg->GetDlgItem(IDC_LISTING_SHOW), 5, 5);
         Pump();
-        auto* list = static_cast<CListBox*>(dlg->GetDlgItem(IDC_LISTING_LIST));
-        for (int i = 0; i < list->GetCount(); ++i)
+        // The dialog binds its list to the item, so the item is a list box, not a plain window.
+        auto* list = dynamic_cast<CListBox*>(dlg->GetDlgItem(IDC_LISTING_LIST));
+        EXPECT_NE(list, nullptr);
+        for (int i = 0; list != nullptr && i < list->GetCount(); ++i)
         {
             CString line;
             list->GetText(i, line);

@@ -495,16 +495,21 @@ TEST_F(TidePanes, CurveOfAnM2OnlyPortPeaksWhereItsPhaseComesRound)
 {
     // A port with M2 alone, its argument advancing 695.6 degrees a day: on 2 January the
     // height is 2 + 1.5 cos(54.4 - 695.6 H / 24) metres, highest at H = (54.4 + 360 k) / 28.9833.
-    TidalFactorDef days[3] = {};
-    for (int i = 0; i < 3; ++i)
+    // The factor file holds the whole year, as a file must to be used.
+    std::string year;
+    for (int i = 0; i < 367; ++i)
+    {
+        TidalFactorDef day = {};
         for (int k = 0; k < CONSTITUENT_COUNT; ++k)
-            days[i].Constituent[k] = {k == CONSTITUENT_M2 ? 10.0 + 24.4 * i : 0.0, 1.0};
-    WriteTideFile("TAF24.DAT", FactorRecord(days[0]) + FactorRecord(days[1]) + FactorRecord(days[2]));
+            day.Constituent[k] = {k == CONSTITUENT_M2 ? std::fmod(10.0 + 24.4 * i, 360.0) : 0.0, 1.0};
+        year += FactorRecord(day);
+    }
+    WriteTideFile("TAF24.DAT", year);
     WriteTideFile("Part324.DAT",
                   PortRecord({"00042", "M2 Only", "", 50.0, -1.0, {2.0, 20.0, 1.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0}));
     CNP159 data;
     data.LoadFromFolder(TempTideFolder(), kPaneYear);
-    ASSERT_EQ(data.m_TidalFactors.GetSize(), 3);
+    ASSERT_EQ(data.m_TidalFactors.GetSize(), 367);
     CTideCurvePane pane;
     ASSERT_TRUE(pane.Create(&owner, 32792, &data, nullptr, &tide.zone, nullptr));
     pane.SetPortIndex(0);
