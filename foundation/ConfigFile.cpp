@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -23,7 +24,20 @@ const char kEscCtrlZ[] = "\xAB"
 
 const UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText;
 const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
+
+// Starts above 0 so that a reader's "never read" 0 always differs from it.
+std::atomic<uint64_t> g_settingsGeneration{1};
 } // namespace
+
+uint64_t CConfigFile::GetSettingsGeneration()
+{
+    return g_settingsGeneration.load(std::memory_order_acquire);
+}
+
+void CConfigFile::NoteSettingsChanged()
+{
+    g_settingsGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
 
 CConfigFile::~CConfigFile()
 {
@@ -76,6 +90,8 @@ void CConfigFile::Close()
         DeleteFileA(temporary);
         AfxThrowFileException(CFileException::accessDenied, static_cast<LONG>(GetLastError()), target);
     }
+    if (!target.IsEmpty())
+        NoteSettingsChanged();
 }
 
 void CConfigFile::Abort()

@@ -11,6 +11,7 @@
 #include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
 
+#include <cstdint>
 #include <functional>
 
 // A pen as settings files keep it. In memory: style, thickness, colour, fill; in a file the
@@ -76,6 +77,15 @@ public:
     // be opened (read is not called).
     static bool ReadSettingsFile(const char* name, const std::function<void(CConfigFile&)>& read,
                                  const char* extension = nullptr);
+
+    // A number that changes whenever a settings file may have changed: each file this class
+    // writes anew and puts in place, and each NoteSettingsChanged. A reader that keeps values
+    // read from a file reads again once the number differs from the one it read at.
+    static uint64_t GetSettingsGeneration();
+    // For a change this process did not write through this class (another program, a file
+    // edited by hand, a frame told by a registered message): readers that keep values read
+    // them again.
+    static void NoteSettingsChanged();
 
     // Writers: one line each.
     void WriteInt(const char* key, int value);                            // "%s = %d\n"

@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
 ON_REGISTERED_MESSAGE(UM_RECEIVE_DATA, &CMainFrame::OnReceiveData)
 ON_REGISTERED_MESSAGE(UM_GEODETIC_UPDATE, &CMainFrame::OnGeodeticUpdate)
 ON_REGISTERED_MESSAGE(UM_SETTINGS_UPDATE, &CMainFrame::OnSettingsUpdate)
@@ -98,6 +99,8 @@ const DWORD kBottomPane = kPaneStyle | CBRS_BOTTOM;
 const DWORD kMenuBarStyle = 0x50402808;
 // A pane whose client area is smaller than this in either direction is moved into view.
 const int kSmallestPane = 100;
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT_PTR kDropTimer = 2;
 } // namespace
 
 bool LoadInputEnabled(const char* name)
@@ -360,6 +363,7 @@ void CMainFrame::PostStart()
     m_wndComPortPane.UpdateTable();
     m_UdpArray.Load(this);
     m_wndUdpPortPane.Reset();
+    SetTimer(kDropTimer, DROP_CHECK_MS, nullptr);
 
     PostMessage(WM_SIZE, 0, 0);
     ShowWindow(SW_SHOW);
@@ -399,25 +403,97 @@ void CMainFrame::ShowAndDecode(UINT port, const CArray<ReceivedLineDef, const Re
         {
             // A wrong checksum gives -1: nothing was taken, so nothing is redrawn.
             if (m_Gps.Decode(line.Text) > 0)
-            {
-                m_wndDopPane.Update(&m_Gps);
-                m_wndNoSatsPane.Update(&m_Gps);
-                m_wndSatellitePane.Update(&m_Gps);
-                m_wndSNRPane.Update(&m_Gps);
-                m_wndElevationPane.Update(&m_Gps);
-            }
+                m_bQualityChanged = true;
         }
         else if (line.Route == ROUTE_POSITION)
         {
             if (m_Gps.Decode(line.Text) > 0)
             {
-                m_wndLargeGpsPane.Update();
-                m_wndLatLonHtPane.Update(&m_Gps);
-                ShowPositionGrid();
+                m_bPositionChanged = true;
                 m_Gps.m_PositionUpdated = 0;
             }
         }
     }
+    RequestRefresh();
+}
+
+void CMainFrame::RequestRefresh()
+{
+    if (!(m_bQualityChanged || m_bPositionChanged) || m_bRefreshWaiting)
+        return;
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG since = now - m_nLastRefreshTick;
+    if (since >= DISPLAY_REFRESH_MS)
+    {
+        RefreshDisplays();
+        return;
+    }
+    m_bRefreshWaiting = true;
+    SetTimer(kRefreshTimer, static_cast<UINT>(DISPLAY_REFRESH_MS - since), nullptr);
+}
+
+void CMainFrame::RefreshDisplays()
+{
+    m_nLastRefreshTick = GetTickCount64();
+    ++m_nDisplayRefreshes;
+    if (m_bQualityChanged)
+    {
+        m_bQualityChanged = false;
+        m_wndDopPane.Update(&m_Gps);
+        m_wndNoSatsPane.Update(&m_Gps);
+        m_wndSatellitePane.Update(&m_Gps);
+        m_wndSNRPane.Update(&m_Gps);
+        m_wndElevationPane.Update(&m_Gps);
+    }
+    if (m_bPositionChanged)
+    {
+        m_bPositionChanged = false;
+        m_wndLargeGpsPane.Update();
+        m_wndLatLonHtPane.Update(&m_Gps);
+        ShowPositionGrid();
+    }
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRefreshTimer)
+    {
+        KillTimer(kRefreshTimer);
+        m_bRefreshWaiting = false;
+        RefreshDisplays();
+    }
+    else if (nIDEvent == kDropTimer)
+        ShowDroppedDatagrams();
+    else
+        CFrameWndEx::OnTimer(nIDEvent);
+}
+
+CString CMainFrame::GetDroppedDatagramsText() const
+{
+    CString text;
+    for (INT_PTR i = 0; i < m_UdpArray.GetSize(); ++i)
+    {
+        const CUdpReader* reader = m_UdpArray.GetAt(i);
+        const DWORD dropped = reader != nullptr ? reader->GetSystemDropCount() : 0;
+        if (dropped == 0)
+            continue;
+        CString one;
+        one.Format("UDP input %s (port %u): %lu datagrams dropped", reader->m_strName.GetString(),
+                   static_cast<unsigned>(reader->m_nPort), static_cast<unsigned long>(dropped));
+        text += (text.IsEmpty() ? "" : "; ") + one;
+    }
+    return text;
+}
+
+void CMainFrame::ShowDroppedDatagrams()
+{
+    // Said again while the count stands, so a passing menu prompt does not hide it for good.
+    const CString text = GetDroppedDatagramsText();
+    if (text.IsEmpty() && m_strDropsShown.IsEmpty())
+        return;
+    if (text != m_strDropsShown || m_wndStatusBar.GetPaneText(0) != text)
+        SetMessageText(text);
+    m_strDropsShown = text;
 }
 
 void CMainFrame::ShowPositionGrid()
@@ -540,6 +616,8 @@ void CMainFrame::OnDestroy()
     // after the frame's members were destroyed.
     m_ComArray.Stop();
     m_UdpArray.Stop();
+    KillTimer(kRefreshTimer);
+    KillTimer(kDropTimer);
     for (CDockablePane* pane : AllPanes())
         if (pane->GetSafeHwnd())
             pane->DestroyWindow();

@@ -82,6 +82,17 @@ public:
     // decode lines in the middle of a message.
     bool m_bReceiving = false;
 
+    // The displays follow the receiver at most this often (ms), about one screen refresh: a
+    // line costs its decoding and its keeping, never a redraw of its own.
+    static constexpr UINT DISPLAY_REFRESH_MS = 16;
+    // Times the displays followed the receiver since the frame was made.
+    long m_nDisplayRefreshes = 0;
+    // How often the datagrams the system dropped are looked at (ms).
+    static constexpr UINT DROP_CHECK_MS = 1000;
+    // The status bar's word on the datagrams each UDP input lost before it read them ("UDP input
+    // <name> (port <n>): <count> datagrams dropped"); empty when none was lost.
+    CString GetDroppedDatagramsText() const;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();
@@ -92,6 +103,7 @@ protected:
     LRESULT OnResetGraph(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetTimeSpan(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetYSpan(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR nIDEvent);
 
     void OnLoadData();
     void OnTogglePane(UINT nID);
@@ -110,8 +122,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Shows and decodes the prepared lines of one port.
+    // Keeps the prepared lines of one port in the port panes and decodes them; the displays
+    // they change follow at the next refresh.
     void ShowAndDecode(UINT port, const CArray<ReceivedLineDef, const ReceivedLineDef&>& lines);
+    // Redraws the changed displays now when the last refresh is a refresh period old, else
+    // once when that period is over.
+    void RequestRefresh();
+    // The displays the lines since the last refresh changed follow the receiver.
+    void RefreshDisplays();
+    // Tells a new count of dropped datagrams in the status bar.
+    void ShowDroppedDatagrams();
     void CreatePanes();
     // The status bar's read-outs show the receiver's position in the working grid.
     void ShowPositionGrid();
@@ -129,6 +149,12 @@ private:
     // The graphs against time (position, precision, satellites) take the graph commands together.
     void ForEachTimeGraph(void (CTimeSeriesPane::*action)());
     bool m_bNight = false;
+    // What the lines since the last refresh changed, and whether a refresh is waiting.
+    bool m_bQualityChanged = false;
+    bool m_bPositionChanged = false;
+    bool m_bRefreshWaiting = false;
+    ULONGLONG m_nLastRefreshTick = 0;
+    CString m_strDropsShown;
 };
 
 // The settings "COM Array" and "UDP Array": "Enable", true when the file is missing.

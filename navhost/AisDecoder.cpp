@@ -3,10 +3,13 @@
 #include "chart/objects/Ais.h"
 #include "geodesy/Projection.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -202,6 +205,26 @@ bool DecodeAisPayload(const std::string& payload, int fillBits, AisReportDef& re
     }
 }
 
+double CAisDecoder::SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CAisDecoder::CAisDecoder(Clock clock, double lifetime)
+    : m_Clock(clock ? std::move(clock) : Clock(&CAisDecoder::SteadySeconds)),
+      m_Lifetime(lifetime > 0.0 ? lifetime : kTargetLifetime), m_Sweep(std::min(kExpirySweep, m_Lifetime / 10.0))
+{
+}
+
+INT_PTR CAisDecoder::ExpireTargets(CAis& store)
+{
+    const double now = m_Clock();
+    if (now - m_LastSweep < m_Sweep)
+        return 0;
+    m_LastSweep = now;
+    return store.RemoveTargetsHeardBefore(now - m_Lifetime);
+}
+
 bool CAisDecoder::TakeLine(const char* line, CAis& store, CProjection& projection)
 {
     if (line == nullptr || line[0] != '!' || !ChecksumGood(line))
@@ -242,18 +265,17 @@ bool CAisDecoder::TakeLine(const char* line, CAis& store, CProjection& projectio
         return false;
     }
     ++m_Decoded;
-    ApplyReport(report, store, projection);
+    ApplyReport(report, store, projection, m_Clock());
+    ExpireTargets(store);
     return true;
 }
 
-void CAisDecoder::ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection)
+void CAisDecoder::ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection,
+                              double heardTime)
 {
     CString id;
     id.Format("%u", report.Mmsi);
-    AisTargetDef* target = nullptr;
-    for (INT_PTR i = 0; i < store.GetCount() && target == nullptr; ++i)
-        if (store.GetTarget(i)->id == id)
-            target = store.GetTarget(i);
+    AisTargetDef* target = store.FindTargetById(id);
     if (target == nullptr)
     {
         AisTargetDef fresh;
@@ -303,5 +325,6 @@ void CAisDecoder::ApplyReport(const AisReportDef& report, CAis& store, CProjecti
         target->classLetter = (report.Type == 18 || report.Type == 19) ? 'B' : 'A';
         target->line3[0].Format("%.1f kn", target->speed);
     }
+    target->heardTime = heardTime;
     CAis::ClassifyTarget(*target);
 }

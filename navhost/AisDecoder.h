@@ -11,6 +11,7 @@
 #include "platform/core/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CAis;
@@ -44,24 +45,51 @@ bool DecodeAisPayload(const std::string& payload, int fillBits, AisReportDef& re
 class CAisDecoder
 {
 public:
+    // Seconds on a clock that never steps back; tests hand in their own.
+    using Clock = std::function<double()>;
+    // The process's monotonic clock, in seconds.
+    static double SteadySeconds();
+
+    // `lifetime`: seconds a target stays unheard before it goes (kTargetLifetime unless a
+    // host or test asks for another).
+    explicit CAisDecoder(Clock clock = &CAisDecoder::SteadySeconds, double lifetime = kTargetLifetime);
+
     // Takes one received line. A "!..VDM" or "!..VDO" sentence with a good checksum is joined
     // with the other fragments of its message (by sequence id and channel); a whole message is
-    // decoded and, when it is read here, applied to the store. True when a report was applied.
+    // decoded and, when it is read here, applied to the store, heard now. Targets not heard for
+    // kTargetLifetime then leave the store (ExpireTargets). True when a report was applied.
     bool TakeLine(const char* line, CAis& store, CProjection& projection);
 
-    // Applies a report: the target of its MMSI is found or made; a position report moves it
-    // (its last position kept as history), sets course, heading, speed and status and classes
-    // it A or B; static data names it and gives its dimensions. Grid positions are those of
-    // `projection`, courses and headings turned from true to grid by the convergence there.
-    static void ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection);
+    // Applies a report heard at `heardTime` (the decoder's clock): the target of its MMSI is
+    // found (in constant time) or made; a position report moves it (its last position kept as
+    // history), sets course, heading, speed and status and classes it A or B; static data
+    // names it and gives its dimensions. Grid positions are those of `projection`, courses and
+    // headings turned from true to grid by the convergence there.
+    static void ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection,
+                            double heardTime = SteadySeconds());
+
+    // Removes the targets not heard for the decoder's lifetime. The store is looked through at
+    // most once every kExpirySweep seconds of the clock (a tenth of the lifetime when that is
+    // shorter), so a report costs no pass over every target: a target goes at most that much
+    // after its time. Returns how many targets went.
+    INT_PTR ExpireTargets(CAis& store);
 
     // The most past positions a target keeps.
     static constexpr int kHistory = 20;
+    // A target not heard for this long (seconds) has left the area or its transmitter is
+    // off: the chart stops showing it, as AIS displays commonly do after ten minutes.
+    static constexpr double kTargetLifetime = 600.0;
+    // How often the store is looked through for silent targets (seconds).
+    static constexpr double kExpirySweep = 10.0;
 
     int GetDecodedCount() const { return m_Decoded; }
     int GetIgnoredCount() const { return m_Ignored; }
 
 private:
+    Clock m_Clock;
+    double m_Lifetime;
+    double m_Sweep;
+    double m_LastSweep = -1.0e300; // the first ExpireTargets looks
     std::string m_Payload; // fragments of the message being joined
     int m_Expected = 0;    // its fragment count
     int m_Next = 0;        // the fragment number expected next

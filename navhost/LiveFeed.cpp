@@ -77,3 +77,9 @@ bool CLiveFeed::IsVesselSilent()
     CGps* gps = m_Data.GetPrimaryReceiver();
     return gps == nullptr || gps->IsTimedOut();
 }
+
+INT_PTR CLiveFeed::ExpireAisTargets()
+{
+    CSingleLock lock(&m_Data.m_Mutex, TRUE);
+    return m_Ais.ExpireTargets(m_Data.m_Ais);
+}

@@ -8,13 +8,18 @@
 #include "geodesy/UdpArray.h"
 #include "navhost/AisDecoder.h"
 
+#include <utility>
+
 class CCmdTarget;
 class CHostData;
 
 class CLiveFeed
 {
 public:
-    explicit CLiveFeed(CHostData& data) : m_Data(data) {}
+    explicit CLiveFeed(CHostData& data, CAisDecoder::Clock clock = &CAisDecoder::SteadySeconds)
+        : m_Data(data), m_Ais(std::move(clock))
+    {
+    }
     // Stops the readers first.
     ~CLiveFeed();
     CLiveFeed(const CLiveFeed&) = delete;
@@ -40,6 +45,11 @@ public:
     // Whether the vessel's primary receiver has gone silent; a silent receiver is tested once
     // more with each call, as the chart does with its receivers.
     bool IsVesselSilent();
+
+    // Drops the AIS targets not heard for their lifetime, under the host's mutex (the reports
+    // do so too, but a quiet input must not leave the chart showing targets long gone).
+    // Returns how many went.
+    INT_PTR ExpireAisTargets();
 
     CUdpArray& GetInputs() { return m_Inputs; }
 

@@ -713,11 +713,14 @@ LRESULT CMainFrame::OnTemplateUpdate(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnAisTargetData(WPARAM wParam, LPARAM lParam)
 {
-    // The host keeps no AIS window of its own: the picked target is written to the log.
-    const auto* target = reinterpret_cast<const AisTargetDef*>(wParam);
+    // The host keeps no AIS window of its own: the picked target is written to the log. The
+    // chart sends the target's key: the target may have expired since.
     CString note("an AIS target was picked");
-    if (target != nullptr)
-        note.Format("AIS target %s (MMSI %s) picked, %.1f kn", (LPCSTR)target->name, (LPCSTR)target->id, target->speed);
+    {
+        CSingleLock lock(&m_Data.m_Mutex, TRUE);
+        if (const AisTargetDef* target = m_Data.m_Ais.FindTarget(static_cast<uint32_t>(wParam)))
+            note.Format("AIS target %s (MMSI %s) picked, %.1f kn", (LPCSTR)target->name, (LPCSTR)target->id, target->speed);
+    }
     m_wndLogPane.LogMessage(UM_AIS_TARGET_DATA, 0, lParam, note);
     return 0;
 }
@@ -772,6 +775,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     m_LegPinningFeed.Update(m_VesselNavigationFeed.SilentAt(m_DemoSeconds), m_wndLegPinningPane);
     FeedDepthGraph();
     FeedSubseaPanes();
+    if (m_Feed.ExpireAisTargets() > 0)
+        RedrawCharts();
     const bool silent = m_Feed.IsVesselSilent();
     if (silent != m_bVesselSilent)
     {

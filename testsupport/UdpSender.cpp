@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <utility>
+
 UdpSender::UdpSender() : m_fd(::socket(AF_INET, SOCK_DGRAM, 0)) {}
 
 UdpSender::~UdpSender()
@@ -40,4 +43,39 @@ uint16_t FreeUdpPort()
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
     ::close(fd);
     return ntohs(a.sin_port);
+}
+
+PacedUdpSource::PacedUdpSource(uint16_t port, int total, int perSecond, std::function<std::string(int)> lineOf,
+                               std::string endLine)
+{
+    m_thread = std::thread([this, port, total, perSecond, lineOf = std::move(lineOf), endLine = std::move(endLine)] {
+        UdpSender s;
+        // A millisecond's lines at a time: the clock is asked a thousand times a second.
+        const int batch = perSecond > 1000 ? perSecond / 1000 : 1;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < total && !m_endHeard; ++i)
+        {
+            if (i % batch == 0)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / perSecond));
+            s.Send(port, lineOf(i));
+        }
+        while (!m_endHeard)
+        {
+            s.Send(port, endLine);
+            ++m_endsSent;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+}
+
+PacedUdpSource::~PacedUdpSource()
+{
+    EndHeard();
+}
+
+void PacedUdpSource::EndHeard()
+{
+    m_endHeard = true;
+    if (m_thread.joinable())
+        m_thread.join();
 }

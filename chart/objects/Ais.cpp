@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -32,39 +33,82 @@ CAis::~CAis()
 
 uint32_t CAis::AddTarget(const AisTargetDef& target)
 {
-    auto* copy = new AisTargetDef(target);
+    auto copy = std::make_unique<AisTargetDef>(target);
     copy->Key = m_NextKey++;
+    const std::string id(copy->id.GetString());
+    m_Targets.Add(copy.get());
     try
     {
-        m_Targets.Add(copy);
+        m_ByKey.emplace(copy->Key, copy.get());
+        // A second target of an MMSI already held is found by its key only.
+        if (!id.empty())
+            m_KeyById.emplace(id, copy->Key);
     }
     catch (...)
     {
-        delete copy;
+        m_ByKey.erase(copy->Key);
+        m_Targets.RemoveAt(m_Targets.GetSize() - 1);
         throw;
     }
-    return copy->Key;
+    return copy.release()->Key;
 }
 
 AisTargetDef* CAis::FindTarget(uint32_t key) const
 {
-    for (INT_PTR i = 0; i < m_Targets.GetSize(); ++i)
-        if (m_Targets.GetAt(i)->Key == key)
-            return m_Targets.GetAt(i);
-    return nullptr;
+    const auto found = m_ByKey.find(key);
+    return found != m_ByKey.end() ? found->second : nullptr;
+}
+
+AisTargetDef* CAis::FindTargetById(const CString& id) const
+{
+    const auto found = m_KeyById.find(std::string(id.GetString()));
+    if (found == m_KeyById.end())
+        return nullptr;
+    AisTargetDef* target = FindTarget(found->second);
+    // The id is a public member: a target renamed since it was added is not that MMSI any more.
+    return target != nullptr && target->id == id ? target : nullptr;
 }
 
 bool CAis::RemoveTarget(uint32_t key)
 {
+    AisTargetDef* target = FindTarget(key);
+    if (target == nullptr)
+        return false;
     for (INT_PTR i = 0; i < m_Targets.GetSize(); ++i)
     {
-        if (m_Targets.GetAt(i)->Key != key)
+        if (m_Targets.GetAt(i) != target)
             continue;
-        delete m_Targets.GetAt(i);
         m_Targets.RemoveAt(i);
-        return true;
+        break;
     }
-    return false;
+    const auto byId = m_KeyById.find(std::string(target->id.GetString()));
+    if (byId != m_KeyById.end() && byId->second == key)
+        m_KeyById.erase(byId);
+    m_ByKey.erase(key);
+    delete target;
+    return true;
+}
+
+INT_PTR CAis::RemoveTargetsHeardBefore(double time)
+{
+    INT_PTR kept = 0;
+    const INT_PTR count = m_Targets.GetSize();
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        AisTargetDef* target = m_Targets.GetAt(i);
+        if (!(target->heardTime < time))
+        {
+            m_Targets.SetAt(kept++, target);
+            continue;
+        }
+        const auto byId = m_KeyById.find(std::string(target->id.GetString()));
+        if (byId != m_KeyById.end() && byId->second == target->Key)
+            m_KeyById.erase(byId);
+        m_ByKey.erase(target->Key);
+        delete target;
+    }
+    m_Targets.SetSize(kept);
+    return count - kept;
 }
 
 void CAis::ClassifyTarget(AisTargetDef& target)

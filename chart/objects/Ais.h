@@ -16,6 +16,8 @@
 #include "platform/ui/GdiObject.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 // What a target's fill tells.
 enum AIS_CATEGORY
@@ -66,6 +68,7 @@ struct AisTargetDef
     int state = 0;
     CXYArray history;  // past grid positions, oldest first
     CXYArray velocity; // the velocity vector's points
+    double heardTime = 0.0; // when the host last heard the target, seconds of the host's own clock
 };
 
 class CHARTEXA_API CAis
@@ -78,10 +81,16 @@ public:
 
     // Adds a copy of `target` under a new identifier, which it returns.
     uint32_t AddTarget(const AisTargetDef& target);
-    // The target of that identifier; null when the store holds none.
+    // The target of that identifier; null when the store holds none. Constant time.
     AisTargetDef* FindTarget(uint32_t key) const;
+    // The target added with that MMSI (`id`); null when none. Constant time: a receiver hears
+    // thousands of targets and looks one up at every report.
+    AisTargetDef* FindTargetById(const CString& id) const;
     // Removes and frees the target; false when there is none of that identifier.
     bool RemoveTarget(uint32_t key);
+    // Removes and frees, in one pass, every target last heard before `time` (heardTime); the
+    // others keep their order. Returns how many went.
+    INT_PTR RemoveTargetsHeardBefore(double time);
     INT_PTR GetCount() const { return m_Targets.GetSize(); }
     AisTargetDef* GetTarget(INT_PTR index) const { return m_Targets.GetAt(index); }
 
@@ -136,5 +145,7 @@ public:
 
 private:
     CArray<AisTargetDef*, AisTargetDef*> m_Targets;
+    std::unordered_map<uint32_t, AisTargetDef*> m_ByKey;
+    std::unordered_map<std::string, uint32_t> m_KeyById;
     uint32_t m_NextKey = 1;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -198,6 +199,62 @@ TEST(Ais, TargetsKeepTheirIdentifiers)
     EXPECT_EQ(ais.SelectCategoryBrush(&dc, t), nullptr);
     t.category = -1;
     EXPECT_EQ(ais.SelectCategoryBrush(&dc, t), nullptr);
+}
+
+// Targets found by MMSI, and the silent ones removed in one pass: the others keep their order,
+// their keys and their MMSI look-ups; a removed MMSI heard again is a new target.
+TEST(Ais, TargetsByMmsiAndTheSilentOnesRemoved)
+{
+    CAis ais;
+    struct Heard
+    {
+        const char* mmsi;
+        double heardTime;
+        bool stays; // at RemoveTargetsHeardBefore(100)
+    };
+    const Heard heard[] = {{"235000001", 10.0, false}, {"235000002", 100.0, true}, {"235000003", 99.5, false},
+                           {"235000004", 250.0, true}, {"235000005", 0.0, false}};
+    std::vector<uint32_t> keys;
+    for (const Heard& h : heard)
+    {
+        AisTargetDef t = Target('A', 1.0);
+        t.id = h.mmsi;
+        t.heardTime = h.heardTime;
+        keys.push_back(ais.AddTarget(t));
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        ASSERT_NE(ais.FindTargetById(heard[i].mmsi), nullptr) << heard[i].mmsi;
+        EXPECT_EQ(ais.FindTargetById(heard[i].mmsi)->Key, keys[i]);
+    }
+    EXPECT_EQ(ais.FindTargetById("999999999"), nullptr);
+
+    EXPECT_EQ(ais.RemoveTargetsHeardBefore(100.0), 3);
+    ASSERT_EQ(ais.GetCount(), 2);
+    EXPECT_EQ(ais.GetTarget(0)->id, "235000002");
+    EXPECT_EQ(ais.GetTarget(1)->id, "235000004");
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        EXPECT_EQ(ais.FindTarget(keys[i]) != nullptr, heard[i].stays) << heard[i].mmsi;
+        EXPECT_EQ(ais.FindTargetById(heard[i].mmsi) != nullptr, heard[i].stays) << heard[i].mmsi;
+    }
+
+    // Heard again after it went: a new target under a new key, found by its MMSI.
+    AisTargetDef again = Target('B', 2.0);
+    again.id = "235000001";
+    const uint32_t key = ais.AddTarget(again);
+    EXPECT_NE(key, keys[0]);
+    ASSERT_NE(ais.FindTargetById("235000001"), nullptr);
+    EXPECT_EQ(ais.FindTargetById("235000001")->Key, key);
+
+    // One removed by key leaves its MMSI unknown; a target renamed behind the store's back is
+    // not found under its old MMSI.
+    EXPECT_TRUE(ais.RemoveTarget(keys[1]));
+    EXPECT_EQ(ais.FindTargetById("235000002"), nullptr);
+    ais.FindTarget(keys[3])->id = "111111111";
+    EXPECT_EQ(ais.FindTargetById("235000004"), nullptr);
+    EXPECT_EQ(ais.RemoveTargetsHeardBefore(1.0e9), 2);
+    EXPECT_EQ(ais.GetCount(), 0);
 }
 
 TEST(Ais, GalleryHullLabelAndHeadingLine)

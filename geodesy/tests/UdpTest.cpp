@@ -304,31 +304,13 @@ TEST_F(UdpStress, TenThousandLinesASecondLoseNothingOfTheirOwn)
         return std::string(line);
     };
     const std::string endLine = "$GPTXT,end\r\n";
-    std::atomic<bool> endSeen{false};
-    std::thread source([&] {
-        UdpSender s;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < total; ++i)
-        {
-            // Paced by the clock: line i leaves at i / 10 000 s.
-            if (i % 10 == 0)
-                std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / perSecond));
-            s.Send(port, lineOf(i));
-        }
-        // The last word, again until heard: it may be dropped like any other datagram.
-        while (!endSeen)
-        {
-            s.Send(port, endLine);
-            std::this_thread::sleep_for(20ms);
-        }
-    });
+    PacedUdpSource source(port, total, perSecond, lineOf, endLine);
     QElapsedTimer timer;
     timer.start();
     // A bound only for a reader that stopped reading altogether.
     const bool ended = PumpUntil([&] { return !frame.m_Lines.empty() && frame.m_Lines.back() == endLine; });
     const qint64 elapsed = timer.elapsed();
-    endSeen = true;
-    source.join();
+    source.EndHeard();
     const DWORD systemDrops = readers[0]->GetSystemDropCount();
     readers.Stop();
     ASSERT_TRUE(ended) << frame.m_Lines.size() << " lines, no end line";

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
@@ -983,4 +984,110 @@ TEST_F(GeodeticReceiveStress, BothInputsAtOnceLoseNothing)
     EXPECT_EQ(m_pFrame->m_wndUdpPortPane.GetLineTotal(m_UdpPort), count);
     // Both inputs sent the same last position.
     EXPECT_NEAR(m_pFrame->m_Gps.m_Wgs84Latitude * 57.2957795131, 48 + 59.299 / 60, 1e-7);
+}
+
+// Five thousand NMEA lines a second for three seconds to the program's UDP input, as a busy
+// receiver network sends them: every line is either kept in the UDP pane or among the
+// datagrams the status bar says the system dropped, and the displays follow the feed a screen
+// refresh at a time, not a line at a time. The test waits for the source's last word, not for a
+// time: a slow machine makes it slower, not failed.
+using GeodeticStress = GeodeticFrameTest;
+
+TEST_F(GeodeticStress, FiveThousandLinesASecondAreShownOrToldAsDropped)
+{
+    Start();
+    const uint16_t port = static_cast<uint16_t>(m_UdpPort);
+    const int perSecond = 5000;
+    const int total = perSecond * 3;
+    auto lineOf = [](int i) {
+        char body[96];
+        switch (i % 3)
+        {
+        case 0:
+            std::snprintf(body, sizeof body, "GPGGA,%02d%02d%02d.00,4807.%03d,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
+                          (i / 3600) % 24, (i / 60) % 60, i % 60, (i / 3) % 1000);
+            return NmeaSentence(body);
+        case 1:
+            return NmeaSentence(kGsa);
+        default:
+            return NmeaSentence(kGsv);
+        }
+    };
+    const std::string endLine = NmeaSentence("GPTXT,01,01,02,end of feed");
+    PacedUdpSource source(port, total, perSecond, lineOf, endLine);
+    CUdpPortPane& pane = m_pFrame->m_wndUdpPortPane;
+    const bool ended = PumpUntil(
+        [&] { return pane.GetLineCount() > 0 && pane.GetLine(pane.GetLineCount() - 1).strText.Find("end of feed") >= 0; },
+        60000);
+    source.EndHeard();
+    ASSERT_TRUE(ended) << pane.GetLineTotal(port) << " lines, no end line";
+
+    // The status bar's count, once the frame has looked at it.
+    auto droppedShown = [&] {
+        const CString text = m_pFrame->m_wndStatusBar.GetPaneText(0);
+        const int at = text.Find("): ");
+        return text.Find("datagrams dropped") >= 0 && at >= 0 ? std::atol(text.Mid(at + 3)) : 0L;
+    };
+    const long sent = total + source.EndsSent();
+    const bool accounted = PumpUntil([&] { return pane.GetLineTotal(port) + droppedShown() >= sent; }, 10000);
+    const long received = pane.GetLineTotal(port);
+    const long dropped = droppedShown();
+    EXPECT_TRUE(accounted);
+    EXPECT_EQ(received + dropped, sent) << received << " lines kept, " << dropped << " told as dropped";
+    EXPECT_EQ(dropped, static_cast<long>(m_pFrame->m_UdpArray[0]->GetSystemDropCount()));
+    if (dropped == 0)
+    {
+        EXPECT_EQ(m_pFrame->GetDroppedDatagramsText(), "");
+    }
+
+    // The displays show the last position received, after far fewer redraws than lines.
+    EXPECT_GT(m_pFrame->m_wndLatLonHtPane.GetSampleCount(), 0u);
+    EXPECT_FALSE(m_pFrame->m_wndLargeGpsPane.GetValueText(CLargeGpsPane::ROW_LATITUDE).IsEmpty());
+    EXPECT_GT(m_pFrame->m_nDisplayRefreshes, 0);
+    EXPECT_LT(m_pFrame->m_nDisplayRefreshes, received / 10);
+    std::printf("%ld of %ld lines kept, %ld dropped, %ld display refreshes\n", received, sent, dropped,
+                m_pFrame->m_nDisplayRefreshes);
+}
+
+// A frame too busy to take its lines while a burst arrives: the system drops what its queue of
+// the socket cannot hold (the reader waits for the frame rather than overwrite unread lines),
+// and the status bar says how many, the socket's own count.
+TEST_F(GeodeticStress, DatagramsTheSystemDroppedAreToldInTheStatusBar)
+{
+    Start();
+    const uint16_t port = static_cast<uint16_t>(m_UdpPort);
+    const int burst = 200000;
+    // The frame takes nothing while the burst goes out: no events are handled until it is sent.
+    std::thread source([&] {
+        UdpSender s;
+        for (int i = 0; i < burst; ++i)
+            s.Send(port, NmeaSentence(kGga));
+    });
+    source.join();
+    // The system hands its count on with the datagrams queued after the drops: the receiver
+    // goes on sending, as a receiver does, until the status bar tells it.
+    std::atomic<bool> told{false};
+    std::thread after([&] {
+        UdpSender s;
+        while (!told)
+        {
+            s.Send(port, NmeaSentence(kGga));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const bool shown =
+        PumpUntil([&] { return m_pFrame->m_wndStatusBar.GetPaneText(0).Find("datagrams dropped") >= 0; }, 20000);
+    told = true;
+    after.join();
+    ASSERT_TRUE(shown) << "no drops told; the reader holds " << m_pFrame->m_UdpArray[0]->GetSystemDropCount();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->m_wndStatusBar.GetPaneText(0) == m_pFrame->GetDroppedDatagramsText(); },
+                          5000));
+    const DWORD dropped = m_pFrame->m_UdpArray[0]->GetSystemDropCount();
+    EXPECT_GT(dropped, 0u);
+    EXPECT_LT(dropped, static_cast<DWORD>(burst));
+    CString expected;
+    expected.Format("UDP input Loopback GNSS (port %d): %lu datagrams dropped", m_UdpPort,
+                    static_cast<unsigned long>(dropped));
+    EXPECT_STREQ(m_pFrame->GetDroppedDatagramsText(), expected);
+    std::printf("%d sent at once; the status bar: %s\n", burst, m_pFrame->m_wndStatusBar.GetPaneText(0).GetString());
 }

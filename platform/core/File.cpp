@@ -165,6 +165,7 @@ int CFile::OpenDescriptor(LPCTSTR fileName, UINT openFlags, bool append, CFileEx
             return -1;
         }
     }
+    filedetail::CountOpen();
     int fd;
     do
         fd = ::open(native.constData(), flags, 0666);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -326,8 +327,23 @@ int TextClose(void* cookie)
 // Shared helpers
 // ---------------------------------------------------------------------------------------
 
+namespace
+{
+std::atomic<uint64_t> g_fileOpens{0};
+} // namespace
+
+uint64_t GetFileOpenCount()
+{
+    return g_fileOpens.load(std::memory_order_relaxed);
+}
+
 namespace filedetail
 {
+void CountOpen()
+{
+    g_fileOpens.fetch_add(1, std::memory_order_relaxed);
+}
+
 QByteArray Native(const char* windowsPath)
 {
     return LinuxPathBytesFromWindows(windowsPath);
@@ -814,6 +830,7 @@ errno_t fopen_s(FILE** stream, const char* path, const char* mode)
     if (exclusive)
         rawMode += 'x';
     rawMode += 'e';
+    filedetail::CountOpen();
     FILE* raw = std::fopen(native.constData(), rawMode.c_str());
     if (!raw)
         return errno;

@@ -182,6 +182,11 @@ inline DWORD GetTempPath(DWORD size, LPSTR buffer)
     return GetTempPathA(size, buffer);
 }
 
+// How many files this process has asked the layer to open (CFile, CStdioFile, fopen_s and
+// _fsopen; failed attempts included). A test reads it before and after a piece of work to
+// bound the files that work touches.
+PLATFORM_API uint64_t GetFileOpenCount();
+
 // C run-time calls. _access modes: 0 exists, 2 write, 4 read, 6 read and write; 0 when
 // allowed, else -1 with errno set.
 PLATFORM_API int _access(const char* path, int mode);

@@ -11,6 +11,8 @@
 
 namespace filedetail
 {
+// Counts one open for GetFileOpenCount; every open of a file named by the caller calls it.
+void CountOpen();
 // Windows path to the bytes the C library's file calls take; empty when it maps to nothing.
 QByteArray Native(const char* windowsPath);
 // ERROR_FILE_NOT_FOUND when the folder of `native` exists, else ERROR_PATH_NOT_FOUND.

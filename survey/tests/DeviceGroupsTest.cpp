@@ -2,7 +2,9 @@
 // host's records, the quality limits in the warning colour, the records' no-value markers shown
 // empty, and a grid holding one of each group as a user sees it docked in the host.
 #include "outside/panes/PropertyGridColours.h"
+#include "foundation/AngleFormat.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
+#include "platform/core/FileApi.h"
 #include "platform/core/WinApp.h"
 #include "survey/SurveyPane.h"
 #include "survey/groups/CRPComparisonGroupGridProperty.h"
@@ -220,6 +222,34 @@ TEST_F(DeviceGroupsFixture, GpsRowsShowTheReceiverInTheirFormatsAndStartHidden)
     EXPECT_STREQ(group->GetRuntimeClass()->m_lpszClassName, "CMFCGpsGroupGridProperty");
     EXPECT_EQ(CMFCGpsGroupGridProperty::GetThisClass(), group->GetRuntimeClass());
     EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(CObject)));
+}
+
+// A receiver's group is updated at every fix: after the first, a thousand fixes open no file
+// (the position's notation stays in memory), and a notation the user saves shows at the next.
+TEST_F(DeviceGroupsFixture, GpsUpdatesOpenNoFileAndFollowASavedNotation)
+{
+    ASSERT_TRUE(SaveGeographicalsSettings(ANGLE_FORMAT_DEGREES, 2, 'N', 'E'));
+    CGps& gps = host.m_Records.m_Gps[0];
+    FillReceiver(gps);
+    CMFCPropertyGridCtrl& grid = Dock([&] { return std::vector<CMFCPropertyGridProperty*>{new CMFCGpsGroupGridProperty("GPS", &gps, 0)}; });
+    auto* group = Only<CMFCGpsGroupGridProperty>();
+    ASSERT_NE(group, nullptr);
+    group->Update();
+
+    const uint64_t before = GetFileOpenCount();
+    for (int i = 1; i <= 1000; ++i)
+    {
+        gps.m_Wgs84Latitude = (54.0 + i * 0.0005) * M_PI / 180.0;
+        group->Update();
+    }
+    EXPECT_EQ(GetFileOpenCount() - before, 0u);
+    Pump();
+    EXPECT_EQ(Shown(grid, group->GetSubItem(0)), "54\u00B0.50N | Longitude 003\u00B0.25E");
+
+    ASSERT_TRUE(SaveGeographicalsSettings(ANGLE_FORMAT_DM, 1, 'N', 'E'));
+    group->Update();
+    Pump();
+    EXPECT_EQ(Shown(grid, group->GetSubItem(0)), "54\u00B0 30'.0N | Longitude 003\u00B0 15'.0E");
 }
 
 TEST_F(DeviceGroupsFixture, GpsOptionalRowsFollowWhatTheReceiverReports)

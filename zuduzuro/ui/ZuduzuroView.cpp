@@ -94,9 +94,8 @@ CString FormatDistance(double metres, double unitsPerMetre, CString unit, bool t
 }
 
 // A tension written "%6.1lf" without trailing zeros or a trailing point.
-CString TensionText(double tonnes)
+CString TensionText(double tonnes, int mode)
 {
-    const int mode = ReadTensionMode();
     CString number;
     number.Format("%6.1lf", ToTensionUnits(tonnes, mode));
     number.Trim();
@@ -115,6 +114,7 @@ struct CZuduzuroView::PassDef
     // The user's distance unit, read once a pass: its size and its name.
     double unitsPerMetre = 1.0;
     CString unitName;
+    int tensionMode = 0;
     CString Distance(double metres, bool trimUnit = false) const
     {
         return FormatDistance(metres, unitsPerMetre, unitName, trimUnit);
@@ -172,6 +172,16 @@ void CZuduzuroView::SetData(CAnchor* pAnchor, double bargeDraft, CMutex* pLock, 
     m_BargeDraft = bargeDraft;
     m_pLock = pLock;
     m_pStatusBar = pStatusBar;
+    m_Units.Forget();
+}
+
+CZuduzuroView::UnitsDef CZuduzuroView::LoadUnits()
+{
+    UnitsDef units;
+    units.unitsPerMetre = ToDistanceUnits(1.0);
+    units.unitName = DistanceUnitName();
+    units.tensionMode = ReadTensionMode();
+    return units;
 }
 
 double CZuduzuroView::ExtentFor(double range, double secondDistance)
@@ -251,8 +261,10 @@ void CZuduzuroView::Render(CDC* dc, const CRect& client)
         return;
     CSingleLock lock(m_pLock, TRUE);
     PassDef pass;
-    pass.unitsPerMetre = ToDistanceUnits(1.0);
-    pass.unitName = DistanceUnitName();
+    const UnitsDef& units = m_Units.Get();
+    pass.unitsPerMetre = units.unitsPerMetre;
+    pass.unitName = units.unitName;
+    pass.tensionMode = units.tensionMode;
     pass.dc = dc;
     pass.client = client;
     if (dc->IsPrinting())
@@ -498,7 +510,7 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     if (!line.IsEmpty())
         line += "   ";
     CString part;
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s Comp", (LPCSTR)TensionText(a.m_Tension),
+    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s Comp", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
                 (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian,
                 (LPCSTR)pass.Distance(a.m_ComputedCableLength));
     line += part;
@@ -1014,7 +1026,7 @@ void CZuduzuroView::PrintPicture(CDC* dc, const CRect& page)
 {
     if (!m_pAnchor || !dc)
         return;
-    const int mode = ReadTensionMode();
+    const int mode = m_Units.Get().tensionMode;
     CString heading;
     heading.Format(mode == 2 ? "Anchor %s Tension :%6.1lf %s" : "Anchor %s Tension :%6.2lf %s",
                    (LPCSTR)m_pAnchor->m_Name, ToTensionUnits(m_pAnchor->m_Tension, mode),
@@ -1037,6 +1049,8 @@ void CZuduzuroView::Print()
 {
     if (!m_pAnchor)
         return;
+    // A printout is made seldom and kept: it carries the units as the files say now.
+    m_Units.Forget();
     CReport report;
     report.m_OutputMode = CReport::OUTPUT_PRINTER;
     report.m_Title.Format("Anchor %s", (LPCSTR)m_pAnchor->m_Name);

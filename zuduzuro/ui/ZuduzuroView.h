@@ -10,6 +10,7 @@
 // top is the water line.
 #pragma once
 
+#include "foundation/SettingsCache.h"
 #include "platform/ui/View.h"
 
 #include <QImage>
@@ -133,6 +134,16 @@ protected:
 private:
     // The pass's drawing context, fonts and colours.
     struct PassDef;
+    // The user's distance and tension units ("Units Mode", "Tension Mode").
+    struct UnitsDef
+    {
+        double unitsPerMetre = 1.0;
+        CString unitName;
+        int tensionMode = 0;
+    };
+    static UnitsDef LoadUnits();
+    // Read once, not at every paint; again after a settings change, a new anchor or a print.
+    CSettingsCache<UnitsDef> m_Units{&CZuduzuroView::LoadUnits};
     // The water depth typed for W and F8: 0 to 100000 m, else refused with a message.
     void AskWaterDepth();
     void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -27,14 +27,21 @@ CMFCPropertyGridLatLonDisplay::CMFCPropertyGridLatLonDisplay(double dLatitude, d
     SetOriginalValue(GetValue());
 }
 
+CMFCPropertyGridLatLonDisplay::NotationDef CMFCPropertyGridLatLonDisplay::LoadNotation()
+{
+    NotationDef notation;
+    LoadGeographicalsSettings(notation.format, notation.decimals, notation.latitudeLetter,
+                              notation.longitudeLetter);
+    return notation;
+}
+
 void CMFCPropertyGridLatLonDisplay::SetValue(double dLatitude, double dLongitude)
 {
     m_dLatitude = dLatitude;
     m_dLongitude = dLongitude;
-    // The saved notation read once for both: a position is shown at every fix.
-    int format = 0, decimals = 0;
-    char latitudeLetter = 'N', longitudeLetter = 'E';
-    LoadGeographicalsSettings(format, decimals, latitudeLetter, longitudeLetter);
-    SetText(1, PositionText(dLatitude, ANGLE_LATITUDE, format, decimals, latitudeLetter));
-    SetText(2, PositionText(dLongitude, ANGLE_LONGITUDE, format, decimals, longitudeLetter));
+    const NotationDef& notation = m_Notation.Get();
+    SetText(1, PositionText(dLatitude, ANGLE_LATITUDE, notation.format, notation.decimals,
+                            notation.latitudeLetter));
+    SetText(2, PositionText(dLongitude, ANGLE_LONGITUDE, notation.format, notation.decimals,
+                            notation.longitudeLetter));
 }

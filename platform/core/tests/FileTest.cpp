@@ -141,6 +141,57 @@ TEST(CFileTest, OpenFailuresReportCauseAndWindowsError)
     EXPECT_EQ(FileCause([&] { reader.Write("y", 1); }), CFileException::accessDenied);
 }
 
+// The open counter sees every road to a file, a failed open too, and nothing else: reading,
+// status and folder calls leave it alone.
+TEST(CFileTest, OpenCounterCountsEveryOpenAndOnlyOpens)
+{
+    PutRaw(OnC("counted.txt"), "line\n");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> body;
+        uint64_t opens;
+    };
+    const std::vector<Case> cases = {
+        {"CFile", [] { CFile f; ASSERT_TRUE(f.Open("C:\\counted.txt", CFile::modeRead)); }, 1},
+        {"CStdioFile read to the end",
+         [] {
+             CStdioFile f;
+             ASSERT_TRUE(f.Open("C:\\counted.txt", CFile::modeRead | CFile::typeText));
+             CString line;
+             while (f.ReadString(line))
+             {
+             }
+         },
+         1},
+        {"a missing file", [] { CFile f; EXPECT_FALSE(f.Open("C:\\missing.txt", CFile::modeRead)); }, 1},
+        {"fopen_s and _fsopen",
+         [] {
+             FILE* stream = nullptr;
+             ASSERT_EQ(fopen_s(&stream, "C:\\counted.txt", "r"), 0);
+             std::fclose(stream);
+             stream = _fsopen("C:\\counted.txt", "rb", _SH_DENYNO);
+             ASSERT_NE(stream, nullptr);
+             std::fclose(stream);
+         },
+         2},
+        {"status, attributes and folders",
+         [] {
+             CFileStatus status;
+             EXPECT_TRUE(CFile::GetStatus("C:\\counted.txt", status));
+             EXPECT_NE(GetFileAttributesA("C:\\counted.txt"), INVALID_FILE_ATTRIBUTES);
+             EXPECT_TRUE(CreateDirectoryA("C:\\Counted", nullptr));
+         },
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        const uint64_t before = GetFileOpenCount();
+        c.body();
+        EXPECT_EQ(GetFileOpenCount() - before, c.opens) << c.what;
+    }
+}
+
 TEST(CFileTest, StatusRemoveAndRename)
 {
     PutRaw(OnC("a.txt"), "12345");

@@ -8,7 +8,9 @@
 
 #include "features/Dtm.h"
 #include "features/tests/FeatureTestFiles.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
+#include "platform/core/FileApi.h"
 #include "platform/core/Path.h"
 #include "platform/core/Sync.h"
 #include "outside/input/InputDouble.h"
@@ -241,6 +243,30 @@ TEST_F(SideView, RendersWaterSkyAndSeabedAtEverySize)
     view->m_ZoomLevel = 1.0;
     view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(800, 600));
     EXPECT_EQ(view->m_ZoomLevel, -1.0);
+}
+
+// The view is painted at every tug fix and every mouse move: the units it shows are read once,
+// not at each paint, and read again when a settings file is written.
+TEST_F(SideView, PaintsReadTheUnitsOnceAndAgainAfterASettingsWrite)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT);
+    Link(a);
+    view->RenderImage(240, 180);
+
+    const uint64_t before = GetFileOpenCount();
+    for (int i = 0; i < 1000; ++i)
+        view->RenderImage(240, 180);
+    EXPECT_EQ(GetFileOpenCount() - before, 0u);
+
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Tension Mode", [](CConfigFile& f) { f.WriteInt("Tension Units", 2); }));
+    const uint64_t written = GetFileOpenCount();
+    view->RenderImage(240, 180);
+    EXPECT_GT(GetFileOpenCount() - written, 0u); // read again
+    const uint64_t reread = GetFileOpenCount();
+    view->RenderImage(240, 180);
+    EXPECT_EQ(GetFileOpenCount() - reread, 0u);
 }
 
 TEST_F(SideView, SeabedFromTheTerrainIsHatched)

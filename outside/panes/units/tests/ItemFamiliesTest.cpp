@@ -22,6 +22,7 @@
 
 #include "foundation/AngleFormat.h"
 #include "foundation/PressureMode.h"
+#include "platform/core/FileApi.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ModalHook.h"
@@ -386,6 +387,24 @@ TEST(FormatOneValue, GivesTheConversionWhatItAsksFor)
                  {"%n", 1.0, "", "%n"}};
     for (const auto& c : cases)
         EXPECT_STREQ(FormatOneValue(c.format, c.value, c.text), c.shown) << c.format;
+}
+
+// A position row is given a new fix many times a second: it shows each in the saved notation
+// without reading the notation's file again, and a notation saved meanwhile shows at the next fix.
+TEST_F(ItemsFixture, PositionRowReadsTheNotationOnceAndFollowsASavedChange)
+{
+    auto* position = Add(new CMFCPropertyGridLatLonDisplay(0.0, 0.0));
+    const uint64_t before = GetFileOpenCount();
+    for (int i = 0; i < 1000; ++i)
+        position->SetValue((51.0 + i * 0.0005) * kDegreeRad, -0.125 * kDegreeRad);
+    EXPECT_EQ(GetFileOpenCount() - before, 0u);
+    Pump();
+    EXPECT_EQ(Shown(position), "51\u00B0.50N | Longitude 000\u00B0.13W");
+
+    ASSERT_TRUE(SaveGeographicalsSettings(ANGLE_FORMAT_SIGNED, 3, 'N', 'E'));
+    position->SetValue(-33.75 * kDegreeRad, 151.25 * kDegreeRad);
+    Pump();
+    EXPECT_EQ(Shown(position), "-33\u00B0.750 | Longitude +151\u00B0.250");
 }
 
 TEST_F(ItemsFixture, ButtonsArePressedWithAClickAndDrawnInTheirColours)
