@@ -413,7 +413,7 @@ TEST(ListCtrlImportBadInput, OutOfRangeNumbersTakeTheirDefaults)
         EXPECT_EQ(import[i].Column, expected[i]) << i;
     // Each value not taken is told with its line and key.
     ASSERT_EQ(import.m_SettingsProblems.GetSize(), 2);
-    EXPECT_NE(import.m_SettingsProblems[0].Find(", line 5, \"Easting\": -2147483649 is not from -1 to 16383; "
+    EXPECT_NE(import.m_SettingsProblems[0].Find(", line 5, \"Easting\": -2147483649 is not from -16385 to 16383; "
                                                 "0 is used instead."),
               -1)
         << import.m_SettingsProblems[0].GetString();
