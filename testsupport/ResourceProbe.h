@@ -18,6 +18,15 @@ struct ResourceUse
 // earlier, larger peak nor memory the process already holds hides the run's own.
 ResourceUse MeasureResources(const std::function<void()>& work, double cpuSeconds);
 
+// Whether the resident peak tells the work's own memory. Under AddressSanitizer it also holds
+// the sanitizer's shadow and its quarantine of freed blocks, which grow with every allocation
+// the work makes and frees: a bound there would measure the sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentPeakIsTheWorks = false;
+#else
+constexpr bool kResidentPeakIsTheWorks = true;
+#endif
+
 // The bytes every thread of the process has read so far, from files, pipes and sockets alike
 // (the kernel's count, /proc/self/io): work that must stop reading a huge file at its limit
 // shows it here, however busy the machine. 0 when the count cannot be read.
