@@ -126,13 +126,9 @@ void CListCtrlImport::LoadSettings()
     }
 }
 
-void CListCtrlImport::SaveSettings()
+bool CListCtrlImport::SaveSettings()
 {
-    CConfigFile file;
-    if (!file.Open(GetSettingsFileName(), kWriteFlags))
-        return;
-    try
-    {
+    return CConfigFile::WriteWhole(GetSettingsFileName(), kWriteFlags, [this](CConfigFile& file) {
         file.WriteText("Full Path", m_FullPath);
         file.WriteText("Spreadsheet Name", m_SpreadsheetName);
         file.WriteInt("Mode", m_Mode);
@@ -146,13 +142,7 @@ void CListCtrlImport::SaveSettings()
             key.Replace('\n', ' ');
             file.WriteInt(key, GetAt(i).Column);
         }
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-    }
+    });
 }
 
 bool CListCtrlImport::OpenFile(CStdioFile& file)

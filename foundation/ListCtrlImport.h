@@ -39,9 +39,9 @@ public:
     // 0, 0 and column i for field i (no column with m_UnsetFieldsSkipped); a missing line
     // gives that line's default.
     void LoadSettings();
-    // Writes them, whole or not at all; nothing happens when the file cannot be written. A
-    // field's key is its label with line breaks as blanks, one line per field.
-    void SaveSettings();
+    // Writes them, whole or not at all; false when the file could not be written (the old one
+    // is kept). A field's key is its label with line breaks as blanks, one line per field.
+    bool SaveSettings();
 
     // The source column of field `field` (an index out of range raises the invalid-argument
     // exception).

@@ -7,6 +7,7 @@
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/Boxin.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/GridLook.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
@@ -373,10 +374,7 @@ void CBoxinParameterPane::SaveBoxinSettings()
     if (!saved && !m_bSaveFailureTold)
     {
         CConfigFile names;
-        CString message;
-        message.Format("Boxin settings file %s could not be written.\nThe change is kept here and saved with the next one.",
-                       names.GetSettingsFileName("Boxin").GetString());
-        ErrorMessage(message);
+        TellSaveFailure("Boxin settings file", names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange, this);
     }
     m_bSaveFailureTold = !saved;
 }
