@@ -10,7 +10,6 @@
 #include "foundation/SaveFailure.h"
 #include "foundation/GridLook.h"
 #include "foundation/WindowMessages.h"
-#include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
