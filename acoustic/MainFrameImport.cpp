@@ -63,9 +63,9 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
         return false;
     // The import goes ahead on the columns chosen; only the next one would open on the old.
     if (!road.import->SaveSettings())
-        TellSaveFailure("Import settings file", road.import->GetSettingsFileName(),
-                        "The import goes ahead with the columns chosen; the next one opens on those saved before.",
-                        this);
+        TellSaveFailure(
+            "Import settings file", road.import->GetSettingsFileName(),
+            "The import goes ahead with the columns chosen; the next one opens on those saved before.", this);
 
     CImportScratchList scratch;
     if (!scratch.Create(this, road.import->GetSize()))

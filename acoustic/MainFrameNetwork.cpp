@@ -106,8 +106,8 @@ void CMainFrame::OnNetworkSelectFile()
                                         [&title](CConfigFile& file) { file.WriteText("File Name", title); }))
     {
         CString outcome;
-        outcome.Format("Network file %s was not opened; network %s stays open.", dialog.GetPathName().GetString(),
-                       m_Network.m_FileName.GetString());
+        outcome.Format("Network file %s was not opened; network %s stays open.",
+                       dialog.GetPathName().GetString(), m_Network.m_FileName.GetString());
         CConfigFile names;
         TellSaveFailure("Network settings file", names.GetSettingsFileName(kNetworkSettings), outcome, this);
         return;

@@ -24,7 +24,8 @@ void TellSaveFailure(const char* what, const char* path, const char* outcome, CW
     ErrorMessage(SaveFailureText(what, path, outcome), pParent);
 }
 
-bool CSaveFailureOnce::Check(bool saved, const char* what, const char* path, const char* outcome, CWnd* pParent)
+bool CSaveFailureOnce::Check(bool saved, const char* what, const char* path, const char* outcome,
+                             CWnd* pParent)
 {
     if (!saved && !m_bTold)
         TellSaveFailure(what, path, outcome, pParent);

@@ -7,7 +7,7 @@
 class CWnd;
 
 // What became of a change whose file could not be written.
-extern const char* const kSaveFailureKeptChange; // kept in the program, written with the next save
+extern const char* const kSaveFailureKeptChange;     // kept in the program, written with the next save
 extern const char* const kSaveFailureNothingChanged; // the choice was not taken
 
 // "<what> <path> could not be written: <reason>\n<outcome>", the reason being the one the

@@ -132,12 +132,12 @@ CString CUdpReader::GetSettingsFileName() const
 bool CUdpReader::SaveSettings()
 {
     CreateFolderPath(GetSettingsFolder() + "UDP_Ports\\");
-    return CConfigFile::WriteWhole(GetSettingsFileName(),
-                                   CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
-                                   [this](CConfigFile& file) {
-                                       file.WriteInt("Port No", m_nPort);
-                                       file.WriteBool("Enable", m_bEnabled != 0);
-                                   });
+    return CConfigFile::WriteWhole(
+        GetSettingsFileName(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+        [this](CConfigFile& file) {
+            file.WriteInt("Port No", m_nPort);
+            file.WriteBool("Enable", m_bEnabled != 0);
+        });
 }
 
 INT_PTR CUdpReader::TakeLines(CStringArray& lines)

@@ -247,9 +247,9 @@ LRESULT CUsblPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (!name.IsEmpty())
     {
         CConfigFile names;
-        m_SettingsSaveFailure.Check(WriteSettings(usbl), "USBL settings file", names.GetSettingsFileName(name),
-                                    "The transponder picked is used now, and the one saved before at the next start.",
-                                    this);
+        m_SettingsSaveFailure.Check(
+            WriteSettings(usbl), "USBL settings file", names.GetSettingsFileName(name),
+            "The transponder picked is used now, and the one saved before at the next start.", this);
     }
     ColourButtons();
     return 0;

@@ -7,8 +7,8 @@
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/Boxin.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/SaveFailure.h"
 #include "foundation/GridLook.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridInteger.h"
@@ -373,7 +373,8 @@ void CBoxinParameterPane::SaveBoxinSettings()
     if (!saved && !m_bSaveFailureTold)
     {
         CConfigFile names;
-        TellSaveFailure("Boxin settings file", names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange, this);
+        TellSaveFailure("Boxin settings file", names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange,
+                        this);
     }
     m_bSaveFailureTold = !saved;
 }

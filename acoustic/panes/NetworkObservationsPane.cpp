@@ -354,7 +354,8 @@ LRESULT CNetworkObservationsPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         {
             CConfigFile names;
             m_SettingsSaveFailure.Check(SaveSettings(), "Network observations settings file",
-                                        names.GetSettingsFileName(kSettingsName), kSaveFailureKeptChange, this);
+                                        names.GetSettingsFileName(kSettingsName), kSaveFailureKeptChange,
+                                        this);
         }
         break;
     }

@@ -24,7 +24,8 @@ bool CNetworkSaveGuard::Save(CNetwork& network, CWnd* pParent)
     }
     if (!network.Save())
     {
-        TellSaveFailure("Network file", GetNetworkFilePath(network.m_FileName), kSaveFailureKeptChange, pParent);
+        TellSaveFailure("Network file", GetNetworkFilePath(network.m_FileName), kSaveFailureKeptChange,
+                        pParent);
         return false;
     }
     Clear();

@@ -196,7 +196,8 @@ void CTransitFixPane::TellTransitFixSaveFailure(bool pointsWritten)
     if (pointsWritten && !CConfigFile::WriteFailureReason(points).IsEmpty())
         TellSaveFailure("Transit fix file", points, kSaveFailureKeptChange, this);
     else
-        TellSaveFailure("Transit fix settings file", CTransitFix::GetSettingsPathName(), kSaveFailureKeptChange, this);
+        TellSaveFailure("Transit fix settings file", CTransitFix::GetSettingsPathName(),
+                        kSaveFailureKeptChange, this);
 }
 
 void CTransitFixPane::Recompute()

@@ -118,8 +118,8 @@ void CBoxinSelector::OnTravelTime()
 void CBoxinSelector::SaveBoxinOptions()
 {
     CConfigFile names;
-    m_OptionSaveFailure.Check(m_pBoxin->SaveSettings(), "Boxin settings file", names.GetSettingsFileName("Boxin"),
-                              kSaveFailureKeptChange, this);
+    m_OptionSaveFailure.Check(m_pBoxin->SaveSettings(), "Boxin settings file",
+                              names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange, this);
 }
 
 void CBoxinSelector::OnLabelColumn()

@@ -672,7 +672,8 @@ TEST_F(NetworkFrameWiringTest, ANetworkChoiceThatCannotBeWrittenKeepsTheOpenNetw
     const MODAL_RECORD& told = ModalHook::Shown().back();
     ASSERT_EQ(told.kind, MODAL_RECORD::MessageBox);
     EXPECT_NE(told.text.Find(settings), -1) << told.text.GetString();
-    EXPECT_NE(told.text.Find("could not be written: Access to the file was denied."), -1) << told.text.GetString();
+    EXPECT_NE(told.text.Find("could not be written: Access to the file was denied."), -1)
+        << told.text.GetString();
     EXPECT_NE(told.text.Find(open + " stays open"), -1) << told.text.GetString();
     EXPECT_EQ(Network().m_FileName, open);
     EXPECT_EQ(Network().GetSize(), stations);

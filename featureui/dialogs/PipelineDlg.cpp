@@ -228,9 +228,9 @@ void CPipelineDlg::OnOK()
 
 void CPipelineDlg::SaveImportSettings()
 {
-    m_ImportSaveFailure.Check(m_Import.SaveSettings(), "Import settings file", m_Import.GetSettingsFileName(),
-                              "The import reads the file and columns chosen; the next one opens on those saved before.",
-                              this);
+    m_ImportSaveFailure.Check(
+        m_Import.SaveSettings(), "Import settings file", m_Import.GetSettingsFileName(),
+        "The import reads the file and columns chosen; the next one opens on those saved before.", this);
 }
 
 void CPipelineDlg::OnThinData()

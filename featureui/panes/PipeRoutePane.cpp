@@ -4,8 +4,8 @@
 
 #include "features/Pipeline.h"
 #include "features/RedrawChart.h"
-#include "foundation/FilePath.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/FilePath.h"
 #include "foundation/MyListCtrl.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/FileDialog.h"
@@ -343,8 +343,8 @@ void CPipeRoutePane::SavePipelineSettings()
 {
     CConfigFile names;
     m_SettingsSaveFailure.Check(m_pPipeline->SaveSettings(), "Settings file",
-                                names.GetSettingsFileName(m_pPipeline->GetSettingsName()), kSaveFailureKeptChange,
-                                this);
+                                names.GetSettingsFileName(m_pPipeline->GetSettingsName()),
+                                kSaveFailureKeptChange, this);
 }
 
 void CPipeRoutePane::ReloadPipeline()

@@ -174,8 +174,9 @@ LRESULT CPipelinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case ITEM_DISPLAY: pipeline->m_Use = IsOn(item); break;
     case ITEM_DATA_ORDER:
-        ChangeDataOrder(pipeline, value.ToText(), CPipeline::m_DataOrderTxt, PIPELINE_DATA_ORDER_COUNT,
-                        [this, pipeline] { CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName()); });
+        ChangeDataOrder(
+            pipeline, value.ToText(), CPipeline::m_DataOrderTxt, PIPELINE_DATA_ORDER_COUNT,
+            [this, pipeline] { CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName()); });
         return 0;
     case ITEM_DIAMETER:
         pipeline->m_Diameter = static_cast<int16_t>(value.ToLong());

@@ -146,7 +146,9 @@ TEST_F(PipelinePaneFixture, EditsWhoseSettingsCannotBeWrittenAreKeptAndToldOnce)
     ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CPipelinePane::ITEM_PORT_WIDTH, COleVariant(25.0)));
     ASSERT_EQ(ModalHook::Shown().size(), 1u);
     EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::MessageBox);
-    EXPECT_NE(ModalHook::Shown()[0].text.Find(companion + " could not be written: Access to the file was denied."), -1)
+    EXPECT_NE(
+        ModalHook::Shown()[0].text.Find(companion + " could not be written: Access to the file was denied."),
+        -1)
         << ModalHook::Shown()[0].text.GetString();
     EXPECT_EQ(list.GetAt(0)->m_Diameter, 36);
     EXPECT_DOUBLE_EQ(list.GetAt(0)->m_PortCorridor, 25.0);

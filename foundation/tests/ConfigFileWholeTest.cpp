@@ -147,5 +147,6 @@ TEST(ConfigFileBadInput, AFailedWriteSaysWhyForItsPath)
     }));
     EXPECT_TRUE(CConfigFile::WriteWhole("C:\\Taken.INI", kCreateText, plain));
     EXPECT_EQ(CConfigFile::WriteFailureReason("C:\\Taken.INI"), "");
-    EXPECT_EQ(SaveFailureText("Settings file", "C:\\Taken.INI", nullptr), "Settings file C:\\Taken.INI could not be written.");
+    EXPECT_EQ(SaveFailureText("Settings file", "C:\\Taken.INI", nullptr),
+              "Settings file C:\\Taken.INI could not be written.");
 }

@@ -153,7 +153,8 @@ bool CUdpPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         if (reader->m_bEnabled && !reader->Open(m_pUdpArray->m_pTarget, static_cast<WORD>(port)))
             TellOpenFailures();
         else if (!reader->m_bEnabled && !reader->SaveSettings())
-            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange, this);
+            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange,
+                            this);
         SaveListOrTell();
         return true;
     }
@@ -198,7 +199,8 @@ bool CUdpPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         else if (!enabled && reader->IsRunning())
             reader->Stop();
         if (!reader->SaveSettings())
-            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange, this);
+            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange,
+                            this);
         return true;
     }
     default:

@@ -6,9 +6,9 @@
 // refused. The last position calculated is kept in the settings file "Magnetic Variation".
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/OleDateTime.h"
 #include "outside/deklino/MagneticModel.h"
-#include "foundation/SaveFailure.h"
 #include "platform/ui/Dialog.h"
 
 class CDeklinoDlg : public CDialog

@@ -552,13 +552,18 @@ WorkbookRows::WorkbookRows(std::initializer_list<WorkbookRow> rows)
         push_back(row);
 }
 
+std::vector<std::pair<int, WorkbookRow>>::const_iterator WorkbookRows::FirstHeldFrom(size_t row) const
+{
+    return std::lower_bound(m_held.begin(), m_held.end(), row,
+                            [](const std::pair<int, WorkbookRow>& held, size_t r) {
+                                return static_cast<size_t>(held.first) < r;
+                            });
+}
+
 const WorkbookRow& WorkbookRows::operator[](size_t row) const
 {
     static const WorkbookRow kEmpty;
-    const auto at = std::lower_bound(m_held.begin(), m_held.end(), row,
-                                     [](const std::pair<int, WorkbookRow>& held, size_t r) {
-                                         return static_cast<size_t>(held.first) < r;
-                                     });
+    const auto at = FirstHeldFrom(row);
     return at != m_held.end() && static_cast<size_t>(at->first) == row ? at->second : kEmpty;
 }
 
@@ -616,11 +621,7 @@ void WorkbookRows::PutInOrder()
 void WorkbookRows::DropFirst(size_t count)
 {
     count = std::min(count, m_size);
-    const auto keep = std::lower_bound(m_held.begin(), m_held.end(), count,
-                                       [](const std::pair<int, WorkbookRow>& held, size_t r) {
-                                           return static_cast<size_t>(held.first) < r;
-                                       });
-    m_held.erase(m_held.begin(), keep);
+    m_held.erase(m_held.cbegin(), FirstHeldFrom(count));
     for (auto& held : m_held)
         held.first -= static_cast<int>(count);
     m_size -= count;

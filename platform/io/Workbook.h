@@ -94,7 +94,10 @@ public:
     const WorkbookRow& operator[](size_t row) const;
     // Adds the next row below the last.
     void push_back(WorkbookRow row);
-    template <class... Args> void emplace_back(Args&&... args) { push_back(WorkbookRow(std::forward<Args>(args)...)); }
+    template <class... Args> void emplace_back(Args&&... args)
+    {
+        push_back(WorkbookRow(std::forward<Args>(args)...));
+    }
 
     // The rows held, in row order.
     const std::vector<std::pair<int, WorkbookRow>>& Held() const { return m_held; }
@@ -106,6 +109,9 @@ public:
     void DropFirst(size_t count);
 
 private:
+    // The first row held at or below `row`.
+    std::vector<std::pair<int, WorkbookRow>>::const_iterator FirstHeldFrom(size_t row) const;
+
     std::vector<std::pair<int, WorkbookRow>> m_held;
     size_t m_size = 0;
     bool m_ordered = true;

@@ -22,7 +22,8 @@ BOOL CMFCPropertyGridPressureModeProperty::TextToVar(const CString& strText)
     if (!SavePressureMode(GetChoice()))
     {
         m_varValue = before;
-        TellSaveFailure("Pressure unit settings file", PressureModeFileName(), "The pressure unit is left as it was.");
+        TellSaveFailure("Pressure unit settings file", PressureModeFileName(),
+                        "The pressure unit is left as it was.");
         return FALSE;
     }
     return TRUE;

@@ -687,22 +687,24 @@ TEST(WorkbookBounds, FarCellsOnEverySheetCostTheirCellsAlone)
     // Through the record set, as an import reads it: every sheet is read, one is selected.
     long long records = 0;
     CString last;
-    const ResourceUse use = MeasureResources([&] {
-        CDatabase db;
-        ASSERT_TRUE(db.OpenEx(ReadConnect(windowsPath), CDatabase::noOdbcDialog));
-        CRecordset rs(&db);
-        ASSERT_TRUE(rs.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet40$]", CRecordset::readOnly));
-        const short field = static_cast<short>(column(40));
-        ASSERT_EQ(rs.GetODBCFieldCount(), field + 1);
-        CString value;
-        for (records = 0; !rs.IsEOF(); rs.MoveNext(), ++records)
-        {
-            rs.GetFieldValue(field, value);
-            if (!value.IsEmpty())
-                last.Format("%lld: %s", records, value.GetString());
-        }
-        EXPECT_EQ(rs.GetRecordCount(), kWorkbookMaxRows - 1);
-    }, 0.0);
+    const ResourceUse use = MeasureResources(
+        [&] {
+            CDatabase db;
+            ASSERT_TRUE(db.OpenEx(ReadConnect(windowsPath), CDatabase::noOdbcDialog));
+            CRecordset rs(&db);
+            ASSERT_TRUE(rs.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet40$]", CRecordset::readOnly));
+            const short field = static_cast<short>(column(40));
+            ASSERT_EQ(rs.GetODBCFieldCount(), field + 1);
+            CString value;
+            for (records = 0; !rs.IsEOF(); rs.MoveNext(), ++records)
+            {
+                rs.GetFieldValue(field, value);
+                if (!value.IsEmpty())
+                    last.Format("%lld: %s", records, value.GetString());
+            }
+            EXPECT_EQ(rs.GetRecordCount(), kWorkbookMaxRows - 1);
+        },
+        0.0);
     EXPECT_EQ(records, kWorkbookMaxRows - 1);
     EXPECT_EQ(last, "1048574: 40");
     EXPECT_LT(use.peakMegabytes, 64.0);
@@ -712,13 +714,15 @@ TEST(WorkbookBounds, FarCellsOnEverySheetCostTheirCellsAlone)
 // a row met twice come together, and of two cells in one place the later in the file stands.
 TEST(WorkbookOdbc, RowsOutOfOrderReadInRowOrder)
 {
-    WritePackage(TempDrives::Current()->OnC("unordered.xlsx"),
-                 "<row r=\"4\"><c r=\"B4\"><v>42</v></c></row>"
-                 "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>H</t></is></c><c r=\"B1\"><v>1</v></c></row>"
-                 "<row r=\"4\"><c r=\"C4\"><v>43</v></c><c r=\"A4\"><v>41</v></c><c r=\"B4\"><v>44</v></c></row>"
-                 "<row r=\"2\"><c r=\"C2\"><v>23</v></c></row>");
+    WritePackage(
+        TempDrives::Current()->OnC("unordered.xlsx"),
+        "<row r=\"4\"><c r=\"B4\"><v>42</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>H</t></is></c><c r=\"B1\"><v>1</v></c></row>"
+        "<row r=\"4\"><c r=\"C4\"><v>43</v></c><c r=\"A4\"><v>41</v></c><c r=\"B4\"><v>44</v></c></row>"
+        "<row r=\"2\"><c r=\"C2\"><v>23</v></c></row>");
     CDatabase db;
-    ASSERT_TRUE(db.OpenEx("DRIVER={Excel Workbook Driver (*.xlsx)};FIRSTROWHASNAMES=0;DBQ=C:\\unordered.xlsx"));
+    ASSERT_TRUE(
+        db.OpenEx("DRIVER={Excel Workbook Driver (*.xlsx)};FIRSTROWHASNAMES=0;DBQ=C:\\unordered.xlsx"));
     CRecordset rs(&db);
     ASSERT_TRUE(rs.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet1$]"));
     const std::vector<std::vector<CString>> expected = {
