@@ -460,6 +460,25 @@ bool ReadWorksheet(QXmlStreamReader& reader, const std::vector<CString>& shared,
     return true;
 }
 
+// Sorts (place, item) pairs by place, items of one place in the order they came, and folds each
+// later item of a place into the first with `fold(first, later)`.
+template <class Item, class Fold> void SortAndFold(std::vector<std::pair<int, Item>>& items, Fold fold)
+{
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const std::pair<int, Item>& a, const std::pair<int, Item>& b) { return a.first < b.first; });
+    std::vector<std::pair<int, Item>> kept;
+    kept.reserve(items.size());
+    for (auto& held : items)
+    {
+        if (!kept.empty() && kept.back().first == held.first)
+            fold(kept.back().second, held.second);
+        else
+            kept.push_back(std::move(held));
+    }
+    items.swap(kept);
+}
+
 int DisplayWidth(const WorkbookCell& cell)
 {
     return cell.kind == WorkbookCell::Empty ? 0 : cell.AsText().GetLength();
@@ -528,21 +547,8 @@ void WorkbookRow::PutInOrder()
 {
     if (m_ordered)
         return;
-    std::stable_sort(m_cells.begin(), m_cells.end(),
-                     [](const std::pair<int, WorkbookCell>& a, const std::pair<int, WorkbookCell>& b) {
-                         return a.first < b.first;
-                     });
     // Of cells placed in one column, the last placed stands.
-    std::vector<std::pair<int, WorkbookCell>> kept;
-    kept.reserve(m_cells.size());
-    for (auto& held : m_cells)
-    {
-        if (!kept.empty() && kept.back().first == held.first)
-            kept.back() = std::move(held);
-        else
-            kept.push_back(std::move(held));
-    }
-    m_cells.swap(kept);
+    SortAndFold(m_cells, [](WorkbookCell& first, WorkbookCell& later) { first = std::move(later); });
     m_ordered = true;
 }
 
@@ -594,24 +600,11 @@ void WorkbookRows::PutInOrder()
 {
     if (!m_ordered)
     {
-        std::stable_sort(m_held.begin(), m_held.end(),
-                         [](const std::pair<int, WorkbookRow>& a, const std::pair<int, WorkbookRow>& b) {
-                             return a.first < b.first;
-                         });
         // A row met more than once gathers its cells in the order they were placed.
-        std::vector<std::pair<int, WorkbookRow>> kept;
-        kept.reserve(m_held.size());
-        for (auto& held : m_held)
-        {
-            if (kept.empty() || kept.back().first != held.first)
-            {
-                kept.push_back(std::move(held));
-                continue;
-            }
-            for (const auto& [column, cell] : held.second.Cells())
-                kept.back().second.Place(column, cell);
-        }
-        m_held.swap(kept);
+        SortAndFold(m_held, [](WorkbookRow& first, const WorkbookRow& later) {
+            for (const auto& [column, cell] : later.Cells())
+                first.Place(column, cell);
+        });
         m_ordered = true;
     }
     for (auto& held : m_held)
