@@ -431,8 +431,12 @@ void CMainFrame::SetMode(int mode)
                 bar->ShowPane(FALSE, FALSE, FALSE);
         }
     }
-    CConfigFile::WriteSettingsFile(kModeSettings,
-                                   [this](CConfigFile& file) { file.WriteInt("Mode", m_nMode); });
+    const bool saved = CConfigFile::WriteSettingsFile(
+        kModeSettings, [this](CConfigFile& file) { file.WriteInt("Mode", m_nMode); });
+    CConfigFile names;
+    m_ModeSaveFailure.Check(
+        saved, "Acoustic settings file", names.GetSettingsFileName(kModeSettings),
+        "The program shows this mode, and opens in the mode saved before at its next start.", this);
 }
 
 void CMainFrame::PostStartSetUp()

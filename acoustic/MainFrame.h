@@ -28,6 +28,7 @@
 #include "chart/view/ChartexaStatusBar.h"
 #include "foundation/ListCtrlImport.h"
 #include "foundation/MyListCtrl.h"
+#include "foundation/SaveFailure.h"
 #include "geodesy/Projection.h"
 #include "geodesy/Spheroid.h"
 #include "outside/panes/settings/SettingsPane.h"
@@ -142,6 +143,8 @@ public:
     CNetwork m_Network;
     // Asks before the network file that did not load whole is saved over.
     CNetworkSaveGuard m_NetworkSaveGuard;
+    // The mode is saved at every change; a failing save is told once.
+    CSaveFailureOnce m_ModeSaveFailure;
     CSpheroid m_Spheroid;
     CProjection m_Projection;
     int m_nMode = 0;

@@ -64,8 +64,15 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
     // The columns chosen serve this import whatever became of their saving. A definition file
     // left as it stands is told at each import; values its last load could not take, once.
     CListCtrlImport& import = *road.import;
-    if (!import.SaveSettings() && !import.m_SettingsRefusal.IsEmpty())
-        WarningMessage(import.m_SettingsRefusal, this);
+    if (!import.SaveSettings())
+    {
+        if (!import.m_SettingsRefusal.IsEmpty())
+            WarningMessage(import.m_SettingsRefusal, this);
+        else
+            TellSaveFailure(
+                "Import settings file", import.GetSettingsFileName(),
+                "The import goes ahead with the columns chosen; the next one opens on those saved before.", this);
+    }
     if (import.m_SettingsProblems.GetSize() > 0)
     {
         CString told;

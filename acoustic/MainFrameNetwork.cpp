@@ -6,6 +6,7 @@
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/NetworkFile.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/XYArray.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/Path.h"
@@ -97,9 +98,20 @@ void CMainFrame::OnNetworkSelectFile()
         return;
     }
 
+    // The network is opened by the name the settings file holds: a name that could not be
+    // written would reopen the network open now, and the user would edit another file than
+    // the one chosen.
     const CString title = dialog.GetFileTitle();
-    CConfigFile::WriteSettingsFile(kNetworkSettings,
-                                   [&title](CConfigFile& file) { file.WriteText("File Name", title); });
+    if (!CConfigFile::WriteSettingsFile(kNetworkSettings,
+                                        [&title](CConfigFile& file) { file.WriteText("File Name", title); }))
+    {
+        CString outcome;
+        outcome.Format("Network file %s was not opened; network %s stays open.",
+                       dialog.GetPathName().GetString(), m_Network.m_FileName.GetString());
+        CConfigFile names;
+        TellSaveFailure("Network settings file", names.GetSettingsFileName(kNetworkSettings), outcome, this);
+        return;
+    }
     LoadNetwork();
     if (m_bNetworkLoadFailed)
     {

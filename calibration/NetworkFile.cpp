@@ -204,25 +204,16 @@ bool CNetwork::Save()
         }
     }
 
-    CConfigFile file;
-    if (!file.OpenForWrite(folder, m_FileName, NETWORK_FILE_EXTENSION))
-        return false;
-    try
-    {
-        file.WriteBool(kKeyTwoWay, m_TwoWayTravelTime != 0);
-        file.WriteDouble(kKeySpeed, m_SpeedOfSound, kDecimals);
-        file.WriteSection(NETWORK_SECTION_STATIONS, stations);
-        file.WriteSection(NETWORK_SECTION_RANGES, ranges);
-        file.WriteSection(NETWORK_SECTION_BEARINGS, bearings);
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-        return false;
-    }
-    return true;
+    return CConfigFile::WriteWhole(CConfigFile::MakeFileName(folder, m_FileName, NETWORK_FILE_EXTENSION),
+                                   CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite |
+                                       CFile::typeText,
+                                   [&](CConfigFile& file) {
+                                       file.WriteBool(kKeyTwoWay, m_TwoWayTravelTime != 0);
+                                       file.WriteDouble(kKeySpeed, m_SpeedOfSound, kDecimals);
+                                       file.WriteSection(NETWORK_SECTION_STATIONS, stations);
+                                       file.WriteSection(NETWORK_SECTION_RANGES, ranges);
+                                       file.WriteSection(NETWORK_SECTION_BEARINGS, bearings);
+                                   });
 }
 
 bool CNetwork::Load(const char* name)

@@ -96,6 +96,12 @@ CString CTransitFix::GetPathName(const char* fileName)
     return path;
 }
 
+CString CTransitFix::GetSettingsPathName()
+{
+    CConfigFile names;
+    return names.GetSettingsFileName(kTransitFixSettingsName);
+}
+
 void CTransitFix::GetLoadProblems(CStringArray& problems) const
 {
     problems.RemoveAll();

@@ -49,6 +49,8 @@ public:
     static CString GetFolder();
     // "<folder><name>.TFX".
     static CString GetPathName(const char* fileName);
+    // The settings file that names the points file.
+    static CString GetSettingsPathName();
     // The centre of the circle through three points; false when they lie on one line
     // (without coinciding).
     static bool CircleThroughPoints(const tagXY& a, const tagXY& b, const tagXY& c, tagXY* centre,

@@ -67,9 +67,9 @@ CString CPipeline::GetSettingsName() const
 }
 
 // The writer and its reader: keep the two in the same order.
-void CPipeline::SaveSettings()
+bool CPipeline::SaveSettings()
 {
-    CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
+    return CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
         file.WriteInt("Data Order", m_DataOrder);
         file.WriteBool("Use", m_Use);
         file.WriteInt("Diameter", m_Diameter);

@@ -88,8 +88,8 @@ public:
     // The settings file: "<file title>_PIPELINE.INI" in the settings folder. Reading a missing
     // file gives the defaults; a short one gives per-line defaults.
     void LoadSettings();
-    // Written whole or not at all; nothing is written when it cannot be created.
-    void SaveSettings();
+    // Written whole or not at all; false when it cannot be written (the old file is kept).
+    bool SaveSettings();
     CString GetSettingsName() const;
 
     // "Active Pipeline.INI": the path of the pipeline the panes have selected (empty: none).

@@ -179,9 +179,9 @@ CString CRPL::GetSettingsName() const
 }
 
 // The writer and its reader: keep the two in the same order.
-void CRPL::SaveSettings()
+bool CRPL::SaveSettings()
 {
-    CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
+    return CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
         file.WriteBool("Use", m_Use);
         file.WriteBool("Display Corridor", m_DisplayCorridor);
         file.WriteDouble("Port Corridor", m_PortCorridor, 3);

@@ -102,8 +102,8 @@ public:
     // A missing file gives the defaults; a missing line gives false, 0 or an empty pen, except
     // that the alarm values then keep their defaults.
     void LoadSettings();
-    // Written whole or not at all; nothing when it cannot be written.
-    void SaveSettings();
+    // Written whole or not at all; false when it cannot be written (the old file is kept).
+    bool SaveSettings();
 
     // Reads the settings and the file named by m_FilePath and builds the elements, their KPs
     // and the corridor. A file that cannot be opened, or in no known layout, gives no records.

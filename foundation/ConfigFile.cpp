@@ -152,11 +152,42 @@ bool CConfigFile::OpenForRead(const char* name, const char* extension)
     return Open(GetSettingsFileName(name, extension), kReadFlags) != FALSE;
 }
 
+namespace
+{
+// The last write of this thread that failed: a user's save is told with its reason on the thread
+// that made it, whichever saver wrote the file.
+thread_local CString t_failedPath;
+thread_local CString t_failureReason;
+
+void RememberWrite(const char* path, const CException* failure)
+{
+    if (failure == nullptr)
+    {
+        if (t_failedPath == (path ? path : ""))
+        {
+            t_failedPath.Empty();
+            t_failureReason.Empty();
+        }
+        return;
+    }
+    t_failedPath = path ? path : "";
+    // The cause alone: the message that tells it names the file already.
+    if (const auto* fileError = dynamic_cast<const CFileException*>(failure))
+        t_failureReason = CFileException(fileError->m_cause).GetMessage();
+    else
+        t_failureReason = failure->GetMessage();
+}
+} // namespace
+
 bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::function<void(CConfigFile&)>& write)
 {
     CConfigFile file;
-    if (!file.Open(path, openFlags))
+    CFileException openError;
+    if (!file.Open(path, openFlags, &openError))
+    {
+        RememberWrite(path, &openError);
         return false;
+    }
     try
     {
         write(file);
@@ -164,11 +195,18 @@ bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::functi
     }
     catch (CException* e)
     {
+        RememberWrite(path, e);
         e->Delete();
         file.Abort();
         return false;
     }
+    RememberWrite(path, nullptr);
     return true;
+}
+
+CString CConfigFile::WriteFailureReason(const char* path)
+{
+    return t_failedPath == (path ? path : "") ? t_failureReason : CString();
 }
 
 bool CConfigFile::WriteSettingsFile(const char* name, const std::function<void(CConfigFile&)>& write,

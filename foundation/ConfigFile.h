@@ -68,6 +68,10 @@ public:
     // text mode.
     static bool WriteSettingsFile(const char* name, const std::function<void(CConfigFile&)>& write,
                                   const char* extension = nullptr);
+    // Why the last write of this thread to that path by WriteWhole or WriteSettingsFile failed,
+    // in the words of the framework's file exceptions ("The disk is full."); empty when it
+    // succeeded or none failed. Read it right after the save that failed.
+    static CString WriteFailureReason(const char* path);
     // Opens the path with those flags and hands the file to read. A framework exception while
     // reading ends the reading quietly, keeping what was read. False when the file cannot be
     // opened (read is not called).

@@ -18,6 +18,12 @@ bool SavePressureMode(int units)
         kPressureModeName, [units](CConfigFile& file) { file.WriteInt(kPressureModeName, units); });
 }
 
+CString PressureModeFileName()
+{
+    CConfigFile names;
+    return names.GetSettingsFileName(kPressureModeName);
+}
+
 int LoadPressureMode()
 {
     int units = PRESSURE_BAR;

@@ -132,23 +132,12 @@ CString CUdpReader::GetSettingsFileName() const
 bool CUdpReader::SaveSettings()
 {
     CreateFolderPath(GetSettingsFolder() + "UDP_Ports\\");
-    CConfigFile file;
-    if (!file.Open(GetSettingsFileName(),
-                   CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText))
-        return false;
-    try
-    {
-        file.WriteInt("Port No", m_nPort);
-        file.WriteBool("Enable", m_bEnabled != 0);
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-        return false;
-    }
-    return true;
+    return CConfigFile::WriteWhole(
+        GetSettingsFileName(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+        [this](CConfigFile& file) {
+            file.WriteInt("Port No", m_nPort);
+            file.WriteBool("Enable", m_bEnabled != 0);
+        });
 }
 
 INT_PTR CUdpReader::TakeLines(CStringArray& lines)

@@ -1,6 +1,7 @@
 #include "rov/UsblPane.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -241,7 +242,15 @@ LRESULT CUsblPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (t == nullptr)
         return 0;
     usbl.m_ActiveTransponder = t->m_Name;
-    WriteSettings(usbl);
+    // A device without a name has no file to keep its pick in: nothing fails there.
+    const CString name = SettingsName(usbl.m_DeviceName);
+    if (!name.IsEmpty())
+    {
+        CConfigFile names;
+        m_SettingsSaveFailure.Check(
+            WriteSettings(usbl), "USBL settings file", names.GetSettingsFileName(name),
+            "The transponder picked is used now, and the one saved before at the next start.", this);
+    }
     ColourButtons();
     return 0;
 }

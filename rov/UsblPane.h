@@ -5,6 +5,7 @@
 // once to the system's settings file, named after the record's name.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/Array.h"
 #include "rov/RovApi.h"
 #include "rov/RovGridPane.h"
@@ -91,4 +92,6 @@ private:
     CUsbl* m_pUsbl = nullptr;
     bool m_bAllowActivation = false;
     CStringArray m_Names;
+    // The transponder picked is saved at every pick; a failing save is told once.
+    CSaveFailureOnce m_SettingsSaveFailure;
 };

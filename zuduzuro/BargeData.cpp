@@ -52,6 +52,11 @@ void CBargeData::UpdateCrp()
                  &m_CrpNorthing);
 }
 
+CString CBargeData::GetSettingsPathName()
+{
+    return CConfigFile().GetSettingsFileName(kSettingsName);
+}
+
 bool CBargeData::Save() const
 {
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {

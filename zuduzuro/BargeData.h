@@ -21,6 +21,8 @@ public:
     void UpdateCrp();
     // Written whole or not at all; false when the file cannot be written.
     bool Save() const;
+    // The settings file Save writes.
+    static CString GetSettingsPathName();
     // What reading the settings file did not take, a sentence each naming the file, the line
     // and the key.
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }

@@ -187,6 +187,11 @@ void CCableWeight::Load()
     }
 }
 
+CString CCableWeight::GetSettingsPathName()
+{
+    return CConfigFile().GetSettingsFileName(kSettingsName);
+}
+
 bool CCableWeight::Save() const
 {
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {

@@ -46,6 +46,8 @@ public:
     // Writes the settings file whole or not at all; false when it cannot be written. Every
     // name comes back as it was, whatever characters it holds.
     bool Save() const;
+    // The settings file Save writes.
+    static CString GetSettingsPathName();
 
     // Why no anchor cable could be this type: a diameter above 1000 mm, or a weight in air
     // (when entered) or in water outside 0 to 2000 kg/m, a cable that floats included. Empty

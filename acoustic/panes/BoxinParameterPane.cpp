@@ -8,8 +8,8 @@
 #include "calibration/Boxin.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/GridLook.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
-#include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -373,10 +373,8 @@ void CBoxinParameterPane::SaveBoxinSettings()
     if (!saved && !m_bSaveFailureTold)
     {
         CConfigFile names;
-        CString message;
-        message.Format("Boxin settings file %s could not be written.\nThe change is kept here and saved with the next one.",
-                       names.GetSettingsFileName("Boxin").GetString());
-        ErrorMessage(message);
+        TellSaveFailure("Boxin settings file", names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange,
+                        this);
     }
     m_bSaveFailureTold = !saved;
 }

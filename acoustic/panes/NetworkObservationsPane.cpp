@@ -6,6 +6,7 @@
 #include "acoustic/panes/StationSelectProperty.h"
 #include "calibration/Network.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
@@ -350,7 +351,12 @@ LRESULT CNetworkObservationsPane::OnPropertyChanged(WPARAM, LPARAM lParam)
             m_Position.y = m_pNetwork->GetAt(index).m_GivenN;
         }
         PostStationUpdate(reinterpret_cast<WPARAM>(&m_Position));
-        SaveSettings();
+        {
+            CConfigFile names;
+            m_SettingsSaveFailure.Check(SaveSettings(), "Network observations settings file",
+                                        names.GetSettingsFileName(kSettingsName), kSaveFailureKeptChange,
+                                        this);
+        }
         break;
     }
     case DATA_USE_RANGE:

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "foundation/PropertyGridPane.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/XYArray.h"
 
 #include <cstdint>
@@ -82,6 +83,8 @@ private:
     CNetworkSaveGuard* m_pSaveGuard = nullptr;
     int16_t m_nFrom = 0;
     int16_t m_nTo = 1;
+    // The From and To stations are saved at every pick; a failing save is told once.
+    CSaveFailureOnce m_SettingsSaveFailure;
     tagXY m_Position{};
     // The "Range" and "Bearing" groups (owned by the grid).
     CMFCPropertyGridProperty* m_pGroups[2] = {nullptr, nullptr};

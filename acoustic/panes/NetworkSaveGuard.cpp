@@ -2,6 +2,7 @@
 
 #include "calibration/Network.h"
 #include "calibration/NetworkFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/notifex/Notifex.h"
 
 void CNetworkSaveGuard::SetUnreadFile(const CString& path)
@@ -23,10 +24,8 @@ bool CNetworkSaveGuard::Save(CNetwork& network, CWnd* pParent)
     }
     if (!network.Save())
     {
-        CString text;
-        text.Format("Network file %s could not be written.\nThe change is kept and saved with the next one.",
-                    GetNetworkFilePath(network.m_FileName).GetString());
-        ErrorMessage(text, pParent);
+        TellSaveFailure("Network file", GetNetworkFilePath(network.m_FileName), kSaveFailureKeptChange,
+                        pParent);
         return false;
     }
     Clear();

@@ -4,6 +4,8 @@
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/TransitFix.h"
 #include "features/GridValueCheck.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridInteger.h"
@@ -187,6 +189,17 @@ void CTransitFixPane::ShowResults()
     }
 }
 
+void CTransitFixPane::TellTransitFixSaveFailure(bool pointsWritten)
+{
+    // Of the two files a save writes, the one that failed is named.
+    const CString points = CTransitFix::GetPathName(m_pTransitFix->m_FileName);
+    if (pointsWritten && !CConfigFile::WriteFailureReason(points).IsEmpty())
+        TellSaveFailure("Transit fix file", points, kSaveFailureKeptChange, this);
+    else
+        TellSaveFailure("Transit fix settings file", CTransitFix::GetSettingsPathName(),
+                        kSaveFailureKeptChange, this);
+}
+
 void CTransitFixPane::Recompute()
 {
     if (m_pTransitFix == nullptr)
@@ -195,12 +208,7 @@ void CTransitFixPane::Recompute()
     // A failing save is told once, not at every edit, until a save succeeds again.
     const bool saved = fix.Save();
     if (!saved && !m_bSaveFailureTold)
-    {
-        CString message;
-        message.Format("Transit fix file %s could not be written.\nThe change is kept here and saved with the next one.",
-                       CTransitFix::GetPathName(fix.m_FileName).GetString());
-        ErrorMessage(message);
-    }
+        TellTransitFixSaveFailure(true);
     m_bSaveFailureTold = !saved;
     // A file the save has just made is one the chooser offers from now on.
     if (auto* chooser = dynamic_cast<CMFCPropertyGridSelectFileProperty*>(m_wndPropList.FindItemByData(DATA_FILE)))
@@ -270,7 +278,8 @@ LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         ShowLegItems();
         // The file holds what the fix now holds: it is left as the user made it (lines past the
         // points, numbers with more decimals), and only the settings name it.
-        fix.SaveSettings();
+        if (!fix.SaveSettings())
+            TellTransitFixSaveFailure(false);
         ComputeAndShow();
         return 0;
     }

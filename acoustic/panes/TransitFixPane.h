@@ -30,6 +30,9 @@ public:
     void ShowLegItems();
     // Saves, computes and shows the legs and bearings, and tells the owner of the centre.
     void Recompute();
+    // Tells the user which file a save could not write and why; `pointsWritten` when the
+    // save wrote the points file as well as the settings.
+    void TellTransitFixSaveFailure(bool pointsWritten);
     // The grid fills the pane, except while the program's main window is minimised.
     void AdjustLayout() override;
 

@@ -1,6 +1,7 @@
 #include "acoustic/selectors/BoxinSelectors.h"
 
 #include "calibration/Boxin.h"
+#include "foundation/ConfigFile.h"
 
 // The fields' labels.
 #define LABEL_OF(field) (IDC_SELECTOR_LABEL_0 + (field))
@@ -90,7 +91,7 @@ void CBoxinSelector::SetRangeMode(int mode)
     m_Seconds.SetCheck(mode == 1 ? BST_CHECKED : BST_UNCHECKED);
     m_Milliseconds.SetCheck(mode == 2 ? BST_CHECKED : BST_UNCHECKED);
     UpdateLabels();
-    m_pBoxin->SaveSettings();
+    SaveBoxinOptions();
 }
 
 void CBoxinSelector::OnMetres()
@@ -111,7 +112,14 @@ void CBoxinSelector::OnMilliseconds()
 void CBoxinSelector::OnTravelTime()
 {
     m_pBoxin->m_TwoWayTravelTime = m_TravelTime.GetCurSel() != 0;
-    m_pBoxin->SaveSettings();
+    SaveBoxinOptions();
+}
+
+void CBoxinSelector::SaveBoxinOptions()
+{
+    CConfigFile names;
+    m_OptionSaveFailure.Check(m_pBoxin->SaveSettings(), "Boxin settings file",
+                              names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange, this);
 }
 
 void CBoxinSelector::OnLabelColumn()

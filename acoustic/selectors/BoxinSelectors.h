@@ -44,6 +44,8 @@ protected:
     void UpdateLabels();
     // Range unit `mode` checked alone, kept and saved.
     void SetRangeMode(int mode);
+    // The unit and travel time saved at once; a failing save is told.
+    void SaveBoxinOptions();
 
     CButton m_Metres;
     CButton m_Seconds;

@@ -10,6 +10,7 @@
 #include "foundation/ColourButton.h"
 #include "foundation/ColourDialogEx.h"
 #include "foundation/ExcelColumnComboBox.h"
+#include "foundation/SaveFailure.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Static.h"
 
@@ -69,4 +70,6 @@ protected:
     CExcelColumnComboBox m_Columns[SELECTOR_MAX_FIELDS];
     CEdit m_SheetName;
     CBMPStatic m_Picture;
+    // An option saved as soon as it is clicked tells a failing save once, not at every click.
+    CSaveFailureOnce m_OptionSaveFailure;
 };

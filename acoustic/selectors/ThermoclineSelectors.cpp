@@ -2,6 +2,7 @@
 
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/PressureMode.h"
+#include "foundation/SaveFailure.h"
 
 namespace
 {
@@ -101,8 +102,15 @@ void CThermoclineSelector::OnOK()
 {
     if (m_Depth.GetCheck() != BST_CHECKED)
     {
+        // The import computes in the unit the file holds: one that could not be written would
+        // have the profile read in the unit chosen before, so the choice stays open.
+        if (!SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2))
+        {
+            TellSaveFailure("Pressure unit settings file", PressureModeFileName(),
+                            "Nothing was imported: choose again, or Cancel.", this);
+            return;
+        }
         m_pSpeedOfSound->m_PressureMode = 1;
-        SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2);
     }
     else
         m_pSpeedOfSound->m_PressureMode = 0;

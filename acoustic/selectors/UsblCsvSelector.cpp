@@ -1,6 +1,7 @@
 #include "acoustic/selectors/UsblCsvSelector.h"
 
 #include "calibration/UsblCalibration.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 
 IMPLEMENT_DYNAMIC(CUsblCsvSelector, CColumnSelector)
@@ -65,7 +66,9 @@ void CUsblCsvSelector::Refresh()
 void CUsblCsvSelector::SetMode(bool rawData)
 {
     m_pCalibration->m_RawDataMode = rawData;
-    m_pCalibration->SaveSettings();
+    CConfigFile names;
+    m_OptionSaveFailure.Check(m_pCalibration->SaveSettings(), "USBL calibration settings file",
+                              names.GetSettingsFileName("USBL Calibration"), kSaveFailureKeptChange, this);
     Refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "calibration/Boxin.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "calibration/UsblCalibration.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 #include "foundation/PressureMode.h"
 #include "platform/core/Path.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -489,6 +491,89 @@ TEST_F(ColumnSelectorTest, ThermoclineOptionsOpenExcludeAndApplyOnOk)
         EXPECT_EQ(m_Sound.m_PressureMode, c.pressureAfter);
         EXPECT_EQ(m_Sound.m_SalinityMode, c.salinityAfter);
         EXPECT_EQ(LoadPressureMode(), c.unitAfter < 0 ? c.savedUnit : c.unitAfter);
+    }
+}
+
+// Options saved when they are clicked, and the pressure unit saved on OK, when their settings
+// file cannot be written (a folder stands in its place, as a full disk would refuse the file):
+// the user is told the file and why, once for a dialog however often the save fails; clicked
+// options are kept for the import, and the pressure unit, which the import computes with, is
+// not taken: the dialog stays open for another choice or Cancel.
+TEST_F(ColumnSelectorTest, OptionsWhoseFileCannotBeWrittenAreTold)
+{
+    struct Case
+    {
+        const char* settings; // the settings file blocked
+        std::function<INT_PTR()> run;
+        INT_PTR result;
+        std::function<bool()> kept; // what the calibration object holds afterwards
+    };
+    const Case cases[] = {
+        {"Boxin",
+         [this] {
+             m_Boxin.m_RangeMode = 0;
+             DefineColumns(m_Import, "Boxin CSV", 5);
+             CBoxinCsvSelector selector(&m_Owner);
+             selector.m_pBoxin = &m_Boxin;
+             selector.m_pImport = &m_Import;
+             return Run(selector, [](CColumnSelector* dialog) {
+                 ClickButton(dialog->GetDlgItem(IDC_BOXIN_SECONDS));
+                 ClickButton(dialog->GetDlgItem(IDC_BOXIN_MILLISECONDS));
+                 ClickButton(dialog->GetDlgItem(IDOK));
+             });
+         },
+         IDOK, [this] { return m_Boxin.m_RangeMode == 2; }},
+        {"USBL Calibration",
+         [this] {
+             m_Usbl.m_RawDataMode = false;
+             DefineColumns(m_Import, "Usbl Calibration CSV", 10);
+             CUsblCsvSelector selector(&m_Owner);
+             selector.m_pCalibration = &m_Usbl;
+             selector.m_pImport = &m_Import;
+             return Run(selector, [](CColumnSelector* dialog) {
+                 ClickButton(dialog->GetDlgItem(IDC_USBL_RAW_DATA_MODE));
+                 ClickButton(dialog->GetDlgItem(IDC_USBL_ROV_MODE));
+                 ClickButton(dialog->GetDlgItem(IDC_USBL_RAW_DATA_MODE));
+                 ClickButton(dialog->GetDlgItem(IDOK));
+             });
+         },
+         IDOK, [this] { return m_Usbl.m_RawDataMode; }},
+        {"Pressure Mode",
+         [this] {
+             m_Sound.m_PressureMode = 0;
+             DefineColumns(m_Import, "Velocity Profile CSV", 3);
+             CThermoclineCsvSelector selector(&m_Owner);
+             selector.m_pSpeedOfSound = &m_Sound;
+             selector.m_pImport = &m_Import;
+             return Run(selector, [](CColumnSelector* dialog) {
+                 ClickButton(dialog->GetDlgItem(IDC_THERMOCLINE_PRESSURE_KG));
+                 ClickButton(dialog->GetDlgItem(IDOK));
+                 PumpFor(10);
+                 EXPECT_TRUE(dialog->IsWindowVisible()) << "the unit not taken, the choice stays open";
+                 ClickButton(dialog->GetDlgItem(IDCANCEL));
+             });
+         },
+         IDCANCEL, [this] { return m_Sound.m_PressureMode == 0; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.settings);
+        const CString path = CConfigFile().GetSettingsFileName(c.settings);
+        QFile::remove(LinuxPathFromWindows(path));
+        ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(path)));
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        EXPECT_EQ(c.run(), c.result);
+        std::vector<CString> told;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+            if (r.kind == MODAL_RECORD::MessageBox)
+                told.push_back(r.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(path + " could not be written: Access to the file was denied."), -1)
+            << told[0].GetString();
+        EXPECT_TRUE(c.kept());
+        EXPECT_TRUE(QFileInfo(LinuxPathFromWindows(path)).isDir());
+        ASSERT_TRUE(QDir(LinuxPathFromWindows(path)).removeRecursively());
     }
 }
 

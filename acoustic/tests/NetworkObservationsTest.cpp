@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -645,6 +646,41 @@ TEST_F(NetworkFrameWiringTest, OpeningANetworkFileShowsItInBothPanes)
     ModalHook::CancelFileDialog();
     ASSERT_TRUE(ChooseFromNetworkMenu("Select Network File"));
     EXPECT_EQ(Network().m_FileName, "Reef");
+}
+
+// A network file chosen while its name cannot be written to the settings file (a folder stands
+// in its place, as a full disk would refuse it): the network open stays open in both panes, and
+// the user is told which file could not be written and why.
+TEST_F(NetworkFrameWiringTest, ANetworkChoiceThatCannotBeWrittenKeepsTheOpenNetwork)
+{
+    WriteNetwork(Square());
+    SaveNetworkAs(Bay(), "Reef");
+    MakeFrame();
+    ASSERT_EQ(Matrix().GetItemCount(), 3 * 4);
+    const CString open = Network().m_FileName;
+    const INT_PTR stations = Network().GetSize();
+    const int mode = m_pFrame->GetMode();
+    const CString settings = CConfigFile().GetSettingsFileName("Network Adjust");
+    ASSERT_TRUE(QFile::remove(LinuxPathFromWindows(settings)));
+    ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(settings)));
+    CString folder;
+    ASSERT_TRUE(GetNetworkFolder(folder));
+
+    ModalHook::AnswerFileDialog({folder + "Reef.NET"});
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(ChooseFromNetworkMenu("Select Network File"));
+    const MODAL_RECORD& told = ModalHook::Shown().back();
+    ASSERT_EQ(told.kind, MODAL_RECORD::MessageBox);
+    EXPECT_NE(told.text.Find(settings), -1) << told.text.GetString();
+    EXPECT_NE(told.text.Find("could not be written: Access to the file was denied."), -1)
+        << told.text.GetString();
+    EXPECT_NE(told.text.Find(open + " stays open"), -1) << told.text.GetString();
+    EXPECT_EQ(Network().m_FileName, open);
+    EXPECT_EQ(Network().GetSize(), stations);
+    EXPECT_EQ(Matrix().GetItemCount(), 3 * 4);
+    EXPECT_EQ(GridText("To"), "S2");
+    EXPECT_EQ(m_pFrame->GetMode(), mode);
+    EXPECT_TRUE(QFileInfo(LinuxPathFromWindows(settings)).isDir());
 }
 
 // A network file opened that does not load whole is told at once, and is not saved over

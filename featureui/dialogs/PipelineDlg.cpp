@@ -217,13 +217,20 @@ void CPipelineDlg::OnBnClickedSelectFile()
     m_Import.m_FullPath = path;
     ShowPath();
     Sample();
-    m_Import.SaveSettings();
+    SaveImportSettings();
 }
 
 void CPipelineDlg::OnOK()
 {
-    m_Import.SaveSettings();
+    SaveImportSettings();
     CColourDialogEx::OnOK();
+}
+
+void CPipelineDlg::SaveImportSettings()
+{
+    m_ImportSaveFailure.Check(
+        m_Import.SaveSettings(), "Import settings file", m_Import.GetSettingsFileName(),
+        "The import reads the file and columns chosen; the next one opens on those saved before.", this);
 }
 
 void CPipelineDlg::OnThinData()

@@ -11,6 +11,7 @@
 #include "foundation/EditDouble.h"
 #include "foundation/ExcelColumnComboBox.h"
 #include "foundation/ListCtrlImport.h"
+#include "foundation/SaveFailure.h"
 #include "platform/core/Array.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/GdiObject.h"
@@ -62,4 +63,8 @@ private:
     void ColumnChanged(CExcelColumnComboBox& combo, int field);
     void ShowPath();
     void ShowCounts(int total, int used);
+    // The file and columns saved for the next import; a failing save is told once.
+    void SaveImportSettings();
+
+    CSaveFailureOnce m_ImportSaveFailure;
 };

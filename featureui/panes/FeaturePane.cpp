@@ -9,6 +9,7 @@
 #include "features/Rpl.h"
 #include "features/SailLine.h"
 #include "features/Structure.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "foundation/MyListCtrl.h"
 #include "foundation/WindowMessages.h"
@@ -345,6 +346,13 @@ void CFeaturePane::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const
     CCmdTarget* target = m_pOwner != nullptr ? static_cast<CCmdTarget*>(m_pOwner) : AfxGetMainWnd();
     if (target != nullptr)
         ::PostMessage(target->GetSafeHwnd(), message, wParam, lParam);
+}
+
+void CFeaturePane::CheckSettingsSaved(bool saved, const CString& settingsName)
+{
+    CConfigFile names;
+    m_SettingsSaveFailure.Check(saved, "Settings file", names.GetSettingsFileName(settingsName),
+                                kSaveFailureKeptChange, this);
 }
 
 void CFeaturePane::RedrawOwnerChart() const

@@ -9,6 +9,7 @@
 #include "featureui/TolvarApi.h"
 #include "foundation/ColourButton.h"
 #include "foundation/MyDockablePane.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/ComboBox.h"
@@ -150,6 +151,9 @@ protected:
     void PostToOwner(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // UM_REDRAW_CHART and UM_REDRAW_VECTOR_DISPLAY to the same place.
     void RedrawOwnerChart() const;
+    // A feature's settings are saved at every edit: a failing save is told once, with the
+    // settings file (of that name in the settings folder) and why, until one succeeds again.
+    void CheckSettingsSaved(bool saved, const CString& settingsName);
 
     // Control notifications of the combo box and the two buttons.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -163,6 +167,7 @@ protected:
     CComboBox* m_pCombo = nullptr;
     CColourButton* m_pAddButton = nullptr;
     CColourButton* m_pRemoveButton = nullptr;
+    CSaveFailureOnce m_SettingsSaveFailure;
 };
 
 // Where a row of a pane's table lies on the chart: the point itself, or the middle of a sail

@@ -4,6 +4,7 @@
 
 #include "features/Pipeline.h"
 #include "features/RedrawChart.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "foundation/MyListCtrl.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -283,7 +284,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case ITEM_DISPLAY:
         pipeline.m_Use = IsOn(item);
-        pipeline.SaveSettings();
+        SavePipelineSettings();
         break;
     case ITEM_DATA_ORDER: {
         const CString text = item->GetValue().ToText();
@@ -291,7 +292,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
             if (text == CPipeline::m_DataOrderTxt[i])
             {
                 pipeline.m_DataOrder = i;
-                pipeline.SaveSettings();
+                SavePipelineSettings();
                 ReloadPipeline();
                 UpdateAllPositions();
                 AdjustStartKp();
@@ -302,7 +303,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_COLOUR:
         pipeline.m_PipelinePen.Colour =
             static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
-        pipeline.SaveSettings();
+        SavePipelineSettings();
         // The thickness sample is drawn in the line's colour.
         if (auto* thickness = dynamic_cast<CMFCPropertyGridSampleProperty*>(
                 m_wndPropList.FindItemByData(ITEM_LINE_THICKNESS)))
@@ -311,7 +312,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_LINE_THICKNESS:
         pipeline.m_PipelinePen.nThickness =
             static_cast<CMFCPropertyGridLineThicknessProperty*>(item)->GetThickness();
-        pipeline.SaveSettings();
+        SavePipelineSettings();
         break;
     case ITEM_START_KP:
     case ITEM_INCREASING_KP:
@@ -323,19 +324,27 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         else
             pipeline.m_KPInterval = static_cast<CMFCPropertyGridDouble*>(item)->GetDouble();
         pipeline.ComputeKps();
-        pipeline.SaveSettings();
+        SavePipelineSettings();
         UpdateAllPositions();
         break;
     case ITEM_LABEL_KPS:
         pipeline.m_LabelKPs = IsOn(item);
         pipeline.BuildKpListing();
-        pipeline.SaveSettings();
+        SavePipelineSettings();
         break;
     default:
         return 0;
     }
     RedrawChart(m_pOwner);
     return 0;
+}
+
+void CPipeRoutePane::SavePipelineSettings()
+{
+    CConfigFile names;
+    m_SettingsSaveFailure.Check(m_pPipeline->SaveSettings(), "Settings file",
+                                names.GetSettingsFileName(m_pPipeline->GetSettingsName()),
+                                kSaveFailureKeptChange, this);
 }
 
 void CPipeRoutePane::ReloadPipeline()

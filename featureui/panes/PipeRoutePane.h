@@ -8,6 +8,7 @@
 #include "featureui/TolvarApi.h"
 #include "foundation/ColourButton.h"
 #include "foundation/MyDockablePane.h"
+#include "foundation/SaveFailure.h"
 #include "platform/ui/Font.h"
 
 class CPipeline;
@@ -91,8 +92,11 @@ private:
     void ShowNewPipeline();
     // Reloads the pipeline's file in its (new) data order.
     void ReloadPipeline();
+    // The pipeline's settings saved after an edit; a failing save is told once.
+    void SavePipelineSettings();
 
     CPipeline* m_pPipeline = nullptr;
+    CSaveFailureOnce m_SettingsSaveFailure;
     CFont m_fntPropList;
     CMyMFCPropertyGridCtrl m_wndPropList;
     CFeatureListCtrl m_wndList;

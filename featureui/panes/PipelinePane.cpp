@@ -174,8 +174,9 @@ LRESULT CPipelinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case ITEM_DISPLAY: pipeline->m_Use = IsOn(item); break;
     case ITEM_DATA_ORDER:
-        ChangeDataOrder(pipeline, value.ToText(), CPipeline::m_DataOrderTxt, PIPELINE_DATA_ORDER_COUNT,
-                        [pipeline] { pipeline->SaveSettings(); });
+        ChangeDataOrder(
+            pipeline, value.ToText(), CPipeline::m_DataOrderTxt, PIPELINE_DATA_ORDER_COUNT,
+            [this, pipeline] { CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName()); });
         return 0;
     case ITEM_DIAMETER:
         pipeline->m_Diameter = static_cast<int16_t>(value.ToLong());
@@ -218,7 +219,7 @@ LRESULT CPipelinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_PASSWORD: UnlockWithPassword(item, {ITEM_CLEARANCE, ITEM_TOLERANCE}, UNLOCK_PERIOD); return 0;
     default: return 0;
     }
-    pipeline->SaveSettings();
+    CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName());
     if (redraw)
         RedrawOwnerChart();
     if (recompute)

@@ -271,7 +271,7 @@ LRESULT CRPLPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     default: return 0;
     }
-    rpl->SaveSettings();
+    CheckSettingsSaved(rpl->SaveSettings(), rpl->GetSettingsName());
     if (recompute)
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     else

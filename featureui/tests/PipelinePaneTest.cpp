@@ -130,6 +130,30 @@ TEST_F(PipelinePaneFixture, EachChangeIsStoredSavedAndAnnounced)
     EXPECT_DOUBLE_EQ(pipeline.GetAt(0).StarboardCorridor.y, 1960.0);
 }
 
+// Edits whose settings companion cannot be written (a folder in its place, as a full disk would
+// refuse it): each edit holds in the pipeline and reaches the host, and the user is told once,
+// with the file and why, not at every edit.
+TEST_F(PipelinePaneFixture, EditsWhoseSettingsCannotBeWrittenAreKeptAndToldOnce)
+{
+    Start(true, {export1});
+    const CString companion = Companion(*list.GetAt(0));
+    QFile::remove(LinuxPathFromWindows(companion));
+    ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(companion)));
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CPipelinePane::ITEM_DIAMETER,
+                                 COleVariant(static_cast<short>(36))));
+    EXPECT_EQ(owner.Messages(), Messages{kRecompute});
+    ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CPipelinePane::ITEM_PORT_WIDTH, COleVariant(25.0)));
+    ASSERT_EQ(ModalHook::Shown().size(), 1u);
+    EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::MessageBox);
+    EXPECT_NE(
+        ModalHook::Shown()[0].text.Find(companion + " could not be written: Access to the file was denied."),
+        -1)
+        << ModalHook::Shown()[0].text.GetString();
+    EXPECT_EQ(list.GetAt(0)->m_Diameter, 36);
+    EXPECT_DOUBLE_EQ(list.GetAt(0)->m_PortCorridor, 25.0);
+}
+
 TEST_F(PipelinePaneFixture, ColoursReachTheSamplesOfTheirGroup)
 {
     Start(false, {export1});

@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
+#include "foundation/SaveFailure.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Path.h"
 #include "testsupport/TempDrives.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace
@@ -99,4 +101,52 @@ TEST(ConfigFileWhole, ReadingStopsQuietlyAtAFaultAndKeepsWhatWasRead)
     bool called = false;
     EXPECT_FALSE(CConfigFile::ReadSettingsFile("Never Written", [&](CConfigFile&) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+// Why a write failed is kept for the path it failed on, in the file exceptions' words, until a
+// write to that path succeeds; the message a user reads names the file, the reason and what
+// became of the change. A folder in the file's place stands for a file that cannot be replaced.
+TEST(ConfigFileBadInput, AFailedWriteSaysWhyForItsPath)
+{
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        std::function<void()> prepare;
+        std::function<void(CConfigFile&)> write;
+        const char* reason;
+    };
+    const auto plain = [](CConfigFile& file) { file.WriteInt("New", 2); };
+    const Case cases[] = {
+        {"a folder in the file's place", "C:\\Taken.INI",
+         [] { ASSERT_TRUE(QDir().mkpath(TempDrives::Current()->OnC("Taken.INI"))); }, plain,
+         "Access to the file was denied."},
+        {"no such folder", "C:\\No Such Folder\\x.INI", [] {}, plain, "All or part of the path is invalid."},
+        {"the disk full while writing", "C:\\Full.INI", [] {},
+         [](CConfigFile& file) {
+             file.WriteInt("New", 2);
+             AfxThrowFileException(CFileException::diskFull, 28, "C:\\Full.INI");
+         },
+         "The disk is full."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        EXPECT_FALSE(CConfigFile::WriteWhole(c.path, kCreateText, c.write));
+        EXPECT_EQ(CConfigFile::WriteFailureReason(c.path), c.reason);
+        EXPECT_EQ(CConfigFile::WriteFailureReason("C:\\Other.INI"), "");
+        CString expected;
+        expected.Format("Settings file %s could not be written: %s\nNothing was changed.", c.path, c.reason);
+        EXPECT_EQ(SaveFailureText("Settings file", c.path, kSaveFailureNothingChanged), expected);
+    }
+    // A write that then succeeds leaves nothing to tell of; the text then has no reason.
+    ASSERT_TRUE(QDir(TempDrives::Current()->OnC("Taken.INI")).removeRecursively());
+    ASSERT_FALSE(CConfigFile::WriteWhole("C:\\Taken.INI", kCreateText, [](CConfigFile& file) {
+        AfxThrowFileException(CFileException::diskFull, 28, "C:\\Taken.INI");
+    }));
+    EXPECT_TRUE(CConfigFile::WriteWhole("C:\\Taken.INI", kCreateText, plain));
+    EXPECT_EQ(CConfigFile::WriteFailureReason("C:\\Taken.INI"), "");
+    EXPECT_EQ(SaveFailureText("Settings file", "C:\\Taken.INI", nullptr),
+              "Settings file C:\\Taken.INI could not be written.");
 }

@@ -1,5 +1,6 @@
 #include "outside/communication/ComPortPane.h"
 
+#include "foundation/SaveFailure.h"
 #include "geodesy/ComArray.h"
 #include "geodesy/ComsThread.h"
 #include "platform/ui/Menu.h"
@@ -159,6 +160,8 @@ bool CComPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         return false;
     }
 
+    bool saved = true;
+    CString settingsPath;
     {
         // The port's thread reads the handle and buffer under this lock: change them under it.
         CSingleLock lock(m_pComArray->GetLock(), TRUE);
@@ -189,8 +192,12 @@ bool CComPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         if (def->m_bEnabled && (wasOpen || nColumn == COLUMN_ENABLED))
             def->Open(); // a port that cannot be opened is left disabled
         // Under the lock too, since a baud-rate search saves the same file.
-        def->Save();
+        saved = def->Save();
+        settingsPath = def->GetSettingsFileName();
     }
+    // Told once the lock is released: the port's thread does not wait on the user.
+    if (!saved)
+        TellSaveFailure("Port settings file", settingsPath, kSaveFailureKeptChange, this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
+#include "foundation/SaveFailure.h"
 #include "geodesy/UdpArray.h"
 #include "platform/core/FileApi.h"
 #include "platform/ui/FrameWnd.h"
@@ -151,9 +152,10 @@ bool CUdpPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         reader->m_nPort = static_cast<WORD>(port);
         if (reader->m_bEnabled && !reader->Open(m_pUdpArray->m_pTarget, static_cast<WORD>(port)))
             TellOpenFailures();
-        else if (!reader->m_bEnabled)
-            reader->SaveSettings();
-        SaveList();
+        else if (!reader->m_bEnabled && !reader->SaveSettings())
+            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange,
+                            this);
+        SaveListOrTell();
         return true;
     }
     case COLUMN_NAME: {
@@ -181,7 +183,7 @@ bool CUdpPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
         }
         if (reader->GetSettingsFileName().CompareNoCase(oldFile) != 0)
             ::DeleteFileA(oldFile);
-        SaveList();
+        SaveListOrTell();
         return true;
     }
     case COLUMN_ENABLED: {
@@ -196,12 +198,20 @@ bool CUdpPortPane::ApplyEdit(int nRow, int nColumn, const CString& text, CString
             TellOpenFailures();
         else if (!enabled && reader->IsRunning())
             reader->Stop();
-        reader->SaveSettings();
+        if (!reader->SaveSettings())
+            TellSaveFailure("UDP input settings file", reader->GetSettingsFileName(), kSaveFailureKeptChange,
+                            this);
         return true;
     }
     default:
         return false;
     }
+}
+
+void CUdpPortPane::SaveListOrTell()
+{
+    if (m_pUdpArray != nullptr && !SaveList())
+        TellSaveFailure("UDP input list file", m_pUdpArray->GetListFileName(), kSaveFailureKeptChange, this);
 }
 
 bool CUdpPortPane::SaveList() const

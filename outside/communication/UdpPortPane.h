@@ -52,6 +52,8 @@ protected:
 private:
     // Every enabled input that could not be opened, and why, in the frame's status bar.
     void TellOpenFailures();
+    // SaveList, telling the user when the list could not be written.
+    void SaveListOrTell();
 
     CUdpArray* m_pUdpArray = nullptr;
 };

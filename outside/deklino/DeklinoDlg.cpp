@@ -2,6 +2,7 @@
 
 #include "foundation/AngleFormat.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "geodesy/AngleText.h"
 #include "platform/core/Exception.h"
 #include "outside/deklino/DeklinoResources.h"
@@ -121,7 +122,10 @@ bool CDeklinoDlg::Calculate()
     m_dYear = year;
     m_Field = m_Model.Compute(latitude, longitude, height, year);
     ShowField();
-    SavePosition();
+    CConfigFile names;
+    m_PositionSaveFailure.Check(SavePosition(), "Magnetic variation settings file",
+                                names.GetSettingsFileName(kSettingsName),
+                                "The position is kept here and saved with the next calculation.", this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // refused. The last position calculated is kept in the settings file "Magnetic Variation".
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/OleDateTime.h"
 #include "outside/deklino/MagneticModel.h"
 #include "platform/ui/Dialog.h"
@@ -55,4 +56,6 @@ private:
     double m_dHeight = 0.0;
     double m_dYear = 0.0;
     MagneticFieldDef m_Field;
+    // The position is saved at every calculation; a failing save is told once.
+    CSaveFailureOnce m_PositionSaveFailure;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/io/WorkbookSql.h"
 
-#include <iterator>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
@@ -66,20 +65,17 @@ void CRecordset::OpenSelection(const CString& sql, const WorkbookSqlStatement& s
     if (named)
         first = 1;
 
-    m_records.clear();
-    // Up to the last row that holds a cell. The rows keep only the cells they hold: a column
-    // the widest row reaches costs the others nothing.
-    size_t last = sheet.rows.size();
-    while (last > first && sheet.rows[last - 1].IsEmpty())
-        --last;
-    if (last > first)
-        m_records.assign(std::make_move_iterator(sheet.rows.begin() + static_cast<std::ptrdiff_t>(first)),
-                         std::make_move_iterator(sheet.rows.begin() + static_cast<std::ptrdiff_t>(last)));
+    // Up to the last row that holds a cell, empty rows before it being records of empty
+    // fields. Only the rows and cells the sheet holds are kept: a cell far down or far to the
+    // right costs the records between nothing.
+    m_records = std::move(sheet.rows);
+    m_records.DropFirst(first);
+    m_recordCount = m_records.Held().empty() ? 0 : static_cast<size_t>(m_records.Held().back().first) + 1;
     std::vector<bool> numbers(static_cast<size_t>(columns), false);
     std::vector<bool> other(static_cast<size_t>(columns), false);
-    for (const WorkbookRow& record : m_records)
+    for (const auto& record : m_records.Held())
     {
-        for (const auto& [c, cell] : record.Cells())
+        for (const auto& [c, cell] : record.second.Cells())
         {
             numbers[static_cast<size_t>(c)] = numbers[static_cast<size_t>(c)] || cell.kind == WorkbookCell::Number;
             other[static_cast<size_t>(c)] = other[static_cast<size_t>(c)] || cell.kind == WorkbookCell::Text;
@@ -102,25 +98,26 @@ void CRecordset::Close()
 {
     m_bOpen = false;
     m_fields.clear();
-    m_records.clear();
+    m_records = WorkbookRows();
+    m_recordCount = 0;
     m_current = 0;
 }
 
 BOOL CRecordset::IsBOF() const
 {
-    return !m_bOpen || m_records.empty();
+    return !m_bOpen || m_recordCount == 0;
 }
 
 BOOL CRecordset::IsEOF() const
 {
-    return !m_bOpen || m_current >= m_records.size();
+    return !m_bOpen || m_current >= m_recordCount;
 }
 
 void CRecordset::MoveNext()
 {
     if (!m_bOpen)
         ThrowDBException("The record set is not open");
-    if (m_current >= m_records.size())
+    if (m_current >= m_recordCount)
         ThrowDBException("MoveNext past the end of the record set");
     ++m_current;
 }
@@ -136,8 +133,8 @@ LONG CRecordset::GetRecordCount() const
 {
     if (!m_bOpen)
         return 0;
-    const size_t seen = m_current >= m_records.size() ? m_records.size() : m_current + 1;
-    return static_cast<LONG>(m_records.empty() ? 0 : seen);
+    const size_t seen = m_current >= m_recordCount ? m_recordCount : m_current + 1;
+    return static_cast<LONG>(m_recordCount == 0 ? 0 : seen);
 }
 
 short CRecordset::GetODBCFieldCount() const
@@ -175,7 +172,7 @@ const WorkbookCell& CRecordset::Cell(short nIndex) const
 {
     if (!m_bOpen)
         ThrowDBException("The record set is not open");
-    if (m_current >= m_records.size())
+    if (m_current >= m_recordCount)
         ThrowDBException("There is no current record");
     if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_fields.size())
         ThrowDBException("Field index out of range");

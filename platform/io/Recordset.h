@@ -155,6 +155,8 @@ private:
     CString m_strSQL;
     CString m_strTableName;
     std::vector<CODBCFieldInfo> m_fields;
-    std::vector<WorkbookRow> m_records;
+    // The records that hold a cell, numbered from 0, and how many records there are.
+    WorkbookRows m_records;
+    size_t m_recordCount = 0;
     size_t m_current = 0;
 };

@@ -449,18 +449,34 @@ bool ReadWorksheet(QXmlStreamReader& reader, const std::vector<CString>& shared,
             continue;
         if (!budget.Take(cell, error))
             return false;
-        if (sheet.rows.size() <= static_cast<size_t>(cellRow))
-            sheet.rows.resize(static_cast<size_t>(cellRow) + 1);
-        sheet.rows[static_cast<size_t>(cellRow)].Place(cellColumn, std::move(cell));
+        sheet.rows.Place(cellRow, cellColumn, std::move(cell));
     }
     if (reader.hasError())
     {
         error.Format("The worksheet \"%s\" is damaged", sheet.name.GetString());
         return false;
     }
-    for (WorkbookRow& r : sheet.rows)
-        r.PutInOrder();
+    sheet.rows.PutInOrder();
     return true;
+}
+
+// Sorts (place, item) pairs by place, items of one place in the order they came, and folds each
+// later item of a place into the first with `fold(first, later)`.
+template <class Item, class Fold> void SortAndFold(std::vector<std::pair<int, Item>>& items, Fold fold)
+{
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const std::pair<int, Item>& a, const std::pair<int, Item>& b) { return a.first < b.first; });
+    std::vector<std::pair<int, Item>> kept;
+    kept.reserve(items.size());
+    for (auto& held : items)
+    {
+        if (!kept.empty() && kept.back().first == held.first)
+            fold(kept.back().second, held.second);
+        else
+            kept.push_back(std::move(held));
+    }
+    items.swap(kept);
 }
 
 int DisplayWidth(const WorkbookCell& cell)
@@ -531,29 +547,84 @@ void WorkbookRow::PutInOrder()
 {
     if (m_ordered)
         return;
-    std::stable_sort(m_cells.begin(), m_cells.end(),
-                     [](const std::pair<int, WorkbookCell>& a, const std::pair<int, WorkbookCell>& b) {
-                         return a.first < b.first;
-                     });
     // Of cells placed in one column, the last placed stands.
-    std::vector<std::pair<int, WorkbookCell>> kept;
-    kept.reserve(m_cells.size());
-    for (auto& held : m_cells)
-    {
-        if (!kept.empty() && kept.back().first == held.first)
-            kept.back() = std::move(held);
-        else
-            kept.push_back(std::move(held));
-    }
-    m_cells.swap(kept);
+    SortAndFold(m_cells, [](WorkbookCell& first, WorkbookCell& later) { first = std::move(later); });
     m_ordered = true;
+}
+
+WorkbookRows::WorkbookRows(std::initializer_list<WorkbookRow> rows)
+{
+    for (const WorkbookRow& row : rows)
+        push_back(row);
+}
+
+std::vector<std::pair<int, WorkbookRow>>::const_iterator WorkbookRows::FirstHeldFrom(size_t row) const
+{
+    return std::lower_bound(m_held.begin(), m_held.end(), row,
+                            [](const std::pair<int, WorkbookRow>& held, size_t r) {
+                                return static_cast<size_t>(held.first) < r;
+                            });
+}
+
+const WorkbookRow& WorkbookRows::operator[](size_t row) const
+{
+    static const WorkbookRow kEmpty;
+    const auto at = FirstHeldFrom(row);
+    return at != m_held.end() && static_cast<size_t>(at->first) == row ? at->second : kEmpty;
+}
+
+void WorkbookRows::push_back(WorkbookRow row)
+{
+    const size_t number = m_size++;
+    if (!row.IsEmpty())
+        m_held.emplace_back(static_cast<int>(number), std::move(row));
+}
+
+void WorkbookRows::Place(int row, int column, WorkbookCell cell)
+{
+    if (cell.kind == WorkbookCell::Empty)
+        return;
+    // Files list their rows in order: the cell almost always goes to the last row held or to
+    // a new one after it.
+    if (m_held.empty() || m_held.back().first != row)
+    {
+        if (!m_held.empty() && m_held.back().first > row)
+            m_ordered = false;
+        m_held.emplace_back(row, WorkbookRow());
+    }
+    m_held.back().second.Place(column, std::move(cell));
+    m_size = std::max(m_size, static_cast<size_t>(row) + 1);
+}
+
+void WorkbookRows::PutInOrder()
+{
+    if (!m_ordered)
+    {
+        // A row met more than once gathers its cells in the order they were placed.
+        SortAndFold(m_held, [](WorkbookRow& first, const WorkbookRow& later) {
+            for (const auto& [column, cell] : later.Cells())
+                first.Place(column, cell);
+        });
+        m_ordered = true;
+    }
+    for (auto& held : m_held)
+        held.second.PutInOrder();
+}
+
+void WorkbookRows::DropFirst(size_t count)
+{
+    count = std::min(count, m_size);
+    m_held.erase(m_held.cbegin(), FirstHeldFrom(count));
+    for (auto& held : m_held)
+        held.first -= static_cast<int>(count);
+    m_size -= count;
 }
 
 int WorkbookSheet::ColumnCount() const
 {
     int n = 0;
-    for (const WorkbookRow& r : rows)
-        n = std::max(n, r.Width());
+    for (const auto& held : rows.Held())
+        n = std::max(n, held.second.Width());
     return n;
 }
 
@@ -724,9 +795,11 @@ bool WriteXlsxWorkbook(const QString& linuxPath, const std::vector<WorkbookSheet
             break;
         }
         std::vector<int> widths(static_cast<size_t>(sheet.ColumnCount()), 0);
-        for (size_t r = 0; r < sheet.rows.size() && failure == LXW_NO_ERROR; ++r)
+        for (const auto& [r, row] : sheet.rows.Held())
         {
-            for (const auto& [c, cell] : sheet.rows[r].Cells())
+            if (failure != LXW_NO_ERROR)
+                break;
+            for (const auto& [c, cell] : row.Cells())
             {
                 widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], DisplayWidth(cell));
                 lxw_error e = LXW_NO_ERROR;

@@ -77,11 +77,51 @@ private:
     bool m_ordered = true;
 };
 
+// The rows of a worksheet: only the rows that hold a cell, with their numbers, so that a cell
+// far down costs one row and not the height of the sheet. Read as the vector of rows it stands
+// for: size() counts the rows from row 0 to the last one added or placed, and a row not held
+// reads as an empty one.
+class PLATFORM_API WorkbookRows
+{
+public:
+    WorkbookRows() = default;
+    // The rows from row 0 on; empty ones are not held.
+    WorkbookRows(std::initializer_list<WorkbookRow> rows);
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    // The row at a 0-based number: an empty row where none is held.
+    const WorkbookRow& operator[](size_t row) const;
+    // Adds the next row below the last.
+    void push_back(WorkbookRow row);
+    template <class... Args> void emplace_back(Args&&... args)
+    {
+        push_back(WorkbookRow(std::forward<Args>(args)...));
+    }
+
+    // The rows held, in row order.
+    const std::vector<std::pair<int, WorkbookRow>>& Held() const { return m_held; }
+    // Places a cell (an empty one is not held). Cells placed out of row or column order are
+    // held in any order until PutInOrder, which keeps the last cell placed in any one place.
+    void Place(int row, int column, WorkbookCell cell);
+    void PutInOrder();
+    // Leaves out the first rows; the rest move up.
+    void DropFirst(size_t count);
+
+private:
+    // The first row held at or below `row`.
+    std::vector<std::pair<int, WorkbookRow>>::const_iterator FirstHeldFrom(size_t row) const;
+
+    std::vector<std::pair<int, WorkbookRow>> m_held;
+    size_t m_size = 0;
+    bool m_ordered = true;
+};
+
 struct WorkbookSheet
 {
     CString name;
     // Row 0 is the sheet's first row; rows may be shorter than the widest one.
-    std::vector<WorkbookRow> rows;
+    WorkbookRows rows;
 
     int ColumnCount() const;
 };

@@ -637,7 +637,7 @@ void CAnchorPane::CommonTail(bool layout)
     m_pAnchor->ComputeZuduzuro();
     // The computation took the terrain's depth at the anchor's new place.
     UpdateDepthAtAnchor();
-    TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bSaveFailureTold,
-                    "The anchor file " + m_pAnchor->GetFilePath());
+    TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bSaveFailureTold, "The anchor file",
+                    m_pAnchor->GetFilePath());
     PostToOwner(UM_UPDATE_ZUDUZURO_DATA);
 }

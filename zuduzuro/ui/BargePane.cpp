@@ -153,13 +153,14 @@ void CBargePane::UpdateAnchorValues()
 
 void CBargePane::SaveBarge()
 {
-    TellSaveFailure(m_pBarge->Save(), m_bBargeFailureTold, "The barge settings file");
+    TellSaveFailure(m_pBarge->Save(), m_bBargeFailureTold, "The barge settings file",
+                    CBargeData::GetSettingsPathName());
 }
 
 void CBargePane::SaveAnchor()
 {
-    TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bAnchorFailureTold,
-                    "The anchor file " + m_pAnchor->GetFilePath());
+    TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bAnchorFailureTold, "The anchor file",
+                    m_pAnchor->GetFilePath());
 }
 
 LRESULT CBargePane::OnPropertyChanged(WPARAM, LPARAM lParam)

@@ -5,7 +5,7 @@
 #include "zuduzuro/CableWeight.h"
 
 #include "foundation/ConfigFile.h"
-#include "outside/notifex/Notifex.h"
+#include "foundation/SaveFailure.h"
 
 #include <cstdlib>
 
@@ -109,7 +109,8 @@ void CCableWeightCalculatorDlg::TakeInput(int nID)
     if (!Save() && !m_bSaveFailureTold)
     {
         m_bSaveFailureTold = true;
-        ErrorMessage("The calculator's settings could not be written.");
+        TellSaveFailure("The calculator's settings file", CConfigFile().GetSettingsFileName(kSettingsName),
+                        "The values are kept here and saved with the next change.", this);
     }
     Compute();
 }

@@ -6,6 +6,7 @@
 #include "zuduzuro/CableWeight.h"
 
 #include "foundation/PopupMenu.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/WinApp.h"
@@ -111,8 +112,8 @@ void CCableWeightListCtrl::TableChanged()
     if (!saved && !m_bSaveFailureTold)
     {
         m_bSaveFailureTold = true;
-        ErrorMessage("The cable weight settings could not be written.\nChanges are kept and saved again with the "
-                     "next change.");
+        TellSaveFailure("The cable weight settings file", CCableWeight::GetSettingsPathName(),
+                        "Changes are kept and saved again with the next change.", this);
     }
     if (m_pAnchor != nullptr)
         m_pAnchor->UpdateCableWeights(*m_pTable);

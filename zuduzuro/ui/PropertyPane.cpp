@@ -1,8 +1,8 @@
 #include "zuduzuro/ui/PropertyPane.h"
 
 #include "foundation/GridLook.h"
+#include "foundation/SaveFailure.h"
 
-#include "outside/notifex/Notifex.h"
 #include "platform/core/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPane, CDockablePane)
@@ -57,13 +57,10 @@ void CPropertyPane::PostToOwner(UINT message) const
         ::PostMessage(target->GetSafeHwnd(), message, 0, 0);
 }
 
-void CPropertyPane::TellSaveFailure(bool saved, bool& told, const CString& what)
+void CPropertyPane::TellSaveFailure(bool saved, bool& told, const char* what, const CString& path)
 {
     if (saved || told)
         return;
     told = true;
-    CString message;
-    message.Format("%s could not be written.\nChanges are kept and saved again with the next change.",
-                   static_cast<LPCSTR>(what));
-    ErrorMessage(message, this);
+    ::TellSaveFailure(what, path, "Changes are kept and saved again with the next change.", this);
 }

@@ -33,7 +33,7 @@ protected:
     void PostToOwner(UINT message) const;
     // A save that failed is told once per pane and kind of file (`told`); the data keeps the
     // change and the next save tries again.
-    void TellSaveFailure(bool saved, bool& told, const CString& what);
+    void TellSaveFailure(bool saved, bool& told, const char* what, const CString& path);
 
     DECLARE_MESSAGE_MAP()
 

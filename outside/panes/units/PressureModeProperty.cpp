@@ -1,6 +1,7 @@
 #include "outside/panes/units/PressureModeProperty.h"
 
 #include "foundation/PressureMode.h"
+#include "foundation/SaveFailure.h"
 
 namespace
 {
@@ -21,6 +22,8 @@ BOOL CMFCPropertyGridPressureModeProperty::TextToVar(const CString& strText)
     if (!SavePressureMode(GetChoice()))
     {
         m_varValue = before;
+        TellSaveFailure("Pressure unit settings file", PressureModeFileName(),
+                        "The pressure unit is left as it was.");
         return FALSE;
     }
     return TRUE;

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <zip.h>
 
 namespace
@@ -640,4 +641,92 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
         EXPECT_LT(use.cpuSeconds, 1.0);
         EXPECT_LT(use.peakMegabytes, 100.0);
     }
+}
+
+namespace
+{
+// The bytes the allocator hands out and has not had back, as it counts them itself.
+long long HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+} // namespace
+
+// Forty sheets of one cell each in the last row a sheet has (13 KB): each sheet holds its one
+// row and one cell, all forty together take less than a megabyte of heap, and every sheet
+// still reads as records down to that row, empty ones up to it.
+TEST(WorkbookBounds, FarCellsOnEverySheetCostTheirCellsAlone)
+{
+    const char* const fixture = "far_cells_40_sheets.xlsx";
+    const CString windowsPath = FixtureOnC(fixture);
+    const auto column = [](int n) { return n * 397 % kWorkbookMaxColumns; };
+
+    std::vector<WorkbookSheet> sheets;
+    CString error;
+    const long long before = HeapBytesInUse();
+    ASSERT_TRUE(ReadXlsxWorkbook(TempDrives::Current()->OnC(fixture), sheets, error)) << error.GetString();
+    const long long held = HeapBytesInUse() - before;
+    ASSERT_EQ(sheets.size(), 40u);
+    for (int n = 1; n <= 40; ++n)
+    {
+        const WorkbookSheet& sheet = sheets[static_cast<size_t>(n - 1)];
+        SCOPED_TRACE(sheet.name.GetString());
+        EXPECT_EQ(sheet.rows.size(), static_cast<size_t>(kWorkbookMaxRows));
+        ASSERT_EQ(sheet.rows.Held().size(), 1u);
+        EXPECT_EQ(sheet.rows.Held()[0].first, kWorkbookMaxRows - 1);
+        EXPECT_EQ(sheet.rows.Held()[0].second.Cells().size(), 1u);
+        EXPECT_EQ(sheet.ColumnCount(), column(n) + 1);
+        EXPECT_EQ(sheet.rows[static_cast<size_t>(kWorkbookMaxRows - 1)].At(column(n)).number, n);
+        EXPECT_TRUE(sheet.rows[0].IsEmpty());
+        EXPECT_TRUE(sheet.rows[static_cast<size_t>(kWorkbookMaxRows - 2)].IsEmpty());
+    }
+    EXPECT_LT(held, 1024 * 1024) << "bytes held by 40 cells";
+    sheets.clear();
+
+    // Through the record set, as an import reads it: every sheet is read, one is selected.
+    long long records = 0;
+    CString last;
+    const ResourceUse use = MeasureResources(
+        [&] {
+            CDatabase db;
+            ASSERT_TRUE(db.OpenEx(ReadConnect(windowsPath), CDatabase::noOdbcDialog));
+            CRecordset rs(&db);
+            ASSERT_TRUE(rs.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet40$]", CRecordset::readOnly));
+            const short field = static_cast<short>(column(40));
+            ASSERT_EQ(rs.GetODBCFieldCount(), field + 1);
+            CString value;
+            for (records = 0; !rs.IsEOF(); rs.MoveNext(), ++records)
+            {
+                rs.GetFieldValue(field, value);
+                if (!value.IsEmpty())
+                    last.Format("%lld: %s", records, value.GetString());
+            }
+            EXPECT_EQ(rs.GetRecordCount(), kWorkbookMaxRows - 1);
+        },
+        0.0);
+    EXPECT_EQ(records, kWorkbookMaxRows - 1);
+    EXPECT_EQ(last, "1048574: 40");
+    EXPECT_LT(use.peakMegabytes, 64.0);
+}
+
+// Rows listed out of order, and a row listed twice, read as one sheet in row order: the cells of
+// a row met twice come together, and of two cells in one place the later in the file stands.
+TEST(WorkbookOdbc, RowsOutOfOrderReadInRowOrder)
+{
+    WritePackage(
+        TempDrives::Current()->OnC("unordered.xlsx"),
+        "<row r=\"4\"><c r=\"B4\"><v>42</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>H</t></is></c><c r=\"B1\"><v>1</v></c></row>"
+        "<row r=\"4\"><c r=\"C4\"><v>43</v></c><c r=\"A4\"><v>41</v></c><c r=\"B4\"><v>44</v></c></row>"
+        "<row r=\"2\"><c r=\"C2\"><v>23</v></c></row>");
+    CDatabase db;
+    ASSERT_TRUE(
+        db.OpenEx("DRIVER={Excel Workbook Driver (*.xlsx)};FIRSTROWHASNAMES=0;DBQ=C:\\unordered.xlsx"));
+    CRecordset rs(&db);
+    ASSERT_TRUE(rs.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet1$]"));
+    const std::vector<std::vector<CString>> expected = {
+        {"H", "1", ""}, {"", "", "23"}, {"", "", ""}, {"41", "44", "43"}};
+    EXPECT_EQ(Records(rs), expected);
+    EXPECT_EQ(rs.GetRecordCount(), 4);
 }

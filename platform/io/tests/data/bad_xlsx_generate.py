@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Makes the damaged workbooks of the workbook reader's bad-input tests:
+# Makes the damaged and oversized workbooks of the workbook reader's tests:
 #   python3 bad_xlsx_generate.py   (run in this folder)
 import struct
 import zipfile
@@ -19,7 +19,9 @@ def column_name(index):
     return name
 
 
-def workbook(name, sheet_xml, shared_xml=None):
+def workbook_of_sheets(name, sheets, shared_xml=None, head=""):
+    """A workbook of worksheets, each (sheet name, inside of <sheetData>), and shared strings when
+    given; `head` goes before each sheet's <sheetData>."""
     with zipfile.ZipFile(name, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         z.writestr("[Content_Types].xml",
                    '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
@@ -27,18 +29,24 @@ def workbook(name, sheet_xml, shared_xml=None):
         z.writestr("_rels/.rels",
                    f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" '
                    f'Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+        entries = "".join(f'<sheet name="{sheet}" sheetId="{i + 1}" r:id="rId{i + 1}"/>'
+                          for i, (sheet, _) in enumerate(sheets))
         z.writestr("xl/workbook.xml",
-                   f'<?xml version="1.0"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>'
-                   f'<sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>')
-        shared_rel = (f'<Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>'
-                      if shared_xml is not None else "")
-        z.writestr("xl/_rels/workbook.xml.rels",
-                   f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" '
-                   f'Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/>{shared_rel}</Relationships>')
+                   f'<?xml version="1.0"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>{entries}</sheets></workbook>')
+        rels = "".join(f'<Relationship Id="rId{i + 1}" Type="{REL}/worksheet" Target="worksheets/sheet{i + 1}.xml"/>'
+                       for i in range(len(sheets)))
+        if shared_xml is not None:
+            rels += f'<Relationship Id="rId{len(sheets) + 1}" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/>'
+        z.writestr("xl/_rels/workbook.xml.rels", f'<?xml version="1.0"?><Relationships xmlns="{PKG}">{rels}</Relationships>')
         if shared_xml is not None:
             z.writestr("xl/sharedStrings.xml", f'<?xml version="1.0"?><sst xmlns="{MAIN}">{shared_xml}</sst>')
-        z.writestr("xl/worksheets/sheet1.xml",
-                   f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData>{sheet_xml}</sheetData></worksheet>')
+        for i, (_, sheet_xml) in enumerate(sheets):
+            z.writestr(f"xl/worksheets/sheet{i + 1}.xml",
+                       f'<?xml version="1.0"?><worksheet xmlns="{MAIN}">{head}<sheetData>{sheet_xml}</sheetData></worksheet>')
+
+
+def workbook(name, sheet_xml, shared_xml=None):
+    workbook_of_sheets(name, [("Sheet1", sheet_xml)], shared_xml)
 
 
 # One number in the last cell a sheet has: read, as one cell.
@@ -75,3 +83,11 @@ workbook("bad_xlsx_shared_text.xlsx",
 # More shared strings than a list shows.
 workbook("bad_xlsx_many_strings.xlsx", '<row r="1"><c r="A1" t="s"><v>0</v></c></row>',
          "<si><t>a</t></si>" * 550000)
+
+# Forty sheets of one number each in the last row a sheet has, sheet n holding n in column
+# (n * 397) mod 16384: a few kilobytes that a reader holding every row up to the last would
+# turn into gigabytes.
+workbook_of_sheets("far_cells_40_sheets.xlsx",
+                   [(f"Sheet{n}", f'<row r="1048576"><c r="{column_name(n * 397 % 16384)}1048576"><v>{n}</v></c></row>')
+                    for n in range(1, 41)],
+                   head='<dimension ref="A1:XFD1048576"/>')

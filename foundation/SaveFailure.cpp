@@ -1,0 +1,34 @@
+#include "foundation/SaveFailure.h"
+
+#include "foundation/ConfigFile.h"
+#include "outside/notifex/Notifex.h"
+
+const char* const kSaveFailureKeptChange = "The change is kept here and saved with the next one.";
+const char* const kSaveFailureNothingChanged = "Nothing was changed.";
+
+CString SaveFailureText(const char* what, const char* path, const char* outcome)
+{
+    const CString reason = CConfigFile::WriteFailureReason(path);
+    CString text;
+    if (reason.IsEmpty())
+        text.Format("%s %s could not be written.", what, path);
+    else
+        text.Format("%s %s could not be written: %s", what, path, reason.GetString());
+    if (outcome != nullptr && *outcome != '\0')
+        text.AppendFormat("\n%s", outcome);
+    return text;
+}
+
+void TellSaveFailure(const char* what, const char* path, const char* outcome, CWnd* pParent)
+{
+    ErrorMessage(SaveFailureText(what, path, outcome), pParent);
+}
+
+bool CSaveFailureOnce::Check(bool saved, const char* what, const char* path, const char* outcome,
+                             CWnd* pParent)
+{
+    if (!saved && !m_bTold)
+        TellSaveFailure(what, path, outcome, pParent);
+    m_bTold = !saved;
+    return saved;
+}

@@ -1,0 +1,31 @@
+// What the user is told when a file they changed could not be written: which file, why, and what
+// became of their change. Every save the user starts tells a failure in these words.
+#pragma once
+
+#include "platform/core/String.h"
+
+class CWnd;
+
+// What became of a change whose file could not be written.
+extern const char* const kSaveFailureKeptChange;     // kept in the program, written with the next save
+extern const char* const kSaveFailureNothingChanged; // the choice was not taken
+
+// "<what> <path> could not be written: <reason>\n<outcome>", the reason being the one the
+// settings writer recorded for that path (CConfigFile::WriteFailureReason), left out when it
+// recorded none.
+CString SaveFailureText(const char* what, const char* path, const char* outcome);
+
+// Shows SaveFailureText as an error message over pParent.
+void TellSaveFailure(const char* what, const char* path, const char* outcome, CWnd* pParent = nullptr);
+
+// A save made at every edit tells its failure once, not at every edit, until one succeeds again.
+// Returns `saved`.
+class CSaveFailureOnce
+{
+public:
+    bool Check(bool saved, const char* what, const char* path, const char* outcome = kSaveFailureKeptChange,
+               CWnd* pParent = nullptr);
+
+private:
+    bool m_bTold = false;
+};
