@@ -168,11 +168,11 @@ void CGridView::OnLButtonDown(UINT nFlags, CPoint point)
                     grabbed = m_PickType > FEATURE_NONE;
                 }
             }
+            // Without a live edit mode a press asks nothing: a choice menu opened here would
+            // serve no purpose and would take the second click of a double click, which is
+            // where the user says which feature is meant.
             else if (m_EditMode == EDIT_NONE)
-            {
                 m_PickedFeatures.RemoveAll();
-                Click(point, true);
-            }
             if (m_EditMode != EDIT_SAIL_LINES)
             {
                 m_Plot.StartDrag(this, nFlags, point.x, point.y);
