@@ -303,6 +303,8 @@ void CGridView::AddFeature(double e, double n)
         }
         else
         {
+            // A route's corridor is drawn from corners it keeps: they follow the new leg.
+            route->ComputeCorridor();
             m_pRouteList->m_EditPointIndex = reuse;
             SaveRouteFile(route);
         }
@@ -519,7 +521,16 @@ bool CGridView::MovePickedFeature(double e, double n)
             return false;
         RouteDef record = route->GetAt(index);
         record.Position = tagXY{e, n};
-        return route->CRoute::SetPoint(index, record);
+        if (!route->CRoute::SetPoint(index, record))
+            return false;
+        // A route's corridor and distances along it are kept, not derived when drawn: left
+        // alone the corridor would stay where the point was.
+        if (m_PickType == FEATURE_ROUTE)
+        {
+            route->ComputeLegs();
+            route->ComputeCorridor();
+        }
+        return true;
     }
     case FEATURE_BOUNDARY: {
         CBoundary* boundary = FileAt(m_pBoundaryList, file);

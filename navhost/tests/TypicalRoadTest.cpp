@@ -304,6 +304,16 @@ TEST_F(TypicalRoadTest, RouteAndDesignRoutePointsDraggedKeepTheirGeometry)
         {
             EXPECT_NEAR(moved.Leg.Length,
                         std::hypot(next.Position.x - moved.Position.x, next.Position.y - moved.Position.y), 1e-6);
+            EXPECT_NEAR(moved.DistanceToHere, prior.Leg.Length, 1e-6);
+            // Its corridor went with it: the corners about the point lie the corridor's half
+            // widths off the point, not off where the point was.
+            const double port = std::hypot(moved.PortCorridor.x - moved.Position.x, moved.PortCorridor.y - moved.Position.y);
+            const double starboard =
+                std::hypot(moved.StarboardCorridor.x - moved.Position.x, moved.StarboardCorridor.y - moved.Position.y);
+            EXPECT_GE(port, route.m_PortWidth - 1e-6);
+            EXPECT_LT(port, 2.0 * route.m_PortWidth);
+            EXPECT_GE(starboard, route.m_StarboardWidth - 1e-6);
+            EXPECT_LT(starboard, 2.0 * route.m_StarboardWidth);
         }
         if (moved.HasTurnArc())
         {
