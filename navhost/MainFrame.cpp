@@ -627,6 +627,9 @@ LRESULT CMainFrame::OnClickOnChart(WPARAM wParam, LPARAM lParam)
     {
         table.SetItemState(point, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         table.EnsureVisible(point, FALSE);
+        // The row shows as chosen only where the table has the focus; elsewhere its mark is
+        // drawn in the colours of an unchosen row.
+        table.SetFocus();
     }
     return 0;
 }
@@ -851,7 +854,10 @@ void CMainFrame::OnNavigationWindow()
 {
     if (m_pNavigationWindow != nullptr && m_pNavigationWindow->GetSafeHwnd())
     {
-        m_pNavigationWindow->ShowWindow(m_pNavigationWindow->IsWindowVisible() ? SW_HIDE : SW_SHOWMAXIMIZED);
+        if (m_pNavigationWindow->IsWindowVisible())
+            m_pNavigationWindow->ShowWindow(SW_HIDE);
+        else
+            m_pNavigationWindow->Reveal();
         return;
     }
     // The navigation window, for a second monitor: made the first time it is asked for, with
@@ -863,7 +869,18 @@ void CMainFrame::OnNavigationWindow()
         WarningMessage("The navigation window could not be made.", this);
         return;
     }
-    FeedChartView(m_pNavigationWindow->GetView());
+    // A window without settings of its own starts at grid (0, 0), far from any site: it opens
+    // on what the host's chart shows, and follows what that follows.
+    CGridView* own = m_pNavigationWindow->GetView();
+    CGridView* host = GetActiveChartView();
+    if (own != nullptr && host != nullptr && own->GetPlot()->originE == 0.0 && own->GetPlot()->originN == 0.0)
+    {
+        own->SetCentre(tagXY{host->GetPlot()->originE, host->GetPlot()->originN});
+        own->GetPlot()->scaleIndex = host->GetPlot()->scaleIndex;
+        own->SetTrackObject(host->GetTrackObject());
+        own->SetTrackMode(host->GetTrackMode());
+    }
+    FeedChartView(own);
     RedrawCharts(true);
     UpdateNavigationBoxes();
 }

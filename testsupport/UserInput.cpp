@@ -1,6 +1,8 @@
 #include "testsupport/UserInput.h"
 
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/PropertyGrid.h"
 #include "platform/ui/Wnd.h"
 #include "testsupport/EventPump.h"
@@ -21,6 +23,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -71,6 +74,35 @@ void ClickClient(CWnd* wnd, int x, int y, bool doubleClick)
     if (!top)
         return;
     Click(top, QPoint(x, y), doubleClick);
+}
+
+void DoubleClickClient(CWnd* wnd, int x, int y)
+{
+    QWidget* target = wnd ? wnd->GetWidget() : nullptr;
+    QWidget* top = target ? target->window() : nullptr;
+    QWindow* window = top ? top->windowHandle() : nullptr;
+    if (!window)
+        return;
+    const QPoint pos = target->mapTo(top, QPoint(x, y));
+    const QPointF global = window->mapToGlobal(QPointF(pos));
+    QTest::mouseMove(window, pos);
+    Pump();
+    // The two clicks a tenth of a second apart, well inside any double-click interval; the
+    // events of the first are handled before the second arrives, as with a hand on the mouse.
+    ulong stamp = static_cast<ulong>(QTest::lastMouseTimestamp) + 10;
+    for (int click = 0; click < 2; ++click)
+    {
+        qt_handleMouseEvent(window, QPointF(pos), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, static_cast<int>(stamp));
+        stamp += 40;
+        qt_handleMouseEvent(window, QPointF(pos), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, static_cast<int>(stamp));
+        stamp += 60;
+        Pump();
+    }
+    // Later clicks of other tests must not pair with these.
+    QTest::lastMouseTimestamp = static_cast<int>(stamp) + QTest::mouseDoubleClickInterval;
+    Pump();
 }
 
 namespace
@@ -326,6 +358,36 @@ void Wheel(CWnd* wnd, int notches)
     }
     Pump();
 }
+namespace
+{
+// The texts leading to the item of command `id` in `menu`, as its popups show them: the
+// submenus' and the item's own. The bar fills its popups only as they open, so the way is
+// read from the menu the bar shows.
+bool PathToCommand(CMenu* menu, UINT id, QStringList& path)
+{
+    for (int i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i)
+    {
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        path.append(text.ToQString());
+        CMenu* sub = menu->GetSubMenu(i);
+        if (sub ? PathToCommand(sub, id, path) : menu->GetMenuItemID(i) == id)
+            return true;
+        path.removeLast();
+    }
+    return false;
+}
+} // namespace
+
+bool ChooseFromMenuBar(CMFCMenuBar& bar, UINT id)
+{
+    QStringList path;
+    if (!IsMenu(bar.GetHMenu()) || !PathToCommand(CMenu::FromHandle(bar.GetHMenu()), id, path) || path.size() < 2)
+        return false;
+    const QString popup = path.takeFirst();
+    return ChooseFromMenuBar(qobject_cast<QMenuBar*>(bar.GetWidget()), popup, path);
+}
+
 bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QString& item)
 {
     return ChooseFromMenuBar(bar, popup, QStringList{item});

@@ -10,6 +10,7 @@
 
 class CWnd;
 class CListCtrl;
+class CMFCMenuBar;
 class CMFCPropertyGridCtrl;
 class QAbstractItemView;
 class QComboBox;
@@ -21,6 +22,11 @@ namespace UserInput
 // A left click (or a double click) at a point of `wnd`'s client area; it lands on the widget
 // that lies there, as a real click would.
 void ClickClient(CWnd* wnd, int x, int y, bool doubleClick = false);
+// A double click at a point of `wnd`'s client area as the window system delivers one: two
+// press and release pairs given to the top-level window, close enough in time that Qt itself
+// makes the second press a double click. Whatever the first click opened (a menu, an editor)
+// gets the second, as on a screen.
+void DoubleClickClient(CWnd* wnd, int x, int y);
 // A right click at a point of `wnd`'s client area, landing as ClickClient's does.
 void RightClickClient(CWnd* wnd, int x, int y);
 // The left button pressed at a point of `wnd`'s client area, the mouse moved there with the
@@ -73,4 +79,7 @@ bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QString& item)
 // The same through submenus: each text of `path` but the last opens a submenu of the menu before,
 // as a click on it does, and the last is the item chosen.
 bool ChooseFromMenuBar(QMenuBar* bar, const QString& popup, const QStringList& path);
+// The item of command `id`, wherever the bar's menus hold it, chosen through its popup and
+// submenus as above. False when no menu of the bar holds it, or as above.
+bool ChooseFromMenuBar(CMFCMenuBar& bar, UINT id);
 } // namespace UserInput

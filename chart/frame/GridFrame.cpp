@@ -75,7 +75,7 @@ BOOL CGridFrame::Create(CWnd* owner)
         MoveToMonitor(this, MonitorOfWindow(this), 1);
         ShrinkByOnePixel(this);
         FillMonitor(this);
-        ShowWindow(SW_SHOWMAXIMIZED);
+        Reveal();
     }
     return created;
 }
@@ -164,9 +164,19 @@ void CGridFrame::OnSize(UINT type, int cx, int cy)
         m_pView->MoveWindow(0, top, client.Width(), client.Height() - top);
 }
 
+// Kept below the other windows only where it has a monitor of its own: on the one screen it
+// shares with the host it would lie hidden behind the host's window.
 void CGridFrame::ToBottom()
 {
-    SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (MonitorCount() > 1)
+        SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CGridFrame::Reveal()
+{
+    ShowWindow(SW_SHOWMAXIMIZED);
+    if (MonitorCount() <= 1)
+        BringWindowToTop();
 }
 
 void CGridFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)

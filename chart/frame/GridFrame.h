@@ -40,7 +40,7 @@ public:
     CGridFrame& operator=(const CGridFrame&) = delete;
 
     // The window "Navigation Window" on monitor 1, filling it, maximised, at the bottom of the
-    // z-order. `owner` receives the button box's messages (the main window when null).
+    // z-order when there is a second monitor and in front on a single one. `owner` receives the button box's messages (the main window when null).
     // Nonzero when the window was made.
     virtual BOOL Create(CWnd* owner);
 
@@ -49,6 +49,9 @@ public:
     bool IsCaption() const;
     // Moves the window to monitor `monitor` and fills it.
     void AdjustScreen(int monitor);
+    // Shows the window maximised; with a single monitor also above the other windows and
+    // active, since there the bottom of the z-order is out of the user's sight.
+    void Reveal();
     void Update();
     CGridView* GetView() const { return m_pView; }
     // The command of a button-box button: one of the seven command ids; others do nothing.

@@ -55,6 +55,11 @@ int MonitorOfWindow(const CWnd* wnd)
     return 0;
 }
 
+int MonitorCount()
+{
+    return static_cast<int>(NumberedMonitors().size());
+}
+
 bool GetMonitorRect(int number, CRect& rect, bool work)
 {
     const std::vector<HMONITOR> numbered = NumberedMonitors();
@@ -85,7 +90,7 @@ CRect PlaceOnWorkArea(CRect window, const CRect& fromWork, const CRect& toWork)
 
 void MoveToMonitor(CWnd* wnd, int from, int to)
 {
-    const int count = static_cast<int>(NumberedMonitors().size());
+    const int count = MonitorCount();
     if (count <= 1 || from < 0 || to < 0 || from >= count || to >= count || from == to)
         return;
     CRect fromWork, toWork;

@@ -6,6 +6,8 @@
 
 // The number of the monitor nearest the window; 0 also when its monitor is not found.
 int MonitorOfWindow(const CWnd* wnd);
+// How many display monitors the system has.
+int MonitorCount();
 // The work area (`work`) or full rectangle of monitor `number`; false when there is none.
 bool GetMonitorRect(int number, CRect& rect, bool work);
 // `window` shifted from one work area to the other by the shift of their corners, cut to the

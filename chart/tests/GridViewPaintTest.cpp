@@ -17,6 +17,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
+#include "testsupport/UserInput.h"
 
 #include <QDir>
 #include <QWidget>
@@ -168,23 +169,76 @@ TEST_F(GridViewPaint, DoubleClickPostsTheWholeIndicesOrEndsTheEdit)
     list[2]->ElementAt(70000) = GridWaypointDef{ChartWindow::kOriginE, ChartWindow::kOriginN, 0.0, "Far", 0.0};
     view->SetWaypointList(&list);
     Painted();
+    // The view has the focus already, so that its press announces nothing of its own.
+    view->SetFocus();
+    Pump();
     owner.Clear();
 
     const POINT p = At(0, 0);
-    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(p.x, p.y));
+    UserInput::DoubleClickClient(view, p.x, p.y);
     const LPARAM indices = 2 | (static_cast<LPARAM>(70000) << 16);
     std::vector<POSTED_MESSAGE> expected = {{"UM_CLICK_ON_CHART", FEATURE_WAYPOINT, indices}};
     EXPECT_EQ(owner.Messages(), expected);
 
     owner.Clear();
-    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(p.x + 200, p.y + 100)); // empty chart
+    UserInput::DoubleClickClient(view, p.x + 200, p.y + 100); // empty chart
     EXPECT_TRUE(owner.Messages().empty());
 
+    // In a live edit mode the double click ends the edit; its two presses have grabbed the
+    // waypoint first, as they do.
     CGridView::SetEditMode(EDIT_WAYPOINTS);
-    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(p.x, p.y));
-    expected = {{"UM_END_FEATURE_EDIT", 0, 0}};
-    EXPECT_EQ(owner.Messages(), expected);
+    UserInput::DoubleClickClient(view, p.x, p.y);
+    ASSERT_FALSE(owner.Messages().empty());
+    EXPECT_EQ(owner.Messages().back(), (POSTED_MESSAGE{"UM_END_FEATURE_EDIT", 0, 0}));
     EXPECT_EQ(CGridView::GetEditMode(), EDIT_NONE);
+}
+
+// Two features under the mouse: the presses of a double click ask nothing, the double click
+// asks once, with its menu at the mouse, and the feature chosen is the one announced; a
+// dismissed menu announces nothing.
+TEST_F(GridViewPaint, DoubleClickAsksOnceAtTheMouseAndUsesTheChoice)
+{
+    view->SetMutex(&mutex);
+    CGridWaypointList list;
+    for (const char* name : {"A", "B"})
+    {
+        auto* file = new CGridWaypoint;
+        file->m_Use = true;
+        file->m_FilePath = CString("C:\\Data\\File ") + name + ".txt";
+        file->Add(GridWaypointDef{ChartWindow::kOriginE + 3.0, ChartWindow::kOriginN, 0.0, name, 0.0});
+        list.Add(file);
+    }
+    view->SetWaypointList(&list);
+    Painted();
+    view->SetFocus();
+    Pump();
+    const POINT p = At(0, 0);
+    const QPoint mouse = view->GetWidget()->mapToGlobal(QPoint(p.x, p.y));
+
+    const struct
+    {
+        UINT answer;
+        std::vector<POSTED_MESSAGE> posted;
+    } cases[] = {
+        {2, {{"UM_CLICK_ON_CHART", FEATURE_WAYPOINT, 1}}},
+        {1, {{"UM_CLICK_ON_CHART", FEATURE_WAYPOINT, 0}}},
+        {0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        owner.Clear();
+        const size_t before = ModalHook::Shown().size();
+        QRect menuAt;
+        ModalHook::AnswerMenuShown([&menuAt, &c](QWidget* menu) {
+            menuAt = menu->geometry();
+            return c.answer;
+        });
+        UserInput::DoubleClickClient(view, p.x, p.y);
+        ASSERT_EQ(ModalHook::Shown().size(), before + 1) << c.answer;
+        EXPECT_EQ(ModalHook::Shown().back().text, "Waypoint : File A - A\nWaypoint : File B - B") << c.answer;
+        EXPECT_TRUE(menuAt.adjusted(-1, -1, 1, 1).contains(mouse)) << c.answer;
+        EXPECT_EQ(owner.Messages(), c.posted) << c.answer;
+    }
 }
 
 TEST_F(GridViewPaint, CaptionFromTheDrawings)

@@ -168,11 +168,11 @@ void CGridView::OnLButtonDown(UINT nFlags, CPoint point)
                     grabbed = m_PickType > FEATURE_NONE;
                 }
             }
+            // Without a live edit mode a press asks nothing: a choice menu opened here would
+            // serve no purpose and would take the second click of a double click, which is
+            // where the user says which feature is meant.
             else if (m_EditMode == EDIT_NONE)
-            {
                 m_PickedFeatures.RemoveAll();
-                Click(point, true);
-            }
             if (m_EditMode != EDIT_SAIL_LINES)
             {
                 m_Plot.StartDrag(this, nFlags, point.x, point.y);
@@ -303,6 +303,8 @@ void CGridView::AddFeature(double e, double n)
         }
         else
         {
+            // A route's corridor is drawn from corners it keeps: they follow the new leg.
+            route->ComputeCorridor();
             m_pRouteList->m_EditPointIndex = reuse;
             SaveRouteFile(route);
         }
@@ -519,7 +521,16 @@ bool CGridView::MovePickedFeature(double e, double n)
             return false;
         RouteDef record = route->GetAt(index);
         record.Position = tagXY{e, n};
-        return route->CRoute::SetPoint(index, record);
+        if (!route->CRoute::SetPoint(index, record))
+            return false;
+        // A route's corridor and distances along it are kept, not derived when drawn: left
+        // alone the corridor would stay where the point was.
+        if (m_PickType == FEATURE_ROUTE)
+        {
+            route->ComputeLegs();
+            route->ComputeCorridor();
+        }
+        return true;
     }
     case FEATURE_BOUNDARY: {
         CBoundary* boundary = FileAt(m_pBoundaryList, file);

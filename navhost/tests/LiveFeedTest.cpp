@@ -288,7 +288,7 @@ TEST_F(LiveFeedTest, NavigationWindowShowsTheFedHeading)
         boxes.write("Heading = 4\r\n");
     boxes.close();
     Start();
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_NAVIGATION_WINDOW));
+    ASSERT_TRUE(Choose(ID_NAVHOST_NAVIGATION_WINDOW));
     CGridFrame* window = m_pFrame->GetNavigationWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_GT(window->m_DataViews.GetSize(), 0);

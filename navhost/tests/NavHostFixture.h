@@ -14,12 +14,14 @@
 #include "testsupport/FrameProbe.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UdpSender.h"
+#include "testsupport/UserInput.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +116,11 @@ protected:
             PumpFor(20);
         }
     }
+
+    // The frame's menu bar as it shows on the screen.
+    QMenuBar* MenuBar() const { return qobject_cast<QMenuBar*>(m_pFrame->m_wndMenuBar.GetWidget()); }
+    // The command chosen from the menu bar with the mouse, as a user chooses it.
+    bool Choose(UINT id) const { return UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, id); }
 
     // The frame's picture and where the chart view lies in it.
     QImage Picture() const { return FrameProbe::GrabWindow(m_pFrame); }

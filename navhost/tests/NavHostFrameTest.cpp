@@ -228,7 +228,7 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     EXPECT_EQ(receivers[0]->m_SatellitesUsed, 0);
     if (!m_pFrame->m_wndVesselSummaryPane.IsVisible())
     {
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_VESSEL_SUMMARY_PANE));
+        EXPECT_TRUE(Choose(ID_NAVHOST_VESSEL_SUMMARY_PANE));
     }
     PumpFor(60);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Summary", &m_pFrame->m_wndVesselSummaryPane}});
@@ -243,7 +243,7 @@ TEST_F(NavHostFrameTest, TheTransponderPickStaysAsTheSecondsPass)
     EXPECT_EQ(std::string(usbl.GetButton(0)->GetText()), "ACTIVE");
     if (!usbl.IsVisible())
     {
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_USBL_PANE));
+        EXPECT_TRUE(Choose(ID_NAVHOST_USBL_PANE));
     }
     PumpFor(60);
     ASSERT_TRUE(ClickGridValue(usbl.GetPropertyGrid(), usbl.GetButton(1), 10));
@@ -399,7 +399,7 @@ TEST_F(NavHostFrameTest, FrameAloneShowsAndEveryDockedPaneShowsItsContent)
         const UINT id = static_cast<UINT>(pane->GetDlgCtrlID());
         if (!pane->IsVisible())
         {
-            EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, id)) << name;
+            EXPECT_TRUE(Choose(id)) << name;
         }
         PumpFor(60);
         EXPECT_TRUE(pane->IsVisible()) << name;
@@ -408,14 +408,14 @@ TEST_F(NavHostFrameTest, FrameAloneShowsAndEveryDockedPaneShowsItsContent)
                                             QString(SUITE_VISUAL_DIR) + "/navhost_pane_" + QString::number(id) + ".png");
     }
     // The feature table, the document window beside the chart, tables the design route.
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_FEATURE_TABLE_PANE));
+    ASSERT_TRUE(Choose(ID_NAVHOST_FEATURE_TABLE_PANE));
     PumpFor(60);
     EXPECT_EQ(m_pFrame->MDIGetActive(), m_pFrame->GetFeatureTableFrame());
     CFeatureView* table = m_pFrame->GetFeatureView();
     ASSERT_NE(table, nullptr);
     EXPECT_GE(table->GetListCtrl().GetItemCount(), 4);
     EXPECT_GT(FrameProbe::ContentPixels(Picture(), FrameProbe::PaneRect(table)), 500);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_FEATURE_TABLE_PANE));
+    ASSERT_TRUE(Choose(ID_NAVHOST_FEATURE_TABLE_PANE));
     EXPECT_EQ(m_pFrame->MDIGetActive(), m_pFrame->GetChartFrame());
 
     // The chart pane's view is fed as the document window's is: it paints the same site.

@@ -66,7 +66,7 @@ TEST_F(TemplatePositioningHostTest, TheChosenCrpSourceReachesTheHost)
     m_pFrame->m_TemplatePositioningFeed.Update(1.0, m_pFrame->m_Records, pane);
     if (!pane.IsVisible())
     {
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_NAVHOST_TEMPLATE_POSITIONING_PANE));
+        EXPECT_TRUE(Choose(ID_NAVHOST_TEMPLATE_POSITIONING_PANE));
     }
     PumpFor(60);
     ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary CRP", "TS1 - Gyro"));

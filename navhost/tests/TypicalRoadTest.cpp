@@ -1,10 +1,14 @@
 // The road a user takes through a pane and the chart, driven through Qt's own events: a
 // waypoint file added in the waypoint pane shows on the chart; dragged on the chart in live-edit
 // mode the waypoint moves, its file and companion are written and the pane shows where it went;
-// a double click on a feature brings its pane forward at its row; and the messages the host has
-// no use for are logged, not dropped.
+// a double click on a feature brings its pane forward at its row; a bearing line is drawn out
+// and its end moved; the navigation window comes up where the user sees it; and the messages
+// the host has no use for are logged, not dropped.
 #include "NavHostFixture.h"
 
+#include "chart/frame/GridFrame.h"
+#include "chart/objects/Ebl.h"
+#include "chart/objects/EblList.h"
 #include "foundation/WindowMessages.h"
 #include "navhost/NavHostResources.h"
 #include "platform/core/RegisteredMessage.h"
@@ -144,17 +148,26 @@ TEST_F(TypicalRoadTest, DoubleClickOnAFeatureBringsItsPaneOrTheFeatureTableForwa
     PumpFor(30);
     ASSERT_FALSE(pane.IsVisible()) << "behind the boundary pane's tab";
     const CPoint at = ClientPoint(500150.0, 6000380.0);
-    // The buoy lies inside the survey area's boundary: the chart asks which of the two is
-    // meant, at the press and at the double click, and the user picks the buoy both times.
-    ModalHook::AnswerMenu(1);
-    ModalHook::AnswerMenu(1);
-    UserInput::ClickClient(m_pView, at.x, at.y, true);
-    PumpFor(100);
-    ASSERT_FALSE(ModalHook::Shown().empty());
+    // The buoy lies inside the survey area's boundary: at the double click, and only there,
+    // the chart asks which of the two is meant, with its menu at the mouse, and the user
+    // picks the buoy from it.
+    const size_t shownBefore = ModalHook::Shown().size();
+    QRect menuAt;
+    ModalHook::AnswerMenuShown([&menuAt](QWidget* menu) {
+        menuAt = menu->geometry();
+        return 1u;
+    });
+    UserInput::DoubleClickClient(m_pView, at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&pane] { return pane.IsVisible(); }));
+    ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1) << "one question, at the double click";
     EXPECT_EQ(ModalHook::Shown().back().text, "Waypoint : Demo Survey Marks - Buoy North\nBoundary : Demo Survey Area");
+    const QPoint mouse = m_pView->GetWidget()->mapToGlobal(QPoint(at.x, at.y));
+    // At the mouse: its corner there, or moved only as far as the screen's edge asks.
+    EXPECT_TRUE(menuAt.adjusted(-1, -1, 1, 1).contains(mouse)) << "the menu opens at the mouse";
     EXPECT_TRUE(pane.IsVisible());
     EXPECT_EQ(pane.GetFileCombo()->GetCurSel(), 1);
     EXPECT_EQ(pane.GetTable().GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    EXPECT_EQ(::GetFocus(), pane.GetTable().GetSafeHwnd()) << "the chosen row shows in the colours of a choice";
     EXPECT_EQ(pane.GetTable().GetItemState(0, LVIS_SELECTED), 0u);
 
     // No pane lists the design routes: a double click on an intersection point (picked from
@@ -163,9 +176,8 @@ TEST_F(TypicalRoadTest, DoubleClickOnAFeatureBringsItsPaneOrTheFeatureTableForwa
     Repaint();
     const CPoint ip = ClientPoint(500350.0, 5999700.0);
     ModalHook::AnswerMenu(2);
-    ModalHook::AnswerMenu(2);
-    UserInput::ClickClient(m_pView, ip.x, ip.y, true);
-    PumpFor(100);
+    UserInput::DoubleClickClient(m_pView, ip.x, ip.y);
+    PumpUntil([this] { return m_pFrame->MDIGetActive() == m_pFrame->GetFeatureTableFrame(); });
     EXPECT_EQ(ModalHook::Shown().back().text,
               "Sail Line : Demo Sail Lines\nDesign Route : Demo Design Route - Point 2\nBoundary : Demo Survey Area");
     EXPECT_EQ(m_pFrame->MDIGetActive(), m_pFrame->GetFeatureTableFrame());
@@ -173,6 +185,185 @@ TEST_F(TypicalRoadTest, DoubleClickOnAFeatureBringsItsPaneOrTheFeatureTableForwa
     m_pFrame->GetFeatureTableFrame()->GetWindowText(caption);
     EXPECT_EQ(caption, "Design Route - Demo Design Route");
     EXPECT_GE(m_pFrame->GetFeatureView()->GetListCtrl().GetItemCount(), 4);
+}
+
+TEST_F(TypicalRoadTest, BearingLineIsPlacedAndItsEndMovedWithTheMouse)
+{
+    Start();
+    HoldChartOverMark();
+    CEBLList& lines = m_pFrame->m_Data.m_Ebls;
+    const INT_PTR before = lines.GetSize();
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", "Bearing Lines"}));
+    ASSERT_TRUE(PumpUntil([] { return CGridView::GetEditMode() == EDIT_EBL; }));
+    EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EDIT_NONE + EDIT_EBL) & MF_CHECKED);
+
+    const CPoint a = ClientPoint(kMarkE, kMarkN);
+    const auto drag = [this](CPoint from, CPoint to) {
+        UserInput::PressClient(m_pView, from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            UserInput::DragClient(m_pView, from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        UserInput::ReleaseClient(m_pView, to.x, to.y);
+        PumpFor(30);
+    };
+    const auto grid = [this](CPoint p) {
+        tagXY g{0.0, 0.0};
+        m_pView->GetPlot()->ScreenToGrid(p.x, p.y, &g.x, &g.y);
+        return g;
+    };
+    // Placed: pressed on open chart and drawn out to where the button is let go.
+    const CPoint b(a.x + 160, a.y - 90);
+    drag(a, b);
+    ASSERT_EQ(lines.GetSize(), before + 1);
+    const CEBL& line = *lines[lines.GetSize() - 1];
+    const double pixel = 1.0 / m_pView->GetPlot()->pixelsPerMetre;
+    EXPECT_NEAR(line.startX, grid(a).x, pixel);
+    EXPECT_NEAR(line.startY, grid(a).y, pixel);
+    EXPECT_NEAR(line.endX, grid(b).x, pixel);
+    EXPECT_NEAR(line.endY, grid(b).y, pixel);
+    const double east = line.endX - line.startX, north = line.endY - line.startY;
+    EXPECT_NEAR(line.distance, std::hypot(east, north), 1e-6);
+    // The chart did not pan under the line being drawn.
+    EXPECT_EQ(ClientPoint(kMarkE, kMarkN), a);
+
+    // Moved: its end grabbed a few pixels off and taken elsewhere; the start stays put.
+    const CPoint c(a.x - 120, a.y + 100);
+    drag(CPoint(b.x + 4, b.y - 3), c);
+    ASSERT_EQ(lines.GetSize(), before + 1);
+    EXPECT_NEAR(line.startX, grid(a).x, pixel);
+    EXPECT_NEAR(line.endX, grid(c).x, pixel);
+    EXPECT_NEAR(line.endY, grid(c).y, pixel);
+    // The screen shows it where it went: half way along the moved line, not the old one.
+    Repaint();
+    const QImage picture = Picture();
+    const auto drawnAt = [&](CPoint p) {
+        int count = 0;
+        const QRect chart = ChartRect();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const QColor colour = picture.pixelColor(chart.left() + p.x + dx, chart.top() + p.y + dy);
+                count += colour.red() + colour.green() + colour.blue() > 600 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(drawnAt(CPoint((a.x + c.x) / 2, (a.y + c.y) / 2)), 0);
+    EXPECT_EQ(drawnAt(CPoint((a.x + b.x) / 2 + 20, (a.y + b.y) / 2 - 11)), 0);
+}
+
+// A route point dragged in live edit keeps its legs; a design route's intersection point, once
+// let go, has its turn fitted anew between the moved legs. Both files are written.
+TEST_F(TypicalRoadTest, RouteAndDesignRoutePointsDraggedKeepTheirGeometry)
+{
+    Start();
+    CRouteList& routes = m_pFrame->m_Data.m_Routes;
+    CDesignRouteList& designRoutes = m_pFrame->m_Data.m_DesignRoutes;
+    ASSERT_GT(routes.GetSize(), 0);
+    ASSERT_GT(designRoutes.GetSize(), 0);
+    const struct
+    {
+        const char* mode;
+        CRoute* route;
+        const char* file;
+    } cases[] = {
+        {"Routes", routes.GetAt(0), "MyData/Routes/Demo Cable Route.csv"},
+        {"Design Routes", designRoutes.GetAt(0), "MyData/Routes/Demo Design Route.csv"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", c.mode}));
+        CRoute& route = *c.route;
+        ASSERT_GE(route.GetSize(), 3);
+        const tagXY was = route.GetAt(1).Position;
+        m_pView->SetTrackMode(TRACK_NONE);
+        m_pView->GetPlot()->scaleIndex = 14;
+        m_pView->SetCentre(was);
+        Repaint();
+        const QByteArray before = FileBytes(c.file);
+        const CPoint from = ClientPoint(was.x, was.y);
+        const CPoint to(from.x + 50, from.y + 70);
+        UserInput::PressClient(m_pView, from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            UserInput::DragClient(m_pView, from.x + 50 * step / 4, from.y + 70 * step / 4);
+        UserInput::ReleaseClient(m_pView, to.x, to.y);
+        PumpFor(50);
+
+        const RouteDef& prior = route.GetAt(0);
+        const RouteDef& moved = route.GetAt(1);
+        const RouteDef& next = route.GetAt(2);
+        double e = 0.0, n = 0.0;
+        ASSERT_TRUE(m_pView->GetPlot()->ScreenToGrid(to.x, to.y, &e, &n));
+        const double pixel = 1.0 / m_pView->GetPlot()->pixelsPerMetre;
+        EXPECT_NEAR(moved.Position.x, e, 1.5 * pixel);
+        EXPECT_NEAR(moved.Position.y, n, 1.5 * pixel);
+        // The legs into and out of the point follow it (a design route's outgoing leg runs
+        // between its turns, not its intersection points).
+        EXPECT_NEAR(prior.Leg.Length, std::hypot(moved.Position.x - prior.Position.x, moved.Position.y - prior.Position.y),
+                    1e-6);
+        if (std::string(c.mode) == "Routes")
+        {
+            EXPECT_NEAR(moved.Leg.Length,
+                        std::hypot(next.Position.x - moved.Position.x, next.Position.y - moved.Position.y), 1e-6);
+            EXPECT_NEAR(moved.DistanceToHere, prior.Leg.Length, 1e-6);
+            // Its corridor went with it: the corners about the point lie the corridor's half
+            // widths off the point, not off where the point was.
+            const double port = std::hypot(moved.PortCorridor.x - moved.Position.x, moved.PortCorridor.y - moved.Position.y);
+            const double starboard =
+                std::hypot(moved.StarboardCorridor.x - moved.Position.x, moved.StarboardCorridor.y - moved.Position.y);
+            EXPECT_GE(port, route.m_PortWidth - 1e-6);
+            EXPECT_LT(port, 2.0 * route.m_PortWidth);
+            EXPECT_GE(starboard, route.m_StarboardWidth - 1e-6);
+            EXPECT_LT(starboard, 2.0 * route.m_StarboardWidth);
+        }
+        if (moved.HasTurnArc())
+        {
+            // The arc starts on the incoming leg and lies on its circle.
+            const double ax = moved.Position.x - prior.Position.x, ay = moved.Position.y - prior.Position.y;
+            const double sx = moved.TurnStart.x - prior.Position.x, sy = moved.TurnStart.y - prior.Position.y;
+            EXPECT_NEAR((ax * sy - ay * sx) / std::hypot(ax, ay), 0.0, 1e-6);
+            EXPECT_NEAR(std::hypot(moved.TurnStart.x - moved.TurnCentre.x, moved.TurnStart.y - moved.TurnCentre.y),
+                        moved.TurnRadius, 1e-6);
+            EXPECT_NEAR(std::hypot(moved.TurnEnd.x - moved.TurnCentre.x, moved.TurnEnd.y - moved.TurnCentre.y),
+                        moved.TurnRadius, 1e-6);
+            // Its kilometre point is measured anew from the first point, along the moved leg.
+            EXPECT_NEAR(moved.TurnStartKp, std::hypot(sx, sy) / 1000.0, 1e-9);
+        }
+        else
+        {
+            EXPECT_NE(std::string(c.mode), "Design Routes") << "the demo's second point has a turn radius";
+        }
+        EXPECT_NE(FileBytes(c.file), before);
+    }
+}
+
+TEST_F(TypicalRoadTest, NavigationWindowComesUpInFrontOnASingleScreen)
+{
+    Start();
+    ASSERT_TRUE(Choose(ID_NAVHOST_NAVIGATION_WINDOW));
+    CGridFrame* window = m_pFrame->GetNavigationWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* shown = window->GetWidget();
+    ASSERT_TRUE(PumpUntil([shown] { return shown->isVisible() && shown->isActiveWindow(); }))
+        << "in front of the host's window, where the user sees it";
+    EXPECT_TRUE(FrameProbe::StrayTopLevels(m_pFrame, {shown}).empty());
+    EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_NAVIGATION_WINDOW) & MF_CHECKED);
+    // Without settings of its own its chart opens on the site the host's chart shows.
+    const CGridPlot& own = *window->GetView()->GetPlot();
+    const CGridPlot& host = *m_pView->GetPlot();
+    EXPECT_NEAR(own.originE, host.originE, 1.0);
+    EXPECT_NEAR(own.originN, host.originN, 1.0);
+    EXPECT_EQ(own.scaleIndex, host.scaleIndex);
+    EXPECT_GT(FrameProbe::ContentPixels(FrameProbe::GrabWindow(window), FrameProbe::PaneRect(window->GetView())), 500);
+
+    // Chosen again it goes away; a third time it comes back in front of the host, which the
+    // user had brought forward meanwhile.
+    ASSERT_TRUE(Choose(ID_NAVHOST_NAVIGATION_WINDOW));
+    ASSERT_TRUE(PumpUntil([shown] { return !shown->isVisible(); }));
+    m_pFrame->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(PumpUntil([this] { return m_pFrame->GetMainWindow()->isActiveWindow(); }));
+    ASSERT_TRUE(Choose(ID_NAVHOST_NAVIGATION_WINDOW));
+    ASSERT_TRUE(PumpUntil([shown] { return shown->isVisible() && shown->isActiveWindow(); }));
+    EXPECT_TRUE(FrameProbe::StrayTopLevels(m_pFrame, {shown}).empty());
 }
 
 TEST_F(TypicalRoadTest, MessagesWithoutAUseAreLoggedByName)
