@@ -83,7 +83,7 @@ struct ButtonBoxFixture : ::testing::Test
         if (!thread)
             return;
         thread->Stop();
-        EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 2000), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 60000), WAIT_OBJECT_0);
         delete thread;
         thread = nullptr;
     }

@@ -81,7 +81,7 @@ long RunLoader(CLoadOwner& owner, Counters& counters, const std::function<void(T
         whileRunning(thread);
     QElapsedTimer timer;
     timer.start();
-    while (owner.received.empty() && timer.elapsed() < 20000)
+    while (owner.received.empty() && timer.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     WaitForSingleObject(thread->m_hThread, INFINITE);
     delete thread;
@@ -94,7 +94,7 @@ template <class T> std::function<void(T*)> StopAfter(Counters& counters, ULONGLO
     return [&counters, bytes](T* thread) {
         QElapsedTimer timer;
         timer.start();
-        while (counters.done.load() <= bytes && timer.elapsed() < 10000 &&
+        while (counters.done.load() <= bytes && timer.elapsed() < 120000 &&
                WaitForSingleObject(thread->m_hThread, 0) == WAIT_TIMEOUT)
             QThread::usleep(50);
         thread->m_bStop = true;

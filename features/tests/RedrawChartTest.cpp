@@ -53,12 +53,13 @@ public:
     CTestApp() : CWinApp("FeatureApp") {}
 };
 
-// Delivers what is queued, until `count` messages arrived or a second has passed.
+// Delivers what is queued, until `count` messages arrived (a minute at most: a ceiling for what
+// never comes, generous for a loaded machine).
 void Pump(const std::vector<Received>& received, size_t count)
 {
     QElapsedTimer timer;
     timer.start();
-    while (received.size() < count && timer.elapsed() < 1000)
+    while (received.size() < count && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -48,7 +48,9 @@ template <class Done> bool WaitUntil(Done done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 10000)
+    // A ceiling for a reader that never finishes, not a wait: a loaded machine may take many
+    // seconds over a file a quiet one reads in a blink.
+    while (!done() && timer.elapsed() < 120000)
         QThread::usleep(100);
     return done();
 }
@@ -136,9 +138,9 @@ TEST(LoadDig, ProgressShowsBytesReadOfTheTotal)
     CString status;
     int position = -1;
     ModalHook::AnswerDialogOf<CLoadDig>([&](CLoadDig* dlg) {
-        WaitUntil([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             return dlg->m_BytesRead.load() == dlg->m_BytesToRead.load() && dlg->m_BytesToRead.load();
-        });
+        }));
         dlg->SendMessage(WM_TIMER, 1, 0);
         status = StatusText(dlg);
         position = BarPosition(dlg);

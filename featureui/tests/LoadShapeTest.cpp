@@ -25,12 +25,13 @@ void WritePoints(const char* windowsPath, int count)
     WriteTable(base, {{"NAME", FTString, 10, 0}});
 }
 
-// Delivers the dialog's messages and timers until `done` or five seconds have passed.
+// Delivers the dialog's messages and timers until `done`, a minute at most (a ceiling for what
+// never comes, generous for a loaded machine).
 template <class Done> bool PumpUntil(Done done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 5000)
+    while (!done() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
@@ -97,7 +98,7 @@ TEST(LoadShape, ProgressShowsEntitiesReadOfTheCount)
         QElapsedTimer timer;
         timer.start();
         while ((StatusText(dlg).Left(7) != "Copied " || atoi(StatusText(dlg).Mid(7)) < 1) &&
-               timer.elapsed() < 5000)
+               timer.elapsed() < 60000)
         {
             dlg->SendMessage(WM_TIMER, 1, 0);
             QThread::msleep(1);

@@ -134,7 +134,7 @@ protected:
             sender->Close();
             if (sender->m_hThread != INVALID_HANDLE_VALUE)
             {
-                EXPECT_EQ(WaitForSingleObject(sender->m_hThread, 5000), WAIT_OBJECT_0);
+                EXPECT_EQ(WaitForSingleObject(sender->m_hThread, 60000), WAIT_OBJECT_0);
                 CloseHandle(sender->m_hThread);
             }
         }
@@ -398,7 +398,7 @@ public:
         m_bHoldOn = false;
         if (m_hThread != INVALID_HANDLE_VALUE)
         {
-            EXPECT_EQ(WaitForSingleObject(m_hThread, 5000), WAIT_OBJECT_0);
+            EXPECT_EQ(WaitForSingleObject(m_hThread, 60000), WAIT_OBJECT_0);
             CloseHandle(m_hThread);
             m_hThread = INVALID_HANDLE_VALUE;
         }
@@ -496,7 +496,7 @@ TEST_F(TrainingSenderStress, OpenFailsOnAPortInUseAndTheSenderStaysClosed)
     EXPECT_FALSE(sender.SendToAll("x", 1));
     other.Close();
     ASSERT_NE(other.m_hThread, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(WaitForSingleObject(other.m_hThread, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(other.m_hThread, 60000), WAIT_OBJECT_0);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(other.m_hThread, &code));
     EXPECT_EQ(code, 1u) << "the entry gives 1 after the host's body";

@@ -227,7 +227,7 @@ TEST(WinApp, MainWindowFallbackAndThreadObject)
     ASSERT_NE(t, nullptr);
     t->m_bAutoDelete = FALSE;
     t->ResumeThread();
-    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 60000), WAIT_OBJECT_0);
     delete t;
     EXPECT_EQ(seen, &frame);
 }

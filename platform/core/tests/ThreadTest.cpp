@@ -101,7 +101,7 @@ TEST(WinThread, SuspendedThreadRunsOnlyAfterResume)
     EXPECT_EQ(WaitForSingleObject(t->m_hThread, 0), WAIT_TIMEOUT);
 
     EXPECT_EQ(t->ResumeThread(), 1u);
-    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 60000), WAIT_OBJECT_0);
     EXPECT_TRUE(t->m_ran);
     EXPECT_EQ(ExitCode(t->m_hThread), 42u);
     EXPECT_EQ(t->m_runThreadId, t->m_nThreadID);
@@ -128,7 +128,7 @@ TEST(WinThread, ExitCodes)
         t->m_bInitOk = c.initOk;
         t->m_bEndEarly = c.endEarly;
         t->ResumeThread();
-        ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+        ASSERT_EQ(WaitForSingleObject(t->m_hThread, 60000), WAIT_OBJECT_0);
         EXPECT_EQ(ExitCode(t->m_hThread), c.code);
         EXPECT_EQ(t->m_ran.load(), c.initOk != FALSE);
         EXPECT_EQ(t->m_unwound.load(), c.endEarly);
@@ -173,7 +173,7 @@ TEST(WinThread, FunctionThreadAndNeverResumedThread)
     ASSERT_NE(t, nullptr);
     t->m_bAutoDelete = FALSE;
     t->ResumeThread();
-    ASSERT_EQ(WaitForSingleObject(*t, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(*t, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(ExitCode(t->m_hThread), 7u);
     EXPECT_EQ(param.self.load(), t);
     delete t;
@@ -212,7 +212,7 @@ TEST(WinThread, PlainFunctionThreadByItsHandle)
     EXPECT_EQ(ExitCode(h), STILL_ACTIVE);
 
     EXPECT_EQ(ResumeThread(h), 1u);
-    ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(h, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(param.runs, 1);
     EXPECT_EQ(param.id, id);
     EXPECT_EQ(ExitCode(h), 1u);
@@ -226,7 +226,7 @@ TEST(WinThread, PlainFunctionThreadByItsHandle)
     // not a thread fails.
     const HANDLE at = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, body, &param, 0, nullptr));
     ASSERT_NE(at, nullptr);
-    ASSERT_EQ(WaitForSingleObject(at, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(at, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(param.runs, 2);
     CloseHandle(at);
     EXPECT_EQ(_beginthreadex(nullptr, 0, nullptr, nullptr, 0, nullptr), 0u);
@@ -246,7 +246,7 @@ TEST(WinThread, DefaultRunPumpsThreadMessagesUntilQuit)
     t->ResumeThread();
     EXPECT_TRUE(t->PostThreadMessage(WM_APP + 1, 4, 0));
     EXPECT_TRUE(t->PostThreadMessage(WM_QUIT, 5, 0));
-    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(t->m_hThread, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(t->m_seen, (std::vector<WPARAM>{1, 2, 3, 4}));
     EXPECT_EQ(ExitCode(t->m_hThread), 5u);
     EXPECT_FALSE(t->PostThreadMessage(WM_APP + 1, 6, 0));

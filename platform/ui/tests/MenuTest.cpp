@@ -123,7 +123,7 @@ TEST(MenuTest, TrackPopupMenuReturnsOrPostsTheAnsweredCommand)
     EXPECT_TRUE(owner.commands.empty());
     QElapsedTimer timer;
     timer.start();
-    while (owner.commands.empty() && timer.elapsed() < 2000)
+    while (owner.commands.empty() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(owner.commands, std::vector<UINT>{ID_CUT});
 

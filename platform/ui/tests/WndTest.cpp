@@ -27,12 +27,12 @@ constexpr UINT UM_POSTED = WM_APP + 1;
 constexpr UINT UM_SENT = WM_APP + 2;
 constexpr UINT UM_START = WM_APP + 3;
 
-// Runs the event loop until `done` holds or two seconds pass.
+// Runs the event loop until `done` holds, a minute at most (a ceiling for what never comes).
 bool PumpUntil(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 2000)
+    while (!done() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }

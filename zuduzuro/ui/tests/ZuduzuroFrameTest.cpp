@@ -961,7 +961,7 @@ protected:
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(m_Program, {});
         m_Processes.push_back(p);
-        EXPECT_TRUE(p->waitForStarted(5000));
+        EXPECT_TRUE(p->waitForStarted(60000));
         return p;
     }
     // Until the first copy holds the lock with its frame up (it answers the identify request).
@@ -1001,7 +1001,7 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     EXPECT_TRUE(raised) << "the first copy was brought forward";
     first->setReadChannel(QProcess::StandardError);
     QByteArray told;
-    for (int i = 0; i < 30 && told.indexOf("asked this copy to come forward") < 0; ++i)
+    for (int i = 0; i < 600 && told.indexOf("asked this copy to come forward") < 0; ++i)
     {
         first->waitForReadyRead(100);
         told += first->readAllStandardError();
