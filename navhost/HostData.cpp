@@ -8,6 +8,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "foundation/Folders.h"
+#include "navhost/AnchorSpreadReader.h"
 #include "navhost/GpxReader.h"
 #include "navhost/TrackedObjects.h"
 #include "navhost/WindFarmReader.h"
@@ -67,6 +68,7 @@ CHostData::HOST_SETTINGS CHostData::LoadHostSettings()
         settings.TemplateName = file.ReadText("");
         settings.WindFarmFile = file.ReadText("");
         settings.GpxFile = file.ReadText("");
+        settings.AnchorSpreadFile = file.ReadText("");
     });
     return settings;
 }
@@ -78,6 +80,7 @@ bool CHostData::SaveHostSettings(const HOST_SETTINGS& settings)
         file.WriteText("Template Name", settings.TemplateName);
         file.WriteText("Wind Farm File", settings.WindFarmFile);
         file.WriteText("GPX File", settings.GpxFile);
+        file.WriteText("Anchor Spread File", settings.AnchorSpreadFile);
     });
 }
 
@@ -105,6 +108,8 @@ void CHostData::Load()
         Problem("Wind farm file", settings.WindFarmFile);
     if (!settings.GpxFile.IsEmpty() && !ReadGpx(settings.GpxFile, m_Gpx))
         Problem("GPX file", settings.GpxFile);
+    if (!settings.AnchorSpreadFile.IsEmpty() && !ReadAnchorSpread(settings.AnchorSpreadFile, m_Anchors))
+        Problem("Anchor spread file", settings.AnchorSpreadFile);
 }
 
 void CHostData::LoadFeatureLists()
@@ -289,4 +294,15 @@ void CHostData::FeedChart(CGridView* view)
     view->SetVessel(&m_Vessel, &m_VesselGpsList);
     view->SetTemplate(&m_Template, nullptr);
     view->SetAis(&m_Ais);
+    view->SetAnchorPattern(&m_Anchors, nullptr);
+    FeedVanes(view);
+}
+
+void CHostData::FeedVanes(CGridView* view) const
+{
+    if (view == nullptr)
+        return;
+    for (int i = 0; i < VANE_COUNT; ++i)
+        if (m_Vanes[i].Valid)
+            view->UpdateVane(i, m_Vanes[i].Direction, m_Vanes[i].Speed);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "chart/objects/Ais.h"
+#include "chart/objects/AnchorPattern.h"
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/view/GridView.h"
@@ -57,8 +58,11 @@ public:
     // What could not be read, one line each; empty when all was well.
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
 
-    // Hands the chart every object the host owns; the mutex first, so that it can paint.
+    // Hands the chart every object the host owns; the mutex first, so that it can paint. The
+    // vanes the feed has reported go to it too.
     void FeedChart(CGridView* view);
+    // The chart's vanes as the feed last reported them.
+    void FeedVanes(CGridView* view) const;
 
     // The receivers of the vessel's antennas, entry i belonging to antenna i.
     CGpsArray* GetVesselReceivers() { return &m_VesselGpsList; }
@@ -72,6 +76,7 @@ public:
         CString TemplateName;
         CString WindFarmFile;
         CString GpxFile;
+        CString AnchorSpreadFile;
     };
     static HOST_SETTINGS LoadHostSettings();
     static bool SaveHostSettings(const HOST_SETTINGS& settings);
@@ -102,6 +107,24 @@ public:
     CDivider m_Divider;
     CWindFarmList m_WindFarms;
     CGPX m_Gpx;
+    // A barge's anchor spread near the site, drawn with its cables.
+    CAnchorPattern m_Anchors;
+
+    // What the feed reports of the flows the chart's vanes show: the chart's vane index, the
+    // direction the flow goes to (degrees clockwise from grid north) and its speed (m/s).
+    enum VANE_INDEX
+    {
+        VANE_CURRENT = 0,
+        VANE_WIND = 1,
+        VANE_COUNT = 2,
+    };
+    struct VANE_READING
+    {
+        double Direction = 0.0;
+        double Speed = 0.0;
+        bool Valid = false;
+    };
+    VANE_READING m_Vanes[VANE_COUNT];
 
 private:
     void LoadFeatureLists();

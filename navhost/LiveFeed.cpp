@@ -3,6 +3,28 @@
 #include "navhost/HostData.h"
 #include "navhost/TrackedObjects.h"
 
+#include "foundation/CsvParser.h"
+#include "geodesy/Gps.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+constexpr double kKnot = 1852.0 / 3600.0;
+
+double FeedDegrees360(double degrees)
+{
+    const double d = std::fmod(degrees, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+bool IsNumber(double value)
+{
+    return value != DBL_MAX && std::isfinite(value);
+}
+} // namespace
+
 CLiveFeed::~CLiveFeed()
 {
     Stop();
@@ -49,6 +71,11 @@ CLiveFeed::RECEIVED CLiveFeed::TakeLines(const CStringArray& lines)
         ++received.Lines;
         if (line.IsEmpty())
             continue;
+        if (TakeVaneLine(line))
+        {
+            ++received.Vanes;
+            continue;
+        }
         if (line[0] == '!')
         {
             if (m_Ais.TakeLine(line, m_Data.m_Ais, m_Data.m_Projection))
@@ -82,4 +109,66 @@ INT_PTR CLiveFeed::ExpireAisTargets()
 {
     CSingleLock lock(&m_Data.m_Mutex, TRUE);
     return m_Ais.ExpireTargets(m_Data.m_Ais);
+}
+
+bool CLiveFeed::TakeVaneLine(const CString& line)
+{
+    if (line.GetLength() < 7 || line[0] != '$')
+        return false;
+    const CString type = line.Mid(3, 3);
+    if (type != "MWV" && type != "VDR")
+        return false;
+    if (!IsNmeaChecksumGood(line))
+        return true;
+    CCsvParser parser;
+    parser.SetLine(line);
+    parser.GetString(); // the talker and type
+    CHostData::VANE_READING reading;
+    if (type == "MWV")
+    {
+        // The angle the wind comes from, off the bow (R) or from true north (T); the vane
+        // shows where it goes.
+        const double angle = parser.GetDouble();
+        const CString reference = parser.GetString().Trim();
+        const double speed = parser.GetDouble();
+        const CString unit = parser.GetString().Trim();
+        const CString status = parser.GetString().Trim();
+        if (!IsNumber(angle) || !IsNumber(speed) || status.Left(1) != "A")
+            return true;
+        double from = angle;
+        if (reference == "R")
+        {
+            if (!m_Data.m_Vessel.HasHeading())
+                return true;
+            from += m_Data.m_Vessel.m_Heading;
+        }
+        else if (reference != "T")
+            return true;
+        if (unit == "N")
+            reading.Speed = speed * kKnot;
+        else if (unit == "K")
+            reading.Speed = speed / 3.6;
+        else if (unit == "M")
+            reading.Speed = speed;
+        else
+            return true;
+        reading.Direction = FeedDegrees360(from + 180.0);
+        reading.Valid = true;
+        m_Data.m_Vanes[CHostData::VANE_WIND] = reading;
+        return true;
+    }
+    // VDR: the set (true, then magnetic) and the drift in knots.
+    const double set = parser.GetDouble();
+    parser.GetString();
+    parser.GetDouble();
+    parser.GetString();
+    const double drift = parser.GetDouble();
+    const CString unit = parser.GetString().Trim();
+    if (!IsNumber(set) || !IsNumber(drift) || unit != "N")
+        return true;
+    reading.Direction = FeedDegrees360(set);
+    reading.Speed = drift * kKnot;
+    reading.Valid = true;
+    m_Data.m_Vanes[CHostData::VANE_CURRENT] = reading;
+    return true;
 }

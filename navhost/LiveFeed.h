@@ -1,7 +1,8 @@
 // CLiveFeed: the host's live input: the UDP inputs named in the settings ("UDP Ports" of the
 // settings folder, as the geodetic program reads them) through the suite's UDP reader, their
 // NMEA sentences decoded by the receiver record of the vessel's primary antenna, which the
-// vessel then follows, and their AIS sentences kept as the chart's AIS targets. The host's data
+// vessel then follows, their AIS sentences kept as the chart's AIS targets, and their wind (MWV)
+// and current (VDR) sentences kept for the chart's vanes. The host's data
 // change under its mutex, so that no paint sees a half-moved vessel.
 #pragma once
 
@@ -36,6 +37,7 @@ public:
         int Lines = 0;
         int Fixes = 0;       // positions decoded (the vessel follows the last)
         int AisReports = 0;  // AIS reports applied
+        int Vanes = 0;       // wind (MWV) and current (VDR) reports taken for the chart's vanes
     };
     // Takes and decodes the lines of the input that posted (wParam, lParam).
     RECEIVED Receive(WPARAM wParam, LPARAM lParam);
@@ -54,6 +56,10 @@ public:
     CUdpArray& GetInputs() { return m_Inputs; }
 
 private:
+    // A wind or current sentence with a good checksum taken into the host's vane readings
+    // (the caller holds the host's mutex); false for any other line.
+    bool TakeVaneLine(const CString& line);
+
     CHostData& m_Data;
     CUdpArray m_Inputs;
     CAisDecoder m_Ais;

@@ -15,6 +15,7 @@
 #include "navhost/GpxReader.h"
 #include "navhost/NavHostResources.h"
 #include "navhost/TargetQcFeed.h"
+#include "navhost/TrainingFeed.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/RegisteredMessage.h"
 #include "platform/ui/CmdUI.h"
@@ -110,6 +111,9 @@ const char kChartSettings[] = "Navigation Chart";
 // wider, for the device panes' rows of two values side by side.
 const int kSideWidth = 360;
 const int kRightSideWidth = 480;
+// The attitude panes' dock: on a full screen the tilt bubble's text then stands some 11 pixels
+// high.
+const int kAttitudeHeight = 400;
 } // namespace
 
 CMainFrame::CMainFrame() : m_Layers(m_Data), m_Feed(m_Data)
@@ -266,7 +270,9 @@ BOOL CMainFrame::CreatePanes()
     made &= Dock(m_wndTargetPlotPane, m_wndTargetPlotPane.Create(this, ID_NAVHOST_TARGET_PLOT_PANE, &d.m_TargetPlot, &d.m_bTargetPlotOnVessel, &d.m_Projection), right, &m_wndDtmPane);
     made &= Dock(m_wndChartPane, m_wndChartPane.Create(this, ID_NAVHOST_CHART_PANE, &m_wndStatusBar), right, &m_wndDtmPane);
     made &= Dock(m_wndLogPane, m_wndLogPane.Create(this, ID_NAVHOST_MESSAGE_LOG_PANE), bottom);
-    made &= Dock(m_wndMruPane, m_wndMruPane.Create(this, ID_NAVHOST_MRU_PANE, m_Records.m_Mru), right);
+    // The attitude panes below the feature lists: the right side's height goes to the terrain,
+    // targets and Survey panes and to the speed of sound, which need it for their rows.
+    made &= Dock(m_wndMruPane, m_wndMruPane.Create(this, ID_NAVHOST_MRU_PANE, m_Records.m_Mru), left);
     made &= Dock(m_wndBubblePane, m_wndBubblePane.Create(this, ID_NAVHOST_BUBBLE_PANE, false), right, &m_wndMruPane);
     // The ROV library's speed of sound in water, on the right below the terrain and targets.
     made &= Dock(m_wndSoundSpeedPane, m_wndSoundSpeedPane.Create(this, ID_NAVHOST_SOUND_SPEED_PANE), right);
@@ -322,9 +328,13 @@ BOOL CMainFrame::CreatePanes()
         window->resizeDocks(sides, widths, Qt::Horizontal);
         if (QDockWidget* log = m_wndLogPane.GetDockWidget())
             window->resizeDocks({log}, {110}, Qt::Vertical);
-        // The attitude indicator needs a square of some size to be read at a glance.
-        if (QDockWidget* mru = m_wndMruPane.GetDockWidget())
-            window->resizeDocks({mru}, {kSideWidth}, Qt::Vertical);
+        // The attitude indicator needs a square of some size to be read at a glance, and the
+        // tilt bubble beside it writes its text at a thirtieth of its height.
+        // The feature lists above share the side with them half and half, however tall the
+        // frame.
+        QDockWidget* features = m_wndWaypointPane.GetDockWidget();
+        if (QDockWidget* mru = m_wndMruPane.GetDockWidget(); mru != nullptr && features != nullptr)
+            window->resizeDocks({features, mru}, {kAttitudeHeight, kAttitudeHeight}, Qt::Vertical);
         // The speed-of-sound grid shows its group, its sixteen rows and its description whole.
         if (QDockWidget* sound = m_wndSoundSpeedPane.GetDockWidget())
             window->resizeDocks({sound}, {std::max(440, 17 * m_wndSoundSpeedPane.GetPropertyGrid().GetRowHeight() + 120)},
@@ -352,6 +362,10 @@ void CMainFrame::PostStart()
     m_wndPipeRoutePane.UpdateAllPositions();
     m_wndDtmPane.InitPropList();
     m_wndTargetPlotPane.InitPropList();
+    // Sound in water is worked out for the site's waters: the latitude the target plot is
+    // centred on, the site's own.
+    if (m_Data.m_TargetPlot.m_Latitude != 0.0)
+        m_wndSoundSpeedPane.SetLatitude(m_Data.m_TargetPlot.m_Latitude);
     if (m_pChartView != nullptr)
         m_pChartView->SetTitle();
 
@@ -365,6 +379,12 @@ void CMainFrame::PostStart()
                     reader->IsRunning() ? "open" : "could not be opened");
         m_wndLogPane.Log(line);
     }
+    // The training output's sentences go to the local targets the host's settings name.
+    CStringArray training;
+    CTrainingFeed::Start(m_Records.m_Training, this, CTrainingFeed::LoadSettings(), training);
+    m_wndTrainingPane.InitPropList();
+    for (INT_PTR i = 0; i < training.GetSize(); ++i)
+        m_wndLogPane.Log(training[i]);
     const CStringArray& problems = m_Data.GetLoadProblems();
     for (INT_PTR i = 0; i < problems.GetSize(); ++i)
         m_wndLogPane.Log(problems[i]);
@@ -660,7 +680,10 @@ LRESULT CMainFrame::OnUpdateDtm(WPARAM, LPARAM)
 LRESULT CMainFrame::OnReceiveData(WPARAM wParam, LPARAM lParam)
 {
     const CLiveFeed::RECEIVED received = m_Feed.Receive(wParam, lParam);
-    if (received.Fixes == 0 && received.AisReports == 0)
+    if (received.Vanes > 0)
+        for (CGridView* view : GetChartViews())
+            m_Data.FeedVanes(view);
+    if (received.Fixes == 0 && received.AisReports == 0 && received.Vanes == 0)
         return 0;
     if (received.Fixes > 0)
     {
@@ -1097,6 +1120,8 @@ void CMainFrame::OnDestroy()
     // Nothing is posted about the data once the readers stop; the windows that show the data
     // go while it still exists.
     m_Feed.Stop();
+    m_Records.m_Training.m_NavigationSender.Close();
+    m_Records.m_Training.m_EnvironmentSender.Close();
     if (m_pNavigationWindow != nullptr && m_pNavigationWindow->GetSafeHwnd())
         m_pNavigationWindow->DestroyWindow();
     m_pNavigationWindow = nullptr;

@@ -75,7 +75,8 @@ void CSurveyDemo::UpdateVessel()
     const int primary = vessel.m_PrimaryGps;
     const CGps* source = primary >= 0 && primary < receivers.GetSize() ? receivers[primary] : nullptr;
     // The further antennas report where the vessel's reference point and heading put them, while
-    // the primary one reports.
+    // the primary one reports: in grid and in latitude and longitude alike, so that a pane that
+    // shows both shows one vessel.
     if (source != nullptr && !const_cast<CGps*>(source)->IsTimedOut() && vessel.HasHeading())
     {
         const double sinH = std::sin(vessel.m_Heading * kDegreeRad), cosH = std::cos(vessel.m_Heading * kDegreeRad);
@@ -89,8 +90,18 @@ void CSurveyDemo::UpdateVessel()
             gps->m_DeviceName = antenna->Name;
             RotateOffset(vessel.m_Position.x, vessel.m_Position.y, antenna->X, antenna->Y, sinH, cosH,
                          &gps->m_AntennaEasting, &gps->m_AntennaNorthing);
-            gps->m_Wgs84Latitude = source->m_Wgs84Latitude;
-            gps->m_Wgs84Longitude = source->m_Wgs84Longitude;
+            double latitude = 0.0, longitude = 0.0;
+            if (m_pData->m_Projection.GridToGeographic(gps->m_AntennaEasting, gps->m_AntennaNorthing, &latitude,
+                                                       &longitude))
+            {
+                gps->m_Wgs84Latitude = latitude;
+                gps->m_Wgs84Longitude = longitude;
+            }
+            else
+            {
+                gps->m_Wgs84Latitude = source->m_Wgs84Latitude;
+                gps->m_Wgs84Longitude = source->m_Wgs84Longitude;
+            }
             gps->m_Wgs84Height = source->m_Wgs84Height;
             gps->m_SatellitesUsed = source->m_SatellitesUsed;
             gps->m_Hdop = source->m_Hdop;

@@ -3,8 +3,8 @@
 #include "features/WindFarmList.h"
 #include "foundation/CsvParser.h"
 #include "geodesy/Projection.h"
+#include "navhost/CsvTable.h"
 #include "navhost/OwnedPointers.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 #include <cmath>
@@ -34,53 +34,47 @@ struct FarmSum
 
 bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& list)
 {
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
-        return false;
-    DeleteAll(list.m_Turbines);
-    DeleteAll(list.m_WindFarms);
-
     std::map<std::string, FarmSum> farms;
     std::vector<std::string> order;
-    CString line;
-    bool heading = true;
-    CCsvParser parser;
-    while (file.ReadString(line))
-    {
-        if (heading)
-        {
-            heading = false;
-            continue;
-        }
-        parser.SetLine(line);
-        TurbineDef turbine;
-        turbine.Id = parser.GetString().Trim();
-        turbine.WindFarm = parser.GetString().Trim();
-        const double latitude = parser.GetDouble();
-        const double longitude = parser.GetDouble();
-        if (turbine.Id.IsEmpty() || !std::isfinite(latitude) || !std::isfinite(longitude) ||
-            std::fabs(latitude) > 90.0 || std::fabs(longitude) > 180.0)
-            continue;
-        turbine.Latitude = latitude * M_PI / 180.0;
-        turbine.Longitude = longitude * M_PI / 180.0;
-        turbine.MaxHeight = ValueOrNone(parser);
-        turbine.BladeRadius = ValueOrNone(parser);
-        turbine.StructureHeight = ValueOrNone(parser);
-        turbine.NavigationLights = parser.GetString().Trim();
-        turbine.Remarks = parser.GetString().Trim();
-        list.AddTurbine(turbine);
+    const bool opened = ReadCsvTable(
+        path,
+        [&] {
+            DeleteAll(list.m_Turbines);
+            DeleteAll(list.m_WindFarms);
+        },
+        [&](CCsvParser& parser) {
+            TurbineDef turbine;
+            turbine.Id = parser.GetString().Trim();
+            turbine.WindFarm = parser.GetString().Trim();
+            const double latitude = parser.GetDouble();
+            const double longitude = parser.GetDouble();
+            if (turbine.Id.IsEmpty() || !std::isfinite(latitude) || !std::isfinite(longitude) ||
+                std::fabs(latitude) > 90.0 || std::fabs(longitude) > 180.0)
+                return;
+            turbine.Latitude = latitude * M_PI / 180.0;
+            turbine.Longitude = longitude * M_PI / 180.0;
+            turbine.MaxHeight = ValueOrNone(parser);
+            turbine.BladeRadius = ValueOrNone(parser);
+            turbine.StructureHeight = ValueOrNone(parser);
+            turbine.NavigationLights = parser.GetString().Trim();
+            turbine.Remarks = parser.GetString().Trim();
+            // The phase or part of the farm the turbine belongs to, where the file names one.
+            turbine.Subtitle = parser.GetString().Trim();
+            list.AddTurbine(turbine);
 
-        double e = 0.0, n = 0.0;
-        if (!projection.GeographicToGrid(turbine.Latitude, turbine.Longitude, &e, &n))
-            continue;
-        const std::string farm = turbine.WindFarm.GetString();
-        if (farms.find(farm) == farms.end())
-            order.push_back(farm);
-        FarmSum& sum = farms[farm];
-        sum.easting += e;
-        sum.northing += n;
-        ++sum.count;
-    }
+            double e = 0.0, n = 0.0;
+            if (!projection.GeographicToGrid(turbine.Latitude, turbine.Longitude, &e, &n))
+                return;
+            const std::string farm = turbine.WindFarm.GetString();
+            if (farms.find(farm) == farms.end())
+                order.push_back(farm);
+            FarmSum& sum = farms[farm];
+            sum.easting += e;
+            sum.northing += n;
+            ++sum.count;
+        });
+    if (!opened)
+        return false;
     for (const std::string& farm : order)
     {
         const FarmSum& sum = farms[farm];

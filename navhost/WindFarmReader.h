@@ -1,7 +1,8 @@
 // The host's reading of its wind farm file, a comma-separated table with a heading line and one
 // turbine a line: identifier, wind farm, latitude and longitude (decimal degrees, WGS84), maximum
-// height, blade radius and structure height (metres; empty when not known), navigation lights
-// and remarks.
+// height, blade radius and structure height (metres; empty when not known), navigation lights,
+// remarks and, where the file has the column, the turbine's subtitle (the farm's phase or part,
+// shown beside the farm's name).
 #pragma once
 
 class CProjection;

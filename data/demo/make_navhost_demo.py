@@ -109,6 +109,12 @@ def settings(pairs):
     return ["%s = %s" % (k, v) for k, v in pairs]
 
 
+def record(*fields):
+    """One line of a feature file as the programs write it back after an edit (fields joined by
+    ", ", numbers with three decimals), so that an edit keeps the file's look."""
+    return ", ".join(("%.3f" % f) if isinstance(f, (int, float)) else f for f in fields)
+
+
 def pen(colour, style, width, fill):
     return "%d, %d, %d, %d" % (colour, style, width, fill)
 
@@ -146,7 +152,7 @@ SURVEY_MARKS = [  # name, easting, northing, height
     ("Template Drop", 500560, 6000150, 0.0),
     ("Buoy North", 500150, 6000380, 0.0),
     ("Buoy South", 500150, 5999620, 0.0),
-    ("Start Of Survey", 499900, 5999640, 0.0),
+    ("Start Of Survey", 499820, 5999640, 0.0),
 ]
 FLOWLINE = [(500900, 6000010), (501050, 6000120), (501300, 6000300)]
 PIPE_ROUTE = [(499820, 5999980), (500200, 5999960), (500600, 6000090), (501000, 6000180), (501380, 6000160)]
@@ -161,24 +167,28 @@ STRUCTURES = [  # name, shape, easting, northing, height, heading, length
 ]
 WELLHEAD_A = (500900, 6000010)
 
+# The training output sends from these ports to listeners on these targets.
+TRAINING_NAVIGATION_PORT, TRAINING_NAVIGATION_TARGET = 10112, 10122
+TRAINING_ENVIRONMENT_PORT, TRAINING_ENVIRONMENT_TARGET = 10113, 10123
+
 
 def write_features(root):
     # Boundary: the survey area, in orange with a light hatch.
-    write_text(root, "MyData/Boundaries/Demo Survey Area.csv", ["%d,%d" % p for p in BOUNDARY])
+    write_text(root, "MyData/Boundaries/Demo Survey Area.csv", [record(*p) for p in BOUNDARY])
     write_text(root, "MyData/Boundaries/Demo Survey Area.DRW", settings([
         ("Vector Symbol", 0), ("Symbol Size", 0), ("Colour", ORANGE), ("Line Thickness", 2), ("Fill", -2),
         ("Pen Style", 2), ("Label Mode", 0), ("Label Position", 0), ("Show Leg Label", 0)]))
 
     # Grid waypoints: survey marks (the template's drop point among them) with rings on the buoys.
     write_text(root, "MyData/Waypoints/Demo Survey Marks.txt",
-               ["%d,%d,%.1f,%s" % (e, n, h, name) for name, e, n, h in SURVEY_MARKS])
+               [record(e, n, h, name) for name, e, n, h in SURVEY_MARKS])
     waypoint_companion = [("Data Order", 0), ("Use", 1), ("Clearance", "10.000"), ("Tolerance", "25.000")]
     write_text(root, SETTINGS + "Demo_Survey_Marks_GRID_WAYPOINT.INI", settings(waypoint_companion + [
         ("Symbol", 11), ("Colour", CYAN), ("Size", 3), ("Label Mode", 1), ("Label Position", 4),
         ("Draw Rings", 1), ("No Rings", 2), ("Ring Size Metres", "40.000"), ("Ring Size NM", "0.020"),
         ("Ring Colour", CYAN), ("Zuduzuro Mode", 0)]))
     write_text(root, SETTINGS + "Demo_Wellheads_GRID_WAYPOINT.INI", settings(waypoint_companion + [
-        ("Symbol", 9), ("Colour", YELLOW), ("Size", 3), ("Label Mode", 1), ("Label Position", 2),
+        ("Symbol", 9), ("Colour", YELLOW), ("Size", 3), ("Label Mode", 1), ("Label Position", 3),
         ("Draw Rings", 0), ("No Rings", 1), ("Ring Size Metres", "50.000"), ("Ring Size NM", "1.000"),
         ("Ring Colour", YELLOW), ("Zuduzuro Mode", 0)]))
 
@@ -200,17 +210,19 @@ def write_features(root):
     pipeline_companion("Demo_Pipe_Route", GREEN, 0.0, 1)
 
     # Route with its corridor, named points.
-    write_text(root, "MyData/Routes/Demo Cable Route.csv", ["%s,%d,%d" % p for p in CABLE_ROUTE])
+    write_text(root, "MyData/Routes/Demo Cable Route.csv", [record(*p) for p in CABLE_ROUTE])
     write_text(root, SETTINGS + "Demo_Cable_Route_DATA_ORDER.INI", settings([("Data Order", 1)]))
     write_text(root, "MyData/Routes/Demo Cable Route.DRW", settings([
         ("Vector Symbol", 7), ("Symbol Size", 2), ("Colour", PINK), ("Line Thickness", 2), ("Fill", -2),
-        ("Pen Style", 0), ("Label Mode", 1), ("Label Position", 1), ("Show Leg Label", 0)]))
+        ("Pen Style", 0), ("Label Mode", 1), ("Label Position", 2), ("Show Leg Label", 0)]))
     write_text(root, "MyData/Routes/Demo Cable Route.COR", settings([
         ("Display Corridor", 1), ("Port Corridor Width", "40.000"), ("Starboard Corridor Width", "40.000"),
         ("Corridor Colour", PINK), ("Corridor Fill", 3)]))
 
     # Design route: intersection points with turn radii, and its corridor.
-    write_text(root, "MyData/Routes/Demo Design Route.csv", ["%d, %d, %d" % p for p in DESIGN_ROUTE])
+    # A point without a turn has no radius column, as the chart writes it.
+    write_text(root, "MyData/Routes/Demo Design Route.csv",
+               [record(e, n, r) if r > 0 else record(e, n) for e, n, r in DESIGN_ROUTE])
     write_text(root, "MyData/Routes/Demo Design Route.DRW", settings([
         ("Vector Symbol", 11), ("Symbol Size", 2), ("Colour", LIME), ("Line Thickness", 2), ("Fill", -2),
         ("Pen Style", 0), ("Label Mode", 1), ("Label Position", 2), ("Show Leg Label", 0)]))
@@ -219,7 +231,7 @@ def write_features(root):
         ("Corridor Colour", LIME), ("Corridor Fill", 2)]))
 
     # Sail lines: seven east-west lines 100 m apart over the seabed.
-    write_text(root, "MyData/SailLines/Demo Sail Lines.csv", ["%d,%d,%d,%d" % l for l in SAIL_LINES])
+    write_text(root, "MyData/SailLines/Demo Sail Lines.csv", [record(*l) for l in SAIL_LINES])
     write_text(root, "MyData/Routes/Demo Sail Lines.DRW", settings([
         ("Vector Symbol", 0), ("Symbol Size", 0), ("Colour", bgr(128, 128, 255)), ("Line Thickness", 1),
         ("Fill", -2), ("Pen Style", 2), ("Label Mode", 0), ("Label Position", 0), ("Show Leg Label", 0)]))
@@ -394,7 +406,16 @@ def write_host_settings(root):
     write_text(root, SETTINGS + "Host.INI", settings([
         ("Vessel Name", "Demo Vessel"), ("Template Name", "Demo Template"),
         ("Wind Farm File", windows("MyData/WindFarms/Demo Wind Farm.csv")),
-        ("GPX File", windows("MyData/GPX/Demo Tracks.gpx"))]))
+        ("GPX File", windows("MyData/GPX/Demo Tracks.gpx")),
+        ("Anchor Spread File", windows("MyData/Anchors/Demo Spread.csv"))]))
+    # The chart's current and wind vanes, fed by the replayed feed, shown from the start.
+    write_text(root, SETTINGS + "Vane.INI", settings([("Current", 1), ("Wind", 1)]))
+    # The training output's navigation and environment sentences, to local UDP listeners.
+    write_text(root, SETTINGS + "Training_Targets.INI", settings([
+        ("Navigation Port", TRAINING_NAVIGATION_PORT),
+        ("Navigation Target", "127.0.0.1:%d" % TRAINING_NAVIGATION_TARGET),
+        ("Environment Port", TRAINING_ENVIRONMENT_PORT),
+        ("Environment Target", "127.0.0.1:%d" % TRAINING_ENVIRONMENT_TARGET)]))
     write_text(root, SETTINGS + "UDP_Ports/UDP Ports.UDP", ["10110, Demo Navigation Feed"])
 
     # The chart: 1:10000, north up, following the vessel (re-centred when it leaves the view).
@@ -445,7 +466,7 @@ def point_line(name, enabled, x, y, z, colour, symbol, size, label_position, rad
 
 
 def track_object_settings(trail, outline_colour, length_a, length_b, width, waypoint_file, waypoint,
-                          options, antennas, offsets, heading):
+                          options, antennas, offsets, heading, reflectors=()):
     lines = settings([
         ("Active", 1), ("Primary GPS", 0), ("Primary MRU", 0), ("Trk Pt Type", 0), ("Trk Pt No", 0),
         ("Trk Pt Symbol Size", 2), ("Waypoint File Index", waypoint_file), ("Waypoint no", waypoint),
@@ -462,6 +483,8 @@ def track_object_settings(trail, outline_colour, length_a, length_b, width, wayp
     lines += settings([("Heading Tolerance", "5.000"), ("Pitch Tolerance", "2.000"), ("Roll Tolerance", "2.000"),
                        ("Depth Tolerance", "1.000"), ("SailLine File Index", 0), ("SailLine no", 3),
                        ("Sail Line Colour", YELLOW)])
+    if reflectors:
+        lines += ["[Reflectos]"] + list(reflectors)
     return lines
 
 
@@ -470,11 +493,17 @@ def write_vessel(root):
     lines += track_object_settings(
         trail=1, outline_colour=WHITE, length_a=45.0, length_b=15.0, width=9.0, waypoint_file=1, waypoint=0,
         options=target_plot_options(draw_rings=1, rings=2, radius=50.0, colour=GREEN, box=0),
-        antennas=[point_line("DGPS 1", 1, 2.0, 20.0, 18.0, GREEN, 8, 1, 0)],
+        antennas=[point_line("DGPS 1", 1, 2.0, 20.0, 18.0, GREEN, 8, 1, 0),
+                  point_line("DGPS 2", 1, -6.0, -10.0, 16.0, GREEN, 8, 1, 0),
+                  point_line("DGPS 3", 1, 6.0, -10.0, 16.0, GREEN, 8, 1, 0)],
         offsets=[point_line("A-Frame", 1, 0.0, -14.0, 3.0, ORANGE, 5, 1, 0),
                  point_line("Moonpool", 1, 0.0, 5.0, 0.0, MAGENTA, 12, 1, 0)],
         heading=90.0)
-    lines += ["[Cranes]", point_line("Crane 1", 1, -6.0, 10.0, 12.0, YELLOW, 3, 1, 0, 20.0)]
+    lines += ["[Cranes]", point_line("Crane 1", 1, -6.0, 10.0, 12.0, YELLOW, 3, 1, 0, 20.0),
+              point_line("Crane 2", 1, 6.0, -5.0, 12.0, YELLOW, 3, 1, 0, 15.0)]
+    lines += ["[Legs]", point_line("Leg PS", 1, -8.0, 25.0, 0.0, RED, 5, 1, 0),
+              point_line("Leg SB", 1, 8.0, 25.0, 0.0, RED, 5, 1, 0),
+              point_line("Leg Aft", 0, 0.0, -12.0, 0.0, RED, 5, 1, 0)]
     write_text(root, "MyData/Vessel/Demo Vessel.VSL", lines)
 
 
@@ -482,8 +511,15 @@ def write_template(root):
     lines = track_object_settings(
         trail=0, outline_colour=CYAN, length_a=6.0, length_b=6.0, width=6.0, waypoint_file=1, waypoint=0,
         options=target_plot_options(draw_rings=1, rings=0, radius=10.0, colour=CYAN, box=1, box_x=8.0, box_y=8.0),
-        antennas=[], offsets=[point_line("Hub", 1, 0.0, 0.0, 2.0, CYAN, 6, 1, 0)], heading=45.0)
-    lines += ["[Beacons]", point_line("Beacon 101", 1, 4.0, 4.0, 3.0, YELLOW, 9, 2, 4)]
+        antennas=[point_line("TGPS 1", 1, -4.0, 4.0, 6.0, GREEN, 8, 1, 0),
+                  point_line("TGPS 2", 1, 4.0, 4.0, 6.0, GREEN, 8, 1, 0),
+                  point_line("TGPS 3", 0, 0.0, -4.0, 6.0, GREEN, 8, 1, 0)],
+        offsets=[point_line("Hub", 1, 0.0, 0.0, 2.0, CYAN, 6, 1, 0)], heading=45.0,
+        # The template's reader knows the section by this spelling.
+        reflectors=[point_line("Prism A", 1, -5.0, 5.0, 2.5, RED, 5, 1, 0),
+                    point_line("Prism B", 1, 5.0, 5.0, 2.5, RED, 5, 1, 0)])
+    # Labelled to the left: the drop point's mark beneath it is labelled to the right.
+    lines += ["[Beacons]", point_line("Beacon 101", 1, 4.0, 4.0, 3.0, YELLOW, 9, 2, 3)]
     write_text(root, "MyData/Vessel/Demo Template.TPL", lines)
 
 
@@ -525,14 +561,66 @@ def write_pipeline_survey(root):
         kp += length / 1000
     lines.append("%.3f,%.2f,%.2f,%.2f" % (kp, design[-1][0], design[-1][1], 45.0))
     write_text(root, "MyData/Pipelines/Demo Export Line Survey.csv", lines)
+    # The pipeline import starts on that listing, its heading line skipped and its columns chosen.
+    write_text(root, SETTINGS + "Pipeline_CSV.INI", settings([
+        ("Full Path", windows("MyData/Pipelines/Demo Export Line Survey.csv")), ("Spreadsheet Name", "Sheet1"),
+        ("Mode", 0), ("Skip No Lines", 1), ("KP", 0), ("Easting", 1), ("Northing", 2), ("Depth", 3)]))
+
+
+# ---------------------------------------------------------------------------------------------
+# The anchor spread of the anchor program's barge (E 500000, N 6000000, heading 090): its own
+# anchor laid 1000 m east of the bow fairlead, and four more from the corners, one running, one
+# still on deck. Fairleads are (across, along) the barge, starboard and forward positive.
+
+BARGE = (500000.0, 6000000.0, 90.0)
+SPREAD = [  # name, status (1 on deck, 2 running, 3 laid), fairlead across, along, bearing, length
+    ("ANCHOR", 3, 0.0, 40.0, 90.0, 1000.0),
+    ("Bow PS", 3, -10.0, 38.0, 45.0, 900.0),
+    ("Bow SB", 2, 10.0, 38.0, 135.0, 700.0),
+    ("Stern PS", 3, -10.0, -38.0, 315.0, 800.0),
+    ("Stern SB", 1, 10.0, -38.0, 225.0, 0.0),
+]
+# The cable: 30 t of horizontal tension on 76 mm wire weighing 20 kg a metre in water, from a
+# fairlead 5 m above the water.
+CABLE_TENSION, CABLE_WEIGHT, FAIRLEAD_HEIGHT = 30.0, 0.020, 5.0
+
+
+def barge_point(across, along):
+    e, n, heading = BARGE
+    h = math.radians(heading)
+    return (e + along * math.sin(h) + across * math.cos(h), n + along * math.cos(h) - across * math.sin(h))
+
+
+def write_anchor_spread(root):
+    sys.path.insert(0, HERE)
+    from make_demo_seabed import depth
+    lines = ["Anchor,Status,Anchor Easting,Anchor Northing,Radius,Fairlead Easting,Fairlead Northing,"
+             "Side Easting,Side Northing,Touchdown Easting,Touchdown Northing"]
+    for name, status, across, along, bearing, length in SPREAD:
+        fe, fn = barge_point(across, along)
+        # The cable leaves the barge at its side, 2 m outboard of the fairlead.
+        se, sn = barge_point(across + math.copysign(2.0, across) if across else across, along + (2.0 if along > 0 else -2.0))
+        b = math.radians(bearing)
+        ae, an = (fe + length * math.sin(b), fn + length * math.cos(b)) if status > 1 else (0.0, 0.0)
+        te = tn = 0.0
+        if status == 3:
+            # The suspended span of the catenary, a = H / w: x = a acosh(1 + h / a).
+            a = CABLE_TENSION / CABLE_WEIGHT
+            h = depth(ae, an) + FAIRLEAD_HEIGHT
+            span = a * math.acosh(1 + h / a)
+            te, tn = fe + span * math.sin(b), fn + span * math.cos(b)
+        radius = 25.0 if status == 3 else 0.0
+        lines.append("%s,%d,%.2f,%.2f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f"
+                     % (name, status, ae, an, radius, fe, fn, se, sn, te, tn))
+    write_text(root, "MyData/Anchors/Demo Spread.csv", lines)
 
 
 def write_wind_farm(root):
-    lines = ["Id,Wind Farm,Latitude,Longitude,Max Height,Blade Radius,Structure Height,Lights,Remarks"]
+    lines = ["Id,Wind Farm,Latitude,Longitude,Max Height,Blade Radius,Structure Height,Lights,Remarks,Subtitle"]
     for row in range(2):
         for column in range(3):
             lat, lon = grid_to_geographic(501700 + 250 * column, 5999700 + 400 * row)
-            lines.append("T%d%d,Demo Offshore Wind,%.7f,%.7f,150.0,60.0,90.0,Fl Y 5s,Demo turbine"
+            lines.append("T%d%d,Demo Offshore,%.7f,%.7f,150.0,60.0,90.0,Fl Y 5s,Demo turbine,Phase 1"
                          % (row + 1, column + 1, lat, lon))
     write_text(root, "MyData/WindFarms/Demo Wind Farm.csv", lines)
 
@@ -681,6 +769,14 @@ def write_feed(root):
         lines.append(nmea("GPVTG,%.1f,T,%.1f,M,%.1f,N,%.1f,K,D" % (course, course, knots, knots * 1.852)))
         if t % 10 == 0:
             lines.append(nmea("GPZDA,%s,10,12,2026,00,00" % hhmmss))
+        # The weather station's true wind (from the south-west, 6 to 10 m/s) and the current
+        # meter's set and drift (north-east, about a knot and a half), for the chart's vanes.
+        wind_from = 225 + 20 * math.sin(2 * math.pi * t / 480)
+        wind_speed = 8 + 2 * math.sin(2 * math.pi * t / 240)
+        lines.append(nmea("WIMWV,%.1f,T,%.1f,M,A" % (wind_from, wind_speed)))
+        current_set = (60 + 15 * math.sin(2 * math.pi * t / 600)) % 360
+        current_drift = 1.5 + 0.3 * math.sin(2 * math.pi * t / 300)
+        lines.append(nmea("VDVDR,%.1f,T,%.1f,M,%.2f,N" % (current_set, current_set, current_drift)))
         # The supply vessel steams slowly north-east across the site; the guard boat holds
         # station off the platform, turning slowly.
         if t % 3 == 0:
@@ -707,6 +803,7 @@ def main():
     write_gpx(root)
     write_wind_farm(root)
     write_pipeline_survey(root)
+    write_anchor_spread(root)
     write_feed(root)
     for relative in written:
         print(relative)

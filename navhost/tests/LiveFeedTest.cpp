@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -341,4 +342,76 @@ TEST_F(LiveFeedTest, DemoVesselCreepsOntoItsTargetSoTheLegPinningPaneShowsTheLeg
         EXPECT_NEAR(legEastings[i - 1] - legEastings[i], 0.5, 0.01) << i;
     }
     EXPECT_GT(ranges.back(), 50.0) << "not yet abeam of the target";
+}
+
+// The replayed feed's wind (MWV, the direction it comes from) and current (VDR, the direction it
+// sets to, drift in knots) reach the chart's vanes, which show where each flow goes.
+TEST_F(LiveFeedTest, ReplayedWindAndCurrentTurnTheChartsVanes)
+{
+    Start();
+    const std::vector<std::string> epochs = DemoFeedEpochs();
+    ASSERT_GT(epochs.size(), 5u);
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    std::string wind, current;
+    for (size_t t = 0; t < 5; ++t)
+    {
+        const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
+        ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
+        std::istringstream lines(epochs[t]);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.compare(3, 3, "MWV") == 0)
+                wind = line;
+            if (line.compare(3, 3, "VDR") == 0)
+                current = line;
+        }
+    }
+    ASSERT_FALSE(wind.empty());
+    ASSERT_FALSE(current.empty());
+    ASSERT_EQ(Field(wind, 2), "T");
+    ASSERT_EQ(Field(wind, 4), "M");
+    ASSERT_EQ(Field(current, 6), "N");
+    const double windTo = std::fmod(std::atof(Field(wind, 1).c_str()) + 180.0, 360.0);
+    const double windSpeed = std::atof(Field(wind, 3).c_str());
+    const double currentSet = std::atof(Field(current, 1).c_str());
+    const double currentSpeed = std::atof(Field(current, 5).c_str()) * 1852.0 / 3600.0;
+
+    CVane& vanes = m_pView->m_Vanes;
+    ASSERT_GE(vanes.GetSize(), 2);
+    const struct
+    {
+        const char* name;
+        double direction, speed;
+    } expected[] = {{"Current", currentSet, currentSpeed}, {"Wind", windTo, windSpeed}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const VaneDef& vane = vanes[i];
+        EXPECT_EQ(vane.name, CString(expected[i].name));
+        EXPECT_TRUE(vane.show) << expected[i].name;
+        EXPECT_TRUE(vane.valid) << expected[i].name;
+        EXPECT_NEAR(vane.direction, expected[i].direction, 1e-9) << expected[i].name;
+        EXPECT_NEAR(vane.speed, expected[i].speed, 1e-9) << expected[i].name;
+    }
+
+    // The panel in the chart's top-right corner: the wind's arrow (magenta) points from the
+    // rose's centre where the wind goes; the current's label (cyan) sits in its top-left corner.
+    Repaint();
+    const QImage image = Picture();
+    image.save(QString(SUITE_VISUAL_DIR) + "/navhost_vanes.png");
+    const QRect chart = ChartRect();
+    const QPoint centre(chart.right() + 1 - 130, chart.top() + 140);
+    const double d = windTo * M_PI / 180.0;
+    int along = 0;
+    for (int r = 15; r <= 25; ++r)
+    {
+        const QPoint at(centre.x() + static_cast<int>(std::lround(r * std::sin(d))),
+                        centre.y() - static_cast<int>(std::lround(r * std::cos(d))));
+        along += Near(QColor(255, 0, 255), 30)(image.pixelColor(at)) ? 1 : 0;
+    }
+    EXPECT_GE(along, 8) << "the wind's arrow along " << windTo << " degrees";
+    int label = 0;
+    for (int y = chart.top() + 10; y < chart.top() + 30; ++y)
+        for (int x = chart.right() + 1 - 250; x < chart.right() + 1 - 130; ++x)
+            label += Near(QColor(0, 255, 255), 30)(image.pixelColor(x, y)) ? 1 : 0;
+    EXPECT_GT(label, 10) << "the current's label";
 }

@@ -3,6 +3,8 @@
 // vessel's outline follows its receiver, and every docked pane shows its content.
 #include "NavHostFixture.h"
 
+#include "calibration/SpeedOfSoundInWater.h"
+#include "rov/BubbleView.h"
 #include "features/FeatureTypes.h"
 #include "foundation/WindowMessages.h"
 #include "navhost/NavHostResources.h"
@@ -94,6 +96,7 @@ TEST_F(NavHostFrameTest, HoldsOneListOfEveryKindFilledFromTheDemoDrive)
         {"template reflectors", d.m_Template.m_Reflectors.GetSize(), 2},
         {"wind turbines", d.m_WindFarms.m_Turbines.GetSize(), 6},
         {"GPX tracks", d.m_Gpx.m_Tracks.GetSize(), 1},
+        {"anchors of the spread", d.m_Anchors.GetSize(), 5},
     };
     for (const auto& list : lists)
         EXPECT_EQ(list.count, list.expected) << list.what;
@@ -106,6 +109,14 @@ TEST_F(NavHostFrameTest, HoldsOneListOfEveryKindFilledFromTheDemoDrive)
     EXPECT_NEAR(d.m_Template.m_Position.y, 6000150.0, 1e-6);
     EXPECT_TRUE(d.m_Vessel.m_bTargetValid);
     EXPECT_FALSE(d.m_Vessel.m_OutlineShape.IsEmpty());
+    // The wind farm is named as its dialog's caption puts it ("<name> Wind Farm (<subtitle>)").
+    ASSERT_GT(d.m_WindFarms.m_Turbines.GetSize(), 0);
+    EXPECT_EQ(d.m_WindFarms.m_Turbines[0]->WindFarm, CString("Demo Offshore"));
+    EXPECT_EQ(d.m_WindFarms.m_Turbines[0]->Subtitle, CString("Phase 1"));
+    // Sound in water is worked out for the site's latitude, 54 deg 08 min N (the template's
+    // drop point, E 500560 N 6000150 in UTM zone 31: 54.14945 deg by make_navhost_demo.py's
+    // grid_to_geographic).
+    EXPECT_NEAR(m_pFrame->m_wndSoundSpeedPane.GetSpeedOfSound().m_Latitude * 180.0 / M_PI, 54.14945, 1e-4);
     // The live input listens on the port of the settings.
     ASSERT_EQ(m_pFrame->m_Feed.GetInputs().GetSize(), 1);
     EXPECT_TRUE(m_pFrame->m_Feed.GetInputs()[0]->IsRunning());
@@ -153,6 +164,32 @@ TEST_F(NavHostFrameTest, ChartShowsEveryFeatureKindWhereItsGridPositionPutsIt)
     m_pView->SetCentre(tagXY{496700.0, 6000000.0});
     Repaint();
     EXPECT_GT(PixelsNear(Picture(), 496700, 6000000, 3, Near(QColor(0, 150, 150))), 0) << "terrain coverage";
+}
+
+// The barge's anchor spread is drawn with the vessel, once the vessel has a heading: the cables
+// from the barge's side (grey over the status pen), the laid anchors' circles in their status
+// colour.
+TEST_F(NavHostFrameTest, AnchorSpreadIsDrawnOnceTheVesselIsPositioned)
+{
+    Start();
+    HoldChartOverSite();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_TRUE(Feed(FixAt(500600, 5999650, "083000.00"), [&] { return vessel.HasHeading(); }));
+    Repaint();
+    const QImage image = Picture();
+    image.save(QString(SUITE_VISUAL_DIR) + "/navhost_anchors.png");
+    const struct
+    {
+        const char* what;
+        double e, n;
+        QColor colour;
+    } probes[] = {
+        {"the laid anchor's cable, east of the bow", 500250, 6000000, QColor(192, 192, 192)},
+        {"the north-west anchor's cable", 499962.0 - 150.0, 6000010.0 + 150.0, QColor(192, 192, 192)},
+        {"the north-east anchor's circle", 500674.4 + 25.0, 6000646.4, QColor(255, 0, 0)},
+    };
+    for (const auto& probe : probes)
+        EXPECT_GT(PixelsNear(image, probe.e, probe.n, 3, Near(probe.colour)), 0) << probe.what;
 }
 
 TEST_F(NavHostFrameTest, VesselOutlineFollowsItsReceiverOverUdp)
@@ -208,6 +245,16 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     EXPECT_NEAR(receivers[1]->m_AntennaEasting, vessel.m_Position.x - 10.0, 0.01);
     EXPECT_NEAR(receivers[1]->m_AntennaNorthing, vessel.m_Position.y + 6.0, 0.01);
     EXPECT_NEAR(vessel.m_GpsHeading, vessel.m_Heading, 0.01);
+    // Each receiver's latitude and longitude are where its own easting and northing lie.
+    for (INT_PTR i = 0; i < receivers.GetSize(); ++i)
+    {
+        double e = 0.0, n = 0.0;
+        ASSERT_TRUE(m_pFrame->m_Data.m_Projection.GeographicToGrid(receivers[i]->m_Wgs84Latitude,
+                                                                   receivers[i]->m_Wgs84Longitude, &e, &n))
+            << i;
+        EXPECT_NEAR(e, receivers[i]->m_AntennaEasting, 0.05) << i;
+        EXPECT_NEAR(n, receivers[i]->m_AntennaNorthing, 0.05) << i;
+    }
 
     CMFCPropertyGridProperty* rows = m_pFrame->m_wndVesselSummaryPane.GetPropertyGrid().GetProperty(0);
     ASSERT_NE(rows, nullptr);
@@ -407,6 +454,12 @@ TEST_F(NavHostFrameTest, FrameAloneShowsAndEveryDockedPaneShowsItsContent)
         FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{name, pane}}, {},
                                             QString(SUITE_VISUAL_DIR) + "/navhost_pane_" + QString::number(id) + ".png");
     }
+    // The tilt bubble writes its text at a thirtieth of its height: at the frame's first size
+    // it stands at least 10 pixels high.
+    ASSERT_NE(m_pFrame->m_wndBubblePane.GetView(), nullptr);
+    CRect bubble;
+    m_pFrame->m_wndBubblePane.GetView()->GetClientRect(&bubble);
+    EXPECT_GE(bubble.Height() / 30, 10) << bubble.Height();
     // The feature table, the document window beside the chart, tables the design route.
     ASSERT_TRUE(Choose(ID_NAVHOST_FEATURE_TABLE_PANE));
     PumpFor(60);

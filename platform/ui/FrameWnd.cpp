@@ -15,7 +15,10 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -41,7 +44,62 @@ constexpr int kIdleUpdateMs = 200;
 // The tab bars a frame's dock areas make, whether the program tabs its panes or the user drops
 // one pane on another, scroll their tabs rather than cut every title to a letter or two: a
 // user picks a pane by its title. Qt sets up a new bar before it is first shown, so the bar
-// is set when it is polished for showing.
+// is set when it is polished for showing. A tab bar reads '&' as the mark of a shortcut
+// letter, while a pane's title is plain text ("Depth & Altitude"), and Qt puts the title on the
+// tab as it is whenever it lays the dock out: the bar's style draws and measures each title
+// with its '&' doubled instead.
+class PlainTabTitleStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_TabBarTabLabel)
+            if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
+            {
+                QStyleOptionTab plain(*tab);
+                plain.text = PlainTitle(tab->text);
+                QProxyStyle::drawControl(element, &plain, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize whole = QProxyStyle::sizeFromContents(type, option, size, widget);
+        // The bar measured the title without the '&' it took for a mark.
+        if (type == CT_TabBarTab)
+            if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
+                whole.rwidth() += LoneMarks(tab->text) * tab->fontMetrics.horizontalAdvance(QLatin1Char('&'));
+        return whole;
+    }
+
+    // `text` with every '&' that is not already doubled doubled.
+    static QString PlainTitle(const QString& text)
+    {
+        QString plain;
+        plain.reserve(text.size() + 2);
+        for (int i = 0; i < text.size(); ++i)
+        {
+            plain += text[i];
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                plain += text[++i];
+            else
+                plain += QLatin1Char('&');
+        }
+        return plain;
+    }
+
+private:
+    static int LoneMarks(const QString& text) { return static_cast<int>(PlainTitle(text).size() - text.size()); }
+};
+
 class WholeTabTitles : public QObject
 {
 public:
@@ -55,6 +113,12 @@ protected:
             {
                 tabs->setElideMode(Qt::ElideNone);
                 tabs->setUsesScrollButtons(true);
+                if (dynamic_cast<PlainTabTitleStyle*>(tabs->style()) == nullptr)
+                {
+                    auto* style = new PlainTabTitleStyle;
+                    style->setParent(tabs);
+                    tabs->setStyle(style);
+                }
             }
         return QObject::eventFilter(watched, event);
     }

@@ -12,10 +12,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolBar>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -177,6 +180,8 @@ TEST(FrameTest, TabbedPanesInANarrowDockKeepTheirWholeTitles)
         CTestPane& b = frame->m_paneB;
         a.ShowPane(TRUE, FALSE, FALSE);
         b.ShowPane(TRUE, FALSE, FALSE);
+        // A title with '&' in it, which a tab bar would otherwise take for a shortcut mark.
+        b.SetWindowText("Depth & Altitude");
         QMainWindow* window = frame->GetMainWindow();
         if (byProgram)
             ASSERT_TRUE(b.AttachToTabWnd(&a, DM_SHOW, FALSE));
@@ -195,6 +200,33 @@ TEST(FrameTest, TabbedPanesInANarrowDockKeepTheirWholeTitles)
         EXPECT_TRUE(tabs->usesScrollButtons());
         for (int i = 0; i < tabs->count(); ++i)
             EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+        // The '&' of a title shows as itself, not as the mark of a shortcut letter: the bar
+        // draws "Depth & Altitude" as a plain label would draw "Depth && Altitude".
+        int titled = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == "Depth & Altitude")
+                titled = i;
+        ASSERT_GE(titled, 0);
+        QStyleOptionTab option;
+        option.initFrom(tabs);
+        option.rect = tabs->tabRect(titled);
+        option.text = tabs->tabText(titled);
+        auto draw = [&](QStyle* style, const QString& text) {
+            QImage image(option.rect.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionTab at(option);
+            at.rect = QRect(QPoint(0, 0), option.rect.size());
+            at.text = text;
+            style->drawControl(QStyle::CE_TabBarTabLabel, &at, &painter, tabs);
+            painter.end();
+            return image;
+        };
+        const QImage shown = draw(tabs->style(), "Depth & Altitude");
+        EXPECT_EQ(shown, draw(QApplication::style(), "Depth && Altitude"));
+        EXPECT_NE(shown, draw(QApplication::style(), "Depth & Altitude")) << "a letter marked instead";
+        // The tab is wide enough for the '&' it shows.
+        EXPECT_GE(tabs->tabRect(titled).width(), tabs->fontMetrics().horizontalAdvance("Depth & Altitude"));
         Exit(frame);
     }
 }
