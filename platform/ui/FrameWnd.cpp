@@ -11,7 +11,15 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/View.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QChildEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QDockWidget>
 #include <QLayout>
 #include <QMainWindow>
@@ -649,9 +657,54 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         UpdateMenuPopup(pPopupMenu);
 }
 
+namespace
+{
+// A field the user types text into, editable or not (a read-only one still selects and copies).
+bool IsTextField(QWidget* w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractSpinBox*>(w))
+        return true;
+    auto* combo = qobject_cast<QComboBox*>(w);
+    return combo && combo->isEditable();
+}
+
+// Whether the text field that has the keyboard uses the key itself: select all, copy, cut,
+// paste, undo, the caret's moves, typing. Such a key is the field's before it is the frame's,
+// as on every desktop, or a shortcut of the frame would take what the user meant for the text.
+// The field answers Qt's own question for this (a shortcut override); select all is asked of
+// it by name, since a line edit leaves that one to its own key handling.
+bool FocusedFieldTakesKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!IsTextField(focus) || !focus->isEnabled())
+        return false;
+    const int key = QtKeyFromVirtualKey(static_cast<UINT>(pMsg->wParam));
+    if (!key)
+        return false;
+    Qt::KeyboardModifiers mods;
+    if (GetKeyState(VK_SHIFT) < 0)
+        mods |= Qt::ShiftModifier;
+    if (GetKeyState(VK_CONTROL) < 0)
+        mods |= Qt::ControlModifier;
+    if (pMsg->message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0)
+        mods |= Qt::AltModifier;
+    QKeyEvent probe(QEvent::ShortcutOverride, key, mods);
+    if (probe.matches(QKeySequence::SelectAll))
+        return true;
+    probe.ignore();
+    QCoreApplication::sendEvent(focus, &probe);
+    return probe.isAccepted();
+}
+} // namespace
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg && m_nIDAccel != 0)
+    if (pMsg && m_nIDAccel != 0 && !FocusedFieldTakesKey(pMsg))
         if (const UINT cmd = AfxFindAccelerator(m_nIDAccel, pMsg))
         {
             SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(cmd), 0), 0);

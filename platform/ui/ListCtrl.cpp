@@ -236,6 +236,26 @@ public:
     }
 
     DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+
+protected:
+    // Home and End go to the list's first and last item, as in every list; a table would keep
+    // the row and go to its first or last cell, which in a list of whole rows is no move at all.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveHome && action != MoveEnd)
+            return QTableView::moveCursor(action, modifiers);
+        const int rows = m_model.rowCount(rootIndex());
+        const int step = action == MoveHome ? 1 : -1;
+        int row = action == MoveHome ? 0 : rows - 1;
+        while (row >= 0 && row < rows && isRowHidden(row))
+            row += step;
+        if (row < 0 || row >= rows)
+            return currentIndex();
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        return m_model.index(row, column, rootIndex());
+    }
+
+public:
     void ApplyStyle()
     {
         const DWORD style = Style();

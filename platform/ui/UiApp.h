@@ -5,6 +5,8 @@
 //
 // Where no display exists (no DISPLAY or WAYLAND_DISPLAY and no QT_QPA_PLATFORM set), the
 // application runs on Qt's offscreen platform, so a program started headless still runs.
+//
+// A program that embeds the resource ":/program-icon.png" shows it as every window's icon.
 #pragma once
 
 #include "platform/core/WinTypes.h"

@@ -138,6 +138,7 @@ void CWndBridge::AttachWidget(QWidget* w)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     Bridges().insert(w, this);
     InstallInnerInputRouter();
+    InstallWindowMapWatch();
 }
 
 void CWndBridge::AddInputWidget(QWidget* inner)

@@ -203,6 +203,9 @@ QEvent*& RoutedKeyEvent();
 // Watches the application's widgets that lie inside a window without being windows, so that
 // their keys and focus changes reach the window (WndInner.cpp). Once per application.
 void InstallInnerInputRouter();
+// Maps again a shown top-level window whose map a starting window manager lost
+// (WindowMapWatch.cpp). Once per application.
+void InstallWindowMapWatch();
 // Makes `top` the active window (activation asked of the window system; offscreen at once).
 void ActivateTopLevel(QWidget* top);
 // Whether the window's map handles keys (key down or up, characters).

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DockablePane.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PropertyGrid.h"
 #include "platform/ui/Resources.h"
@@ -290,19 +291,15 @@ TEST_F(KeyFocus, FocusMessagesFollowTheClicksAndNotTheWidgetsInsideAWindow)
                                                   "view set from grid"}));
 }
 
-TEST_F(KeyFocus, FrameAcceleratorsWorkWhateverHasTheFocus)
+TEST_F(KeyFocus, FrameAcceleratorsWorkWhereverNoTextFieldHasTheFocus)
 {
     const auto inView = [this] { ClickView(); };
     const auto inTree = [this] { ClickGrid(); };
-    const auto inEditor = [this] {
-        ClickGrid();
-        ASSERT_NE(UserInput::OpenGridEditor(frame->m_grid, "Name"), nullptr);
-    };
     const struct
     {
         const char* where;
         std::function<void()> focus;
-    } places[] = {{"view", inView}, {"grid", inTree}, {"grid's editor", inEditor}};
+    } places[] = {{"view", inView}, {"grid", inTree}};
     for (const auto& place : places)
     {
         place.focus();
@@ -311,6 +308,50 @@ TEST_F(KeyFocus, FrameAcceleratorsWorkWhateverHasTheFocus)
         UserInput::Key(Qt::Key_PageDown);
         EXPECT_EQ(Taken(), (std::vector<std::string>{"frame about", "frame zoom"})) << place.where;
     }
+}
+
+// Keys a text field uses for its text stay in the field, whatever the frame's accelerators say;
+// a key the field has no use for still reaches the frame.
+TEST_F(KeyFocus, ATextFieldKeepsItsOwnKeysBeforeTheFramesAccelerators)
+{
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 200, 22), &frame->m_pane, 7));
+    field.SetWindowText("Port Bow");
+    const auto inGridEditor = [this]() -> QLineEdit* {
+        ClickGrid();
+        return qobject_cast<QLineEdit*>(UserInput::OpenGridEditor(frame->m_grid, "Name"));
+    };
+    const auto inLineEdit = [&field]() -> QLineEdit* {
+        UserInput::ClickClient(&field, 5, 5);
+        return qobject_cast<QLineEdit*>(field.GetWidget());
+    };
+    const struct
+    {
+        const char* where;
+        std::function<QLineEdit*()> focus;
+    } places[] = {{"grid's editor", inGridEditor}, {"line edit", inLineEdit}};
+    for (const auto& place : places)
+    {
+        QLineEdit* edit = place.focus();
+        ASSERT_NE(edit, nullptr) << place.where;
+        ASSERT_EQ(QApplication::focusWidget(), edit) << place.where;
+        Log().clear();
+        UserInput::Key(Qt::Key_Home);
+        EXPECT_EQ(edit->cursorPosition(), 0) << place.where;
+        UserInput::Key(Qt::Key_End);
+        EXPECT_EQ(edit->cursorPosition(), 8) << place.where;
+        UserInput::Key(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(edit->selectedText(), QString("Port Bow")) << place.where;
+        // What is typed next replaces the selection in the field, not in a dialog.
+        UserInput::Type("Stbd", false);
+        EXPECT_EQ(edit->text(), QString("Stbd")) << place.where;
+        UserInput::Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QString("Port Bow")) << place.where;
+        EXPECT_EQ(QApplication::focusWidget(), edit) << place.where;
+        UserInput::Key(Qt::Key_PageDown);
+        EXPECT_EQ(Taken(), (std::vector<std::string>{"frame zoom"})) << place.where;
+    }
+    field.DestroyWindow();
 }
 
 TEST_F(KeyFocus, AChoicePickedFromAGridsDropDownAppliesAtOnce)

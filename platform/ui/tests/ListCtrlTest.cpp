@@ -1,6 +1,7 @@
 // The report-view list driven offscreen: columns and items, clicks that reach the parent as
 // notifications, custom-draw colours on the rendered pixels, column sizing and a large fill.
 #include "platform/ui/ListCtrl.h"
+#include "testsupport/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -267,6 +268,37 @@ TEST(ListControl, HitTestsAndRectanglesAgreeAndClicksReachTheParent)
     ASSERT_EQ(owner.clicks.size(), 3u);
     EXPECT_EQ(owner.clicks[1].code, NM_RCLICK);
     EXPECT_EQ(owner.clicks[2].item, -1);
+}
+
+// The keys a person moves through a list with, from a clicked row: Home and End reach the
+// first and last item, the arrows step.
+TEST(ListControl, HomeAndEndGoToTheFirstAndLastItem)
+{
+    CListOwner owner;
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 400, 300), &owner,
+                            IDC_LIST));
+    Fill(list);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    Pump();
+    const int last = list.GetItemCount() - 1;
+    ASSERT_GE(last, 2);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+    UserInput::ClickClient(&list, row.left + 10, row.CenterPoint().y);
+    ASSERT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    const struct
+    {
+        int key;
+        int selected;
+    } steps[] = {{Qt::Key_End, last}, {Qt::Key_Up, last - 1}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1},
+                 {Qt::Key_End, last}};
+    for (const auto& step : steps)
+    {
+        UserInput::Key(step.key);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), step.selected) << step.key;
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), step.selected) << step.key;
+    }
 }
 
 TEST(ListControl, CustomDrawAnswersColourTheCells)
