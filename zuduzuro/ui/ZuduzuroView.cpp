@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +64,33 @@ int LabelFontTenths(int width)
     if (width <= 1536)
         return 160;
     return 200;
+}
+
+// Relative luminance of a colour (0 black .. 1 white), as contrast between colours is judged.
+double ZuduzuroLuminance(COLORREF colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) + 0.0722 * linear(GetBValue(colour));
+}
+
+// The text colour darkened, its hue kept, until it reads on `back` (a contrast of 4.5 to 1, the
+// usual floor for text): the status colours are bright and the block's backs are light.
+COLORREF ReadableOn(COLORREF text, COLORREF back)
+{
+    const double backLight = ZuduzuroLuminance(back);
+    for (double scale = 1.0; scale > 0.0; scale -= 0.05)
+    {
+        const COLORREF trial = RGB(static_cast<int>(GetRValue(text) * scale), static_cast<int>(GetGValue(text) * scale),
+                                   static_cast<int>(GetBValue(text) * scale));
+        const double light = ZuduzuroLuminance(trial);
+        const double contrast = (std::max(light, backLight) + 0.05) / (std::min(light, backLight) + 0.05);
+        if (contrast >= 4.5)
+            return trial;
+    }
+    return RGB(0, 0, 0);
 }
 
 // The back of the plot by the anchor's first display option.
@@ -156,6 +184,57 @@ struct CZuduzuroView::PassDef
             box.OffsetRect(client.right - box.right, 0);
         if (box.left < left)
             box.OffsetRect(left - box.left, 0);
+    }
+    // The first label already written that `box` runs into, or null.
+    const CRect* FirstOverlap(const CRect& box) const
+    {
+        for (const CRect& label : labels)
+            if (label.left < box.right && box.left < label.right && label.top < box.bottom && box.top < label.bottom)
+                return &label;
+        return nullptr;
+    }
+    // Moves `box` the least way along its row, then a line above or below, until it covers
+    // no label already written, keeping inside the client from `left`. A label that finds no
+    // clear place stays where it was asked for: a value is never left out.
+    void PlaceClear(CRect& box, int left) const
+    {
+        if (!Overlaps(box))
+            return;
+        const CRect asked = box;
+        const int gap = std::max(1, charWidth / 2);
+        for (const int line : {0, -1, 1})
+        {
+            CRect start = asked;
+            start.OffsetRect(0, line * charHeight);
+            CRect best;
+            int bestShift = INT_MAX;
+            for (const int direction : {1, -1})
+            {
+                CRect trial = start;
+                for (int step = 0; step < 32; ++step)
+                {
+                    const CRect* hit = FirstOverlap(trial);
+                    if (!hit)
+                    {
+                        const int shift = std::abs(trial.left - asked.left);
+                        if (shift < bestShift)
+                        {
+                            bestShift = shift;
+                            best = trial;
+                        }
+                        break;
+                    }
+                    trial.OffsetRect(direction > 0 ? hit->right + gap - trial.left : hit->left - gap - trial.right, 0);
+                    if (trial.right > client.right || trial.left < left)
+                        break;
+                }
+            }
+            if (bestShift != INT_MAX)
+            {
+                box = best;
+                return;
+            }
+        }
     }
 };
 
@@ -440,9 +519,14 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
     const INT_PTR count = profile.GetSize();
     const int left = m_PlotRect.left;
     const double horizontal = m_HorizontalScale, vertical = m_VerticalScale, deepest = pass.deepest;
+    // Past the terrain's edge the profile is a guess: the seabed ends where the terrain does,
+    // as the warning about the anchor off the terrain says.
+    const double terrainEnd = m_pAnchor->m_TerrainEndRange;
     for (INT_PTR i = 0; i < count; ++i)
     {
         const ProDataDef& p = points[i];
+        if (p.Range > terrainEnd)
+            break;
         if (p.Depth == DBL_MAX)
             continue;
         const POINT pixel{left + ToPixels(p.Range, horizontal), bottom - ToPixels(deepest - p.Depth, vertical)};
@@ -505,7 +589,7 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     CAnchor& a = *m_pAnchor;
     const int option = a.m_DisplayOption1;
     const COLORREF back = m_Colour[option == 0 ? 19 : ((option == 1 || option == 3) ? 20 : 21)];
-    const COLORREF text = m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15];
+    const COLORREF text = ReadableOn(m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15], back);
     CString line = pass.title;
     if (!line.IsEmpty())
         line += "   ";
@@ -807,6 +891,7 @@ void CZuduzuroView::DrawDimension(PassDef& pass, int x1, int x2, int y, double m
     CRect box = pass.TextBox((x1 + x2) / 2, y - pass.charHeight / 2, label);
     box.OffsetRect(-box.Width() / 2, 0);
     pass.KeepAcrossInside(box, pass.client.left);
+    pass.PlaceClear(box, pass.client.left);
     dc->TextOut(box.left, box.top, label);
     pass.labels.push_back(box);
     dc->SetBkMode(TRANSPARENT);
