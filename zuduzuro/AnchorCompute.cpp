@@ -98,6 +98,8 @@ double RecoveredSpan(const CAnchor& anchor, double reference, double support1)
 
 void CAnchor::ComputeZuduzuro()
 {
+    // Whatever the computation ends in, the profiles drawn from it may have changed.
+    ++m_ComputeCount;
     m_PreviousStatusLevel = m_StatusLevel;
     m_StatusText.Empty();
     m_StatusLevel = ANCHOR_LEVEL_NONE;

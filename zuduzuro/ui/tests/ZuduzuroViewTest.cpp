@@ -334,6 +334,30 @@ TEST_F(SideView, TheSeabedEndsWhereTheTerrainEnds)
     EXPECT_GT(Count(image, area(650, 1400), water), 200);
 }
 
+// A repaint draws the seabed and cable it kept from the pass before only while they are what
+// the anchor holds: an anchor computed again over another seabed is drawn anew, and the same
+// anchor painted twice gives the same picture.
+TEST_F(SideView, ARepaintFollowsTheAnchorItShows)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT);
+    Link(a);
+    const QImage first = view->RenderImage(1024, 700);
+    EXPECT_EQ(view->RenderImage(1024, 700), first);
+    const CRect plot = view->m_PlotRect;
+    const int x = plot.left + plot.Width() / 3;
+    const COLORREF ground = CZuduzuroView::kColourTable[5];
+    // The seabed raised by 10 m in place, as a new computation over a shoaler terrain leaves it.
+    for (INT_PTR i = 0; i < a.m_SeabedProfile.GetSize(); ++i)
+        a.m_SeabedProfile[i].Depth -= 10.0;
+    const QImage second = view->RenderImage(1024, 700);
+    EXPECT_NE(second, first);
+    const int raised = plot.bottom - static_cast<int>(5.0 * view->m_VerticalScale);
+    EXPECT_NE(At(first, x, raised), ground);
+    EXPECT_EQ(At(second, x, raised), ground);
+}
+
 // The text block reads on each of its backs, whatever the anchor's state: its text keeps a
 // contrast of at least 4.5 to 1 with the block (the status colours are bright, the backs light).
 TEST_F(SideView, TheTextBlockReadsOnEveryBack)
