@@ -4,6 +4,9 @@
 #include "foundation/MyListCtrl.h"
 #include "geodetic/CellCheck.h"
 #include "foundation/PopupMenu.h"
+#include "geodesy/Projection.h"
+#include "geodesy/Spheroid.h"
+#include "platform/core/OleDateTime.h"
 #include "geodetic/MainFrame.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
@@ -24,6 +27,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
+const char* const kGeodeticSheetTitle = "Geodetic Spreadsheet";
 const COLORREF kDayBack = RGB(214, 214, 214);
 const COLORREF kDayText = RGB(0, 0, 0);
 const COLORREF kNightBack = RGB(0, 0, 0);
@@ -109,6 +113,38 @@ bool CGeodeticView::LoadCoordinateFile()
     return true;
 }
 
+CStringArray* CGeodeticView::SheetHeading(CStringArray& lines) const
+{
+    // A printed sheet leaves the screen: it says what file it came from, on which grid and
+    // spheroid its co-ordinates are, and when it was printed; a blank line sets the table off.
+    lines.RemoveAll();
+    const int slash = m_DataFilePath.ReverseFind('\\');
+    const CString file = m_DataFilePath.IsEmpty() ? CString("(not loaded from a file)") : m_DataFilePath.Mid(slash + 1);
+    lines.Add(CString(kGeodeticSheetTitle) + ": " + file);
+    CString grid;
+    if (m_Sheet.m_pProjection)
+        grid += "Projection " + m_Sheet.m_pProjection->m_Name;
+    if (m_Sheet.m_pSpheroid)
+        grid += (grid.IsEmpty() ? "" : ", ") + CString("spheroid ") + m_Sheet.m_pSpheroid->m_Name;
+    const CString printed = COleDateTime::GetCurrentTime().Format("%d %b %Y %H:%M");
+    grid += (grid.IsEmpty() ? "" : "; ") + CString("printed ") + printed;
+    lines.Add(grid);
+    lines.Add("");
+    return &lines;
+}
+
+bool CGeodeticView::PrintSheet()
+{
+    CStringArray heading;
+    ListPrintStyle style;
+    style.titleLines = SheetHeading(heading);
+    // Rows in the headings' weight: the light weight of a long list blurs on paper.
+    style.rowWeight = style.headingWeight;
+    const CString title = m_ExportName.IsEmpty() ? m_DefaultName : m_ExportName;
+    return PrintListWithDialog(GetListCtrl(), this, title.IsEmpty() ? CString(kGeodeticSheetTitle) : title, style,
+                               m_SheetPrintLayout);
+}
+
 void CGeodeticView::LoadCoordinateFile(const char* path)
 {
     m_DataFilePath = path;
@@ -121,6 +157,13 @@ void CGeodeticView::LoadCoordinateFile(const char* path)
     // The columns keep the kinds the user gave them last time: their headings come back.
     m_Sheet.ClearProblems();
     LoadCsv(m_DataFilePath);
+    // The sheet's own title names the file the way desktop programs do: its name, then the
+    // program's; the folder is the user's business and a Windows path reads as noise here.
+    if (CFrameWnd* frame = GetParentFrame())
+    {
+        const CString name = m_DataFilePath.Mid(slash + 1);
+        frame->SetWindowText(name.IsEmpty() ? CString(kGeodeticSheetTitle) : name + " - " + kGeodeticSheetTitle);
+    }
     if (TakeHeadingLine())
         RescanHeadings();
     ApplyHeadings();
@@ -380,7 +423,7 @@ void CGeodeticView::DoBodyCommand(UINT command)
         SaveToExcel();
         break;
     case IDM_SHEET_PRINT:
-        Print();
+        PrintSheet();
         break;
     default:
         break;

@@ -70,6 +70,12 @@ public:
 
     CGeodeticSheet& GetSheet() { return m_Sheet; }
 
+    // "Print": the sheet under a heading that names its file, its grid and spheroid and the
+    // time printed (SheetHeading, three lines, the last blank). False when nothing printed.
+    bool PrintSheet();
+    CStringArray* SheetHeading(CStringArray& lines) const;
+    const ListPrintLayout& GetSheetPrintLayout() const { return m_SheetPrintLayout; }
+
     void OnInitialUpdate() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -86,6 +92,7 @@ protected:
     CGeodeticSheet m_Sheet;
 
 private:
+    ListPrintLayout m_SheetPrintLayout;
     // A first row that holds the file's headings becomes the headings; true when it did.
     bool TakeHeadingLine();
     // The refused cells repainted, and the first of them, with its reason, in the status bar.

@@ -15,6 +15,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <QMainWindow>
 
@@ -297,6 +298,37 @@ void CMainFrame::CreatePanes()
             gps->setMinimumWidth(std::max(gps->minimumWidth(), inside->minimumSizeHint().width()));
 }
 
+void CMainFrame::FitPortTables()
+{
+    // The UDP table's rows say what each input receives, or why it cannot (an address in use,
+    // a permission refused): the bottom row gives that table the width of its columns, where
+    // the window has it, and the read-out and the serial table share the rest alike.
+    QMainWindow* window = GetMainWindow();
+    QDockWidget* udp = m_wndUdpPortPane.GetDockWidget();
+    CMyListCtrl& table = m_wndUdpPortPane.GetTable();
+    if (!window || !udp || !table.GetSafeHwnd() || window->dockWidgetArea(udp) != Qt::BottomDockWidgetArea)
+        return;
+    table.AutoSizeColumns();
+    CHeaderCtrl* header = table.GetHeaderCtrl();
+    int need = 0;
+    for (int c = 0; header && c < header->GetItemCount(); ++c)
+        need += table.GetColumnWidth(c);
+    // The table's frame and its scroll bar beside the columns.
+    need = std::max(260, need + 32);
+    QList<QDockWidget*> along;
+    for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_wndLargeGpsPane), static_cast<CDockablePane*>(&m_wndComPortPane)})
+        if (QDockWidget* widget = pane->GetDockWidget())
+            if (window->dockWidgetArea(widget) == Qt::BottomDockWidgetArea && widget->isVisible())
+                along.append(widget);
+    QList<int> widths;
+    const int rest = along.isEmpty() ? 0 : std::max(260, (window->width() - need) / static_cast<int>(along.size()));
+    for (int i = 0; i < along.size(); ++i)
+        widths.append(std::max(along[i]->minimumWidth(), rest));
+    along.append(udp);
+    widths.append(need);
+    window->resizeDocks(along, widths, Qt::Horizontal);
+}
+
 CDockablePane* CMainFrame::GetPaneOfCommand(UINT nID)
 {
     for (const PaneCommandDef& def : PaneCommands())
@@ -363,6 +395,7 @@ void CMainFrame::PostStart()
     m_wndComPortPane.UpdateTable();
     m_UdpArray.Load(this);
     m_wndUdpPortPane.Reset();
+    FitPortTables();
     SetTimer(kDropTimer, DROP_CHECK_MS, nullptr);
 
     PostMessage(WM_SIZE, 0, 0);
@@ -674,6 +707,13 @@ void CMainFrame::OnDatum()
 void CMainFrame::OnMagneticVariation()
 {
     CDeklinoDlg dialog(this);
+    // Where the user is: the receiver's last fix, else the position the grid pane shows. With
+    // neither the dialog keeps the position it calculated last.
+    if (m_Gps.m_PositionSource != -1 && std::isfinite(m_Gps.m_Wgs84Latitude) && std::isfinite(m_Gps.m_Wgs84Longitude))
+        dialog.SetPosition(m_Gps.m_Wgs84Latitude, m_Gps.m_Wgs84Longitude, m_Gps.m_Wgs84Height);
+    else if (m_wndGridToGeogPane.GetSafeHwnd() && m_wndGridToGeogPane.GetLatitude() != DBL_MAX &&
+             m_wndGridToGeogPane.GetLongitude() != DBL_MAX)
+        dialog.SetPosition(m_wndGridToGeogPane.GetLatitude(), m_wndGridToGeogPane.GetLongitude(), 0.0);
     dialog.DoModal();
 }
 

@@ -32,6 +32,8 @@ public:
     // The post-start routine: the view gets the working objects, the ports start, the pane
     // tables fill and the frame shows.
     void PostStart();
+    // The bottom row's port tables take the width of their columns.
+    void FitPortTables();
 
     CGeodeticView* GetGeodeticView() const;
 

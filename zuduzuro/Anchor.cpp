@@ -79,6 +79,7 @@ void CAnchor::Reset()
     m_DepthAtAnchor = 0.0;
     m_DepthAtAnchorFromDtm = false;
     m_FarPointInsideDtm = false;
+    m_TerrainEndRange = DBL_MAX;
     m_Range = m_Bearing = m_SinBearing = m_CosBearing = m_BackBearing = 0.0;
     m_DistanceToPlanned = m_BearingToPlanned = 0.0;
     m_Cable = CableSectionsDef{};

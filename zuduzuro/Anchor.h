@@ -274,6 +274,13 @@ public:
     double m_DepthAtAnchor;
     bool m_DepthAtAnchorFromDtm; // the depth at anchor is the terrain's (not one entered)
     bool m_FarPointInsideDtm;
+    // How far along the seabed profile the terrain model reaches (metres from the fairlead);
+    // beyond it the profile only carries an assumed slope on. DBL_MAX: the terrain covers the
+    // whole profile, or the profile is not the terrain's.
+    double m_TerrainEndRange;
+    // Counts the computations: what a display worked out from the profiles of one computation
+    // is not theirs after the next.
+    uint32_t m_ComputeCount = 0;
     double m_Range;
     double m_Bearing;
     double m_SinBearing;

@@ -98,6 +98,8 @@ double RecoveredSpan(const CAnchor& anchor, double reference, double support1)
 
 void CAnchor::ComputeZuduzuro()
 {
+    // Whatever the computation ends in, the profiles drawn from it may have changed.
+    ++m_ComputeCount;
     m_PreviousStatusLevel = m_StatusLevel;
     m_StatusText.Empty();
     m_StatusLevel = ANCHOR_LEVEL_NONE;
@@ -195,6 +197,7 @@ bool CAnchor::BuildSeabedProfile()
     if (m_Status != ANCHOR_LIVE && m_Status != ANCHOR_ON_BOTTOM && m_Status != ANCHOR_PLANNED)
         return false;
     m_SeabedProfile.RemoveAll();
+    m_TerrainEndRange = DBL_MAX;
 
     bool fromDtm = false;
     CDtm* dtm = m_pDtm;
@@ -213,6 +216,16 @@ bool CAnchor::BuildSeabedProfile()
             {
                 const ProfileEndDef end{farE, farN, m_DepthAtAnchor, 1, 0.0};
                 fromDtm = m_SeabedProfile.BuildFromDtmInterpolated(dtm, end, m_FairleadEasting, m_FairleadNorthing);
+                // The samples past the terrain's edge are interpolated toward the anchor's depth;
+                // found once here, from the far end back, so that a paint never asks the
+                // terrain model.
+                const ProDataDef* points = m_SeabedProfile.GetData();
+                for (INT_PTR i = m_SeabedProfile.GetSize() - 1; i >= 0; --i)
+                    if (dtm->HasDepthAt(points[i].Easting, points[i].Northing))
+                    {
+                        m_TerrainEndRange = points[i].Range;
+                        break;
+                    }
             }
             else
             {

@@ -11,6 +11,8 @@
 #include "geodetic/ReceivedLines.h"
 #include "geodetic/VersionText.h"
 #include "geodetic/MainFrame.h"
+#include "outside/deklino/DeklinoDlg.h"
+#include "outside/deklino/DeklinoResources.h"
 #include "platform/io/ComPortTable.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
@@ -107,6 +110,25 @@ protected:
         ASSERT_NE(m_pFrame, nullptr);
         m_hFrame = m_pFrame->GetSafeHwnd();
         PumpFor(50);
+    }
+
+    // The test's UDP port held by a socket of another program's, as a second receiver would
+    // hold it; -1 when it cannot be bound.
+    int HoldUdpPort() const
+    {
+        const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (holder < 0)
+            return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_UdpPort));
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        if (::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        {
+            ::close(holder);
+            return -1;
+        }
+        return holder;
     }
 
     // The pane of a menu command, shown as the user shows it: the command, when the pane is
@@ -327,6 +349,27 @@ TEST_F(GeodeticFrameTest, APaneTooSmallToUseIsShownAsASquareOverTheFrame)
     EXPECT_EQ(placed.height(), side);
     EXPECT_NEAR(placed.center().x(), frame.CenterPoint().x, 2);
     EXPECT_NEAR(placed.center().y(), frame.CenterPoint().y, 2);
+}
+
+// Magnetic Variation opens where the receiver is, not at 0 N 0 E: the user asks for the
+// variation here and now.
+TEST_F(GeodeticFrameTest, MagneticVariationOpensAtTheReceiversPosition)
+{
+    Start();
+    SendUdp(m_UdpPort, NmeaSentence(kGga));
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->m_Gps.m_PositionSource == NMEA_GGA; }));
+    CString latitude, longitude, height;
+    ModalHook::AnswerDialogOf<CDeklinoDlg>([&](CDeklinoDlg* d) {
+        d->GetDlgItemText(IDC_MV_LATITUDE, latitude);
+        d->GetDlgItemText(IDC_MV_LONGITUDE, longitude);
+        d->GetDlgItemText(IDC_MV_HEIGHT, height);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_MAG_VAR));
+    constexpr double kDeg = 3.14159265358979323846 / 180.0;
+    EXPECT_STREQ(latitude, FormatAngle((48 + 7.038 / 60) * kDeg, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
+    EXPECT_STREQ(longitude, FormatAngle((11 + 31.0 / 60) * kDeg, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
+    EXPECT_STREQ(height, "545.4");
 }
 
 TEST_F(GeodeticFrameTest, NmeaFromUdpAndSerialReachesTheDisplays)
@@ -810,13 +853,8 @@ TEST_F(GeodeticFrameTest, AnImpossibleUdpPortIsRefusedWithAWord)
 // says so once, in the system's words.
 TEST_F(GeodeticFrameTest, AUdpPortHeldElsewhereSaysWhyInThePaneAndTheStatusBar)
 {
-    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int holder = HoldUdpPort();
     ASSERT_GE(holder, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(m_UdpPort));
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     Start();
     ::close(holder);
 
@@ -832,6 +870,47 @@ TEST_F(GeodeticFrameTest, AUdpPortHeldElsewhereSaysWhyInThePaneAndTheStatusBar)
     ASSERT_TRUE(m_pFrame->m_UdpArray[0]->Open(m_pFrame, static_cast<WORD>(m_UdpPort)));
     m_pFrame->m_wndUdpPortPane.UpdateTable();
     EXPECT_STREQ(table.GetItemText(0, CUdpPortPane::COLUMN_RECEIVING), "Nothing yet");
+}
+
+// At 1600 x 1000 every docked pane on show reads whole: the grids' names, and the UDP row's
+// reason for not listening, which the status bar also gives, is not cut off by its pane.
+TEST_F(GeodeticFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
+{
+    const int holder = HoldUdpPort();
+    ASSERT_GE(holder, 0);
+    Start();
+    ::close(holder);
+    // The window maximised on a 1600 x 1000 screen, the bottom row laid out for it.
+    m_pFrame->GetMainWindow()->resize(1600, 1000);
+    PumpFor(50);
+    m_pFrame->FitPortTables();
+    PumpFor(50);
+    const QImage image = FrameProbe::GrabWindow(m_pFrame);
+    for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_pFrame->m_wndGridToGeogPane),
+                                static_cast<CDockablePane*>(&m_pFrame->m_wndRangeAndBearingPane)})
+    {
+        ASSERT_TRUE(pane->IsVisible());
+        CString title;
+        pane->GetWindowText(title);
+        const FrameProbe::GridRowsSeen seen = FrameProbe::ReadGridRows(image, pane);
+        EXPECT_GT(seen.wholeRows, 2) << (LPCSTR)title;
+        std::string cut;
+        for (const std::string& name : seen.cutNames)
+            cut += " '" + name + "'";
+        EXPECT_TRUE(seen.cutNames.empty()) << (LPCSTR)title << " cuts short:" << cut;
+    }
+    CMyListCtrl& table = m_pFrame->m_wndUdpPortPane.GetTable();
+    ASSERT_EQ(table.GetItemCount(), 1);
+    const CString reason = table.GetItemText(0, CUdpPortPane::COLUMN_RECEIVING);
+    ASSERT_NE(reason.Find("Address already in use"), -1) << (LPCSTR)reason;
+    CRect cell, client;
+    ASSERT_TRUE(table.GetSubItemRect(0, CUdpPortPane::COLUMN_RECEIVING, LVIR_BOUNDS, cell));
+    table.GetClientRect(&client);
+    const QFontMetrics metrics(table.GetWidget()->font());
+    EXPECT_GE(cell.Width(), metrics.horizontalAdvance(QString::fromLocal8Bit((LPCSTR)reason)))
+        << "the column cuts the reason";
+    EXPECT_LE(cell.right, client.right) << "the reason runs off the pane";
+    EXPECT_GE(cell.left, client.left);
 }
 
 TEST_F(GeodeticFrameTest, PictureOfTheRunningFrame)

@@ -8,6 +8,7 @@
 #include "geodetic/GeodeticView.h"
 #include "geodetic/MainFrame.h"
 #include "platform/io/ComPortTable.h"
+#include "platform/core/OleDateTime.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
 #include <QTest>
@@ -208,7 +210,9 @@ TEST_F(GeodeticViewTest, LoadingAFileKeepsTheSavedColumnKindsAndConverts)
     EXPECT_STREQ(GetHeadingText(List(), 2), "Northing");
     CString title;
     m_pFrame->GetWindowText(title);
-    EXPECT_NE(title.Find("points.csv"), -1) << (LPCSTR)title;
+    // The file's name before the program's, as desktop programs title a document: no folder,
+    // no drive letter, no backslash.
+    EXPECT_STREQ(title, "points.csv - Geodetic Spreadsheet");
 
     m_pView->DoBodyCommand(CONVERT_GRID_TO_GEOGRAPHICALS);
     ASSERT_EQ(GetColumnCount(List()), 5);
@@ -217,6 +221,34 @@ TEST_F(GeodeticViewTest, LoadingAFileKeepsTheSavedColumnKindsAndConverts)
     EXPECT_STREQ(List().GetItemText(1, 3), FormatAngle(lat, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
     EXPECT_STREQ(List().GetItemText(1, 4), FormatAngle(lon, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
     EXPECT_STREQ(List().GetItemText(2, 3), "");
+}
+
+// "Print" puts the sheet on paper under a heading: the file it came from, the grid and spheroid
+// its co-ordinates are on, the time printed, and a blank line before the table; the rows in
+// the headings' weight.
+TEST_F(GeodeticViewTest, PrintedSheetCarriesAHeadingAboveTheTable)
+{
+    Fill({"Label", "Easting", "Northing"}, {});
+    ASSERT_TRUE(WriteDataFile("points.csv", "A,500000,5700000\r\nB,431000.25,5650123.5\r\n"));
+    m_pView->LoadCoordinateFile("C:\\MyData\\points.csv");
+    CStringArray heading;
+    ASSERT_NE(m_pView->SheetHeading(heading), nullptr);
+    ASSERT_EQ(heading.GetSize(), 3);
+    EXPECT_STREQ(heading[0], "Geodetic Spreadsheet: points.csv");
+    EXPECT_NE(heading[1].Find(m_pFrame->m_Projection.m_Name), -1) << (LPCSTR)heading[1];
+    EXPECT_NE(heading[1].Find("WGS84"), -1) << (LPCSTR)heading[1];
+    EXPECT_NE(heading[1].Find("printed " + COleDateTime::GetCurrentTime().Format("%d %b %Y")), -1)
+        << (LPCSTR)heading[1];
+    EXPECT_STREQ(heading[2], "");
+
+    PRINT_DIALOG_ANSWER print;
+    print.outputFile = "C:\\MyData\\sheet.pdf";
+    ModalHook::AnswerPrintDialog(print);
+    ASSERT_TRUE(m_pView->PrintSheet());
+    const ListPrintLayout& layout = m_pView->GetSheetPrintLayout();
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(layout.printedPages, std::vector<int>{1});
+    EXPECT_GT(QFileInfo(LinuxPathFromWindows("C:\\MyData\\sheet.pdf")).size(), 0);
 }
 
 // A file the sheet saved comes back with its heading line as the headings, not as row 1; the

@@ -3,6 +3,57 @@
 #include "foundation/DateTime.h"
 #include "foundation/WindowMessages.h"
 
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace
+{
+// Makes the field under the cursor the one typed over, as a picker's fields behave on the
+// desktop: without it the spin box inserts digits beside a full field and refuses them all.
+class CClockFieldSelector : public QObject
+{
+public:
+    explicit CClockFieldSelector(QDateTimeEdit* edit) : QObject(edit), m_pEdit(edit) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonRelease:
+            SelectLater();
+            break;
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right)
+                SelectLater();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // After the spin box has placed its cursor for the event.
+    void SelectLater()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_pEdit->currentSection() != QDateTimeEdit::NoSection)
+                    m_pEdit->setSelectedSection(m_pEdit->currentSection());
+            },
+            Qt::QueuedConnection);
+    }
+
+    QDateTimeEdit* m_pEdit;
+};
+} // namespace
+
 IMPLEMENT_DYNAMIC(CEditClock, CDateTimeCtrl)
 
 BEGIN_MESSAGE_MAP(CEditClock, CDateTimeCtrl)
@@ -37,10 +88,23 @@ void CEditClock::SetDateTime(DateTimeDef* pDateTime)
     ShowDateTime();
 }
 
+void CEditClock::SelectFieldsAsTyped()
+{
+    auto* edit = qobject_cast<QDateTimeEdit*>(GetWidget());
+    if (!edit || edit->property("clockFieldSelector").toBool())
+        return;
+    edit->setProperty("clockFieldSelector", true);
+    auto* selector = new CClockFieldSelector(edit);
+    edit->installEventFilter(selector);
+    for (QLineEdit* line : edit->findChildren<QLineEdit*>())
+        line->installEventFilter(selector);
+}
+
 void CEditClock::ShowDateTime()
 {
     if (!GetSafeHwnd())
         return;
+    SelectFieldsAsTyped();
     const bool time = IsTimePicker();
     SetFormat(FormatString(time, time ? m_nTimeFormat : m_nDateFormat));
     if (!m_pDateTime)

@@ -39,6 +39,9 @@ public:
 protected:
     void OnDateTimeChange(NMHDR* pNotifyStruct, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+    // A click or a move by the keys selects the field it lands in, so that digits typed next
+    // replace it.
+    void SelectFieldsAsTyped();
 
     CMyToolTip m_ToolTip;
     BOOL m_bSetClock = FALSE;

@@ -49,11 +49,23 @@ CDeklinoDlg::CDeklinoDlg(CWnd* pParent)
     RegisterDeklinoTemplates();
 }
 
+void CDeklinoDlg::SetPosition(double latitude, double longitude, double height)
+{
+    if (!(std::fabs(latitude) <= kPi / 2.0) || !(std::fabs(longitude) <= kPi) || !(height >= kLowestHeight) ||
+        !(height <= kHighestHeight))
+        return;
+    m_dLatitude = latitude;
+    m_dLongitude = longitude;
+    m_dHeight = height;
+    m_bPositionGiven = true;
+}
+
 BOOL CDeklinoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_Model = CMagneticModel::Installed();
-    LoadPosition();
+    if (!m_bPositionGiven)
+        LoadPosition();
     SetDlgItemText(IDC_MV_LATITUDE, FormatAngle(m_dLatitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
     SetDlgItemText(IDC_MV_LONGITUDE, FormatAngle(m_dLongitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
     CString height;

@@ -18,6 +18,10 @@ public:
 
     // The date the dialog opens with (today unless set before DoModal).
     void SetDate(const COleDateTime& date) { m_Date = date; }
+    // The position the dialog opens with (radians, metres above the ellipsoid), where the
+    // caller knows where the user is; without it the last position calculated. One outside the
+    // model's range is ignored.
+    void SetPosition(double latitude, double longitude, double height);
 
     // Reads the typed position and date and shows the field. False when a value cannot be
     // used: a message names it, its text stays for correcting, and the results are cleared.
@@ -55,6 +59,7 @@ private:
     double m_dLongitude = 0.0;
     double m_dHeight = 0.0;
     double m_dYear = 0.0;
+    bool m_bPositionGiven = false;
     MagneticFieldDef m_Field;
     // The position is saved at every calculation; a failing save is told once.
     CSaveFailureOnce m_PositionSaveFailure;

@@ -9,8 +9,10 @@
 // drawing context. "QPainterSamePicture/<width>": the same picture, every polygon, line, text
 // and symbol the view drew in one pass with every pen, brush, font and clip it set, kept as
 // it reached the painter and made again by the same QPainter calls alone onto an image of the
-// same size. The first is at most 1.5 times the second, and under 16 ms at 1920 x 1080; the
-// program says whether it is and exits with 1 when it is not.
+// same size. Each runs 3 times, interleaved, and the medians are compared: the first is at
+// most 1.3 times the second, and under 16 ms at 1920 x 1080; the program says whether it is
+// and exits with 1 when it is not. A repaint of an unchanged anchor is what is timed (an
+// expose, the pointer's read-out): the view keeps the outlines it worked out last.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/ui/ZuduzuroView.h"
 
@@ -37,7 +39,7 @@
 namespace
 {
 const double kE = 500000.0, kN = 6000000.0;
-const double kMostTimesQPainter = 1.5;
+const double kMostTimesQPainter = 1.3;
 const double kMostMillisecondsAt1920 = 16.0;
 
 // An anchor 10 km out over a rolling seabed of 40000 points, its cable laid over it, with 10
@@ -105,7 +107,7 @@ void BM_SideViewPaint(benchmark::State& state)
         v.view->Render(&memory, CRect(0, 0, width, height));
     memory.SelectObject(old);
 }
-BENCHMARK(BM_SideViewPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideViewPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // A paint engine that keeps each call a painter makes on it, with the state it was made in, as
 // the same call on another painter. It takes every feature, so the painter hands it each
@@ -338,16 +340,17 @@ void BM_QPainterSamePicture(benchmark::State& state)
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_QPainterSamePicture)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterSamePicture)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// Prints as usual and keeps each benchmark's time per paint (ms) by name.
+// Prints as usual and keeps each benchmark's median time per paint (ms) by its name.
 class CCheckingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            m_Milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> m_Milliseconds;
@@ -362,7 +365,13 @@ int main(int argc, char** argv)
     QTemporaryDir drive;
     qputenv("SUITE_DRIVE_C", drive.path().toUtf8());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the view and of its replay take turns, so that a busy spell of the
+    // machine falls on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     CCheckingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -377,7 +386,7 @@ int main(int argc, char** argv)
         const double ratio = view->second / plain->second;
         const bool ok = ratio <= kMostTimesQPainter &&
                         (std::string(width) != "1920" || view->second < kMostMillisecondsAt1920);
-        std::printf("%s: view %.2f ms, QPainter alone %.2f ms, %.2f times: %s\n", width, view->second,
+        std::printf("%s: view %.2f ms, QPainter alone %.2f ms (medians of 3), %.2f times: %s\n", width, view->second,
                     plain->second, ratio, ok ? "met" : "NOT MET");
         met = met && ok;
     }

@@ -11,6 +11,7 @@
 #include "platform/core/FileApi.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DockablePane.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/WinAppEx.h"
 #include "zuduzuro/ui/CableWeightCalculatorDlg.h"
 #include "zuduzuro/ui/ImageView.h"
@@ -25,8 +26,39 @@
 #include <QWidget>
 #include <QMainWindow>
 
+#include <QEvent>
 #include <algorithm>
 #include <cfloat>
+#include <functional>
+
+namespace
+{
+// Lays the frame's first layout again when the window changes size, until the user presses on
+// the frame itself (its dividers between the panes are the frame's own).
+class CZuduzuroLayoutKeeper : public QObject
+{
+public:
+    CZuduzuroLayoutKeeper(QObject* parent, std::function<void()> relayout, std::function<void()> userLaidOut)
+        : QObject(parent), m_Relayout(std::move(relayout)), m_UserLaidOut(std::move(userLaidOut))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::MouseButtonPress)
+            m_UserLaidOut();
+        else if (watched == parent() && event->type() == QEvent::Resize)
+            // After the window's own layout has taken the new size.
+            QMetaObject::invokeMethod(this, [this] { m_Relayout(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_Relayout;
+    std::function<void()> m_UserLaidOut;
+};
+} // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -288,30 +320,76 @@ BOOL CMainFrame::CreatePanes()
                                 static_cast<CDockablePane*>(&m_wndPipelinePane),
                                 static_cast<CDockablePane*>(&m_wndCableWeightPane)})
         pane->AttachToTabWnd(&m_wndDtmPane, DM_SHOW, FALSE);
-    // The side columns start wide enough to show their grids' names whole, and the cable types'
-    // columns.
     if (QMainWindow* window = GetMainWindow())
     {
-        const int left = std::max({330, m_wndBargePane.GetFittingWidth(), m_wndAnchorPane.GetFittingWidth()});
-        const int right = std::max({330, m_wndCableWeightPane.GetFittingWidth(),
-                                    m_wndDtmPane.GetPropertyGrid().GetWholeNamesWidth()});
         // The frame, not shown yet, takes room for both columns and the side view before they
         // are sized, so that they are not squeezed to its first small size; it opens maximised.
+        const int left = LeftColumnWidth(), right = RightColumnWidth();
         constexpr int kViewRoom = 600;
         if (window->width() < left + right + kViewRoom)
             window->resize(left + right + kViewRoom, window->height());
-        QList<QDockWidget*> sides;
-        QList<int> widths;
-        for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_wndBargePane),
-                                    static_cast<CDockablePane*>(&m_wndPicturePane)})
-            if (QDockWidget* widget = pane->GetDockWidget())
-            {
-                sides.append(widget);
-                widths.append(pane == &m_wndBargePane ? left : right);
-            }
-        window->resizeDocks(sides, widths, Qt::Horizontal);
+        ApplyDefaultLayout();
+        // Until the user drags a divider, the first layout is laid again at every size the window
+        // takes (the window manager maximises it when it gets to it, sooner or later): the start
+        // looks the same every time, whenever the manager arrives.
+        window->installEventFilter(new CZuduzuroLayoutKeeper(window, [this] {
+            if (!m_bUserLaidOut && GetSafeHwnd())
+                ApplyDefaultLayout();
+        }, [this] { m_bUserLaidOut = true; }));
     }
     return TRUE;
+}
+
+int CMainFrame::LeftColumnWidth()
+{
+    // Wide enough to show the grids' names and values whole.
+    return std::max({330, m_wndBargePane.GetFittingWidth(), m_wndAnchorPane.GetFittingWidth()});
+}
+
+int CMainFrame::RightColumnWidth()
+{
+    // The names of the terrain's grid and the cable types' columns whole.
+    return std::max({330, m_wndCableWeightPane.GetFittingWidth(), m_wndDtmPane.GetPropertyGrid().GetWholeNamesWidth()});
+}
+
+void CMainFrame::ApplyDefaultLayout()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return;
+    QList<QDockWidget*> sides;
+    QList<int> widths;
+    const int left = LeftColumnWidth(), right = RightColumnWidth();
+    for (CDockablePane* pane :
+         {static_cast<CDockablePane*>(&m_wndBargePane), static_cast<CDockablePane*>(&m_wndPicturePane)})
+        if (QDockWidget* widget = pane->GetDockWidget())
+        {
+            sides.append(widget);
+            widths.append(pane == &m_wndBargePane ? left : right);
+        }
+    window->resizeDocks(sides, widths, Qt::Horizontal);
+    // The left column shares its height between the barge and the anchor by what each holds:
+    // the anchor's rows are the ones a user edits most and must not be left a strip.
+    QDockWidget* barge = m_wndBargePane.GetDockWidget();
+    QDockWidget* anchor = m_wndAnchorPane.GetDockWidget();
+    if (barge && anchor && barge->isVisible() && anchor->isVisible())
+    {
+        const int bargeRows = std::max(1, m_wndBargePane.GetShownRowCount());
+        const int anchorRows = std::max(1, m_wndAnchorPane.GetShownRowCount());
+        const int room = barge->height() + anchor->height();
+        const int anchorHeight = room * anchorRows / (bargeRows + anchorRows);
+        window->resizeDocks({barge, anchor}, {room - anchorHeight, anchorHeight}, Qt::Vertical);
+    }
+    // The right column: the terrain's grid (and its tab mates) over the picture, which needs
+    // far less than the grid's rows do.
+    QDockWidget* dtm = m_wndDtmPane.GetDockWidget();
+    QDockWidget* picture = m_wndPicturePane.GetDockWidget();
+    if (dtm && picture && dtm->isVisible() && picture->isVisible())
+    {
+        const int room = dtm->height() + picture->height();
+        const int pictureHeight = room / 3;
+        window->resizeDocks({dtm, picture}, {room - pictureHeight, pictureHeight}, Qt::Vertical);
+    }
 }
 
 void CMainFrame::PostStart()
@@ -396,9 +474,27 @@ void CMainFrame::RedrawView()
         view->Invalidate(TRUE);
 }
 
+void CMainFrame::ShowAnchorInTitle()
+{
+    // The anchor is what the window holds and what the user edits: it names the window as a
+    // document does, rather than the framework's "Untitled".
+    CDocument* doc = GetActiveDocument();
+    if (!doc)
+        return;
+    CString name = m_Anchor.m_Name;
+    name.Trim();
+    const CString title = name.IsEmpty() ? CString("Anchor") : name;
+    if (doc->GetTitle() != title)
+    {
+        doc->SetTitle(title);
+        OnUpdateFrameTitle(TRUE);
+    }
+}
+
 void CMainFrame::UpdateCatenary()
 {
     Recompute();
+    ShowAnchorInTitle();
     if (m_wndBargePane.GetSafeHwnd())
         m_wndBargePane.UpdateAnchorValues();
     // The depth at the anchor follows the terrain wherever the anchor now lies.

@@ -53,6 +53,8 @@ public:
     // The catenary update: recompute, redraw the side view, and the barge pane shows the top
     // tension and the water depth below the fairlead.
     void UpdateCatenary();
+    // The window's title names the anchor shown.
+    void ShowAnchorInTitle();
 
     // Members, in order.
     CMFCMenuBar m_wndMenuBar;
@@ -112,6 +114,10 @@ protected:
 
 private:
     BOOL CreatePanes();
+    // The side columns' first widths, and the first layout of the panes in them.
+    int LeftColumnWidth();
+    int RightColumnWidth();
+    void ApplyDefaultLayout();
     void Announce(const char* text);
     // Makes the splash with the version text and the catenary picture.
     void ShowSplash(const char* text);
@@ -138,4 +144,6 @@ private:
     CImageView* m_pImageView = nullptr;
     bool m_bAnchorSaveFailureTold = false;
     bool m_bOutsideTerrainTold = false;
+    // Set once the user moved a divider: the frame keeps the user's layout from then on.
+    bool m_bUserLaidOut = false;
 };

@@ -14,9 +14,11 @@ public:
     // Builds the grid's items.
     virtual void InitPropList() = 0;
 
-    // The width at which the pane shows what it holds whole: every name of its grid (and the
-    // columns of a table below it).
-    virtual int GetFittingWidth() { return m_wndPropList.GetWholeNamesWidth(); }
+    // The width at which the pane shows what it holds whole: every name and every value of
+    // its grid (and the columns of a table below it).
+    virtual int GetFittingWidth();
+    // The grid's rows on show (groups included, rows of a folded group not).
+    int GetShownRowCount() const;
     // The grid's font: the system's message font.
     void SetPropListFont() override;
 

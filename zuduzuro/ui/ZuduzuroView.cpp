@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +64,59 @@ int LabelFontTenths(int width)
     if (width <= 1536)
         return 160;
     return 200;
+}
+
+// Relative luminance of a colour (0 black .. 1 white), as contrast between colours is judged.
+double ZuduzuroLuminance(COLORREF colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) + 0.0722 * linear(GetBValue(colour));
+}
+
+// The text colour darkened, its hue kept, until it reads on `back` (a contrast of 4.5 to 1, the
+// usual floor for text): the status colours are bright and the block's backs are light.
+COLORREF ReadableOn(COLORREF text, COLORREF back)
+{
+    const double backLight = ZuduzuroLuminance(back);
+    for (double scale = 1.0; scale > 0.0; scale -= 0.05)
+    {
+        const COLORREF trial = RGB(static_cast<int>(GetRValue(text) * scale), static_cast<int>(GetGValue(text) * scale),
+                                   static_cast<int>(GetBValue(text) * scale));
+        const double light = ZuduzuroLuminance(trial);
+        const double contrast = (std::max(light, backLight) + 0.05) / (std::min(light, backLight) + 0.05);
+        if (contrast >= 4.5)
+            return trial;
+    }
+    return RGB(0, 0, 0);
+}
+
+// A fingerprint of a profile's points: its ends and 255 points spread between them, enough to
+// tell an outline worked out before from the profile now (a recomputed anchor moves them all).
+uint64_t ZuduzuroProfileSample(const CProfile& profile)
+{
+    const INT_PTR count = profile.GetSize();
+    const ProDataDef* points = profile.GetData();
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* bytes, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        for (size_t k = 0; k < size; ++k)
+            hash = (hash ^ b[k]) * 1099511628211ull;
+    };
+    if (count <= 0)
+        return hash;
+    const INT_PTR step = std::max<INT_PTR>(1, count / 256);
+    for (INT_PTR i = 0; i < count; i += step)
+    {
+        mix(&points[i].Range, sizeof(double));
+        mix(&points[i].Depth, sizeof(double));
+        mix(&points[i].Flag, sizeof(points[i].Flag));
+    }
+    mix(&points[count - 1].Range, sizeof(double));
+    mix(&points[count - 1].Depth, sizeof(double));
+    return hash;
 }
 
 // The back of the plot by the anchor's first display option.
@@ -156,6 +210,57 @@ struct CZuduzuroView::PassDef
             box.OffsetRect(client.right - box.right, 0);
         if (box.left < left)
             box.OffsetRect(left - box.left, 0);
+    }
+    // The first label already written that `box` runs into, or null.
+    const CRect* FirstOverlap(const CRect& box) const
+    {
+        for (const CRect& label : labels)
+            if (label.left < box.right && box.left < label.right && label.top < box.bottom && box.top < label.bottom)
+                return &label;
+        return nullptr;
+    }
+    // Moves `box` the least way along its row, then a line above or below, until it covers
+    // no label already written, keeping inside the client from `left`. A label that finds no
+    // clear place stays where it was asked for: a value is never left out.
+    void PlaceClear(CRect& box, int left) const
+    {
+        if (!Overlaps(box))
+            return;
+        const CRect asked = box;
+        const int gap = std::max(1, charWidth / 2);
+        for (const int line : {0, -1, 1})
+        {
+            CRect start = asked;
+            start.OffsetRect(0, line * charHeight);
+            CRect best;
+            int bestShift = INT_MAX;
+            for (const int direction : {1, -1})
+            {
+                CRect trial = start;
+                for (int step = 0; step < 32; ++step)
+                {
+                    const CRect* hit = FirstOverlap(trial);
+                    if (!hit)
+                    {
+                        const int shift = std::abs(trial.left - asked.left);
+                        if (shift < bestShift)
+                        {
+                            bestShift = shift;
+                            best = trial;
+                        }
+                        break;
+                    }
+                    trial.OffsetRect(direction > 0 ? hit->right + gap - trial.left : hit->left - gap - trial.right, 0);
+                    if (trial.right > client.right || trial.left < left)
+                        break;
+                }
+            }
+            if (bestShift != INT_MAX)
+            {
+                box = best;
+                return;
+            }
+        }
     }
 };
 
@@ -420,48 +525,66 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
     CPen* oldPen = dc->SelectObject(&outline);
     CBrush* oldBrush = dc->SelectObject(&solid);
     const int bottom = m_PlotRect.bottom;
-
-    std::vector<POINT> polygon;
-    bool hatched = false;
-    auto close = [&]() {
-        if (polygon.size() < 2)
-            return;
-        polygon.push_back(POINT{polygon.back().x, bottom});
-        dc->SetBkMode(OPAQUE);
-        dc->SetBkColor(m_Colour[5]);
+    // Past the terrain's edge the profile is a guess: the seabed ends where the terrain does,
+    // as the warning about the anchor off the terrain says.
+    const double terrainEnd = m_pAnchor->m_TerrainEndRange;
+    const OutlineKeyDef key{profile.GetData(),  profile.GetSize(),  ZuduzuroProfileSample(profile),
+                            m_pAnchor->m_ComputeCount, m_PlotRect, m_HorizontalScale, m_VerticalScale,
+                            pass.deepest,       terrainEnd};
+    if (!(key == m_SeabedOutline.key))
+    {
+        m_SeabedOutline.key = key;
+        auto& parts = m_SeabedOutline.parts;
+        parts.clear();
+        std::vector<POINT> polygon;
+        bool hatched = false;
+        auto close = [&]() {
+            if (polygon.size() < 2)
+                return;
+            polygon.push_back(POINT{polygon.back().x, bottom});
+            parts.emplace_back(polygon, hatched);
+        };
+        polygon.push_back(POINT{m_PlotRect.left, bottom});
+        hatched = profile[0].Flag != 0;
+        POINT last{INT32_MIN, INT32_MIN};
+        // Every point of the profile (tens of thousands) passes here when the anchor or the
+        // scale changed.
+        const ProDataDef* points = profile.GetData();
+        const INT_PTR count = profile.GetSize();
+        const int left = m_PlotRect.left;
+        const double horizontal = m_HorizontalScale, vertical = m_VerticalScale, deepest = pass.deepest;
+        for (INT_PTR i = 0; i < count; ++i)
+        {
+            const ProDataDef& p = points[i];
+            if (p.Range > terrainEnd)
+                break;
+            if (p.Depth == DBL_MAX)
+                continue;
+            const POINT pixel{left + ToPixels(p.Range, horizontal), bottom - ToPixels(deepest - p.Depth, vertical)};
+            if (pixel.y > bottom || (pixel.x == last.x && pixel.y == last.y))
+                continue;
+            const bool flag = p.Flag != 0;
+            if (flag != hatched && polygon.size() > 1)
+            {
+                close();
+                polygon.clear();
+                polygon.push_back(POINT{last.x, bottom});
+                polygon.push_back(last);
+                hatched = flag;
+            }
+            hatched = polygon.size() <= 1 ? flag : hatched;
+            polygon.push_back(pixel);
+            last = pixel;
+        }
+        close();
+    }
+    dc->SetBkMode(OPAQUE);
+    dc->SetBkColor(m_Colour[5]);
+    for (const auto& [polygon, hatched] : m_SeabedOutline.parts)
+    {
         dc->SelectObject(hatched ? &hatch : &solid);
         dc->Polygon(polygon.data(), static_cast<int>(polygon.size()));
-    };
-    polygon.push_back(POINT{m_PlotRect.left, bottom});
-    hatched = profile[0].Flag != 0;
-    POINT last{INT32_MIN, INT32_MIN};
-    // Every point of the profile (tens of thousands) passes here on each paint.
-    const ProDataDef* points = profile.GetData();
-    const INT_PTR count = profile.GetSize();
-    const int left = m_PlotRect.left;
-    const double horizontal = m_HorizontalScale, vertical = m_VerticalScale, deepest = pass.deepest;
-    for (INT_PTR i = 0; i < count; ++i)
-    {
-        const ProDataDef& p = points[i];
-        if (p.Depth == DBL_MAX)
-            continue;
-        const POINT pixel{left + ToPixels(p.Range, horizontal), bottom - ToPixels(deepest - p.Depth, vertical)};
-        if (pixel.y > bottom || (pixel.x == last.x && pixel.y == last.y))
-            continue;
-        const bool flag = p.Flag != 0;
-        if (flag != hatched && polygon.size() > 1)
-        {
-            close();
-            polygon.clear();
-            polygon.push_back(POINT{last.x, bottom});
-            polygon.push_back(last);
-            hatched = flag;
-        }
-        hatched = polygon.size() <= 1 ? flag : hatched;
-        polygon.push_back(pixel);
-        last = pixel;
     }
-    close();
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
     dc->SetBkMode(TRANSPARENT);
@@ -505,7 +628,7 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     CAnchor& a = *m_pAnchor;
     const int option = a.m_DisplayOption1;
     const COLORREF back = m_Colour[option == 0 ? 19 : ((option == 1 || option == 3) ? 20 : 21)];
-    const COLORREF text = m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15];
+    const COLORREF text = ReadableOn(m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15], back);
     CString line = pass.title;
     if (!line.IsEmpty())
         line += "   ";
@@ -686,43 +809,54 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     CPen* oldPen = dc->SelectObject(&hanging);
     // Each segment takes the pen of its end point; a run of one flag is one polyline, and points
     // on the pixel of the one before add nothing to it.
-    std::vector<POINT> run;
-    bool runFlag = false;
-    auto flush = [&]() {
-        if (run.size() > 1)
-        {
-            dc->SelectObject(runFlag ? &lying : &hanging);
-            dc->Polyline(run.data(), static_cast<int>(run.size()));
-        }
-    };
-    const auto addPoint = [&](INT_PTR i, double range, double depth, bool flag) {
-        const POINT point{Column(range), Row(depth)};
-        if (i > 0 && flag != runFlag)
-        {
-            flush();
-            const POINT last = run.back();
-            run.clear();
-            run.push_back(last);
-        }
-        runFlag = i > 0 ? flag : runFlag;
-        if (!run.empty() && run.back().x == point.x && run.back().y == point.y)
-            return;
-        run.push_back(point);
-    };
-    const ProDataDef* points = cable.GetData();
-    const INT_PTR count = cable.GetSize();
-    INT_PTR i = 0;
-    for (; i < count && points[i].Range <= a.m_Range; ++i)
-        addPoint(i, points[i].Range, points[i].Depth, points[i].Flag != 0);
-    // The seabed points seldom fall on the anchor: the cable runs on to it, at its own depth
-    // there, rather than stopping at the last point short of it.
-    if (i > 0 && i < count && points[i - 1].Range < a.m_Range)
+    const OutlineKeyDef key{cable.GetData(), cable.GetSize(), ZuduzuroProfileSample(cable), a.m_ComputeCount,
+                            m_PlotRect,      m_HorizontalScale, m_VerticalScale,            pass.deepest,
+                            a.m_Range};
+    if (!(key == m_CableOutline.key))
     {
-        const double depth = a.CableDepthAt(a.m_Range);
-        if (depth != DBL_MAX && std::isfinite(depth))
-            addPoint(i, a.m_Range, depth, points[i].Flag != 0);
+        m_CableOutline.key = key;
+        auto& parts = m_CableOutline.parts;
+        parts.clear();
+        std::vector<POINT> run;
+        bool runFlag = false;
+        auto flush = [&]() {
+            if (run.size() > 1)
+                parts.emplace_back(run, runFlag);
+        };
+        const auto addPoint = [&](INT_PTR i, double range, double depth, bool flag) {
+            const POINT point{Column(range), Row(depth)};
+            if (i > 0 && flag != runFlag)
+            {
+                flush();
+                const POINT last = run.back();
+                run.clear();
+                run.push_back(last);
+            }
+            runFlag = i > 0 ? flag : runFlag;
+            if (!run.empty() && run.back().x == point.x && run.back().y == point.y)
+                return;
+            run.push_back(point);
+        };
+        const ProDataDef* points = cable.GetData();
+        const INT_PTR count = cable.GetSize();
+        INT_PTR i = 0;
+        for (; i < count && points[i].Range <= a.m_Range; ++i)
+            addPoint(i, points[i].Range, points[i].Depth, points[i].Flag != 0);
+        // The seabed points seldom fall on the anchor: the cable runs on to it, at its own depth
+        // there, rather than stopping at the last point short of it.
+        if (i > 0 && i < count && points[i - 1].Range < a.m_Range)
+        {
+            const double depth = a.CableDepthAt(a.m_Range);
+            if (depth != DBL_MAX && std::isfinite(depth))
+                addPoint(i, a.m_Range, depth, points[i].Flag != 0);
+        }
+        flush();
     }
-    flush();
+    for (const auto& [run, flag] : m_CableOutline.parts)
+    {
+        dc->SelectObject(flag ? &lying : &hanging);
+        dc->Polyline(run.data(), static_cast<int>(run.size()));
+    }
 
     // The symbols, drawn through their masks so the picture shows around them.
     CDC strip;
@@ -807,6 +941,7 @@ void CZuduzuroView::DrawDimension(PassDef& pass, int x1, int x2, int y, double m
     CRect box = pass.TextBox((x1 + x2) / 2, y - pass.charHeight / 2, label);
     box.OffsetRect(-box.Width() / 2, 0);
     pass.KeepAcrossInside(box, pass.client.left);
+    pass.PlaceClear(box, pass.client.left);
     dc->TextOut(box.left, box.top, label);
     pass.labels.push_back(box);
     dc->SetBkMode(TRANSPARENT);

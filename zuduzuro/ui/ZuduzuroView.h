@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CAnchor;
@@ -144,6 +145,31 @@ private:
     static UnitsDef LoadUnits();
     // Read once, not at every paint; again after a settings change, a new anchor or a print.
     CSettingsCache<UnitsDef> m_Units{&CZuduzuroView::LoadUnits};
+    // The pixel outlines of the last pass's seabed and cable, with what they were worked out
+    // from: a repaint of an unchanged anchor at an unchanged scale (an expose, the pointer's
+    // read-out) draws them again without walking tens of thousands of profile points.
+    struct OutlineKeyDef
+    {
+        const void* data = nullptr;
+        INT_PTR size = -1;
+        uint64_t sample = 0;
+        uint32_t computation = 0;
+        CRect plot;
+        double horizontal = 0.0, vertical = 0.0, deepest = 0.0, end = 0.0;
+        bool operator==(const OutlineKeyDef& o) const
+        {
+            return data == o.data && size == o.size && sample == o.sample && computation == o.computation &&
+                   plot == o.plot &&
+                   horizontal == o.horizontal && vertical == o.vertical && deepest == o.deepest && end == o.end;
+        }
+    };
+    struct OutlineDef
+    {
+        OutlineKeyDef key;
+        std::vector<std::pair<std::vector<POINT>, bool>> parts; // each with its flag
+    };
+    OutlineDef m_SeabedOutline;
+    OutlineDef m_CableOutline;
     // The water depth typed for W and F8: 0 to 100000 m, else refused with a message.
     void AskWaterDepth();
     void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;

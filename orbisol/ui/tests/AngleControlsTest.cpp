@@ -468,3 +468,51 @@ TEST_F(ClockTest, TheComputersClockIsNeverSetAndTheRecordIsLeftAlone)
     EXPECT_EQ(Shown(), QString("10:15:30"));
     EXPECT_TRUE(owner.Messages().empty());
 }
+
+// A click on a field and the digits typed after it set that field, the way a user corrects a
+// time: neither the first digit's change nor the record's being shown again throws the rest.
+TEST_F(ClockTest, DigitsTypedAfterAClickSetTheClickedField)
+{
+    Make(DTS_TIMEFORMAT);
+    clock.SetDateTime(&record);
+    auto* edit = qobject_cast<QDateTimeEdit*>(clock.GetWidget());
+    ASSERT_NE(edit, nullptr);
+    const QFontMetrics metrics(edit->font());
+    const struct
+    {
+        const char* before; // the text left of the clicked field
+        const char* typed;
+        int hour, minute, second;
+    } cases[] = {{"10:", "45", 10, 45, 30}, {"", "07", 7, 15, 30}, {"10:15:", "09", 10, 15, 9}};
+    for (const auto& c : cases)
+    {
+        record.nHour = 10;
+        record.nMinute = 15;
+        record.nSecond = 30;
+        CompleteDateTime(record);
+        clock.ShowDateTime();
+        // A few pixels into the field, past the frame's margin the text starts after.
+        const int into = metrics.horizontalAdvance(QString(c.before)) + metrics.horizontalAdvance("1") / 2 + 4;
+        UserInput::ClickClient(&clock, into, 12);
+        UserInput::Type(c.typed, false);
+        EXPECT_EQ(record.nHour, c.hour) << c.before << c.typed << " shows " << Shown().toStdString();
+        EXPECT_EQ(record.nMinute, c.minute) << c.before << c.typed << " shows " << Shown().toStdString();
+        EXPECT_EQ(record.nSecond, c.second) << c.before << c.typed << " shows " << Shown().toStdString();
+    }
+}
+
+// Reached by the keys instead (Home, then Right into the next field), a field takes the digits
+// typed over it in the same way, in a date picker as in a time picker.
+TEST_F(ClockTest, DigitsTypedAfterMovingByKeysReplaceTheField)
+{
+    Make(DTS_TIMEFORMAT);
+    clock.SetDateTime(&record);
+    clock.SetFocus();
+    UserInput::Key(Qt::Key_Home);
+    UserInput::Type("08", false);
+    EXPECT_EQ(record.nHour, 8) << Shown().toStdString();
+    UserInput::Key(Qt::Key_Right);
+    UserInput::Type("05", false);
+    EXPECT_EQ(record.nMinute, 5) << Shown().toStdString();
+    EXPECT_EQ(Shown(), QString("08:05:30"));
+}

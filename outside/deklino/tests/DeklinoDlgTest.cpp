@@ -278,6 +278,39 @@ TEST(DeklinoDlgTest, KeepsTheLastPosition)
     RunDialog(edited, [](CDeklinoDlg* d) { EXPECT_EQ(d->GetLatitude(), 0.0); });
 }
 
+// A position the caller knows (the receiver's fix) is where the dialog opens, in place of the
+// one kept from last time; one beyond the model's range leaves the kept one.
+TEST(DeklinoDlgTest, OpensAtAGivenPositionRatherThanTheKeptOne)
+{
+    {
+        CDeklinoDlg dlg;
+        RunDialog(dlg, [](CDeklinoDlg* d) {
+            Type(d, "57 09.0N", "2 05.5W", "85.5", "2026-06-01");
+            ClickCalculate(d);
+        });
+    }
+    const struct
+    {
+        double latitude, longitude, height;
+        double shownLatitude, shownLongitude;
+        const char* shownHeight;
+    } cases[] = {{95.0 * kDeg, 3.0 * kDeg, 0.0, 57.15 * kDeg, -(2.0 + 5.5 / 60.0) * kDeg, "85.5"},
+                 {10.0 * kDeg, 3.0 * kDeg, -5000.0, 57.15 * kDeg, -(2.0 + 5.5 / 60.0) * kDeg, "85.5"},
+                 {-33.5 * kDeg, 151.25 * kDeg, 40.0, -33.5 * kDeg, 151.25 * kDeg, "40.0"}};
+    for (const auto& c : cases)
+    {
+        CDeklinoDlg dlg;
+        dlg.SetPosition(c.latitude, c.longitude, c.height);
+        RunDialog(dlg, [&](CDeklinoDlg* d) {
+            EXPECT_EQ(ItemText(d, IDC_MV_LATITUDE), FormatAngle(c.shownLatitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
+            EXPECT_EQ(ItemText(d, IDC_MV_LONGITUDE),
+                      FormatAngle(c.shownLongitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
+            EXPECT_EQ(ItemText(d, IDC_MV_HEIGHT), c.shownHeight);
+            EXPECT_NE(ItemText(d, IDC_MV_DECLINATION), "") << "the field of the opening position is shown";
+        });
+    }
+}
+
 // The splash names the model, closes on its own after its delay, and warns once the model
 // has ended.
 TEST(MagVarSplashDlgTest, NamesTheModelAndClosesByItself)

@@ -38,6 +38,9 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolTip>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QHelpEvent>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -313,6 +316,47 @@ TEST_F(ZuduzuroFrameTest, MenuPaneCommandsToggleTheirPanesWithCheckMarks)
         EXPECT_TRUE(m_pFrame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
 }
 
+// Each menu item with a key names it beside its text, as desktop menus do, and the key named
+// is the one that runs it.
+TEST_F(ZuduzuroFrameTest, MenuItemsNameTheirKeys)
+{
+    Start();
+    const struct
+    {
+        UINT id;
+        const char* text;
+    } items[] = {{ID_ZUDUZURO_APP_EXIT, "E&xit\tAlt+F4"},
+                 {ID_ZUDUZURO_STATUS_BAR, "Zuduzuro Status Bar\tAlt+S"},
+                 {ID_ZUDUZURO_DEPTH_STEP_DOWN, "Depth Step Down\tAlt+D"},
+                 {ID_ZUDUZURO_DEPTH_STEP_UP, "Depth Step Up\tAlt+U"},
+                 {ID_ZUDUZURO_APP_ABOUT, "&About Zuduzuro...\tCtrl+A"}};
+    for (const auto& item : items)
+        EXPECT_STREQ(AfxGetMenuItemText(m_pFrame, item.id), item.text) << item.id;
+    // The depth keys named step the side view's zoom as their items do.
+    UserInput::ClickClient(m_pView, 400, 20);
+    const double largest = m_pView->m_ZoomLevel;
+    ASSERT_GT(largest, 1.0);
+    UserInput::Key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(m_pView->m_ZoomLevel, largest - 1.0);
+    UserInput::Key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(m_pView->m_ZoomLevel, largest);
+}
+
+// The window is titled by the anchor it shows, never the framework's "Untitled", and follows
+// a new name once the catenary is worked out again.
+TEST_F(ZuduzuroFrameTest, TheWindowIsTitledByItsAnchor)
+{
+    Start();
+    CString title;
+    m_pFrame->GetWindowText(title);
+    EXPECT_EQ(title.Find("Untitled"), -1) << (LPCSTR)title;
+    EXPECT_STREQ(title, "Zuduzuro - " + m_pFrame->m_Anchor.m_Name);
+    m_pFrame->m_Anchor.m_Name = "Starboard Aft";
+    m_pFrame->UpdateCatenary();
+    m_pFrame->GetWindowText(title);
+    EXPECT_STREQ(title, "Zuduzuro - Starboard Aft");
+}
+
 TEST_F(ZuduzuroFrameTest, ZoomCommandsAndMessagesStayWithinTheViewsLevels)
 {
     Start();
@@ -451,6 +495,67 @@ TEST_F(ZuduzuroFrameTest, PanesShowTheirNamesAndColumnsWhole)
     list.GetClientRect(&client);
     ASSERT_TRUE(list.GetSubItemRect(0, 4, LVIR_BOUNDS, last));
     EXPECT_LE(last.right, client.right) << "the weight in water runs off the pane";
+}
+
+// The values of a property grid that show cut short in its pane: the value column narrower
+// than the text (with the delegate's margins and the value's icon).
+std::vector<std::string> CutValues(const CWnd* pane)
+{
+    std::vector<std::string> cut;
+    QWidget* w = pane ? pane->GetWidget() : nullptr;
+    auto* tree = w ? w->findChild<QTreeWidget*>() : nullptr;
+    if (!tree || !tree->isVisibleTo(w->window()))
+        return cut;
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int right = tree->viewport()->width();
+    for (QTreeWidgetItem* item = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr; item;
+         item = tree->itemBelow(item))
+    {
+        if (item->isFirstColumnSpanned() || item->text(1).isEmpty())
+            continue;
+        const QRect cell = tree->visualRect(tree->indexFromItem(item, 1));
+        const QFont font = item->data(1, Qt::FontRole).isValid() ? item->font(1) : tree->font();
+        const int icon = item->icon(1).isNull() ? 0 : tree->iconSize().width() + 4;
+        const int room = std::min(cell.right(), right) - cell.left() - 2 * margin - icon;
+        if (QFontMetrics(font).horizontalAdvance(item->text(1)) > room)
+            cut.push_back(item->text(0).toStdString() + ": " + item->text(1).toStdString());
+    }
+    return cut;
+}
+
+// At 1600 x 1000, the size the program opens at on a common screen, every docked pane shows
+// its names and its values whole without a pane being moved; the same after the window has
+// been small first, as when the window manager maximises it late.
+TEST_F(ZuduzuroFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    for (const QSize first : {QSize(1600, 1000), QSize(900, 600)})
+    {
+        window->resize(first);
+        PumpFor(30);
+        window->resize(1600, 1000);
+        PumpFor(50);
+        const QImage image = FrameProbe::GrabWindow(m_pFrame);
+        const std::vector<std::pair<const char*, CDockablePane*>> panes = {
+            {"Barge", &m_pFrame->m_wndBargePane}, {"Anchor", &m_pFrame->m_wndAnchorPane}, {"DTM", &m_pFrame->m_wndDtmPane}};
+        for (const auto& p : panes)
+        {
+            ASSERT_TRUE(p.second->IsVisible()) << p.first << " does not show at the start";
+            const FrameProbe::GridRowsSeen seen = FrameProbe::ReadGridRows(image, p.second);
+            EXPECT_GT(seen.wholeRows, 2) << p.first;
+            std::string cut;
+            for (const std::string& name : seen.cutNames)
+                cut += " '" + name + "'";
+            for (const std::string& value : CutValues(p.second))
+                cut += " '" + value + "'";
+            EXPECT_TRUE(cut.empty()) << p.first << " cuts short at first " << first.width() << ":" << cut;
+        }
+        // The anchor's rows are all in view: it is not squeezed to a strip under the barge.
+        EXPECT_GE(FrameProbe::ReadGridRows(image, &m_pFrame->m_wndAnchorPane).wholeRows,
+                  m_pFrame->m_wndAnchorPane.GetShownRowCount())
+            << "at first " << first.width();
+    }
 }
 
 // The file dialogs for data start among the user's data: a bitmap of the view in the data

@@ -33,6 +33,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <cstdlib>
 #include <limits>
 
 #ifndef SUITE_VISUAL_DIR
@@ -292,6 +294,116 @@ TEST_F(SideView, SeabedFromTheTerrainIsHatched)
     EXPECT_GT(Count(image, area(450, 650), back), 100);
 }
 
+// An anchor past the terrain's edge: the seabed is drawn as far as the terrain reaches and no
+// further; beyond it the view shows water down to the plot's bottom, the unknown left unknown.
+TEST_F(SideView, TheSeabedEndsWhereTheTerrainEnds)
+{
+    CAnchor a;
+    CDtm dtm;
+    // Terrain from 100 m behind the fairlead to 600 m ahead of it, 80 m deep and shoaling.
+    dtm.m_Header.EastingMin = kE - 100.0;
+    dtm.m_Header.NorthingMin = kN - 100.0;
+    dtm.m_Header.CellSize = 10.0;
+    dtm.m_Header.Columns = 71;
+    dtm.m_Header.Rows = 21;
+    ASSERT_TRUE(dtm.AllocateGrid());
+    for (int32_t r = 0; r < 21; ++r)
+        for (int32_t c = 0; c < 71; ++c)
+            dtm.m_pCells[r * 71 + c] = static_cast<int32_t>((80.0 - c * 0.1) * 100);
+    MakeAnchor(a, dtm, FLAT);
+    a.m_pDtm = &dtm;
+    a.m_DepthAtAnchor = 90.0;
+    a.ComputeZuduzuro();
+    ASSERT_TRUE(a.m_ProfileFromDtm);
+    ASSERT_FALSE(a.m_FarPointInsideDtm);
+    EXPECT_NEAR(a.m_TerrainEndRange, 600.0, 15.0);
+    Link(a);
+    const QImage image = view->RenderImage(1920, 1080);
+    SavePng(image, "side_terrain_ends_1920");
+    const CRect plot = view->m_PlotRect;
+    const COLORREF hatch = CZuduzuroView::kColourTable[3], ground = CZuduzuroView::kColourTable[5];
+    const COLORREF water = CZuduzuroView::kColourTable[2];
+    auto area = [&](double from, double to) {
+        const int x1 = plot.left + static_cast<int>(from * view->m_HorizontalScale);
+        const int x2 = plot.left + static_cast<int>(to * view->m_HorizontalScale);
+        return QRect(x1, plot.bottom - 12, x2 - x1, 10);
+    };
+    EXPECT_GT(Count(image, area(200, 500), hatch) + Count(image, area(200, 500), ground), 200);
+    EXPECT_EQ(Count(image, area(650, 1400), hatch), 0);
+    EXPECT_EQ(Count(image, area(650, 1400), ground), 0);
+    EXPECT_GT(Count(image, area(650, 1400), water), 200);
+}
+
+// A repaint draws the seabed and cable it kept from the pass before only while they are what
+// the anchor holds: an anchor computed again over another seabed is drawn anew, and the same
+// anchor painted twice gives the same picture.
+TEST_F(SideView, ARepaintFollowsTheAnchorItShows)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT);
+    Link(a);
+    const QImage first = view->RenderImage(1024, 700);
+    EXPECT_EQ(view->RenderImage(1024, 700), first);
+    const CRect plot = view->m_PlotRect;
+    const int x = plot.left + plot.Width() / 3;
+    const COLORREF ground = CZuduzuroView::kColourTable[5];
+    // The seabed raised by 10 m in place, as a new computation over a shoaler terrain leaves it.
+    for (INT_PTR i = 0; i < a.m_SeabedProfile.GetSize(); ++i)
+        a.m_SeabedProfile[i].Depth -= 10.0;
+    const QImage second = view->RenderImage(1024, 700);
+    EXPECT_NE(second, first);
+    const int raised = plot.bottom - static_cast<int>(5.0 * view->m_VerticalScale);
+    EXPECT_NE(At(first, x, raised), ground);
+    EXPECT_EQ(At(second, x, raised), ground);
+}
+
+// The text block reads on each of its backs, whatever the anchor's state: its text keeps a
+// contrast of at least 4.5 to 1 with the block (the status colours are bright, the backs light).
+TEST_F(SideView, TheTextBlockReadsOnEveryBack)
+{
+    const auto luminance = [](QRgb c) {
+        const auto lin = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    };
+    for (int option : {0, 1, 2, 3})
+        for (int status : {ANCHOR_ON_BOTTOM, ANCHOR_LIVE})
+        {
+            CAnchor a;
+            CDtm dtm;
+            MakeAnchor(a, dtm, FLAT, status);
+            a.m_DisplayOption1 = option;
+            Link(a);
+            const QImage image = view->RenderImage(1024, 700);
+            ASSERT_FALSE(view->m_LabelRects.empty());
+            // The block: the widest text, along the view's top.
+            const CRect box = *std::max_element(view->m_LabelRects.begin(), view->m_LabelRects.end(),
+                                                [](const CRect& l, const CRect& r) { return l.Width() < r.Width(); });
+            ASSERT_EQ(box.top, 0);
+            std::map<QRgb, int> counts;
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x)
+                    ++counts[image.pixel(x, y)];
+            ASSERT_GE(counts.size(), 2u) << option << " " << status;
+            const QRgb back = std::max_element(counts.begin(), counts.end(), [](const auto& l, const auto& r) {
+                                  return l.second < r.second;
+                              })->first;
+            // The text: the colour standing furthest from the back among those drawn often.
+            double contrast = 0.0;
+            for (const auto& [colour, n] : counts)
+            {
+                if (n < 20 || colour == back)
+                    continue;
+                const double l1 = luminance(colour), l2 = luminance(back);
+                contrast = std::max(contrast, (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05));
+            }
+            EXPECT_GE(contrast, 4.5) << "display option " << option << ", status " << status;
+        }
+}
+
 TEST_F(SideView, CrossingsCableAndSymbols)
 {
     CAnchor a;
@@ -341,11 +453,18 @@ TEST_F(SideView, CrossingsCableAndSymbols)
 // two crossings side by side, the range label at the view's right edge, with and without a buoy.
 TEST_F(SideView, LabelsStayInsideTheViewAndApart)
 {
-    for (int buoys : {0, 1})
+    // -1: one buoy that lies behind the fairlead (a negative distance), whose dimension label
+    // falls on the depth scale's "0 m" unless moved.
+    for (int buoys : {0, 1, -1})
     {
         CAnchor a;
         CDtm dtm;
-        MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM, buoys);
+        MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM, std::abs(buoys));
+        if (buoys < 0)
+        {
+            ASSERT_EQ(a.m_BuoysInUse, 1);
+            a.m_Buoys[0].DistanceFromFairlead = -155.0;
+        }
         for (double distance : {500.0, 515.0, 860.0})
         {
             a.m_Crossings.Add(Crossing(distance == 860.0 ? 0 : 1, distance, 80.0, 4.0, 1.0, 3.0));
