@@ -378,8 +378,22 @@ void CMainFrame::CentreViewOnPairs(CAcousticView* view)
     view->Invalidate(TRUE);
 }
 
+CString CMainFrame::ModeTitle(int mode) const
+{
+    static const char* const kModeNames[7] = {"",         "Grid on Grid", "Network Adjustment", "Boxin",
+                                              "USBL Calibration", "Transit Fix",  "Velocity Profile"};
+    if (mode < 0 || mode > 6)
+        return "Nav Display";
+    if (!m_ModeTitles[static_cast<size_t>(mode)].IsEmpty())
+        return m_ModeTitles[static_cast<size_t>(mode)];
+    return mode == 0 ? CString("Nav Display") : CString("Nav Display - ") + kModeNames[mode];
+}
+
 void CMainFrame::SetMode(int mode)
 {
+    // A title left from another mode's import would name data the window no longer shows.
+    if (mode != m_nMode)
+        SetWindowText(ModeTitle(mode));
     m_nMode = mode;
     CAcousticView* view = GetAcousticView();
     if (view && view->GetMode() != mode)
@@ -457,7 +471,7 @@ void CMainFrame::PostStartSetUp()
         view->SetMutex(&m_Lock);
         view->GetPlot().LoadSettings();
         if (CFrameWnd* parent = view->GetParentFrame())
-            parent->SetWindowText("Nav Display");
+            parent->SetWindowText(ModeTitle(m_nMode));
         view->SetStatusBar(&m_wndStatusBar);
         view->SetGridOnGrid(&m_GridOnGrid);
         view->SetNetwork(&m_Network);

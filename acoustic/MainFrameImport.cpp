@@ -107,6 +107,8 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
         counts.Format(" (%d lines left out, %d rows unused)", dropped, unused);
         title += counts;
     }
+    if (road.mode >= 0 && road.mode <= 6)
+        m_ModeTitles[static_cast<size_t>(road.mode)] = title;
     SetWindowText(title);
     if (road.mode != 6)
         SetMode(road.mode);

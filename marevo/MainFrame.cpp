@@ -5,6 +5,7 @@
 #include "foundation/KeyedSettings.h"
 #include "foundation/WindowMessages.h"
 #include "tidedata/TideSettingsLines.h"
+#include "marevo/ChartAreaView.h"
 #include "marevo/MarevoResources.h"
 #include "outside/company/Company.h"
 #include "outside/input/InputYear.h"
@@ -410,6 +411,8 @@ void CMainFrame::SetNightMode(bool night)
     m_wndHarmonicConstantsPane.SetNightMode(night);
     m_wndTidalDiamondPane.SetNightMode(night);
     m_wndTurningPointPane.SetNightMode(night);
+    if (auto* view = dynamic_cast<CChartAreaView*>(GetActiveView()))
+        view->SetNightMode(night);
 }
 
 void CMainFrame::OnDayMode()

@@ -897,6 +897,70 @@ TEST_F(FrameCommandsTest, VelocityImportsFromCsvAndWorkbook)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A second cast imported over the first shows in the graph at once, as a fresh paint of the graph
+// shows it, not the first cast's curve until the layout happens to change.
+TEST_F(FrameCommandsTest, ASecondCastRedrawsTheGraph)
+{
+    Start();
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("shallow.csv"),
+                                  "15.0,35.0,0.0\n14.0,35.0,50.0\n12.0,35.0,120.0\n"));
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("deep.csv"),
+                                  "4.0,34.0,0.0\n9.0,34.5,700.0\n2.0,34.9,2500.0\n"));
+    const auto graphPicture = [this] {
+        const QImage window = FrameProbe::GrabWindow(m_pFrame);
+        return window.copy(FrameProbe::PaneRect(&m_pFrame->m_wndThermoclinePane.GetView()));
+    };
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "shallow.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(50);
+    const QImage first = graphPicture();
+    ASSERT_FALSE(first.isNull());
+    ASSERT_GT(FrameProbe::ContentPixels(first, first.rect()), 0);
+
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "deep.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(50);
+    ASSERT_EQ(m_pFrame->m_SpeedOfSoundInWater[2].Depth, 2500.0);
+    const QImage second = graphPicture();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_TRUE(second != first) << "the graph still shows the first cast";
+    m_pFrame->m_wndThermoclinePane.GetView().Invalidate(TRUE);
+    PumpFor(20);
+    EXPECT_TRUE(second == graphPicture()) << "a fresh paint of the graph differs from what the import left";
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The title names what the window shows: a mode entered names that mode or its last import, and
+// going back to a mode brings back the title of the data it holds.
+TEST_F(FrameCommandsTest, TheTitleFollowsTheMode)
+{
+    Start();
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"), "10.0,35.0,0.0\n8.0,35.0,100.0\n"));
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(20);
+    const CString imported = "Import Velocity Profile Data from CSV file profile.csv";
+    EXPECT_EQ(Caption(), imported);
+    const struct
+    {
+        UINT command;
+        const char* title;
+    } steps[] = {{ID_ACOUSTIC_BOXIN_DRAW, "Nav Display - Boxin"},
+                 {ID_ACOUSTIC_GOG_DRAW, "Nav Display - Grid on Grid"},
+                 {ID_ACOUSTIC_USBL_DRAW, "Nav Display - USBL Calibration"},
+                 {ID_ACOUSTIC_TRANSIT_THREE_LEG, "Nav Display - Transit Fix"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.title);
+        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, step.command));
+        PumpFor(10);
+        EXPECT_EQ(Caption(), step.title);
+    }
+    m_pFrame->SetMode(6);
+    EXPECT_EQ(Caption(), imported);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // After each mode's import (and the transit fix's command) the frame as the user sees it: only
 // the frame at the top level, the mode's panes with content, one picture per mode.
 TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
