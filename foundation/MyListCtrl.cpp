@@ -548,23 +548,26 @@ void AutoSizeColumns(CListCtrl* pList, bool fillWidth)
         pList->SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
         const int h = pList->GetColumnWidth(i);
         const CString heading = header ? Heading(header, i) : CString();
-        int total = 0;
-        int longest = 0;
-        int line = 0;
-        for (int k = 0; k <= heading.GetLength(); ++k)
+        // A heading of several lines needs the width of its widest line as drawn: a share of
+        // the whole by characters cuts a line of wide letters ("Vessel" over "Pitch").
+        int w = h;
+        if (heading.Find('\n') >= 0)
         {
-            if (k == heading.GetLength() || heading[k] == '\n')
+            CString oneLine = heading;
+            oneLine.Remove('\n');
+            // What the one-line measure adds to the text: the cell's margins.
+            const int margin = std::max(0, h - pList->GetStringWidth(oneLine));
+            int widest = 0;
+            for (int start = 0; start <= heading.GetLength();)
             {
-                longest = std::max(longest, line);
-                line = 0;
+                int end = heading.Find('\n', start);
+                if (end < 0)
+                    end = heading.GetLength();
+                widest = std::max(widest, pList->GetStringWidth(heading.Mid(start, end - start)));
+                start = end + 1;
             }
-            else
-            {
-                ++total;
-                ++line;
-            }
+            w = widest + margin;
         }
-        const int w = (total < 1 || total == longest) ? h : (longest * h + 2) / total;
         const int width = std::max(a, w);
         pList->SetColumnWidth(i, width);
         if (i < count)

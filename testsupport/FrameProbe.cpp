@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeView>
@@ -197,8 +198,11 @@ void ProbeItemView(const QAbstractItemView& view, const QString& pane, std::vect
                 continue;
             const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QVariant font = model->headerData(c, Qt::Horizontal, Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header->font());
-            if (WidestLine(metrics, text) > header->sectionSize(c) - 2 * margin)
+            // A heading its list draws itself (owner-drawn) is drawn in the dialog font, whatever
+            // larger font sizes the header to hold its lines: the narrower of the two counts.
+            const int wide = WidestLine(QFontMetrics(font.isValid() ? font.value<QFont>() : header->font()), text);
+            const int narrow = std::min(wide, WidestLine(QFontMetrics(view.font()), text));
+            if (narrow > header->sectionSize(c) - 2 * margin)
                 cut.push_back((pane + ": heading (" + text + ")").toStdString());
         }
     const QRect inView = view.viewport()->rect();
@@ -255,7 +259,10 @@ std::vector<std::string> ClippedPaneTexts(const CWnd* frame)
         const QString pane = dock->windowTitle();
         // The title bar keeps room for its float and close buttons.
         const int buttons = 2 * dock->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, dock) + 12;
-        if (QFontMetrics(dock->font()).horizontalAdvance(pane) > dock->width() - buttons)
+        // A tabbed pane's title is its tab's, not a title bar's.
+        const auto* main = qobject_cast<QMainWindow*>(dock->parentWidget());
+        const bool tabbed = main != nullptr && !main->tabifiedDockWidgets(dock).isEmpty();
+        if (!tabbed && QFontMetrics(dock->font()).horizontalAdvance(pane) > dock->width() - buttons)
             cut.push_back((pane + ": title").toStdString());
         const QRect paneArea(dock->mapTo(window, QPoint(0, 0)), dock->size());
         for (QWidget* w : dock->findChildren<QWidget*>())

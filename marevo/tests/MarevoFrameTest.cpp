@@ -193,6 +193,23 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
 };
+
+// The rows of a grid with every group open: each item and group, at every level.
+int CountGridRows(CMFCPropertyGridProperty* item)
+{
+    int rows = 1;
+    for (int i = 0; i < item->GetSubItemsCount(); ++i)
+        rows += CountGridRows(item->GetSubItem(i));
+    return rows;
+}
+
+int GridRowCount(CMFCPropertyGridCtrl& grid)
+{
+    int rows = 0;
+    for (int i = 0; i < grid.GetPropertyCount(); ++i)
+        rows += CountGridRows(grid.GetProperty(i));
+    return rows;
+}
 } // namespace
 
 TEST_F(MarevoFrameTest, StartLoadsTheClocksYearAndGivesItToTheSixPanes)
@@ -300,7 +317,8 @@ TEST_F(MarevoFrameTest, NoPaneTextIsCutAt1600By1000)
         {
             const FrameProbe::GridRowsSeen seen =
                 FrameProbe::ReadGridRows(FrameProbe::GrabWindow(m_pFrame), pane);
-            EXPECT_GT(seen.wholeRows, 10);
+            // Every row of the port, its constants, co-tidal values and clearance.
+            EXPECT_EQ(seen.wholeRows, GridRowCount(m_pFrame->m_wndTidePortPane.GetPropertyGrid()));
             EXPECT_EQ(seen.cutNames, std::vector<std::string>{});
         }
     }
