@@ -548,26 +548,23 @@ void AutoSizeColumns(CListCtrl* pList, bool fillWidth)
         pList->SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
         const int h = pList->GetColumnWidth(i);
         const CString heading = header ? Heading(header, i) : CString();
-        // A heading of several lines needs the width of its widest line as drawn: a share of
-        // the whole by characters cuts a line of wide letters ("Vessel" over "Pitch").
-        int w = h;
-        if (heading.Find('\n') >= 0)
+        int total = 0;
+        int longest = 0;
+        int line = 0;
+        for (int k = 0; k <= heading.GetLength(); ++k)
         {
-            CString oneLine = heading;
-            oneLine.Remove('\n');
-            // What the one-line measure adds to the text: the cell's margins.
-            const int margin = std::max(0, h - pList->GetStringWidth(oneLine));
-            int widest = 0;
-            for (int start = 0; start <= heading.GetLength();)
+            if (k == heading.GetLength() || heading[k] == '\n')
             {
-                int end = heading.Find('\n', start);
-                if (end < 0)
-                    end = heading.GetLength();
-                widest = std::max(widest, pList->GetStringWidth(heading.Mid(start, end - start)));
-                start = end + 1;
+                longest = std::max(longest, line);
+                line = 0;
             }
-            w = widest + margin;
+            else
+            {
+                ++total;
+                ++line;
+            }
         }
+        const int w = (total < 1 || total == longest) ? h : (longest * h + 2) / total;
         const int width = std::max(a, w);
         pList->SetColumnWidth(i, width);
         if (i < count)
@@ -581,6 +578,28 @@ void AutoSizeColumns(CListCtrl* pList, bool fillWidth)
     if (fillWidth && count > 0 && client.Width() > sum)
         pList->SetColumnWidth(count - 1, lastWidth + client.Width() - sum);
     pList->SetRedraw(TRUE);
+}
+
+void WidenColumnsToHeadings(CListCtrl* pList, int margin)
+{
+    CHeaderCtrl* header = pList != nullptr && pList->GetSafeHwnd() ? pList->GetHeaderCtrl() : nullptr;
+    if (header == nullptr)
+        return;
+    for (int i = 0; i < header->GetItemCount(); ++i)
+    {
+        const CString heading = Heading(header, i);
+        int widest = 0;
+        for (int start = 0; start <= heading.GetLength();)
+        {
+            int end = heading.Find('\n', start);
+            if (end < 0)
+                end = heading.GetLength();
+            widest = std::max(widest, pList->GetStringWidth(heading.Mid(start, end - start)));
+            start = end + 1;
+        }
+        if (pList->GetColumnWidth(i) < widest + margin)
+            pList->SetColumnWidth(i, widest + margin);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

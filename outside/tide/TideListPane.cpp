@@ -1,11 +1,5 @@
 #include "outside/tide/TideListPane.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QWidget>
-
-#include <algorithm>
-
 namespace
 {
 constexpr int kGreyScheme = 1;
@@ -96,28 +90,8 @@ void CTideListPane::FitColumns()
     if (m_List.GetSafeHwnd() == nullptr)
         return;
     AutoSizeColumns(&m_List, false);
-    // The headings are drawn in the header's own larger font, wider than the cells' font that
-    // sized the columns: each column keeps room for its heading's widest line as drawn.
-    QWidget* view = m_List.GetWidget();
-    const QHeaderView* header = nullptr;
-    if (view != nullptr)
-        for (const QHeaderView* found : view->findChildren<QHeaderView*>())
-            if (found->orientation() == Qt::Horizontal)
-                header = found;
-    if (header == nullptr)
-        return;
-    const QFontMetrics metrics(header->font());
-    constexpr int kHeadingMargin = 16;
-    const int columns = header->count();
-    for (int i = 0; i < columns; ++i)
-    {
-        const QString heading = header->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        int widest = 0;
-        for (const QString& line : heading.split('\n'))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (m_List.GetColumnWidth(i) < widest + kHeadingMargin)
-            m_List.SetColumnWidth(i, widest + kHeadingMargin);
-    }
+    // Headings such as "Time (UTC)" are wider than the times below them.
+    WidenColumnsToHeadings(&m_List, 16);
 }
 
 void CTideListPane::AdjustLayout()
