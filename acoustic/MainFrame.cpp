@@ -12,7 +12,9 @@
 #include "platform/ui/WinAppEx.h"
 
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -288,7 +290,14 @@ BOOL CMainFrame::CreateDockingWindows()
         // A pane that cannot be made is left out; the rest of the frame still comes.
         CreatePart(kIds[i], panes[i].second);
         panes[i].first->EnableDocking(CBRS_ALIGN_ANY);
-        DockPane(panes[i].first);
+        // The settings every mode shares stand in a column of their own at the left: stacked
+        // with a calibration's panes they left each a few rows, and the graph a strip.
+        const bool shared = panes[i].first == &m_wndSettingsPane || panes[i].first == &m_wndSpheroidProjectionPane ||
+                            panes[i].first == &m_wndSpeedOfSoundPane || panes[i].first == &m_wndComputeHeadingPane;
+        if (shared)
+            DockPane(panes[i].first, AFX_IDW_DOCKBAR_LEFT);
+        else
+            DockPane(panes[i].first);
     }
     return TRUE;
 }
@@ -299,14 +308,49 @@ void CMainFrame::WidenPaneColumn()
     QDockWidget* dock = m_wndSettingsPane.GetDockWidget();
     if (!window || !dock)
         return;
-    // The column of panes starts wide enough for the grids' names and a grid position beside
+    // The shared column starts wide enough for the grids' names and a grid position beside
     // them, rather than the panes' first 200 pixels that cut both short.
-    const int width = std::max({360, m_wndSettingsPane.GetPropertyGrid().GetWholeNamesWidth(),
-                                m_wndSpheroidProjectionPane.GetPropertyGrid().GetWholeNamesWidth()});
+    const int shared = std::max({360, m_wndSettingsPane.GetPropertyGrid().GetWholeNamesWidth(),
+                                 m_wndSpheroidProjectionPane.GetPropertyGrid().GetWholeNamesWidth()});
+    // The calibration column holds the graph, whose title names its formula whole beside the
+    // title bar's two buttons.
+    int work = 360;
+    if (QDockWidget* graph = m_wndThermoclinePane.GetDockWidget())
+    {
+        const QFontMetrics metrics(graph->font());
+        const int buttons = 2 * graph->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, graph) + 24;
+        for (int formula = 0; formula < SOUND_SPEED_FORMULA_COUNT; ++formula)
+            work = std::max(work, metrics.horizontalAdvance(QString::fromLatin1(
+                                      CThermoclinePane::TitleOf(formula).GetString())) + buttons);
+    }
     constexpr int kViewRoom = 600;
-    if (window->width() < width + kViewRoom)
-        window->resize(width + kViewRoom, window->height());
-    window->resizeDocks({dock}, {width}, Qt::Horizontal);
+    if (window->width() < shared + work + kViewRoom)
+        window->resize(shared + work + kViewRoom, window->height());
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    if (dock->width() < shared)
+    {
+        docks.append(dock);
+        widths.append(shared);
+    }
+    // One shown pane of the calibration column stands for it; the column is only widened, never
+    // narrowed below what the user made it.
+    for (CDockablePane* pane : GetPanes())
+    {
+        QDockWidget* other = pane->GetDockWidget();
+        if (other && !other->isHidden() && !other->isFloating() &&
+            window->dockWidgetArea(other) == Qt::RightDockWidgetArea)
+        {
+            if (other->width() < work)
+            {
+                docks.append(other);
+                widths.append(work);
+            }
+            break;
+        }
+    }
+    if (!docks.isEmpty())
+        window->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 std::array<CMFCToolBar*, 6> CMainFrame::GetToolBars()
@@ -378,8 +422,22 @@ void CMainFrame::CentreViewOnPairs(CAcousticView* view)
     view->Invalidate(TRUE);
 }
 
+CString CMainFrame::ModeTitle(int mode) const
+{
+    static const char* const kModeNames[7] = {"",         "Grid on Grid", "Network Adjustment", "Boxin",
+                                              "USBL Calibration", "Transit Fix",  "Velocity Profile"};
+    if (mode < 0 || mode > 6)
+        return "Nav Display";
+    if (!m_ModeTitles[static_cast<size_t>(mode)].IsEmpty())
+        return m_ModeTitles[static_cast<size_t>(mode)];
+    return mode == 0 ? CString("Nav Display") : CString("Nav Display - ") + kModeNames[mode];
+}
+
 void CMainFrame::SetMode(int mode)
 {
+    // A title left from another mode's import would name data the window no longer shows.
+    if (mode != m_nMode)
+        SetWindowText(ModeTitle(mode));
     m_nMode = mode;
     CAcousticView* view = GetAcousticView();
     if (view && view->GetMode() != mode)
@@ -461,7 +519,7 @@ void CMainFrame::PostStartSetUp()
         view->SetMutex(&m_Lock);
         view->GetPlot().LoadSettings();
         if (CFrameWnd* parent = view->GetParentFrame())
-            parent->SetWindowText("Nav Display");
+            parent->SetWindowText(ModeTitle(m_nMode));
         view->SetStatusBar(&m_wndStatusBar);
         view->SetGridOnGrid(&m_GridOnGrid);
         view->SetNetwork(&m_Network);

@@ -83,6 +83,8 @@ public:
     // the mode (and is repainted when it changes); grid on grid centres it on the mean of the
     // pairs' system-B positions.
     void SetMode(int mode);
+    // The window's title in `mode`: its last import's, else the plan view's name with the mode's.
+    CString ModeTitle(int mode) const;
 
     // The network file named at start-up exists but could not be read whole: what is in memory
     // is not what is on disk, and saving it would lose the rest of the file. The message
@@ -148,6 +150,8 @@ public:
     CSpheroid m_Spheroid;
     CProjection m_Projection;
     int m_nMode = 0;
+    // What the window was last titled in each mode: the import that filled it, else the mode's name.
+    std::array<CString, 7> m_ModeTitles;
     CListCtrlImport m_BoxinCsvImport;
     CListCtrlImport m_BoxinExcelImport;
     CListCtrlImport m_GridOnGridCsvImport;

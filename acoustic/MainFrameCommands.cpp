@@ -323,5 +323,12 @@ void CMainFrame::RetitleVelocityGraph()
                      ? CSpeedOfSoundInWater::FormulaNames[formula]
                      : "");
     m_wndThermoclinePane.SetWindowText(title);
+    // The graph is a child of the pane: redrawing the pane alone leaves the last cast on show.
+    CThermoclineView& graph = m_wndThermoclinePane.GetView();
+    if (graph.GetSafeHwnd() != nullptr)
+    {
+        graph.Invalidate(TRUE);
+        graph.UpdateWindow();
+    }
     m_wndThermoclinePane.RedrawWindow();
 }

@@ -55,6 +55,7 @@ void ImportCopyRows(CMyListCtrl& from, CMyListCtrl& to, int columns)
         to.SetItem(at, 0, LVIF_IMAGE, nullptr, 1, 0, 0, 0);
     }
 }
+
 } // namespace
 
 bool CMainFrame::RunImportRoad(const ImportRoad& road)
@@ -106,6 +107,8 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
     title.Format(road.successFormat, GetFileNameFromPath(road.import->m_FullPath).GetString());
 
     road.list->AutoSizeColumns();
+    // The cells' margin, as the sizing gives a heading of one line.
+    WidenColumnsToHeadings(road.list, 12);
     road.showPanes();
     const int unused = road.convertRows();
     if (dropped > 0 || unused > 0)
@@ -114,6 +117,8 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
         counts.Format(" (%d lines left out, %d rows unused)", dropped, unused);
         title += counts;
     }
+    if (road.mode >= 0 && road.mode <= 6)
+        m_ModeTitles[static_cast<size_t>(road.mode)] = title;
     SetWindowText(title);
     if (road.mode != 6)
         SetMode(road.mode);

@@ -67,7 +67,14 @@ void CMainFrame::ShowPanesForWork(std::initializer_list<CDockablePane*> panes)
             pane->ShowPane(TRUE, FALSE, TRUE);
     }
     // A pane brought into a full column would come as a sliver, and one shown since the start
-    // may have been squeezed by its neighbours.
+    // may have been squeezed by its neighbours; a column shown for the first time comes at the
+    // docks' first narrow width.
+    for (CDockablePane* pane : panes)
+        if (auto* frame = pane && pane->GetSafeHwnd() ? dynamic_cast<CMainFrame*>(pane->GetTopLevelFrame()) : nullptr)
+        {
+            frame->WidenPaneColumn();
+            break;
+        }
     GiveRoomForWork(panes);
 }
 

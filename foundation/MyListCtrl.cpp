@@ -580,6 +580,28 @@ void AutoSizeColumns(CListCtrl* pList, bool fillWidth)
     pList->SetRedraw(TRUE);
 }
 
+void WidenColumnsToHeadings(CListCtrl* pList, int margin)
+{
+    CHeaderCtrl* header = pList != nullptr && pList->GetSafeHwnd() ? pList->GetHeaderCtrl() : nullptr;
+    if (header == nullptr)
+        return;
+    for (int i = 0; i < header->GetItemCount(); ++i)
+    {
+        const CString heading = Heading(header, i);
+        int widest = 0;
+        for (int start = 0; start <= heading.GetLength();)
+        {
+            int end = heading.Find('\n', start);
+            if (end < 0)
+                end = heading.GetLength();
+            widest = std::max(widest, pList->GetStringWidth(heading.Mid(start, end - start)));
+            start = end + 1;
+        }
+        if (pList->GetColumnWidth(i) < widest + margin)
+            pList->SetColumnWidth(i, widest + margin);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Exports, through the list view's writers and printer.
 

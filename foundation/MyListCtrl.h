@@ -146,3 +146,7 @@ CRect GetListCellRect(CListCtrl& list, int nColumn, int nItem);
 // Sizes every column to the larger of its content and its heading's longest line; with
 // fillWidth the last column takes what is left of the client width.
 void AutoSizeColumns(CListCtrl* pList, bool fillWidth);
+// Widens each column that is narrower than the widest line of its heading, in the list's font,
+// plus `margin`: the sizing above gives a heading of several lines its lines' share of the whole
+// by characters, which cuts a line of wide letters ("Vessel" over "Pitch").
+void WidenColumnsToHeadings(CListCtrl* pList, int margin);

@@ -5,6 +5,7 @@
 #include "foundation/KeyedSettings.h"
 #include "foundation/WindowMessages.h"
 #include "tidedata/TideSettingsLines.h"
+#include "marevo/ChartAreaView.h"
 #include "marevo/MarevoResources.h"
 #include "outside/company/Company.h"
 #include "outside/input/InputYear.h"
@@ -298,6 +299,12 @@ void CMainFrame::ArrangePanes()
         window->resize(kLeftWidth + kRightWidth + kViewRoom, std::max(window->height(), 860));
     window->resizeDocks({port, curve}, {kLeftWidth, kRightWidth}, Qt::Horizontal);
     window->resizeDocks({curve, points, diamonds}, {360, 260, 240}, Qt::Vertical);
+    // The port's grid is read whole, its co-tidal values and clearance below the constants;
+    // the moon's and the factors' year-long lists scroll whatever room they get.
+    QDockWidget* moon = m_wndMoonPane.GetDockWidget();
+    QDockWidget* factors = m_wndHarmonicConstantsPane.GetDockWidget();
+    if (moon && factors)
+        window->resizeDocks({port, moon, factors}, {620, 150, 150}, Qt::Vertical);
 }
 
 CDockablePane* CMainFrame::GetPaneOfId(UINT nID)
@@ -410,6 +417,8 @@ void CMainFrame::SetNightMode(bool night)
     m_wndHarmonicConstantsPane.SetNightMode(night);
     m_wndTidalDiamondPane.SetNightMode(night);
     m_wndTurningPointPane.SetNightMode(night);
+    if (auto* view = dynamic_cast<CChartAreaView*>(GetActiveView()))
+        view->SetNightMode(night);
 }
 
 void CMainFrame::OnDayMode()

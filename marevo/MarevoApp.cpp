@@ -1,5 +1,6 @@
 #include "marevo/MarevoApp.h"
 
+#include "marevo/ChartAreaView.h"
 #include "marevo/MainFrame.h"
 #include "marevo/MarevoResources.h"
 #include "marevo/MarevoVersion.h"
@@ -56,7 +57,7 @@ BOOL CMarevoApp::InitInstance()
     GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
 
     CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
-        IDR_MAREVO_MAINFRAME, RUNTIME_CLASS(CTiffDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTiffView));
+        IDR_MAREVO_MAINFRAME, RUNTIME_CLASS(CTiffDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CChartAreaView));
     AddDocTemplate(pDocTemplate);
 
     CCommandLineInfo cmdInfo;

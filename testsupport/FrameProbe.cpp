@@ -4,7 +4,20 @@
 #include "platform/ui/Wnd.h"
 #include "testsupport/EventPump.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeView>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,7 +26,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace FrameProbe
 {
@@ -150,6 +165,158 @@ GridRowsSeen ReadGridRows(const QImage& image, const CWnd* pane)
             seen.cutNames.push_back(item->text(0).toStdString());
     }
     return seen;
+}
+
+namespace
+{
+// The widest line of a text that may hold line breaks.
+int WidestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+void ProbeItemView(const QAbstractItemView& view, const QString& pane, std::vector<std::string>& cut)
+{
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr)
+        return;
+    const QHeaderView* header = nullptr;
+    if (const auto* table = qobject_cast<const QTableView*>(&view))
+        header = table->horizontalHeader();
+    else if (const auto* tree = qobject_cast<const QTreeView*>(&view))
+        header = tree->isHeaderHidden() ? nullptr : tree->header();
+    // The delegate keeps this margin either side of a cell's text.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const int columns = model->columnCount();
+    if (header != nullptr && header->isVisible())
+        for (int c = 0; c < columns; ++c)
+        {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QVariant font = model->headerData(c, Qt::Horizontal, Qt::FontRole);
+            // A heading its list draws itself (owner-drawn) is drawn in the dialog font, whatever
+            // larger font sizes the header to hold its lines: the narrower of the two counts.
+            const int wide = WidestLine(QFontMetrics(font.isValid() ? font.value<QFont>() : header->font()), text);
+            const int narrow = std::min(wide, WidestLine(QFontMetrics(view.font()), text));
+            if (narrow > header->sectionSize(c) - 2 * margin)
+                cut.push_back((pane + ": heading (" + text + ")").toStdString());
+        }
+    const QRect inView = view.viewport()->rect();
+    // Each row in view, tree rows through their parents.
+    std::vector<QModelIndex> rows;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r)
+        {
+            const QModelIndex index = model->index(r, 0, parent);
+            const QRect row = view.visualRect(index);
+            if (row.isValid() && row.bottom() >= 0 && row.top() < inView.height())
+                rows.push_back(index);
+            if (const auto* tree = qobject_cast<const QTreeView*>(&view); tree && tree->isExpanded(index))
+                walk(index);
+        }
+    };
+    walk(QModelIndex());
+    for (const QModelIndex& first : rows)
+    {
+        const auto* tree = qobject_cast<const QTreeView*>(&view);
+        const bool spanned = tree != nullptr && tree->isFirstColumnSpanned(first.row(), first.parent());
+        for (int c = 0; c < (spanned ? 1 : columns); ++c)
+        {
+            const QModelIndex index = first.sibling(first.row(), c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            const QRect cell = view.visualRect(index);
+            if (cell.width() <= 0)
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
+            // A tree's first column also holds the branch's indentation and decoration.
+            const QVariant icon = index.data(Qt::DecorationRole);
+            const int iconRoom = icon.isValid() && !icon.isNull() ? view.iconSize().width() + 4 : 0;
+            if (WidestLine(metrics, text) + iconRoom > cell.width() - 2 * margin)
+                cut.push_back((pane + ": cell (" + text + ")").toStdString());
+        }
+    }
+}
+} // namespace
+
+std::vector<std::string> ClippedPaneTexts(const CWnd* frame)
+{
+    std::vector<std::string> cut;
+    QWidget* frameWidget = frame ? frame->GetWidget() : nullptr;
+    if (!frameWidget)
+        return cut;
+    QWidget* window = frameWidget->window();
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+    {
+        if (!dock->isVisible() || dock->isFloating() || dock->width() <= 0 || dock->height() <= 0)
+            continue;
+        const QString pane = dock->windowTitle();
+        // The title bar keeps room for its float and close buttons.
+        const int buttons = 2 * dock->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, dock) + 12;
+        // A tabbed pane's title is its tab's, not a title bar's.
+        const auto* main = qobject_cast<QMainWindow*>(dock->parentWidget());
+        const bool tabbed = main != nullptr && !main->tabifiedDockWidgets(dock).isEmpty();
+        if (!tabbed && QFontMetrics(dock->font()).horizontalAdvance(pane) > dock->width() - buttons)
+            cut.push_back((pane + ": title").toStdString());
+        const QRect paneArea(dock->mapTo(window, QPoint(0, 0)), dock->size());
+        for (QWidget* w : dock->findChildren<QWidget*>())
+        {
+            if (!w->isVisibleTo(dock) || w->width() <= 0 || w->height() <= 0)
+                continue;
+            // Whatever lies inside a scroll area scrolls into view.
+            bool scrolled = false;
+            for (QWidget* up = w->parentWidget(); up && up != dock; up = up->parentWidget())
+                if (qobject_cast<QAbstractScrollArea*>(up) != nullptr)
+                    scrolled = true;
+            if (scrolled)
+                continue;
+            const QFontMetrics metrics(w->font());
+            QString text;
+            int room = w->contentsRect().width();
+            if (auto* label = qobject_cast<QLabel*>(w))
+            {
+                text = label->text();
+                if (label->wordWrap() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+                    text.clear();
+            }
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            {
+                text = button->text().remove('&');
+                room -= qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ? 20 : 8;
+                if (!button->icon().isNull())
+                    room -= button->iconSize().width() + 4;
+            }
+            else if (auto* box = qobject_cast<QComboBox*>(w))
+            {
+                text = box->currentText();
+                room -= box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 8;
+            }
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            {
+                text = edit->text();
+                room -= 6;
+            }
+            else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            {
+                ProbeItemView(*view, pane, cut);
+                continue;
+            }
+            if (!text.trimmed().isEmpty() &&
+                (WidestLine(metrics, text) > room ||
+                 w->contentsRect().height() < metrics.height() * static_cast<int>(text.count('\n') + 1) - 2))
+                cut.push_back((pane + ": " + w->metaObject()->className() + " (" + text + ")").toStdString());
+            const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (!text.trimmed().isEmpty() && !paneArea.contains(area))
+                cut.push_back((pane + ": past the pane (" + text + ")").toStdString());
+        }
+    }
+    return cut;
 }
 
 void ExpectFrameAsUserSeesIt(const CWnd* frame, const std::vector<std::pair<std::string, const CWnd*>>& panes,

@@ -47,6 +47,13 @@ struct GridRowsSeen
 };
 GridRowsSeen ReadGridRows(const QImage& image, const CWnd* pane);
 
+// The texts a user reads cut short in the docked panes of `frame`'s window, each as
+// "pane title: what (text)": a pane's title wider than its title bar; a label, button, drop-down
+// or edit narrower or lower than its text; a control reaching past its pane; a table's or
+// tree's column heading or cell text wider than its column (cells of the rows in view). Texts
+// that scroll whole into view (a column beyond a horizontal scroll bar) are not cut.
+std::vector<std::string> ClippedPaneTexts(const CWnd* frame);
+
 // All of the above for a frame with its panes (name, pane): only the frame and `dialogs` show
 // at the top level, and every pane lies inside the frame's picture and shows content there.
 // Failures name the pane. The picture is saved to `savePng` when one is given.

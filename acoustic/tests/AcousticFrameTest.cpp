@@ -883,7 +883,7 @@ TEST_F(AcousticFrameTest, SameModeAgainAndGridOnGridCentring)
 }
 
 // A start in the mode saved by the last run: that mode's toolbar only, the window named for
-// its plan view, the view wired to the frame's objects and their settings.
+// its plan view and the mode, the view wired to the frame's objects and their settings.
 TEST_F(AcousticFrameTest, StartInTheSavedUsblModeWiresTheView)
 {
     WriteModeFile("Mode = 4\r\n");
@@ -903,10 +903,10 @@ TEST_F(AcousticFrameTest, StartInTheSavedUsblModeWiresTheView)
         EXPECT_FALSE(m_pFrame->GetPaneOfId(kModePanes[i])->IsVisible()) << kModePanes[i];
     CString title;
     m_pFrame->GetWindowText(title);
-    EXPECT_EQ(title, "Nav Display");
+    EXPECT_EQ(title, "Nav Display - USBL Calibration");
     PumpFor(50);
     m_pFrame->GetWindowText(title);
-    EXPECT_EQ(title, "Nav Display") << "the caption outlives the idle title update";
+    EXPECT_EQ(title, "Nav Display - USBL Calibration") << "the caption outlives the idle title update";
     CAcousticView* view = m_pFrame->GetAcousticView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetMode(), 4);

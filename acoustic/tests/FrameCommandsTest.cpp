@@ -897,6 +897,136 @@ TEST_F(FrameCommandsTest, VelocityImportsFromCsvAndWorkbook)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A second cast imported over the first shows in the graph at once, as a fresh paint of the graph
+// shows it, not the first cast's curve until the layout happens to change.
+TEST_F(FrameCommandsTest, ASecondCastRedrawsTheGraph)
+{
+    Start();
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("shallow.csv"),
+                                  "15.0,35.0,0.0\n14.0,35.0,50.0\n12.0,35.0,120.0\n"));
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("deep.csv"),
+                                  "4.0,34.0,0.0\n9.0,34.5,700.0\n2.0,34.9,2500.0\n"));
+    const auto graphPicture = [this] {
+        const QImage window = FrameProbe::GrabWindow(m_pFrame);
+        return window.copy(FrameProbe::PaneRect(&m_pFrame->m_wndThermoclinePane.GetView()));
+    };
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "shallow.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(50);
+    const QImage first = graphPicture();
+    ASSERT_FALSE(first.isNull());
+    ASSERT_GT(FrameProbe::ContentPixels(first, first.rect()), 0);
+
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "deep.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(50);
+    ASSERT_EQ(m_pFrame->m_SpeedOfSoundInWater[2].Depth, 2500.0);
+    const QImage second = graphPicture();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_TRUE(second != first) << "the graph still shows the first cast";
+    m_pFrame->m_wndThermoclinePane.GetView().Invalidate(TRUE);
+    PumpFor(20);
+    EXPECT_TRUE(second == graphPicture()) << "a fresh paint of the graph differs from what the import left";
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The title names what the window shows: a mode entered names that mode or its last import, and
+// going back to a mode brings back the title of the data it holds.
+TEST_F(FrameCommandsTest, TheTitleFollowsTheMode)
+{
+    Start();
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"), "10.0,35.0,0.0\n8.0,35.0,100.0\n"));
+    AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
+    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    PumpFor(20);
+    const CString imported = "Import Velocity Profile Data from CSV file profile.csv";
+    EXPECT_EQ(Caption(), imported);
+    const struct
+    {
+        UINT command;
+        const char* title;
+    } steps[] = {{ID_ACOUSTIC_BOXIN_DRAW, "Nav Display - Boxin"},
+                 {ID_ACOUSTIC_GOG_DRAW, "Nav Display - Grid on Grid"},
+                 {ID_ACOUSTIC_USBL_DRAW, "Nav Display - USBL Calibration"},
+                 {ID_ACOUSTIC_TRANSIT_THREE_LEG, "Nav Display - Transit Fix"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.title);
+        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, step.command));
+        PumpFor(10);
+        EXPECT_EQ(Caption(), step.title);
+    }
+    m_pFrame->SetMode(6);
+    EXPECT_EQ(Caption(), imported);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// On a 1600 x 1000 screen each calibration's panes, as its import or command brings them up
+// one after another, show their texts whole: no title, heading, value or control cut short.
+TEST_F(FrameCommandsTest, NoPaneTextIsCutAt1600By1000)
+{
+    Start();
+    m_pFrame->GetMainWindow()->showNormal();
+    m_pFrame->GetMainWindow()->resize(1600, 1000);
+    PumpFor(50);
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("boxin.csv"), CommandsBoxinCsv()));
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"),
+                                  "100.0,200.0,110.0,190.0\n300.0,400.0,310.0,390.0\n120.0,380.0,130.0,370.0\n"));
+    QByteArray usbl;
+    for (const std::array<double, 6>& r : CommandsUsblReadings())
+    {
+        for (double v : r)
+            usbl += QByteArray::number(v, 'f', 4) + ",";
+        usbl += "0,0\n";
+    }
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), usbl));
+    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"),
+                                  "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n"));
+    m_pFrame->m_UsblCalibration.m_TransponderEasting = 5005.0;
+    m_pFrame->m_UsblCalibration.m_TransponderNorthing = 6996.0;
+    m_pFrame->m_UsblCalibration.m_TransponderDepth = 80.0;
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"boxin",
+         [&] {
+             AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "boxin.csv");
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+         }},
+        {"grid on grid",
+         [&] {
+             AnswerSelector(m_pFrame->m_GridOnGridCsvImport, "pairs.csv", {"1", "2", "3", "4"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_IMPORT_CSV));
+         }},
+        {"usbl",
+         [&] {
+             AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+             PumpFor(20);
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_CALIBRATE));
+         }},
+        {"velocity",
+         [&] {
+             AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
+             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+         }},
+        {"transit fix", [&] { ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG)); }},
+    };
+    QDir().mkpath(SUITE_VISUAL_DIR);
+    for (Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.run();
+        PumpFor(100);
+        EXPECT_EQ(FrameProbe::ClippedPaneTexts(m_pFrame), std::vector<std::string>{});
+        FrameProbe::GrabWindow(m_pFrame).save(QString(SUITE_VISUAL_DIR) + "/acoustic-1600x1000-" +
+                                              QString(step.name).replace(' ', '-') + ".png");
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // After each mode's import (and the transit fix's command) the frame as the user sees it: only
 // the frame at the top level, the mode's panes with content, one picture per mode.
 TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <string>
@@ -500,43 +501,53 @@ TEST_F(TransitFixPaneTest, NoLayoutWhileTheMainWindowIsMinimised)
     m_App.m_pMainWnd = nullptr;
 }
 
-// The pane in the program's frame, started on the demo's transit fix in the transit-fix mode:
-// the frame alone at the top level, the pane showing its rows whole.
-TEST(TransitFixProgramTest, PaneShowsTheDemoFixAsTheUserSeesIt)
+// The pane in the program's frame, started on each of the demo's transit fixes in the
+// transit-fix mode: the frame alone at the top level, the pane showing its rows whole, and a fix
+// a surveyor would believe: over the demo network's station TP3, its legs crossing within a
+// metre or two of their centre.
+TEST(TransitFixProgramTest, PaneShowsTheDemoFixesAsTheUserSeesThem)
 {
     const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
-    QDir().mkpath(FolderPath());
-    ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/Transit Fix/Demo Transit.TFX", FolderPath() + "/Demo Transit.TFX"));
-    CConfigFile names;
-    const QString settings = LinuxPathFromWindows(names.GetSettingsFileName("Transit Fix"));
-    ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/Transit_Fix.INI", settings));
-    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 5); }));
+    const struct
+    {
+        const char* file;
+        int legs;
+    } fixes[] = {{"Demo Transit", 4}, {"Demo Transit Three Leg", 3}};
+    for (const auto& fix : fixes)
+    {
+        SCOPED_TRACE(fix.file);
+        QDir().mkpath(FolderPath());
+        const QString name = QString(fix.file) + ".TFX";
+        ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/Transit Fix/" + name, FolderPath() + "/" + name));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Transit Fix", [&fix](CConfigFile& file) {
+            file.WriteInt("No of Legs", fix.legs);
+            file.WriteText("FileName", fix.file);
+        }));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 5); }));
 
-    AcousticProgram program;
-    CMainFrame* frame = program.Start();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetMode(), 5);
-    CTransitFixPane& pane = frame->m_wndTransitFixPane;
-    // The pane comes up as the fix's command brings it.
-    CMainFrame::ShowPanesForWork({&pane});
-    PumpFor(100);
-    // Over the demo network's station TP3.
-    EXPECT_EQ(frame->m_TransitFix.m_FileName, "Demo Transit");
-    EXPECT_TRUE(frame->m_TransitFix.m_Computed);
-    EXPECT_NEAR(frame->m_TransitFix.m_Centre.x, 500321.4, 0.1);
-    EXPECT_NEAR(frame->m_TransitFix.m_Centre.y, 6000478.9, 0.1);
-    FrameProbe::ExpectFrameAsUserSeesIt(frame, {{"Transit Fix", &pane}}, {},
-                                        QString(SUITE_VISUAL_DIR) + "/acoustic-transit-fix.png");
-    const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(FrameProbe::GrabWindow(frame), &pane);
-    EXPECT_GE(rows.wholeRows, 10);
-    EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
-
-    // The demo's first six points make a three-leg fix over the same station, so the other
-    // command shows a fix there too rather than one kilometres off.
-    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_TRANSIT_THREE_LEG));
-    PumpFor(20);
-    EXPECT_EQ(frame->m_TransitFix.m_NumberOfLegs, 3);
-    EXPECT_TRUE(frame->m_TransitFix.m_Computed);
-    EXPECT_NEAR(frame->m_TransitFix.m_Centre.x, 500321.4, 10.0);
-    EXPECT_NEAR(frame->m_TransitFix.m_Centre.y, 6000478.9, 10.0);
+        AcousticProgram program;
+        CMainFrame* frame = program.Start();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetMode(), 5);
+        CTransitFixPane& pane = frame->m_wndTransitFixPane;
+        // The pane comes up as the fix's command brings it.
+        CMainFrame::ShowPanesForWork({&pane});
+        PumpFor(100);
+        const CTransitFix& transit = frame->m_TransitFix;
+        EXPECT_EQ(transit.m_FileName, fix.file);
+        EXPECT_EQ(transit.m_NumberOfLegs, fix.legs);
+        ASSERT_TRUE(transit.m_Computed);
+        EXPECT_LT(std::hypot(transit.m_Centre.x - 500320.0, transit.m_Centre.y - 6000480.0), 2.0);
+        for (int i = 0; i < fix.legs; ++i)
+            EXPECT_LT(std::hypot(transit.m_Intersections[i].x - transit.m_Centre.x,
+                                 transit.m_Intersections[i].y - transit.m_Centre.y),
+                      2.0)
+                << "crossing " << i;
+        FrameProbe::ExpectFrameAsUserSeesIt(frame, {{"Transit Fix", &pane}}, {},
+                                            QString(SUITE_VISUAL_DIR) + "/acoustic-transit-fix-" +
+                                                QString::number(fix.legs) + "-legs.png");
+        const FrameProbe::GridRowsSeen rows = FrameProbe::ReadGridRows(FrameProbe::GrabWindow(frame), &pane);
+        EXPECT_GE(rows.wholeRows, 10);
+        EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
+    }
 }

@@ -525,6 +525,27 @@ TEST(MyListCtrl, HeadingLinesAndAutoSize)
     EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1), client.Width());
 }
 
+// A heading whose first line is of wide letters and whose second of narrow ones gets less than
+// its first line from the share by characters; widened, every line fits and a wide enough column
+// is left as it is.
+TEST(MyListCtrl, ColumnsWidenToTheirWidestHeadingLine)
+{
+    COwner owner;
+    CTestList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 580, 180), &owner, IDC_TABLE));
+    list.AddColumn("WWWWWW\nil", LVCFMT_RIGHT);
+    list.AddColumn("Value", LVCFMT_RIGHT);
+    list.InsertItem(0, "1");
+    list.SetItemText(0, 1, "123456789012345678901234567890");
+    AutoSizeColumns(&list, false);
+    const int wide = list.GetStringWidth("WWWWWW") + 12;
+    ASSERT_LT(list.GetColumnWidth(0), wide) << "the share by characters no longer cuts the line";
+    const int content = list.GetColumnWidth(1);
+    WidenColumnsToHeadings(&list, 12);
+    EXPECT_EQ(list.GetColumnWidth(0), wide);
+    EXPECT_EQ(list.GetColumnWidth(1), content);
+}
+
 TEST(MyListCtrl, DestroyWritesTheColumnStateFile)
 {
     COwner owner;

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPalette>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
@@ -192,6 +193,23 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
 };
+
+// The rows of a grid with every group open: each item and group, at every level.
+int CountGridRows(CMFCPropertyGridProperty* item)
+{
+    int rows = 1;
+    for (int i = 0; i < item->GetSubItemsCount(); ++i)
+        rows += CountGridRows(item->GetSubItem(i));
+    return rows;
+}
+
+int GridRowCount(CMFCPropertyGridCtrl& grid)
+{
+    int rows = 0;
+    for (int i = 0; i < grid.GetPropertyCount(); ++i)
+        rows += CountGridRows(grid.GetProperty(i));
+    return rows;
+}
 } // namespace
 
 TEST_F(MarevoFrameTest, StartLoadsTheClocksYearAndGivesItToTheSixPanes)
@@ -279,6 +297,33 @@ TEST_F(MarevoFrameTest, FrameAsTheUserSeesIt)
                                          {"Tide Curve", &m_pFrame->m_wndTideCurvePane}},
                                         {}, png);
     EXPECT_TRUE(QFile::exists(png));
+}
+
+// On a 1600 x 1000 screen every docked pane shows its texts whole: titles, headings, the values
+// in view, the controls; by day and by night.
+TEST_F(MarevoFrameTest, NoPaneTextIsCutAt1600By1000)
+{
+    StartOnFullYear();
+    m_pFrame->GetMainWindow()->showNormal();
+    m_pFrame->GetMainWindow()->resize(1600, 1000);
+    PumpFor(100);
+    for (const char* mode : {"&Day Mode", "&Night Mode"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(Choose("&View", mode));
+        PumpFor(50);
+        EXPECT_EQ(FrameProbe::ClippedPaneTexts(m_pFrame), std::vector<std::string>{});
+        for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_pFrame->m_wndTidePortPane)})
+        {
+            const FrameProbe::GridRowsSeen seen =
+                FrameProbe::ReadGridRows(FrameProbe::GrabWindow(m_pFrame), pane);
+            // Every row of the port, its constants, co-tidal values and clearance.
+            EXPECT_EQ(seen.wholeRows, GridRowCount(m_pFrame->m_wndTidePortPane.GetPropertyGrid()));
+            EXPECT_EQ(seen.cutNames, std::vector<std::string>{});
+        }
+    }
+    QDir().mkpath(SUITE_VISUAL_DIR);
+    FrameProbe::GrabWindow(m_pFrame).save(QString(SUITE_VISUAL_DIR) + "/marevo-1600x1000-night.png");
 }
 
 TEST_F(MarevoFrameTest, MenuLabelsAndIdsAsGiven)
@@ -676,15 +721,27 @@ TEST_F(MarevoFrameTest, SetYearReloadsTheDataAndTellsWhatIsMissing)
     EXPECT_NE(m_pFrame->m_TidalDiamond[0]->pPort, nullptr);
 }
 
+// The dialog holds its controls whole at the suite's fonts, Cancel included, and Cancel keeps
+// the year.
 TEST_F(MarevoFrameTest, CancelledYearDialogKeepsTheYear)
 {
     StartOnFullYear();
-    ModalHook::AnswerDialog(IDD_INPUT_YEAR, [](CDialog* dialog) {
+    std::vector<std::string> cut;
+    ModalHook::AnswerDialog(IDD_INPUT_YEAR, [&cut](CDialog* dialog) {
+        PumpFor(10);
+        const QRect inside = dialog->GetWidget()->rect();
+        for (int id : {IDC_INPUT_YEAR_PROMPT, IDC_INPUT_YEAR_VALUE, IDOK, IDCANCEL})
+        {
+            const QWidget* control = dialog->GetDlgItem(id)->GetWidget();
+            if (!inside.contains(control->geometry()))
+                cut.push_back(std::to_string(id));
+        }
         dialog->SetDlgItemText(IDC_INPUT_YEAR_VALUE, "2031");
         return IDCANCEL;
     });
     ASSERT_TRUE(Choose("&File", "Set Year"));
     PumpFor(20);
+    EXPECT_TRUE(cut.empty()) << "controls cut by the dialog's edge: " << ::testing::PrintToString(cut);
     EXPECT_EQ(m_pFrame->m_NP159.m_nYear, ClockYear());
     EXPECT_EQ(m_pFrame->m_StandardPortList.GetSize(), 3);
 }
@@ -724,6 +781,15 @@ TEST_F(MarevoFrameTest, DayAndNightReachFivePanesNotTheCurve)
     const QRect graph = FrameProbe::PaneRect(curveGraph);
     ASSERT_FALSE(graph.isEmpty());
     EXPECT_EQ(FrameProbe::BackgroundColour(night, graph), FrameProbe::BackgroundColour(day, graph));
+    // The middle area between the columns is the frame's by day and as dark as the lists by
+    // night, never a white window.
+    const QRect middle = FrameProbe::PaneRect(m_pFrame->GetActiveView());
+    ASSERT_FALSE(middle.isEmpty());
+    const QColor middleByDay = FrameProbe::BackgroundColour(day, middle);
+    EXPECT_NE(middleByDay, QColor(Qt::white)) << middleByDay.name().toStdString();
+    EXPECT_EQ(middleByDay, m_pFrame->GetMainWindow()->palette().color(QPalette::Window))
+        << middleByDay.name().toStdString();
+    EXPECT_EQ(FrameProbe::BackgroundColour(night, middle), QColor(Qt::black));
 
     ASSERT_TRUE(Choose("&View", "&Day Mode"));
     PumpFor(50);

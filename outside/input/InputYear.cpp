@@ -19,7 +19,7 @@ const DLGTEMPLATE_TABLE kYearTemplate = {IDD_INPUT_YEAR,
                                      8,
                                      0,
                                      0,
-                                     134,
+                                     180,
                                      60,
                                      DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION |
                                          WS_SYSMENU,

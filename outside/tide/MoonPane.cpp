@@ -11,7 +11,9 @@ BOOL CMoonPane::Create(CWnd* pOwner, int nID, CArray<MoonPhaseDef>* pPhases, int
 {
     m_pPhases = pPhases;
     m_nYear = nYear;
-    if (!CreateListPane(pOwner, nID, "Moon Data", {"Phase", "Date", "Time"}, false, false))
+    // The phases are tabled in UTC while the turning points beside them are in local time: each
+    // column says its zone.
+    if (!CreateListPane(pOwner, nID, "Moon Data", {"Phase", "Date (UTC)", "Time (UTC)"}, false, false))
         return FALSE;
     Fill();
     return TRUE;

@@ -87,8 +87,11 @@ void CTideListPane::SetCaption(const CString& text)
 
 void CTideListPane::FitColumns()
 {
-    if (m_List.GetSafeHwnd() != nullptr)
-        AutoSizeColumns(&m_List, false);
+    if (m_List.GetSafeHwnd() == nullptr)
+        return;
+    AutoSizeColumns(&m_List, false);
+    // Headings such as "Time (UTC)" are wider than the times below them.
+    WidenColumnsToHeadings(&m_List, 16);
 }
 
 void CTideListPane::AdjustLayout()

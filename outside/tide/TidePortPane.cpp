@@ -10,9 +10,11 @@
 #include "outside/tide/TideText.h"
 #include "tidedata/StandardPortList.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace
 {
@@ -104,12 +106,20 @@ void CTidePortPane::InitPropList()
         auto* coTidal = new CMFCPropertyGridProperty("Co-Tidal");
         if (m_pChart != nullptr)
             coTidal->AddSubItem(Shown("Chart", m_pChart->m_strFileName));
+        // The chart read at the port says more than the port's own block, which most data sets
+        // leave empty; the block serves a port off the chart.
+        double values[8];
+        const bool charted = m_pChart != nullptr &&
+                             ChartValuesAt(*m_pChart, port->m_dPosition[0], port->m_dPosition[1], values);
+        if (!charted)
+            std::copy(std::begin(port->m_dCoTidal), std::end(port->m_dCoTidal), values);
+        coTidal->AddSubItem(Shown("Read From", charted ? "Chart at the port" : "Port record"));
         for (int i = 0; i < 8; ++i)
         {
             CString name;
             name.Format("Value %d", i + 1);
             // The files mark a value they do not have with the largest double.
-            const double value = port->m_dCoTidal[i];
+            const double value = values[i];
             coTidal->AddSubItem(Shown(name, value >= DBL_MAX * 0.5 ? CString() : TideNumberText(value, 3)));
         }
         m_wndPropList.AddProperty(coTidal);
@@ -125,6 +135,49 @@ void CTidePortPane::InitPropList()
         m_wndPropList.AddProperty(clearance);
     }
     AdjustLayout();
+}
+
+bool CTidePortPane::ChartValuesAt(const CCoTidalChart& chart, double latitude, double longitude, double values[8])
+{
+    const int rows = chart.m_nRows;
+    const int columns = chart.m_nColumns;
+    if (rows < 1 || columns < 1 || chart.GetSize() < static_cast<INT_PTR>(rows) * columns ||
+        chart.m_nRowSpacing <= 0 || chart.m_nColumnSpacing <= 0 || !std::isfinite(latitude) ||
+        !std::isfinite(longitude))
+        return false;
+    // Nodes run from the first stored corner towards the second, rows along the second angle
+    // (north) and columns along the first (east).
+    const double minute = M_PI / (180.0 * 60.0);
+    const double rowStep = (chart.m_dCorner2[1] >= chart.m_dCorner1[1] ? 1.0 : -1.0) * chart.m_nRowSpacing * minute;
+    const double columnStep =
+        (chart.m_dCorner2[0] >= chart.m_dCorner1[0] ? 1.0 : -1.0) * chart.m_nColumnSpacing * minute;
+    const double r = (latitude - chart.m_dCorner1[1]) / rowStep;
+    const double c = (longitude - chart.m_dCorner1[0]) / columnStep;
+    // A hair of tolerance keeps a port on the chart's edge on it.
+    constexpr double kEdge = 1e-9;
+    if (!(r >= -kEdge && c >= -kEdge && r <= rows - 1 + kEdge && c <= columns - 1 + kEdge))
+        return false;
+    const int r0 = std::clamp(static_cast<int>(std::floor(r)), 0, std::max(0, rows - 2));
+    const int c0 = std::clamp(static_cast<int>(std::floor(c)), 0, std::max(0, columns - 2));
+    const int r1 = std::min(r0 + 1, rows - 1);
+    const int c1 = std::min(c0 + 1, columns - 1);
+    const double fr = std::clamp(r - r0, 0.0, 1.0);
+    const double fc = std::clamp(c - c0, 0.0, 1.0);
+    const CoTidalDef& a = chart[static_cast<INT_PTR>(r0) * columns + c0];
+    const CoTidalDef& b = chart[static_cast<INT_PTR>(r0) * columns + c1];
+    const CoTidalDef& d = chart[static_cast<INT_PTR>(r1) * columns + c0];
+    const CoTidalDef& e = chart[static_cast<INT_PTR>(r1) * columns + c1];
+    for (int k = 0; k < 8; ++k)
+    {
+        const double corners[4] = {a.dValue[k], b.dValue[k], d.dValue[k], e.dValue[k]};
+        if (std::any_of(std::begin(corners), std::end(corners), [](double v) { return v >= DBL_MAX * 0.5; }))
+        {
+            values[k] = DBL_MAX;
+            continue;
+        }
+        values[k] = (1 - fr) * ((1 - fc) * corners[0] + fc * corners[1]) + fr * ((1 - fc) * corners[2] + fc * corners[3]);
+    }
+    return true;
 }
 
 void CTidePortPane::SetPortIndex(int index)

@@ -43,6 +43,11 @@ public:
     // 0 when there is no such port or nothing was printed.
     int Print();
 
+    // The chart's eight values at a position (radians north and east), interpolated between
+    // the four nodes around it; a value any of them lacks (the largest double) stays lacking.
+    // False when the chart has no nodes or the position lies outside it.
+    static bool ChartValuesAt(const CCoTidalChart& chart, double latitude, double longitude, double values[8]);
+
 protected:
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

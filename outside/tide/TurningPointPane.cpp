@@ -7,7 +7,7 @@ BOOL CTurningPointPane::Create(CWnd* pOwner, int nID, CStandardPortList* pPorts,
 {
     m_pPorts = pPorts;
     m_nYear = nYear;
-    if (!CreateListPane(pOwner, nID, "Turning Points", {"Date", "Time", "Height", "Tide"}, true, false))
+    if (!CreateListPane(pOwner, nID, "Turning Points", {"Date (local)", "Time (local)", "Height", "Tide"}, true, false))
         return FALSE;
     SetYear(nYear);
     return TRUE;

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -217,6 +219,105 @@ TEST_F(TidePanes, PortChosenInTheGridPostsItsIndexOnce)
               CString(text.toLatin1().constData()));
 }
 
+// A 2 x 3 chart from (44 N, 68 W), 30 minutes between nodes: value k of node (row, column) is
+// 10 k + 2 row + column, so any point between nodes reads a value found by hand.
+static void MakePaneChart(CCoTidalChart& chart)
+{
+    const double degree = M_PI / 180.0;
+    chart.m_dCorner1[0] = -68.0 * degree;
+    chart.m_dCorner1[1] = 44.0 * degree;
+    chart.m_dCorner2[0] = -67.0 * degree;
+    chart.m_dCorner2[1] = 44.5 * degree;
+    chart.m_nRowSpacing = chart.m_nColumnSpacing = 30;
+    chart.m_nRows = 2;
+    chart.m_nColumns = 3;
+    chart.SetSize(6);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 8; ++k)
+                chart[r * 3 + c].dValue[k] = 10.0 * k + 2.0 * r + c;
+    // The last value is missing at one node: it cannot be read anywhere beside it.
+    chart[5].dValue[7] = DBL_MAX;
+}
+
+TEST(TidePortChart, ValuesBetweenNodesAreInterpolatedAndOffTheChartAreNone)
+{
+    CCoTidalChart chart;
+    MakePaneChart(chart);
+    const double degree = M_PI / 180.0;
+    const struct
+    {
+        double lat, lon;
+        bool on;
+        double value0, value7; // value7 < 0: missing
+    } cases[] = {
+        {44.0, -68.0, true, 0.0, 70.0},       // the first node
+        {44.25, -67.75, true, 1.5, 71.5},     // halfway between four nodes: 2*0.5 + 0.5
+        {44.5, -67.0, true, 4.0, -1},         // the last node, whose value 8 is missing
+        {44.1, -67.25, true, 1.9, -1},        // beside it
+        {43.9, -67.5, false, 0, 0},           // south of the chart
+        {44.25, -66.9, false, 0, 0},          // east of it
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+        double values[8] = {};
+        ASSERT_EQ(CTidePortPane::ChartValuesAt(chart, c.lat * degree, c.lon * degree, values), c.on);
+        if (!c.on)
+            continue;
+        EXPECT_NEAR(values[0], c.value0, 1e-9);
+        EXPECT_NEAR(values[3], c.value0 + 30.0, 1e-9);
+        if (c.value7 < 0)
+            EXPECT_EQ(values[7], DBL_MAX);
+        else
+            EXPECT_NEAR(values[7], c.value7, 1e-9);
+    }
+    CCoTidalChart empty;
+    double values[8];
+    EXPECT_FALSE(CTidePortPane::ChartValuesAt(empty, 44.0 * degree, -68.0 * degree, values));
+}
+
+// The port pane shows the chart's values at the port rather than the port record's empty block.
+TEST_F(TidePanes, PortPaneShowsTheChartsValuesAtThePort)
+{
+    MakePaneChart(tide.chart);
+    CTidalPort* port = tide.data.m_pPorts->GetAt(0);
+    const double degree = M_PI / 180.0;
+    port->m_dPosition[0] = 44.25 * degree;
+    port->m_dPosition[1] = -67.75 * degree;
+    CTidePortPane pane;
+    ASSERT_TRUE(pane.Create(&owner, 32902, &tide.data, &tide.ports, &tide.zone, &tide.clearance, &tide.chart));
+    pane.SetPortIndex(0);
+    Show(pane);
+    CMFCPropertyGridProperty* coTidal = nullptr;
+    for (int i = 0; i < pane.GetPropertyGrid().GetPropertyCount(); ++i)
+        if (CString(pane.GetPropertyGrid().GetProperty(i)->GetName()) == "Co-Tidal")
+            coTidal = pane.GetPropertyGrid().GetProperty(i);
+    ASSERT_NE(coTidal, nullptr);
+    std::map<std::string, std::string> shown;
+    for (int i = 0; i < coTidal->GetSubItemsCount(); ++i)
+        shown[coTidal->GetSubItem(i)->GetName()] = CString(coTidal->GetSubItem(i)->GetValue().bstrVal).GetString();
+    EXPECT_EQ(shown["Read From"], "Chart at the port");
+    EXPECT_EQ(shown["Value 1"], "1.500");
+    EXPECT_EQ(shown["Value 5"], "41.500");
+    EXPECT_EQ(shown["Value 8"], "71.500");
+
+    // Off the chart the port's own record speaks, a missing value blank.
+    port->m_dPosition[0] = 10.0 * degree;
+    for (int k = 0; k < 8; ++k)
+        port->m_dCoTidal[k] = k < 6 ? 0.25 * k : DBL_MAX;
+    pane.SetPortIndex(0);
+    for (int i = 0; i < pane.GetPropertyGrid().GetPropertyCount(); ++i)
+        if (CString(pane.GetPropertyGrid().GetProperty(i)->GetName()) == "Co-Tidal")
+            coTidal = pane.GetPropertyGrid().GetProperty(i);
+    shown.clear();
+    for (int i = 0; i < coTidal->GetSubItemsCount(); ++i)
+        shown[coTidal->GetSubItem(i)->GetName()] = CString(coTidal->GetSubItem(i)->GetValue().bstrVal).GetString();
+    EXPECT_EQ(shown["Read From"], "Port record");
+    EXPECT_EQ(shown["Value 2"], "0.250");
+    EXPECT_EQ(shown["Value 8"], "");
+}
+
 TEST_F(TidePanes, MoonAndFactorRowsAreTheFixtureRecords)
 {
     CMoonPane moon;
@@ -238,6 +339,20 @@ TEST_F(TidePanes, MoonAndFactorRowsAreTheFixtureRecords)
     ASSERT_EQ(moon.GetList().GetItemCount(), static_cast<int>(expected.size()));
     for (size_t r = 0; r < expected.size(); ++r)
         EXPECT_EQ(Row(moon.GetList(), static_cast<int>(r), 3), expected[r]) << r;
+    // Moon times are UTC and turning points local: side by side, each time column names its zone.
+    CTurningPointPane turning;
+    ASSERT_TRUE(turning.Create(&owner, 32785, &tide.ports, kPaneYear));
+    const auto heading = [](CListCtrl& list, int column) {
+        char text[80] = {0};
+        LVCOLUMN item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        list.GetColumn(column, &item);
+        return std::string(text);
+    };
+    EXPECT_EQ(heading(moon.GetList(), 2), "Time (UTC)");
+    EXPECT_EQ(heading(turning.GetList(), 1), "Time (local)");
     // Another year's phases are not this year's.
     moon.SetYear(kPaneYear + 5);
     EXPECT_EQ(moon.GetList().GetItemCount(), 0);
