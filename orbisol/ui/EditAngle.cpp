@@ -157,6 +157,9 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     (void)nFlags;
     switch (nChar)
     {
+    case 1: // Ctrl+A selects the reading, as in every edit; it is no character to type
+        SetSel(0, -1);
+        return;
     case 3:
         Copy();
         return;

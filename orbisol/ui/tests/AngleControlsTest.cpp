@@ -216,6 +216,14 @@ TEST_F(AngleEditTest, TheMenuCutsCopiesAndPastesAngles)
     UserInput::Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QString("30"));
     EXPECT_TRUE(owner.Messages().empty());
+    // Ctrl+A selects the whole reading and changes nothing.
+    UserInput::Key(Qt::Key_A, Qt::ControlModifier);
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, static_cast<int>(WindowTextOf(edit).length()));
+    EXPECT_EQ(WindowTextOf(edit), "51* 30'.0000000N");
+    EXPECT_TRUE(owner.Messages().empty());
 
     // Cut takes the selection to the clipboard and leaves zeros in its place.
     edit.SetSel(0, 2);
