@@ -192,9 +192,13 @@ void CTransitFixPane::Recompute()
     if (m_pTransitFix == nullptr)
         return;
     CTransitFix& fix = *m_pTransitFix;
-    // A failing save is told once, not at every edit, until a save succeeds again.
-    const bool saved = fix.Save();
-    if (!saved && !m_bSaveFailureTold)
+    // A failing save is told once, not at every edit, until a save succeeds again. A settings
+    // file refused as it stands says which line is out of place: the user mends or removes it.
+    CString refusal;
+    const bool saved = fix.Save(&refusal);
+    if (!saved && !m_bSaveFailureTold && !refusal.IsEmpty())
+        WarningMessage(refusal + "\nThe points are saved; the change of the settings is kept here.");
+    else if (!saved && !m_bSaveFailureTold)
     {
         CString message;
         message.Format("Transit fix file %s could not be written.\nThe change is kept here and saved with the next one.",
@@ -270,7 +274,9 @@ LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         ShowLegItems();
         // The file holds what the fix now holds: it is left as the user made it (lines past the
         // points, numbers with more decimals), and only the settings name it.
-        fix.SaveSettings();
+        CString refusal;
+        if (!fix.SaveSettings(&refusal) && !refusal.IsEmpty())
+            WarningMessage(refusal + "\nThe file chosen is used here.");
         ComputeAndShow();
         return 0;
     }

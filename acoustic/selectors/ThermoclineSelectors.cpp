@@ -2,6 +2,7 @@
 
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/PressureMode.h"
+#include "outside/notifex/Notifex.h"
 
 namespace
 {
@@ -102,7 +103,13 @@ void CThermoclineSelector::OnOK()
     if (m_Depth.GetCheck() != BST_CHECKED)
     {
         m_pSpeedOfSound->m_PressureMode = 1;
-        SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2);
+        // The unit chosen serves this import whatever became of its saving; a file refused as
+        // it stands is told, so that the user can mend or remove it.
+        CString refusal;
+        if (!SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2,
+                              &refusal) &&
+            !refusal.IsEmpty())
+            WarningMessage(refusal, this);
     }
     else
         m_pSpeedOfSound->m_PressureMode = 0;
