@@ -23,7 +23,7 @@ CBoxin::CBoxin()
     ClearResults();
 }
 
-void CBoxin::LoadSettings()
+void CBoxin::SetDefaultSettings()
 {
     m_OffsetX = 0.0;
     m_OffsetY = 0.0;
@@ -44,32 +44,55 @@ void CBoxin::LoadSettings()
     m_TransponderLatitude = 0.0;
     m_TransponderLongitude = 0.0;
     m_TransponderDepth = 0.0;
-    CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        m_OffsetX = ReadFiniteDouble(file, m_OffsetX);
-        m_OffsetY = ReadFiniteDouble(file, m_OffsetY);
-        m_RangeMode = ReadIntInRange(file, m_RangeMode, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS);
-        m_ApplyGating = ReadFlag(file, m_ApplyGating);
-        m_MaxRangeError = ReadFiniteDouble(file, m_MaxRangeError);
-        m_GyroCorrection = ReadFiniteDouble(file, m_GyroCorrection);
-        m_ComputedDepth = ReadFlag(file, m_ComputedDepth);
-        m_RangeCorrection = ReadFiniteDouble(file, m_RangeCorrection);
-        m_TurnAroundTime = ReadFiniteDouble(file, m_TurnAroundTime);
-        m_TwoWayTravelTime = ReadFlag(file, m_TwoWayTravelTime);
-        m_UsedSpeed = ReadFiniteDouble(file, m_UsedSpeed);
-        m_ActualSpeed = ReadFiniteDouble(file, m_ActualSpeed);
-        m_UseRangeRings = ReadFlag(file, m_UseRangeRings);
-        m_RangeRingRadius = ReadFiniteDouble(file, m_RangeRingRadius);
-        m_TransponderEasting = ReadFiniteDouble(file, m_TransponderEasting);
-        m_TransponderNorthing = ReadFiniteDouble(file, m_TransponderNorthing);
-        m_TransponderLatitude = ReadFiniteDouble(file, m_TransponderLatitude);
-        m_TransponderLongitude = ReadFiniteDouble(file, m_TransponderLongitude);
-        m_TransponderDepth = ReadFiniteDouble(file, m_TransponderDepth);
-    });
+}
+
+CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusal)
+{
+    const double any = kAnyFiniteSetting;
+    return ReadCalibrationSettings(
+        kSettingsName,
+        [&into, any](CKeyedSettings& in) {
+            in.Number("Offset X", -any, any, into.m_OffsetX);
+            in.Number("Offset Y", -any, any, into.m_OffsetY);
+            in.Integer("Range Mode", BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, into.m_RangeMode);
+            in.Flag("Apply Gating", into.m_ApplyGating);
+            in.Number("Max Range Error", -any, any, into.m_MaxRangeError);
+            in.Number("Gyro Correction", -any, any, into.m_GyroCorrection);
+            in.Flag("Computed Depth", into.m_ComputedDepth);
+            in.Number("Range Correction", -any, any, into.m_RangeCorrection);
+            in.Number("Turn Around Time", -any, any, into.m_TurnAroundTime);
+            in.Flag("Two Way Travel Time", into.m_TwoWayTravelTime);
+            in.Number("Used Speed", -any, any, into.m_UsedSpeed);
+            in.Number("Actual Speed", -any, any, into.m_ActualSpeed);
+            in.Flag("Use Range Rings", into.m_UseRangeRings);
+            in.Number("Range Ring Radius", -any, any, into.m_RangeRingRadius);
+            in.Number("Transponder Easting", -any, any, into.m_TransponderEasting);
+            in.Number("Transponder Northing", -any, any, into.m_TransponderNorthing);
+            in.Number("Transponder Latitude", -any, any, into.m_TransponderLatitude);
+            in.Number("Transponder Longitude", -any, any, into.m_TransponderLongitude);
+            in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
+        },
+        refusal);
+}
+
+void CBoxin::LoadSettings()
+{
+    SetDefaultSettings();
+    // A refused file gives the settings of a missing one: what was read before the line out of
+    // place may already belong to other settings.
+    if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+        SetDefaultSettings();
     ClearGridTerms();
 }
 
-bool CBoxin::SaveSettings() const
+bool CBoxin::SaveSettings(CString* refusal) const
 {
+    // The file on the disk is checked, not what the last load found: one refused at the start,
+    // or damaged since, is never written over.
+    CBoxin onDisk(*this);
+    CString why;
+    if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteDouble("Offset X", m_OffsetX, 3);
         file.WriteDouble("Offset Y", m_OffsetY, 3);

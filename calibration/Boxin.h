@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calibration/TransponderSite.h"
+#include "foundation/KeyedSettings.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
@@ -58,10 +59,15 @@ public:
     CBoxin();
 
     // The settings in their file order, each line whole or the old file kept; false when it
-    // could not be written.
-    bool SaveSettings() const;
-    // Reads "Boxin"; a missing file, line or unusable value gives that setting's default.
+    // could not be written, or when the file there is refused (see LoadSettings): `refusal`
+    // then says why, and the file is left as it stands.
+    bool SaveSettings(CString* refusal = nullptr) const;
+    // Reads "Boxin" by its keys; a missing file, or a value that is no finite number (or no
+    // range mode), gives that setting's default. A file whose lines are not the writer's is
+    // refused: every setting takes its default and GetSettingsRefusal names the file and line.
     void LoadSettings();
+    // Empty unless the last load refused the file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
 
     // Places the transducer of every usable observation (see IsUsable).
     void ComputeTransducerPositions();
@@ -147,4 +153,9 @@ public:
 private:
     void ClearResults();
     bool SkipsOffsets() const;
+    void SetDefaultSettings();
+    // The file's settings into `into`, keys checked; what it took must be dropped when refused.
+    static CKeyedSettings::FILE_READ ReadSettingsFile(CBoxin& into, CString& refusal);
+
+    CString m_SettingsRefusal;
 };

@@ -1,7 +1,9 @@
 #include "calibration/CalibrationPlot.h"
 
+#include "calibration/CalibrationSettings.h"
 #include "calibration/PlaneGeometry.h"
 
+#include <climits>
 #include <cmath>
 
 const char CCalibrationPlot::kSettingsName[] = "Grid Plot";
@@ -20,8 +22,55 @@ CCalibrationPlot::CCalibrationPlot()
 // ---------------------------------------------------------------------------------------
 // Settings: the writer and its reader side by side, in file order.
 
-bool CCalibrationPlot::SaveSettings()
+namespace
 {
+// The ten settings as the file gives them, keys checked; dropped whole when refused.
+struct PlotSettings
+{
+    int tickMode = TICK_CROSSES;
+    int scaleIndex = CCalibrationPlot::kDefaultScaleIndex;
+    bool northUp = true;
+    int orientation = 0;
+    int angleOffset = 0;
+    double originE = 0.0;
+    double originN = 0.0;
+    int trackMode = TRACK_NONE;
+    int trackObject = TRACK_VESSEL;
+    bool showNorthArrow = true;
+};
+
+CKeyedSettings::FILE_READ ReadPlotSettings(PlotSettings& into, CString& refusal)
+{
+    const double any = kAnyFiniteSetting;
+    return ReadCalibrationSettings(
+        CCalibrationPlot::kSettingsName,
+        [&into, any](CKeyedSettings& in) {
+            // Modes and angles are kept as read, as they always were: the plot turns an
+            // orientation into 0..359 and draws nothing for a mode it does not know.
+            in.Integer("Tick Mode", INT_MIN, INT_MAX, into.tickMode);
+            // The keys cannot leave 1..29: a view at another scale could not be zoomed back.
+            in.Integer("Scale Index", 1, 29, into.scaleIndex);
+            in.Flag("North Up", into.northUp);
+            in.Integer("Orientation", INT_MIN, INT_MAX, into.orientation);
+            in.Integer("Angle Offset", INT_MIN, INT_MAX, into.angleOffset);
+            in.Number("Centre Easting", -any, any, into.originE);
+            in.Number("Centre Northing", -any, any, into.originN);
+            in.Integer("Track Mode", INT_MIN, INT_MAX, into.trackMode);
+            in.Integer("Track Object", INT_MIN, INT_MAX, into.trackObject);
+            in.Flag("Show North Arrow", into.showNorthArrow);
+        },
+        refusal);
+}
+} // namespace
+
+bool CCalibrationPlot::SaveSettings(CString* refusal)
+{
+    // The file on the disk is checked, not what the last load found: one refused at the start,
+    // or damaged since, is never written over.
+    PlotSettings onDisk;
+    CString why;
+    if (!MayWriteOverSettings(ReadPlotSettings(onDisk, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Tick Mode", tickMode);
         file.WriteInt("Scale Index", scaleIndex);
@@ -38,34 +87,19 @@ bool CCalibrationPlot::SaveSettings()
 
 void CCalibrationPlot::LoadSettings()
 {
-    tickMode = TICK_CROSSES;
-    scaleIndex = kDefaultScaleIndex;
-    northUp = true;
-    orientation = 0;
-    angleOffset = 0;
-    originE = originN = 0.0;
-    trackMode = TRACK_NONE;
-    trackObject = TRACK_VESSEL;
-    showNorthArrow = true;
-    CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        tickMode = file.ReadInt(TICK_CROSSES);
-        scaleIndex = file.ReadInt(kDefaultScaleIndex);
-        northUp = file.ReadBool(true);
-        orientation = file.ReadInt(0);
-        angleOffset = file.ReadInt(0);
-        originE = file.ReadDouble(0.0);
-        originN = file.ReadDouble(0.0);
-        trackMode = file.ReadInt(TRACK_NONE);
-        trackObject = file.ReadInt(TRACK_VESSEL);
-        showNorthArrow = file.ReadBool(true);
-    });
-    // A damaged file must not leave the view nowhere or at a scale the keys cannot leave.
-    if (!std::isfinite(originE))
-        originE = 0.0;
-    if (!std::isfinite(originN))
-        originN = 0.0;
-    if (scaleIndex < 1 || scaleIndex > 29)
-        scaleIndex = kDefaultScaleIndex;
+    PlotSettings read;
+    if (ReadPlotSettings(read, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+        read = PlotSettings();
+    tickMode = read.tickMode;
+    scaleIndex = read.scaleIndex;
+    northUp = read.northUp;
+    orientation = read.orientation;
+    angleOffset = read.angleOffset;
+    originE = read.originE;
+    originN = read.originN;
+    trackMode = read.trackMode;
+    trackObject = read.trackObject;
+    showNorthArrow = read.showNorthArrow;
     SetOrientation(orientation);
 }
 

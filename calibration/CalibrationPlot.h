@@ -22,14 +22,19 @@ public:
     // Selects the calibration symbol shapes on this context.
     CCalibrationPlot();
 
-    // Reads "Grid Plot" line by line in the writer's order: a missing file keeps the defaults
-    // (tick mode 2, scale index 7, north up, orientation and angle offset 0, centre (0, 0),
-    // track mode 0, track object 1, north arrow shown); a missing line gives that line's
-    // default, a centre that is no finite number 0, and a scale index outside 1..29 the
-    // default 7. Then applies the orientation read.
+    // Reads "Grid Plot" line by line in the writer's order, each under its key: a missing file
+    // keeps the defaults (tick mode 2, scale index 7, north up, orientation and angle offset 0,
+    // centre (0, 0), track mode 0, track object 1, north arrow shown); a value that is no
+    // number gives that setting's default, a centre that is no finite number 0, and a scale
+    // index outside 1..29 the default 7. A file whose lines are not the writer's is refused:
+    // every setting takes its default and GetSettingsRefusal names the file and line. Then
+    // applies the orientation read.
     void LoadSettings();
-    // Writes the ten lines whole, or leaves the old file; false when it could not be written.
-    bool SaveSettings();
+    // Writes the ten lines whole, or leaves the old file; false when it could not be written,
+    // or when the file there is refused: `refusal` then says why, and the file is left as is.
+    bool SaveSettings(CString* refusal = nullptr);
+    // Empty unless the last load refused the file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
 
     // Moves the centre of the view; true when it differs from the old one (exact comparison).
     bool SetCentre(double easting, double northing);
@@ -64,6 +69,7 @@ public:
 
 private:
     unsigned long long m_nChords = 0;
+    CString m_SettingsRefusal;
 
     void Repaint(CWnd* view) const;
     // One chord between two bearings, cut to the plot.

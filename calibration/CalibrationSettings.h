@@ -1,13 +1,41 @@
-// Positional readers of the calibration settings files (Boxin, USBL calibration) that give
-// the default for a line that is missing, has no '=', or does not hold a usable value, so a
-// damaged file never brings a NaN, an infinity or an unknown mode into a computation.
+// The calibration settings files read by their keys. A line out of place (a blank first line,
+// one lost or added by hand) once shifted every later value into the wrong setting, and the
+// next save wrote them there for good; such a file is now refused whole and left as it stands
+// until it is mended or removed.
 #pragma once
 
-class CConfigFile;
+#include "foundation/ConfigFile.h"
+#include "foundation/KeyedSettings.h"
 
-// The next line's value as a finite double; `defaultValue` otherwise.
-double ReadFiniteDouble(CConfigFile& file, double defaultValue);
-// The next line's value as a whole number within [minimum, maximum]; `defaultValue` otherwise.
-int ReadIntInRange(CConfigFile& file, int defaultValue, int minimum, int maximum);
-// The next line's value as a whole number, non-zero being true; `defaultValue` otherwise.
-bool ReadFlag(CConfigFile& file, bool defaultValue);
+#include <cfloat>
+#include <functional>
+
+// The widest range a stored number may take: any finite one (no NaN, no infinity).
+constexpr double kAnyFiniteSetting = DBL_MAX;
+
+// The settings file `name` read whole by `read`, keys checked (CKeyedSettings::ReadFile). A
+// refused file gets `refusal`: the file and its line, then what becomes of the file. Kept in
+// the header: the sound-speed library reads its file this way without the rest of the engine.
+inline CKeyedSettings::FILE_READ ReadCalibrationSettings(const char* name,
+                                                         const std::function<void(CKeyedSettings&)>& read,
+                                                         CString& refusal)
+{
+    refusal.Empty();
+    const CKeyedSettings::FILE_READ result =
+        CKeyedSettings::ReadFile(CConfigFile().GetSettingsFileName(name), read, refusal);
+    if (result == CKeyedSettings::FILE_REFUSED)
+        refusal += " The file is left as it stands and none of its settings are used: changes are not saved "
+                   "into it until it is mended or removed.";
+    return result;
+}
+
+// Whether a save may write over the file just read to check it: missing, or read whole. The
+// refusal of a refused one goes to `refusal` when given.
+inline bool MayWriteOverSettings(CKeyedSettings::FILE_READ read, const CString& why, CString* refusal)
+{
+    if (read != CKeyedSettings::FILE_REFUSED)
+        return true;
+    if (refusal != nullptr)
+        *refusal = why;
+    return false;
+}

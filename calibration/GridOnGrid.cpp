@@ -1,10 +1,12 @@
 #include "calibration/GridOnGrid.h"
 
+#include "calibration/CalibrationSettings.h"
 #include "calibration/LeastSquares.h"
 #include "calibration/LineFit.h"
 #include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -64,16 +66,27 @@ CString Line(const char* format, ...)
     return text;
 }
 
-int ParseSetting(CConfigFile& file, int defaultValue)
+// The three settings as the file gives them, keys checked; dropped whole when refused.
+struct GridOnGridSettings
 {
-    CString line, value;
-    if (!file.ReadString(line) || !CConfigFile::ValueAfterEquals(line, value))
-        return defaultValue;
-    value.Trim();
-    char* end = nullptr;
-    const long v = std::strtol(value, &end, 10);
-    return (end == value.GetString() || *end != '\0') ? defaultValue : static_cast<int>(v);
+    int scaleMode = GRID_SCALE_PER_AXIS;
+    int rotation = 1;
+    int shift = 1;
+};
+
+CKeyedSettings::FILE_READ ReadGridOnGridSettings(GridOnGridSettings& into, CString& refusal)
+{
+    return ReadCalibrationSettings(
+        kGridOnGridSettingsName,
+        [&into](CKeyedSettings& in) {
+            // A scale mode no model has is kept as read: Compute refuses it, as it always did.
+            in.Integer("Scale Mode", INT_MIN, INT_MAX, into.scaleMode);
+            in.Integer("Rotation", 0, UCHAR_MAX, into.rotation);
+            in.Integer("Shift", 0, UCHAR_MAX, into.shift);
+        },
+        refusal);
 }
+
 // The parameters one solve produces, taken into the object only when the solve succeeds.
 struct Solution
 {
@@ -155,18 +168,22 @@ CGridOnGrid::CGridOnGrid()
 
 void CGridOnGrid::LoadSettings()
 {
-    m_ScaleMode = GRID_SCALE_PER_AXIS;
-    m_Rotation = 1;
-    m_Shift = 1;
-    CConfigFile::ReadSettingsFile(kGridOnGridSettingsName, [this](CConfigFile& file) {
-        m_ScaleMode = ParseSetting(file, GRID_SCALE_PER_AXIS);
-        m_Rotation = static_cast<unsigned char>(ParseSetting(file, 1));
-        m_Shift = static_cast<unsigned char>(ParseSetting(file, 1));
-    });
+    GridOnGridSettings read;
+    if (ReadGridOnGridSettings(read, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+        read = GridOnGridSettings();
+    m_ScaleMode = read.scaleMode;
+    m_Rotation = static_cast<unsigned char>(read.rotation);
+    m_Shift = static_cast<unsigned char>(read.shift);
 }
 
-bool CGridOnGrid::SaveSettings() const
+bool CGridOnGrid::SaveSettings(CString* refusal) const
 {
+    // The file on the disk is checked, not what the last load found: one refused at the start,
+    // or damaged since, is never written over.
+    GridOnGridSettings onDisk;
+    CString why;
+    if (!MayWriteOverSettings(ReadGridOnGridSettings(onDisk, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kGridOnGridSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Scale Mode", m_ScaleMode);
         file.WriteInt("Rotation", m_Rotation);

@@ -34,10 +34,15 @@ public:
     // Reads the settings and clears the solution.
     CGridOnGrid();
 
-    // "Grid On Grid": scale mode, rotation flag, shift flag (2, 1, 1 when missing or damaged).
+    // "Grid On Grid" by its keys: scale mode, rotation flag, shift flag (2, 1, 1 when missing
+    // or damaged). A file whose lines are not the writer's is refused: all three take their
+    // defaults and GetSettingsRefusal names the file and line.
     void LoadSettings();
-    // The same three lines; false when the file could not be written whole (the old one stays).
-    bool SaveSettings() const;
+    // The same three lines; false when the file could not be written whole (the old one stays),
+    // or when the file there is refused: `refusal` then says why, and the file is left as it is.
+    bool SaveSettings(CString* refusal = nullptr) const;
+    // Empty unless the last load refused the file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
 
     // Metres either way of 0 that a coordinate of either system may lie: beyond any grid's
     // false origin plus the size of the Earth, as for every feature file.
@@ -75,4 +80,7 @@ public:
     int m_ScaleMode = GRID_SCALE_PER_AXIS;
     unsigned char m_Rotation = 1;
     unsigned char m_Shift = 1;
+
+private:
+    CString m_SettingsRefusal;
 };

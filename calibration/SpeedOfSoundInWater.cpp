@@ -1,10 +1,11 @@
 #include "calibration/SpeedOfSoundInWater.h"
 
+#include "calibration/CalibrationSettings.h"
 #include "calibration/DateFolders.h"
 
 #include "foundation/ConfigFile.h"
 
-#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -177,46 +178,32 @@ double Woods(double s, double t, double z)
     return 1410.0 + 4.21 * t - 0.037 * t * t + 1.14 * s + 0.018 * z;
 }
 
-// Strict number parsing for the settings lines: a damaged value keeps the default.
-bool ParseInt(const CString& text, int* value)
+// The six settings as the file gives them, keys checked; dropped whole when refused.
+struct SoundSpeedSettings
 {
-    const char* begin = text;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(begin, &end, 10);
-    while (end && (*end == ' ' || *end == '\t'))
-        ++end;
-    if (end == begin || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    *value = static_cast<int>(v);
-    return true;
-}
+    int formula = 0;
+    int pressureMode = 0;
+    int salinityMode = 0;
+    double geopotentialAnomaly = 0.0;
+    double latitude = 1.0;
+    CString profileName = "Thermocline";
+};
 
-bool ParseDouble(const CString& text, double* value)
+CKeyedSettings::FILE_READ ReadSoundSpeedSettings(SoundSpeedSettings& into, CString& refusal)
 {
-    const char* begin = text;
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\t'))
-        ++end;
-    if (end == begin || *end != '\0' || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-// The value after '=' of the next line; false at the end or without '='.
-bool NextValue(CConfigFile& file, CString& value)
-{
-    // A line too long to be a value is skipped, never held whole.
-    CString line;
-    bool tooLong = false;
-    if (!file.ReadSettingsLine(line, &tooLong) || tooLong)
-        return false;
-    if (!CConfigFile::ValueAfterEquals(line, value))
-        return false;
-    value.Trim();
-    return true;
+    const double any = kAnyFiniteSetting;
+    return ReadCalibrationSettings(
+        kSettingsName,
+        [&into, any](CKeyedSettings& in) {
+            // A formula index is kept as read: one outside the eight gives no speed.
+            in.Integer("Formula", INT_MIN, INT_MAX, into.formula);
+            in.Integer("Pressure Mode", 0, 1, into.pressureMode);
+            in.Integer("Salinity Mode", 0, 1, into.salinityMode);
+            in.Number("Geopotential Anomaly", -any, any, into.geopotentialAnomaly);
+            in.Number("Latitude", -any, any, into.latitude);
+            in.Text("Profile Name", into.profileName);
+        },
+        refusal);
 }
 
 void MarkNotComputed(ThermoclineDef& record)
@@ -249,32 +236,25 @@ CSpeedOfSoundInWater::CSpeedOfSoundInWater()
 
 void CSpeedOfSoundInWater::LoadSettings()
 {
-    m_Formula = 0;
-    m_PressureMode = 0;
-    m_SalinityMode = 0;
-    m_GeopotentialAnomaly = 0.0;
-    m_Latitude = 1.0;
-    m_ProfileName = "Thermocline";
-    CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        CString value;
-        int n = 0;
-        if (NextValue(file, value) && ParseInt(value, &n))
-            m_Formula = n;
-        if (NextValue(file, value) && ParseInt(value, &n) && (n == 0 || n == 1))
-            m_PressureMode = n;
-        if (NextValue(file, value) && ParseInt(value, &n) && (n == 0 || n == 1))
-            m_SalinityMode = n;
-        double d = 0.0;
-        if (NextValue(file, value) && ParseDouble(value, &d))
-            m_GeopotentialAnomaly = d;
-        if (NextValue(file, value) && ParseDouble(value, &d))
-            m_Latitude = d;
-        m_ProfileName = file.ReadText("Thermocline");
-    });
+    SoundSpeedSettings read;
+    if (ReadSoundSpeedSettings(read, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+        read = SoundSpeedSettings();
+    m_Formula = read.formula;
+    m_PressureMode = read.pressureMode;
+    m_SalinityMode = read.salinityMode;
+    m_GeopotentialAnomaly = read.geopotentialAnomaly;
+    m_Latitude = read.latitude;
+    m_ProfileName = read.profileName;
 }
 
-bool CSpeedOfSoundInWater::SaveSettings() const
+bool CSpeedOfSoundInWater::SaveSettings(CString* refusal) const
 {
+    // The file on the disk is checked, not what the last load found: one refused at the start,
+    // or damaged since, is never written over.
+    SoundSpeedSettings onDisk;
+    CString why;
+    if (!MayWriteOverSettings(ReadSoundSpeedSettings(onDisk, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Formula", m_Formula);
         file.WriteInt("Pressure Mode", m_PressureMode);

@@ -55,18 +55,26 @@ public:
     CSpeedOfSoundInWater();
 
     // "SpeedOfSoundInWater": formula index, pressure mode, salinity mode, geopotential anomaly,
-    // latitude, profile name, one line each in that order. A missing file or a damaged line
-    // gives that line's default (0, 0, 0, 0, 1.0, "Thermocline").
+    // latitude, profile name, one line each in that order, each under its key. A missing file
+    // or an unusable value gives that setting's default (0, 0, 0, 0, 1.0, "Thermocline"). A
+    // file whose lines are not the writer's is refused: every setting takes its default and
+    // GetSettingsRefusal names the file and line.
     void LoadSettings();
     // Writes the same lines in the same order; false when the file could not be written
-    // whole (the old file is then kept).
-    bool SaveSettings() const;
+    // whole (the old file is then kept), or when the file there is refused: `refusal` then
+    // says why, and the file is left as it stands.
+    bool SaveSettings(CString* refusal = nullptr) const;
+    // Empty unless the last load refused the file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
 
     // "Pressure Mode": the unit the program shows pressure in (PRESSURE_UNITS), the file of
-    // foundation/PressureMode.h. A value other than 0 and 1 is not written (false); a missing
-    // or damaged file reads as 0.
-    static bool SavePressureMode(int units) { return ::SavePressureMode(units); }
-    static int LoadPressureMode() { return ::LoadPressureMode(); }
+    // foundation/PressureMode.h. A value other than 0 and 1 is not written (false); a missing,
+    // damaged or refused file reads as 0.
+    static bool SavePressureMode(int units, CString* refusal = nullptr)
+    {
+        return ::SavePressureMode(units, refusal);
+    }
+    static int LoadPressureMode(CString* refusal = nullptr) { return ::LoadPressureMode(refusal); }
 
     // Completes the current point by the pressure mode, then the salinity mode. False, with
     // the point marked not computed (speed 0), when it cannot be completed.
@@ -129,4 +137,7 @@ public:
     int m_PressureMode = 0; // 0 depth given, pressure derived; 1 pressure given, depth derived
     int m_SalinityMode = 0; // 0 salinity given, ratio derived; 1 ratio given, salinity derived
     CString m_ProfileName = "Thermocline";
+
+private:
+    CString m_SettingsRefusal;
 };

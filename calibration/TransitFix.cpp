@@ -1,5 +1,6 @@
 #include "calibration/TransitFix.h"
 
+#include "calibration/CalibrationSettings.h"
 #include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
@@ -7,6 +8,7 @@
 #include "foundation/Report.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -63,17 +65,26 @@ bool ParsePoint(const CString& line, tagXY* point)
     return true;
 }
 
+CKeyedSettings::FILE_READ ReadTransitFixSettings(int& legs, CString& fileName, CString& refusal)
+{
+    return ReadCalibrationSettings(
+        kTransitFixSettingsName,
+        [&legs, &fileName](CKeyedSettings& in) {
+            // Any count but 3 is a four-leg fix, as it always was.
+            in.Integer("No of Legs", INT_MIN, INT_MAX, legs);
+            in.Text("FileName", fileName);
+        },
+        refusal);
+}
+
 } // namespace
 
 CTransitFix::CTransitFix()
 {
     int legs = kMaxLegs;
     CString fileName = "TransitFix";
-    const bool found = CConfigFile::ReadSettingsFile(kTransitFixSettingsName, [&](CConfigFile& file) {
-        legs = file.ReadInt(kMaxLegs);
-        fileName = file.ReadText("TransitFix");
-    });
-    if (!found)
+    // A refused file names no points file: what it holds may be another setting's line.
+    if (ReadTransitFixSettings(legs, fileName, m_SettingsRefusal) != CKeyedSettings::FILE_READ_WHOLE)
         return;
     m_NumberOfLegs = legs == 3 ? 3 : kMaxLegs;
     m_NumberOfPoints = 2 * m_NumberOfLegs;
@@ -169,17 +180,24 @@ bool CTransitFix::Load(const char* fileName)
     return opened;
 }
 
-bool CTransitFix::SaveSettings() const
+bool CTransitFix::SaveSettings(CString* refusal) const
 {
+    // The file on the disk is checked, not what the construction found: one refused then, or
+    // damaged since, is never written over.
+    int legs = kMaxLegs;
+    CString fileName, why;
+    if (!MayWriteOverSettings(ReadTransitFixSettings(legs, fileName, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kTransitFixSettingsName, [this](CConfigFile& file) {
         file.WriteInt("No of Legs", m_NumberOfLegs);
         file.WriteText("FileName", m_FileName);
     });
 }
 
-bool CTransitFix::Save() const
+bool CTransitFix::Save(CString* refusal) const
 {
-    const bool settings = SaveSettings();
+    // A refused settings file does not hold back the points: they are a file of their own.
+    const bool settings = SaveSettings(refusal);
     const bool points = CConfigFile::WriteWhole(
         GetPathName(m_FileName),
         CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,

@@ -19,7 +19,9 @@ public:
     static const int kMaxLegs = 4;
     static const int kMaxPoints = 2 * kMaxLegs;
 
-    // Reads the "Transit Fix" settings and loads the points file they name.
+    // Reads the "Transit Fix" settings by their keys and loads the points file they name. A
+    // settings file whose lines are not the writer's is refused: the fix starts as without one
+    // (four legs, "TransitFix", nothing loaded) and GetSettingsRefusal names the file and line.
     CTransitFix();
 
     // Clears everything, then reads "<name>.TFX" from the transit-fix folder: up to 8 lines of
@@ -30,11 +32,15 @@ public:
     // False when the file does not open.
     bool Load(const char* fileName);
     // Writes the settings ("No of Legs", "FileName") and the points file (2 x legs lines,
-    // "%.3lf,%.3lf"), each whole or not at all. False when either could not be written.
-    bool Save() const;
+    // "%.3lf,%.3lf"), each whole or not at all. False when either could not be written, or
+    // when the settings file there is refused (the points are written all the same): `refusal`
+    // then says why, and the settings file is left as it stands.
+    bool Save(CString* refusal = nullptr) const;
     // The settings alone ("No of Legs", "FileName"), whole or not at all: the points file is
-    // left as it is.
-    bool SaveSettings() const;
+    // left as it is. False as Save for the settings file.
+    bool SaveSettings(CString* refusal = nullptr) const;
+    // Empty unless the construction refused the settings file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
     // Intersections, bearings, centre and radius from the points. False, with the fix
     // uncomputed, when a line lacks a point, two legs are parallel or the intersections have
     // no centre; GetProblems then says why.
@@ -75,6 +81,8 @@ public:
     bool m_Computed = false;
 
 private:
+    CString m_SettingsRefusal;
+
     bool Entered(int point) const;
     // The crossing of the lines through points p1-p2 and p3-p4 (1-based) into intersection
     // `index`; false when a point is missing or the lines are parallel (named in problems).

@@ -68,7 +68,7 @@ CUsblCalibration::CUsblCalibration()
     LoadSettings();
 }
 
-void CUsblCalibration::LoadSettings()
+void CUsblCalibration::SetDefaultSettings()
 {
     m_RawDataMode = true;
     m_OffsetX = m_OffsetY = 0.0;
@@ -83,38 +83,61 @@ void CUsblCalibration::LoadSettings()
     m_TransponderEasting = m_TransponderNorthing = m_TransponderDepth = 0.0;
     m_UseRangeRings = true;
     m_RangeRingRadius = 100.0;
-    CConfigFile::ReadSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
-        m_RawDataMode = ReadFlag(file, m_RawDataMode);
-        m_OffsetX = ReadFiniteDouble(file, m_OffsetX);
-        m_OffsetY = ReadFiniteDouble(file, m_OffsetY);
-        m_GyroCorrection = ReadFiniteDouble(file, m_GyroCorrection);
-        m_MinDistance = ReadFiniteDouble(file, m_MinDistance);
-        m_MaxDistance = ReadFiniteDouble(file, m_MaxDistance);
-        m_MaxRangeError = ReadFiniteDouble(file, m_MaxRangeError);
-        m_MaxDepthVariation = ReadFiniteDouble(file, m_MaxDepthVariation);
-        UsblCorrectionsDef& entered = m_EnteredCorrections;
-        entered.Heading = ReadFiniteDouble(file, entered.Heading);
-        entered.Pitch = ReadFiniteDouble(file, entered.Pitch);
-        entered.Roll = ReadFiniteDouble(file, entered.Roll);
-        entered.Scale = ReadFiniteDouble(file, entered.Scale);
-        entered.RangeError = ReadFiniteDouble(file, entered.RangeError);
-        m_UsedSpeed = ReadFiniteDouble(file, m_UsedSpeed);
-        m_ActualSpeed = ReadFiniteDouble(file, m_ActualSpeed);
-        m_ComputeDepth = ReadFlag(file, m_ComputeDepth);
-        m_ComputePitchRoll = ReadFlag(file, m_ComputePitchRoll);
-        m_ComputeRangeError = ReadFlag(file, m_ComputeRangeError);
-        m_ComputeScaleFactor = ReadFlag(file, m_ComputeScaleFactor);
-        m_TransponderEasting = ReadFiniteDouble(file, m_TransponderEasting);
-        m_TransponderNorthing = ReadFiniteDouble(file, m_TransponderNorthing);
-        m_TransponderDepth = ReadFiniteDouble(file, m_TransponderDepth);
-        m_UseRangeRings = ReadFlag(file, m_UseRangeRings);
-        m_RangeRingRadius = ReadFiniteDouble(file, m_RangeRingRadius);
-    });
+}
+
+CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& into, CString& refusal)
+{
+    const double any = kAnyFiniteSetting;
+    return ReadCalibrationSettings(
+        kUsblSettingsName,
+        [&into, any](CKeyedSettings& in) {
+            in.Flag("Raw Data Mode", into.m_RawDataMode);
+            in.Number("Offset X", -any, any, into.m_OffsetX);
+            in.Number("Offset Y", -any, any, into.m_OffsetY);
+            in.Number("Gyro Correction", -any, any, into.m_GyroCorrection);
+            in.Number("Min Distance", -any, any, into.m_MinDistance);
+            in.Number("Max Distance", -any, any, into.m_MaxDistance);
+            in.Number("Max Range Error", -any, any, into.m_MaxRangeError);
+            in.Number("Max Depth Variation", -any, any, into.m_MaxDepthVariation);
+            UsblCorrectionsDef& entered = into.m_EnteredCorrections;
+            in.Number("Gyro Correction", -any, any, entered.Heading);
+            in.Number("Pitch Correction", -any, any, entered.Pitch);
+            in.Number("Roll Correction", -any, any, entered.Roll);
+            in.Number("Scale Error", -any, any, entered.Scale);
+            in.Number("Range Error", -any, any, entered.RangeError);
+            in.Number("Used Speed", -any, any, into.m_UsedSpeed);
+            in.Number("Actual Speed", -any, any, into.m_ActualSpeed);
+            in.Flag("Compute Depth", into.m_ComputeDepth);
+            in.Flag("Compute Pitch and Roll", into.m_ComputePitchRoll);
+            in.Flag("Compute Ramge Error", into.m_ComputeRangeError);
+            in.Flag("Compute Scale Factor", into.m_ComputeScaleFactor);
+            in.Number("Transponder Easting", -any, any, into.m_TransponderEasting);
+            in.Number("Transponder Northing", -any, any, into.m_TransponderNorthing);
+            in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
+            in.Flag("Use Range Rings", into.m_UseRangeRings);
+            in.Number("Range Ring Radius", -any, any, into.m_RangeRingRadius);
+        },
+        refusal);
+}
+
+void CUsblCalibration::LoadSettings()
+{
+    SetDefaultSettings();
+    // A refused file gives the settings of a missing one: what was read before the line out of
+    // place may already belong to other settings.
+    if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+        SetDefaultSettings();
     ClearGridTerms();
 }
 
-bool CUsblCalibration::SaveSettings() const
+bool CUsblCalibration::SaveSettings(CString* refusal) const
 {
+    // The file on the disk is checked, not what the last load found: one refused at the start,
+    // or damaged since, is never written over.
+    CUsblCalibration onDisk(*this);
+    CString why;
+    if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
+        return false;
     return CConfigFile::WriteSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
         file.WriteBool("Raw Data Mode", m_RawDataMode);
         file.WriteDouble("Offset X", m_OffsetX, 3);
@@ -124,8 +147,9 @@ bool CUsblCalibration::SaveSettings() const
         file.WriteDouble("Max Distance", m_MaxDistance, 3);
         file.WriteDouble("Max Range Error", m_MaxRangeError, 3);
         file.WriteDouble("Max Depth Variation", m_MaxDepthVariation, 3);
-        // The entered heading correction goes under the gyro correction's key again: readers
-        // take the lines by position.
+        // The entered heading correction goes under the gyro correction's key again, and
+        // "Ramge" stays misspelt: the files already written hold these keys, and the reader
+        // checks each at its own place.
         file.WriteDouble("Gyro Correction", m_EnteredCorrections.Heading, 3);
         file.WriteDouble("Pitch Correction", m_EnteredCorrections.Pitch, 3);
         file.WriteDouble("Roll Correction", m_EnteredCorrections.Roll, 3);

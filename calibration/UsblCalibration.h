@@ -17,6 +17,7 @@
 #pragma once
 
 #include "calibration/TransponderSite.h"
+#include "foundation/KeyedSettings.h"
 #include "platform/core/Array.h"
 #include "platform/core/WinTypes.h"
 
@@ -92,11 +93,15 @@ public:
     CUsblCalibration();
 
     // The settings in their file order, the file whole or the old one kept; false when it could
-    // not be written.
-    bool SaveSettings() const;
-    // Reads "USBL Calibration"; a missing file, line or unusable value gives that setting's
-    // default.
+    // not be written, or when the file there is refused (see LoadSettings): `refusal` then says
+    // why, and the file is left as it stands.
+    bool SaveSettings(CString* refusal = nullptr) const;
+    // Reads "USBL Calibration" by its keys; a missing file, or a value that is no finite
+    // number, gives that setting's default. A file whose lines are not the writer's is refused:
+    // every setting takes its default and GetSettingsRefusal names the file and line.
     void LoadSettings();
+    // Empty unless the last load refused the file.
+    const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
 
     // The trial position's grid easting and northing (metres) as the calibration's panes set
     // them: the transponder site's own setters, so that with a projection the latitude,
@@ -207,4 +212,9 @@ private:
     // The levelled grid-frame vector of the transducer-to-transponder slant (the solved position
     // in true metres) turned into the vessel frame by the record's attitude and the corrections.
     void ToVesselFrame(const UsblCalibrationDef& record, double pitch, double roll, double v[3]) const;
+    void SetDefaultSettings();
+    // The file's settings into `into`, keys checked; what it took must be dropped when refused.
+    static CKeyedSettings::FILE_READ ReadSettingsFile(CUsblCalibration& into, CString& refusal);
+
+    CString m_SettingsRefusal;
 };

@@ -11,10 +11,15 @@ enum PRESSURE_UNITS
 };
 
 // Writes "Pressure Mode = <units>" whole (PRESSURE_UNITS). A value other than 0 and 1 is not
-// written (false); false also when the file could not be written (the old one is kept).
-bool SavePressureMode(int units);
+// written (false); false also when the file could not be written (the old one is kept), and
+// when the file there is refused (see LoadPressureMode): `refusal` then says why, and the file
+// is left as it stands.
+bool SavePressureMode(int units, CString* refusal = nullptr);
 // The settings file SavePressureMode writes.
 CString PressureModeFileName();
-// The saved unit; a missing or damaged file reads as PRESSURE_BAR, any whole number but 0 as
-// PRESSURE_KG_PER_CM2. Only the first line is read, and at most ConfigFile's longest line of it.
-int LoadPressureMode();
+// The saved unit; a missing file or a value that is no number reads as PRESSURE_BAR, any whole
+// number but 0 as PRESSURE_KG_PER_CM2. A file that is not the writer's one "Pressure Mode"
+// line (a line before it, another key, a line after it, UTF-16 without its mark) is refused:
+// it reads as PRESSURE_BAR, and `refusal` (when given) names the file and the line; it is
+// emptied otherwise.
+int LoadPressureMode(CString* refusal = nullptr);

@@ -368,9 +368,13 @@ void CBoxinParameterPane::Solve()
 
 void CBoxinParameterPane::SaveBoxinSettings()
 {
-    // A failing save is told once, not at every edit, until a save succeeds again.
-    const bool saved = m_pBoxin->SaveSettings();
-    if (!saved && !m_bSaveFailureTold)
+    // A failing save is told once, not at every edit, until a save succeeds again. A file
+    // refused as it stands says which line is out of place: the user mends or removes it.
+    CString refusal;
+    const bool saved = m_pBoxin->SaveSettings(&refusal);
+    if (!saved && !m_bSaveFailureTold && !refusal.IsEmpty())
+        WarningMessage(refusal + "\nThe change is kept here.");
+    else if (!saved && !m_bSaveFailureTold)
     {
         CConfigFile names;
         TellSaveFailure("Boxin settings file", names.GetSettingsFileName("Boxin"), kSaveFailureKeptChange,

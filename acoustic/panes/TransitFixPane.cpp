@@ -205,9 +205,13 @@ void CTransitFixPane::Recompute()
     if (m_pTransitFix == nullptr)
         return;
     CTransitFix& fix = *m_pTransitFix;
-    // A failing save is told once, not at every edit, until a save succeeds again.
-    const bool saved = fix.Save();
-    if (!saved && !m_bSaveFailureTold)
+    // A failing save is told once, not at every edit, until a save succeeds again. A settings
+    // file refused as it stands says which line is out of place: the user mends or removes it.
+    CString refusal;
+    const bool saved = fix.Save(&refusal);
+    if (!saved && !m_bSaveFailureTold && !refusal.IsEmpty())
+        WarningMessage(refusal + "\nThe points are saved; the change of the settings is kept here.");
+    else if (!saved && !m_bSaveFailureTold)
         TellTransitFixSaveFailure(true);
     m_bSaveFailureTold = !saved;
     // A file the save has just made is one the chooser offers from now on.
@@ -278,8 +282,14 @@ LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         ShowLegItems();
         // The file holds what the fix now holds: it is left as the user made it (lines past the
         // points, numbers with more decimals), and only the settings name it.
-        if (!fix.SaveSettings())
-            TellTransitFixSaveFailure(false);
+        CString refusal;
+        if (!fix.SaveSettings(&refusal))
+        {
+            if (!refusal.IsEmpty())
+                WarningMessage(refusal + "\nThe file chosen is used here.");
+            else
+                TellTransitFixSaveFailure(false);
+        }
         ComputeAndShow();
         return 0;
     }

@@ -287,9 +287,13 @@ bool CUsblCalibrationParameterPane::ApplyEdit(CMFCPropertyGridProperty& item)
 
 void CUsblCalibrationParameterPane::SaveAndPost(bool withPosition)
 {
-    // A failing save is told once, not at every edit, until a save succeeds again.
-    const bool saved = m_pUsbl->SaveSettings();
-    if (!saved && !m_bSaveFailureTold)
+    // A failing save is told once, not at every edit, until a save succeeds again. A file
+    // refused as it stands says which line is out of place: the user mends or removes it.
+    CString refusal;
+    const bool saved = m_pUsbl->SaveSettings(&refusal);
+    if (!saved && !m_bSaveFailureTold && !refusal.IsEmpty())
+        WarningMessage(refusal + "\nThe change is kept here.");
+    else if (!saved && !m_bSaveFailureTold)
         ErrorMessage("The USBL calibration settings could not be written.\nThe change is kept here and saved with "
                      "the next one.");
     m_bSaveFailureTold = !saved;

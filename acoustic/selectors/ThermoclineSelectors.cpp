@@ -3,6 +3,7 @@
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/PressureMode.h"
 #include "foundation/SaveFailure.h"
+#include "outside/notifex/Notifex.h"
 
 namespace
 {
@@ -102,12 +103,17 @@ void CThermoclineSelector::OnOK()
 {
     if (m_Depth.GetCheck() != BST_CHECKED)
     {
-        // The import computes in the unit the file holds: one that could not be written would
-        // have the profile read in the unit chosen before, so the choice stays open.
-        if (!SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2))
+        // The import computes in the unit the file holds: one that could not be written, or one
+        // refused as it stands, would have the profile read in another unit than the one chosen,
+        // so the choice stays open until the file takes it.
+        CString refusal;
+        if (!SavePressureMode(m_PressureBar.GetCheck() == BST_CHECKED ? PRESSURE_BAR : PRESSURE_KG_PER_CM2, &refusal))
         {
-            TellSaveFailure("Pressure unit settings file", PressureModeFileName(),
-                            "Nothing was imported: choose again, or Cancel.", this);
+            if (!refusal.IsEmpty())
+                WarningMessage(refusal + "\nNothing was imported: mend or remove the file, or Cancel.", this);
+            else
+                TellSaveFailure("Pressure unit settings file", PressureModeFileName(),
+                                "Nothing was imported: choose again, or Cancel.", this);
             return;
         }
         m_pSpeedOfSound->m_PressureMode = 1;

@@ -638,7 +638,10 @@ TEST_F(BoxinParameterPaneTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     PumpFor(20);
     EXPECT_EQ(Boxin().m_TransponderDepth, 80.0);
     ASSERT_EQ(ModalHook::Shown().size(), 1u);
-    EXPECT_NE(ModalHook::Shown()[0].text.Find("could not be written"), -1) << ModalHook::Shown()[0].text.GetString();
+    // The folder cannot be read either: the file there is not written over, and that is told.
+    EXPECT_NE(ModalHook::Shown()[0].text.Find("Boxin.INI could not be opened"), -1)
+        << ModalHook::Shown()[0].text.GetString();
+    EXPECT_NE(ModalHook::Shown()[0].text.Find("left as it stands"), -1);
     ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "30"));
     PumpFor(20);
     EXPECT_EQ(ModalHook::Shown().size(), 1u) << "told once";
@@ -651,5 +654,35 @@ TEST_F(BoxinParameterPaneTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     const CBoxin reread;
     EXPECT_EQ(reread.m_TransponderDepth, 80.0);
     EXPECT_EQ(reread.m_RangeRingRadius, 35.0);
+    ModalHook::Reset();
+}
+
+// A settings file whose lines are out of place is not written over by an edit: the user is told
+// its line once, and the edits serve the session.
+TEST_F(BoxinParameterPaneTest, AShiftedSettingsFileIsToldOnceAndLeftAsItStands)
+{
+    WriteBoxinStartSettings();
+    const QByteArray shifted = "Spare = 0\r\n" + BoxinSettingsBytes();
+    {
+        CConfigFile names;
+        QFile file(LinuxPathFromWindows(names.GetSettingsFileName("Boxin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(shifted);
+    }
+    MakeFrame({ID_ACOUSTIC_BOXIN_PROPERTIES});
+    EXPECT_EQ(Boxin().m_OffsetX, 0.0) << "the settings of a missing file, none from the wrong lines";
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Depth/Depth", "80"));
+    ASSERT_TRUE(PumpUntil([] { return !ModalHook::Shown().empty(); }));
+    EXPECT_EQ(Boxin().m_TransponderDepth, 80.0);
+    const CString told = ModalHook::Shown()[0].text;
+    EXPECT_NE(told.Find("Boxin.INI, line 1: \"Offset X\" was expected, the line reads \"Spare = 0\"."), -1)
+        << told.GetString();
+    EXPECT_NE(told.Find("left as it stands"), -1);
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "30"));
+    ASSERT_TRUE(PumpUntil([this] { return Boxin().m_RangeRingRadius == 30.0; }));
+    EXPECT_EQ(ModalHook::Shown().size(), 1u) << "told once";
+    EXPECT_EQ(BoxinSettingsBytes(), shifted);
     ModalHook::Reset();
 }

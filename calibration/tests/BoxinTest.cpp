@@ -708,8 +708,11 @@ TEST(BoxinSettings, GoldenBytesDefaultsAndDamagedValues)
 
     // Unusable values take their defaults; the lines after them stay in their places.
     WriteSettings("Boxin", "Offset X = nan\r\nOffset Y = inf\r\nRange Mode = 7\r\nApply Gating = 1\r\n"
-                           "Max Range Error = 2\r\nGyro Correction = x\r\nComputed Depth\r\n"
-                           "Range Correction = 1e999\r\nTurn Around Time = 0.5\r\n");
+                           "Max Range Error = 2\r\nGyro Correction = x\r\nComputed Depth = \r\n"
+                           "Range Correction = 1e999\r\nTurn Around Time = 0.5\r\nTwo Way Travel Time = 1\r\n"
+                           "Used Speed = 1485\r\nActual Speed = 1485\r\nUse Range Rings = 0\r\n"
+                           "Range Ring Radius = 25\r\nTransponder Easting = 0\r\nTransponder Northing = 0\r\n"
+                           "Transponder Latitude = 0\r\nTransponder Longitude = 0\r\nTransponder Depth = 0\r\n");
     CBoxin damaged;
     EXPECT_EQ(damaged.m_OffsetX, 0.0);
     EXPECT_EQ(damaged.m_OffsetY, 0.0);
@@ -723,4 +726,5 @@ TEST(BoxinSettings, GoldenBytesDefaultsAndDamagedValues)
     EXPECT_TRUE(damaged.m_TwoWayTravelTime);
     EXPECT_EQ(damaged.m_UsedSpeed, 1485.0);
     EXPECT_EQ(damaged.m_RangeRingRadius, 25.0);
+    EXPECT_TRUE(damaged.GetSettingsRefusal().IsEmpty()) << damaged.GetSettingsRefusal().GetString();
 }

@@ -18,8 +18,11 @@
 #include <QPainter>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -43,6 +46,24 @@ bool WriteSettings(const QByteArray& bytes)
 {
     QFile file(SettingsPath());
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The ten lines of a plot file, tick mode 1 and the defaults otherwise, with the values of
+// `changes` under their keys.
+QByteArray PlotFileWith(std::initializer_list<std::pair<const char*, const char*>> changes)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> lines = {
+        {"Tick Mode", "1"},      {"Scale Index", "7"},     {"North Up", "1"},        {"Orientation", "0"},
+        {"Angle Offset", "0"},   {"Centre Easting", "0"},  {"Centre Northing", "0"}, {"Track Mode", "0"},
+        {"Track Object", "1"},   {"Show North Arrow", "1"}};
+    for (const auto& change : changes)
+        for (auto& line : lines)
+            if (line.first == change.first)
+                line.second = change.second;
+    QByteArray bytes;
+    for (const auto& line : lines)
+        bytes += line.first + " = " + line.second + "\r\n";
+    return bytes;
 }
 
 // A plot on a 640 x 480 bitmap at 4000 device pixels per metre: at scale index 7 (1:200),
@@ -181,17 +202,14 @@ TEST_F(CalibrationPlotBadInput, SettingsFromADamagedFile)
         double e, n;
         int trackObject;
     } cases[] = {
-        {"index 0", "Tick Mode = 1\r\nScale Index = 0\r\n", 7, 0, 0, 1},
-        {"index 30", "Tick Mode = 1\r\nScale Index = 30\r\n", 7, 0, 0, 1},
-        {"index 29", "Tick Mode = 1\r\nScale Index = 29\r\n", 29, 0, 0, 1},
+        {"index 0", PlotFileWith({{"Scale Index", "0"}}), 7, 0, 0, 1},
+        {"index 30", PlotFileWith({{"Scale Index", "30"}}), 7, 0, 0, 1},
+        {"index 29", PlotFileWith({{"Scale Index", "29"}}), 29, 0, 0, 1},
         {"not finite",
-         "Tick Mode = 1\r\nScale Index = 5\r\nNorth Up = 1\r\nOrientation = 0\r\nAngle Offset = 0\r\n"
-         "Centre Easting = nan\r\nCentre Northing = inf\r\nTrack Mode = 0\r\nTrack Object = 2\r\n",
+         PlotFileWith({{"Scale Index", "5"}, {"Centre Easting", "nan"}, {"Centre Northing", "inf"}, {"Track Object", "2"}}),
          5, 0, 0, 2},
-        {"short",
-         "Tick Mode = 1\r\nScale Index = 9\r\nNorth Up = 1\r\nOrientation = 0\r\nAngle Offset = 0\r\n"
-         "Centre Easting = 12.5\r\n",
-         9, 12.5, 0, 1},
+        {"no number", PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "12.5"}, {"Centre Northing", "x"}}), 9,
+         12.5, 0, 1},
     };
     for (const Case& c : cases)
     {
@@ -205,6 +223,7 @@ TEST_F(CalibrationPlotBadInput, SettingsFromADamagedFile)
         EXPECT_EQ(plot->originN, c.n) << c.name;
         EXPECT_EQ(plot->trackObject, c.trackObject) << c.name;
         EXPECT_TRUE(plot->showNorthArrow) << c.name;
+        EXPECT_TRUE(plot->GetSettingsRefusal().IsEmpty()) << plot->GetSettingsRefusal().GetString();
     }
 }
 
@@ -226,8 +245,8 @@ TEST_F(CalibrationPlotBadInput, AnglesOfAnyIntegerTurnTheViewWithinOneTurn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.offset);
-        ASSERT_TRUE(WriteSettings(QByteArray("Tick Mode = 1\r\nScale Index = 9\r\nNorth Up = 0\r\nOrientation = ") +
-                                  c.orientation + "\r\nAngle Offset = " + c.offset + "\r\n"));
+        ASSERT_TRUE(WriteSettings(PlotFileWith(
+            {{"Scale Index", "9"}, {"North Up", "0"}, {"Orientation", c.orientation}, {"Angle Offset", c.offset}})));
         plot->LoadSettings();
         EXPECT_EQ(plot->orientation, c.heldOrientation);
         EXPECT_EQ(plot->angleOffset, c.heldOffset);

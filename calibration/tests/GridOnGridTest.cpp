@@ -446,11 +446,12 @@ TEST(GridOnGrid, SettingsFile)
     EXPECT_EQ(back.m_Rotation, 0);
     EXPECT_EQ(back.m_Shift, 1);
 
-    // Missing lines and lines without '=' take their defaults.
+    // Values that are no number, or no flag a byte holds, take their defaults.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("Scale Mode = 0\r\nno value\r\n");
+    f.write("Scale Mode = 0\r\nRotation = no value\r\nShift = 256\r\n");
     f.close();
     CGridOnGrid partial;
+    EXPECT_TRUE(partial.GetSettingsRefusal().IsEmpty()) << partial.GetSettingsRefusal().GetString();
     EXPECT_EQ(partial.m_ScaleMode, 0);
     EXPECT_EQ(partial.m_Rotation, 1);
     EXPECT_EQ(partial.m_Shift, 1);

@@ -393,8 +393,8 @@ TEST(SoundSpeedSettings, DefaultsGoldenBytesAndDamagedLines)
     EXPECT_EQ(back.m_ProfileName, "Site 4, cast 2");
 
     // Damaged lines take their defaults; the formula index is kept as read and gives no speed.
-    WriteSettings("SpeedOfSoundInWater", "Formula = 9\r\nPressure Mode = 7\r\nno equals sign\r\n"
-                                         "Geopotential Anomaly = abc\r\nLatitude = 0.3x\r\n");
+    WriteSettings("SpeedOfSoundInWater", "Formula = 9\r\nPressure Mode = 7\r\nSalinity Mode = -1\r\n"
+                                         "Geopotential Anomaly = abc\r\nLatitude = inf\r\nProfile Name = Thermocline\r\n");
     CSpeedOfSoundInWater damaged;
     EXPECT_EQ(damaged.m_Formula, 9);
     EXPECT_EQ(damaged.m_PressureMode, 0);
@@ -402,12 +402,14 @@ TEST(SoundSpeedSettings, DefaultsGoldenBytesAndDamagedLines)
     EXPECT_EQ(damaged.m_GeopotentialAnomaly, 0.0);
     EXPECT_EQ(damaged.m_Latitude, 1.0);
     EXPECT_EQ(damaged.m_ProfileName, "Thermocline");
+    EXPECT_TRUE(damaged.GetSettingsRefusal().IsEmpty()) << damaged.GetSettingsRefusal().GetString();
 }
 
 TEST(SoundSpeedSettings, NewObjectStartsFromShelfWaterAndMakesTheDaysLogFolder)
 {
     // A saved session in the other modes must not leak into the new point.
-    WriteSettings("SpeedOfSoundInWater", "Formula = 2\r\nPressure Mode = 1\r\nSalinity Mode = 1\r\n");
+    WriteSettings("SpeedOfSoundInWater", "Formula = 2\r\nPressure Mode = 1\r\nSalinity Mode = 1\r\n"
+                                         "Geopotential Anomaly = 0\r\nLatitude = 1\r\nProfile Name = Thermocline\r\n");
     CString logs;
     ASSERT_TRUE(GetMyDataFolder(logs, "Logs"));
     const QString folder = LinuxPathFromWindows(logs + GetYearMonthFolder() + "Thermocline\\");

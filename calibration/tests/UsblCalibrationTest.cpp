@@ -660,7 +660,11 @@ TEST(UsblSettings, GoldenBytesWithTheRepeatedAndMisspeltKeys)
                                       "Min Distance = 1\r\nMax Distance = 2\r\nMax Range Error = 3\r\n"
                                       "Max Depth Variation = 4\r\nGyro Correction = 1\r\nPitch Correction = -inf\r\n"
                                       "Roll Correction = 0\r\nScale Error = nan\r\nRange Error = 0\r\n"
-                                      "Used Speed = 0\r\n");
+                                      "Used Speed = 0\r\nActual Speed = 1485\r\nCompute Depth = 0\r\n"
+                                      "Compute Pitch and Roll = 1\r\nCompute Ramge Error = 0\r\n"
+                                      "Compute Scale Factor = 1\r\nTransponder Easting = 0\r\n"
+                                      "Transponder Northing = 0\r\nTransponder Depth = 0\r\nUse Range Rings = 1\r\n"
+                                      "Range Ring Radius = 100\r\n");
     CUsblCalibration damaged;
     EXPECT_TRUE(damaged.m_RawDataMode);
     EXPECT_EQ(damaged.m_OffsetX, 0.0);
@@ -675,4 +679,5 @@ TEST(UsblSettings, GoldenBytesWithTheRepeatedAndMisspeltKeys)
     EXPECT_EQ(damaged.m_ActualSpeed, 1485.0);
     EXPECT_TRUE(damaged.m_ComputeScaleFactor);
     EXPECT_EQ(damaged.m_RangeRingRadius, 100.0);
+    EXPECT_TRUE(damaged.GetSettingsRefusal().IsEmpty()) << damaged.GetSettingsRefusal().GetString();
 }

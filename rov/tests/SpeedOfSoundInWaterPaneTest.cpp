@@ -299,8 +299,9 @@ TEST_F(SoundPaneFixture, RefusedInputKeepsTheValueAndComputesNothing)
     EXPECT_EQ(Sv().m_Formula, 0);
 }
 
-// The settings as they are found: read in their order, damaged lines at their defaults, an
-// unknown formula shown as none (no speed), huge files read in bounded time and left alone.
+// The settings as they are found: read in their order, damaged values at their defaults, an
+// unknown formula shown as none (no speed), a short file and huge files refused whole (the
+// defaults of a missing file), read in bounded time and left alone.
 TEST_F(SoundPaneFixture, SettingsFilesAsFound)
 {
     // A golden file with a distinct value on every line.
@@ -330,11 +331,13 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         bool kg;
     };
     const std::vector<FILES> files = {
-        {"short", "Formula = 2\r\n", "", 2, 1.0, false},
+        {"short", "Formula = 2\r\n", "", 0, 1.0, false},
         {"not numbers", "Formula = x\r\nPressure Mode = 1\r\nSalinity Mode = 0\r\nGeopotential Anomaly = inf\r\n"
-                        "Latitude = nan\r\n",
+                        "Latitude = nan\r\nProfile Name = Cast 7\r\n",
          "Pressure Mode = kg\r\n", 0, 1.0, false},
-        {"unknown formula", "Formula = 9\r\n", "Pressure Mode = 1\r\n", 9, 1.0, true},
+        {"unknown formula", "Formula = 9\r\nPressure Mode = 0\r\nSalinity Mode = 0\r\nGeopotential Anomaly = 0\r\n"
+                            "Latitude = 1\r\nProfile Name = Thermocline\r\n",
+         "Pressure Mode = 1\r\n", 9, 1.0, true},
     };
     for (const FILES& f : files)
     {
@@ -358,7 +361,8 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         found.DestroyWindow();
     }
 
-    // One line of 10 MB, and a file of 100 MB: the readers take their lines and stop.
+    // One line of 10 MB, and a file of 100 MB: no settings file of the program is that large,
+    // and neither is read past its limit.
     QByteArray line(10 * 1024 * 1024, '7');
     line.prepend("Formula = ");
     QByteArray big = "Formula = 3\r\n";
@@ -369,7 +373,8 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         WriteSoundSettings("Pressure Mode", *bytes);
         CSpeedOfSoundInWaterPane huge;
         ASSERT_TRUE(host.Dock(huge, kPaneId));
-        EXPECT_EQ(huge.GetSpeedOfSound().m_Formula, bytes == &big ? 3 : 0);
+        EXPECT_EQ(huge.GetSpeedOfSound().m_Formula, 0);
+        EXPECT_FALSE(huge.GetSpeedOfSound().GetSettingsRefusal().IsEmpty());
         EXPECT_EQ(huge.GetSpeedOfSound().m_Latitude, 1.0);
         huge.DestroyWindow();
         CConfigFile names;

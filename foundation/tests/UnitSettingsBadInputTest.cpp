@@ -1,0 +1,127 @@
+// Damaged pressure-unit files, each a fixture of data/make_unit_settings_fixtures.py. A blank
+// first line or a byte-order mark loads as the file meant; a file whose lines are out of place is
+// refused with its line, reads as a missing file, and no save writes over it.
+#include "foundation/ConfigFile.h"
+#include "foundation/PressureMode.h"
+#include "platform/core/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+QByteArray UnitFixture(const QString& name)
+{
+    QFile file(QString(SUITE_SOURCE_DIR "/foundation/tests/data/unit_settings/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+QString UnitSettingsPath(const char* name)
+{
+    return LinuxPathFromWindows(CConfigFile().GetSettingsFileName(name));
+}
+
+QByteArray UnitSettingsBytes(const char* name)
+{
+    QFile file(UnitSettingsPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteUnitSettings(const char* name, const QByteArray& bytes)
+{
+    QFile file(UnitSettingsPath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct UnitFamily
+{
+    const char* name;
+    const char* stem;
+    const char* firstKey;
+    const char* secondLine; // null for a one-line file
+    // Loads as the program does: the refusal, and whether the values are the golden file's
+    // (`asSaved`) or a missing file's (`asMissing`).
+    std::function<CString(bool& asSaved, bool& asMissing)> load;
+    // Saves another choice; `refusal` gets why not.
+    std::function<bool(CString& refusal)> saveOther;
+    // Saves the golden file's values.
+    std::function<bool()> saveGolden;
+};
+
+const UnitFamily kUnitFamilies[] = {
+    {"Pressure Mode", "pressure_mode", "Pressure Mode", nullptr,
+     [](bool& asSaved, bool& asMissing) {
+         CString refusal;
+         const int units = LoadPressureMode(&refusal);
+         asSaved = units == PRESSURE_KG_PER_CM2;
+         asMissing = units == PRESSURE_BAR;
+         return refusal;
+     },
+     [](CString& refusal) { return SavePressureMode(PRESSURE_BAR, &refusal); },
+     [] { return SavePressureMode(PRESSURE_KG_PER_CM2); }},
+};
+} // namespace
+
+TEST(UnitSettingsBadInput, BlankFirstLineAndByteOrderMarkLoadAsTheFileMeant)
+{
+    for (const UnitFamily& family : kUnitFamilies)
+    {
+        const QByteArray golden = UnitFixture(QString(family.stem) + ".INI");
+        for (const char* damage : {"", "_blank_first_line", "_utf16le"})
+        {
+            SCOPED_TRACE(std::string(family.stem) + damage);
+            WriteUnitSettings(family.name, UnitFixture(QString(family.stem) + damage + ".INI"));
+            bool asSaved = false, asMissing = true;
+            EXPECT_TRUE(family.load(asSaved, asMissing).IsEmpty());
+            EXPECT_TRUE(asSaved);
+            EXPECT_FALSE(asMissing);
+            ASSERT_TRUE(family.saveGolden());
+            EXPECT_EQ(UnitSettingsBytes(family.name), golden);
+        }
+    }
+}
+
+TEST(UnitSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
+{
+    for (const UnitFamily& family : kUnitFamilies)
+    {
+        const CString path = CConfigFile().GetSettingsFileName(family.name);
+        struct Case
+        {
+            const char* damage;
+            CString where;
+        };
+        std::vector<Case> cases = {
+            {"_shifted_down", CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"Spare = 0\"."},
+            {"_utf16_no_bom", " holds NUL bytes: it is no text file of this program."},
+        };
+        if (family.secondLine != nullptr)
+            cases.push_back({"_shifted_up", CString(", line 1: \"") + family.firstKey +
+                                                "\" was expected, the line reads \"" + family.secondLine + "\"."});
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(family.stem) + c.damage);
+            const QByteArray bytes = UnitFixture(QString(family.stem) + c.damage + ".INI");
+            WriteUnitSettings(family.name, bytes);
+            bool asSaved = true, asMissing = false;
+            const CString told = family.load(asSaved, asMissing);
+            EXPECT_EQ(told.Find(path + c.where), 0) << told.GetString();
+            EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
+            EXPECT_FALSE(asSaved);
+            EXPECT_TRUE(asMissing);
+
+            CString refusal;
+            EXPECT_FALSE(family.saveOther(refusal));
+            EXPECT_EQ(refusal, told);
+            EXPECT_EQ(UnitSettingsBytes(family.name), bytes);
+        }
+    }
+}
