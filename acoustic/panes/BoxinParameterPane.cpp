@@ -9,6 +9,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/GridLook.h"
 #include "foundation/SaveFailure.h"
+#include "outside/notifex/Notifex.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridInteger.h"
