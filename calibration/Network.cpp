@@ -4,6 +4,9 @@
 #include "calibration/NumberHelpers.h"
 #include "foundation/Geometry.h"
 
+#include <Eigen/Dense>
+#include <Eigen/SparseCholesky>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -58,84 +61,268 @@ double Wrap360(double degrees)
     return d;
 }
 
-// Cholesky factor of the symmetric n x n matrix `a` (row-major, lower triangle used) into the
-// lower triangle of `l`. False when a pivot is not clearly positive.
-bool Cholesky(int n, const std::vector<double>& a, std::vector<double>& l)
+// The normal equations N x = u of the plan corrections, factorized N = L L'. Each station's two
+// columns couple only with those of the stations it observes or is observed by: a seabed array
+// whose stations see their neighbours only gives a sparse N, whose sparse factor (fill-reducing
+// order) costs a small part of the dense one; a small or fully observed network gives a dense N,
+// which a blocked dense factorization handles faster. Either way N is summed row by row in the
+// same order, so both solve the same matrix.
+class NetNormalEquations
 {
-    for (int j = 0; j < n; ++j)
+public:
+    // `partners[b]`: the sorted blocks (a block is a station's column pair) that share a row
+    // with block b, b itself included.
+    void Prepare(int blocks, const std::vector<std::vector<int>>& partners)
     {
-        const double* lj = &l[size_t(j) * n];
-        for (int i = j; i < n; ++i)
+        m_n = 2 * blocks;
+        long long pairs = 0;
+        for (const std::vector<int>& p : partners)
+            pairs += (long long)p.size();
+        // Fraction of the blocks of N that are not zero.
+        const double density = blocks > 0 ? double(pairs) / (double(blocks) * double(blocks)) : 1.0;
+        m_sparse = blocks > 100 && density < 0.1;
+        m_rhs.assign(size_t(m_n), 0.0);
+        m_diagonal.assign(size_t(m_n), 0.0);
+        if (!m_sparse)
         {
-            double* li = &l[size_t(i) * n];
-            double sum = a[size_t(i) * n + j];
-            for (int k = 0; k < j; ++k)
-                sum -= li[k] * lj[k];
-            if (i == j)
+            for (Eigen::MatrixXd& matrix : m_dense)
+                matrix.resize(m_n, m_n);
+            return;
+        }
+        std::vector<Eigen::Triplet<double>> pattern;
+        pattern.reserve(size_t(pairs) * 2 + size_t(m_n));
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int a : partners[size_t(b)])
             {
-                const double diagonal = a[size_t(j) * n + j];
-                if (!(diagonal > 0.0) || !(sum > kSingularPivot * diagonal))
-                    return false;
-                li[j] = std::sqrt(sum);
-            }
-            else
-            {
-                li[j] = sum / lj[j];
+                if (a < b)
+                    continue;
+                pattern.emplace_back(2 * a, 2 * b, 0.0);
+                pattern.emplace_back(2 * a + 1, 2 * b, 0.0);
+                pattern.emplace_back(2 * a + 1, 2 * b + 1, 0.0);
+                if (a != b)
+                    pattern.emplace_back(2 * a, 2 * b + 1, 0.0);
             }
         }
+        m_matrix.resize(m_n, m_n);
+        m_matrix.setFromTriplets(pattern.begin(), pattern.end());
+        m_matrix.makeCompressed();
+        for (Solver& solver : m_solver)
+            solver.analyzePattern(m_matrix);
     }
-    return true;
-}
 
-// x from L L' x = u.
-void CholeskySolve(int n, const std::vector<double>& l, const std::vector<double>& u, std::vector<double>& x)
-{
-    for (int i = 0; i < n; ++i)
+    void Clear()
     {
-        double sum = u[i];
-        const double* li = &l[size_t(i) * n];
-        for (int k = 0; k < i; ++k)
-            sum -= li[k] * x[k];
-        x[i] = sum / li[i];
+        std::fill(m_rhs.begin(), m_rhs.end(), 0.0);
+        if (m_sparse)
+            std::fill(m_matrix.valuePtr(), m_matrix.valuePtr() + m_matrix.nonZeros(), 0.0);
+        else
+            m_dense[Idle()].setZero();
     }
-    for (int i = n - 1; i >= 0; --i)
-    {
-        double sum = x[i];
-        for (int k = i + 1; k < n; ++k)
-            sum -= l[size_t(k) * n + i] * x[k];
-        x[i] = sum / l[size_t(i) * n + i];
-    }
-}
 
-// Columns of L^-1, each stored as a row of `w`, so that an element of the inverse of the
-// normal matrix, Q(a, b) = sum over k of L^-1(k, a) L^-1(k, b), is a contiguous dot product.
-void InvertFactor(int n, const std::vector<double>& l, std::vector<double>& w)
-{
-    for (int c = 0; c < n; ++c)
+    // Adds weight * a'a (lower triangle) and weight * a' misclosure of one row.
+    void Add(const Row& row)
     {
-        double* wc = &w[size_t(c) * n];
-        for (int i = 0; i < c; ++i)
-            wc[i] = 0.0;
-        for (int i = c; i < n; ++i)
+        const double weight = 1.0 / (row.standardError * row.standardError);
+        for (int p = 0; p < row.count; ++p)
         {
-            const double* li = &l[size_t(i) * n];
-            double sum = i == c ? 1.0 : 0.0;
-            for (int k = c; k < i; ++k)
-                sum -= li[k] * wc[k];
-            wc[i] = sum / li[i];
+            const double wa = weight * row.value[p];
+            const int i = row.column[p];
+            for (int q = 0; q < row.count; ++q)
+            {
+                const int j = row.column[q];
+                if (j <= i)
+                    Element(i, j) += wa * row.value[q];
+            }
+            m_rhs[size_t(i)] += wa * row.misclosure;
         }
     }
-}
 
-double InverseElement(int n, const std::vector<double>& w, int a, int b)
-{
-    const double* wa = &w[size_t(a) * n];
-    const double* wb = &w[size_t(b) * n];
-    double sum = 0.0;
-    for (int k = a > b ? a : b; k < n; ++k)
-        sum += wa[k] * wb[k];
-    return sum;
-}
+    // Factorizes the matrix summed since Clear. False, keeping the factor of the last success,
+    // when a pivot is not clearly positive: a pivot at or below kSingularPivot of its diagonal
+    // element is rounding noise, the sign of a datum defect or an unobserved station.
+    bool Factorize()
+    {
+        const int idle = Idle();
+        bool ok = true;
+        if (m_sparse)
+        {
+            for (int c = 0; c < m_n; ++c)
+                m_diagonal[size_t(c)] = m_matrix.coeff(c, c);
+            Solver& solver = m_solver[idle];
+            solver.factorize(m_matrix);
+            ok = solver.info() == Eigen::Success;
+            if (ok)
+            {
+                const Eigen::SparseMatrix<double>& l = solver.matrixL().nestedExpression();
+                const int* order = solver.permutationP().indices().data();
+                for (int c = 0; c < m_n && ok; ++c)
+                {
+                    const double pivot = l.valuePtr()[l.outerIndexPtr()[order[c]]];
+                    ok = m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)];
+                }
+            }
+        }
+        else
+        {
+            Eigen::MatrixXd& matrix = m_dense[idle];
+            for (int c = 0; c < m_n; ++c)
+                m_diagonal[size_t(c)] = matrix(c, c);
+            Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> factor(matrix);
+            ok = factor.info() == Eigen::Success;
+            for (int c = 0; c < m_n && ok; ++c)
+                ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
+        }
+        if (ok)
+            m_current = idle;
+        return ok;
+    }
+
+    // x from the last successful factor and the right-hand side summed with it.
+    void Solve(std::vector<double>& x) const
+    {
+        Eigen::Map<const Eigen::VectorXd> u(m_rhs.data(), m_n);
+        Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
+        if (m_sparse)
+        {
+            out = m_solver[m_current].solve(u);
+        }
+        else
+        {
+            out = u;
+            const Eigen::MatrixXd& l = m_dense[m_current];
+            l.triangularView<Eigen::Lower>().solveInPlace(out);
+            l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
+        }
+    }
+
+    // Makes the 2 x 2 diagonal blocks of N^-1 (of the last successful factor) available to
+    // InverseBlock; the rest of the inverse is never needed.
+    void InvertDiagonalBlocks()
+    {
+        if (m_sparse)
+            SelectedInverse();
+        else
+            DenseInverse();
+    }
+
+    void InverseBlock(int c, double& qEE, double& qEN, double& qNN) const
+    {
+        if (!m_sparse)
+        {
+            qEE = m_dense[m_current](c, c);
+            qEN = m_dense[m_current](c + 1, c);
+            qNN = m_dense[m_current](c + 1, c + 1);
+            return;
+        }
+        const Solver& solver = m_solver[m_current];
+        const int* order = solver.permutationP().indices().data();
+        const int e = order[c], n = order[c + 1];
+        qEE = m_inverse[size_t(Position(e, e))];
+        qNN = m_inverse[size_t(Position(n, n))];
+        qEN = m_inverse[size_t(e > n ? Position(e, n) : Position(n, e))];
+    }
+
+private:
+    using Solver = Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
+
+    int Idle() const { return 1 - m_current; }
+
+    double& Element(int i, int j)
+    {
+        if (!m_sparse)
+            return m_dense[Idle()](i, j);
+        const int* rows = m_matrix.innerIndexPtr();
+        const int* first = rows + m_matrix.outerIndexPtr()[j];
+        const int* last = rows + m_matrix.outerIndexPtr()[j + 1];
+        return m_matrix.valuePtr()[std::lower_bound(first, last, i) - rows];
+    }
+
+    // Index of L(i, j), i >= j, in the sparse factor's arrays.
+    int Position(int i, int j) const
+    {
+        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
+        const int* rows = l.innerIndexPtr();
+        const int* first = rows + l.outerIndexPtr()[j];
+        const int* last = rows + l.outerIndexPtr()[j + 1];
+        return int(std::lower_bound(first, last, i) - rows);
+    }
+
+    // The inverse's lower triangle, overwriting the factor: N^-1 = L'^-1 L^-1, so each column
+    // of L^-1 dotted with another gives an element; L^-1 is lower triangular in place of L.
+    void DenseInverse()
+    {
+        Eigen::MatrixXd& l = m_dense[m_current];
+        Eigen::MatrixXd& w = m_dense[Idle()];
+        w.setIdentity();
+        l.triangularView<Eigen::Lower>().solveInPlace(w);
+        for (int c = 0; c + 1 < m_n; c += 2)
+        {
+            l(c, c) = w.col(c).tail(m_n - c).squaredNorm();
+            l(c + 1, c) = w.col(c).tail(m_n - c - 1).dot(w.col(c + 1).tail(m_n - c - 1));
+            l(c + 1, c + 1) = w.col(c + 1).tail(m_n - c - 1).squaredNorm();
+        }
+    }
+
+    // The elements of N^-1 on the pattern of L (Takahashi's recurrence from the last column
+    // back): Z(i, j) L(j, j) + sum over k > j of Z(i, k) L(k, j) = [i == j] / L(j, j) for
+    // every i >= j in the pattern of column j, whose Z(i, k) the pattern of L always holds.
+    // It costs about what the factorization costs, where the whole inverse would be dense.
+    void SelectedInverse()
+    {
+        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
+        const int* start = l.outerIndexPtr();
+        const int* rows = l.innerIndexPtr();
+        const double* values = l.valuePtr();
+        m_inverse.assign(size_t(l.nonZeros()), 0.0);
+        std::vector<double> sum;
+        for (int j = m_n - 1; j >= 0; --j)
+        {
+            const int p0 = start[j], p1 = start[j + 1];
+            const double d = values[p0];
+            sum.assign(size_t(p1 - p0), 0.0);
+            for (int q = p0 + 1; q < p1; ++q)
+            {
+                const int k = rows[q];
+                const double lkj = values[q];
+                // Column k of Z against the rows of column j from k on (both sorted).
+                int a = start[k];
+                const int aEnd = start[k + 1];
+                for (int b = q; b < p1; ++b)
+                {
+                    const int i = rows[b];
+                    while (a < aEnd && rows[a] < i)
+                        ++a;
+                    if (a == aEnd)
+                        break;
+                    if (rows[a] != i)
+                        continue;
+                    const double z = m_inverse[size_t(a)];
+                    sum[size_t(b - p0)] += z * lkj;
+                    if (b != q)
+                        sum[size_t(q - p0)] += z * values[b];
+                }
+            }
+            double diagonal = 1.0 / d;
+            for (int p = p0 + 1; p < p1; ++p)
+            {
+                m_inverse[size_t(p)] = -sum[size_t(p - p0)] / d;
+                diagonal -= m_inverse[size_t(p)] * values[p];
+            }
+            m_inverse[size_t(p0)] = diagonal / d;
+        }
+    }
+
+    int m_n = 0;
+    bool m_sparse = false;
+    int m_current = 0;
+    std::vector<double> m_rhs;
+    std::vector<double> m_diagonal;
+    Eigen::MatrixXd m_dense[2];
+    Eigen::SparseMatrix<double> m_matrix;
+    Solver m_solver[2];
+    std::vector<double> m_inverse;
+};
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -389,21 +576,47 @@ BYTE CNetwork::Adjust()
         }
     }
 
+    // The blocks of the normal matrix that the observations can fill: the station columns
+    // that share a row.
+    std::vector<std::vector<int>> partners(static_cast<size_t>(m_AdjustedStationCount));
+    for (int i = 0; i < m; ++i)
+    {
+        if (columnOf[size_t(i)] >= 0)
+            partners[size_t(columnOf[size_t(i)] / 2)].push_back(columnOf[size_t(i)] / 2);
+        for (int j = i + 1; j < m; ++j)
+        {
+            const int ci = columnOf[size_t(i)], cj = columnOf[size_t(j)];
+            if (ci < 0 || cj < 0 || !IsPairUsed(i, j))
+                continue;
+            const NetworkObservationDef* ij = observation(i, j);
+            const NetworkObservationDef* ji = observation(j, i);
+            if ((ij && (UsesRange(*ij) || UsesBearing(*ij))) || (ji && (UsesRange(*ji) || UsesBearing(*ji))))
+            {
+                partners[size_t(ci / 2)].push_back(cj / 2);
+                partners[size_t(cj / 2)].push_back(ci / 2);
+            }
+        }
+    }
+    for (std::vector<int>& p : partners)
+        std::sort(p.begin(), p.end());
+
     std::vector<Row> rows;
-    std::vector<double> normal, factor, inverse, rhs, x, residuals;
+    std::vector<double> x;
+    // Stations that any pass moved carry an error ellipse.
+    std::vector<char> moved(size_t(m), 0);
+    NetNormalEquations normal;
     try
     {
         rows.reserve(size_t(m_ObservationCount) + 2 * size_t(m_PositionStationCount));
-        normal.resize(size_t(n) * n);
-        factor.resize(size_t(n) * n);
-        inverse.resize(size_t(n) * n);
-        rhs.resize(size_t(n));
         x.resize(size_t(n));
+        normal.Prepare(m_AdjustedStationCount, partners);
     }
     catch (const std::bad_alloc&)
     {
         return m_Result = 0;
     }
+    partners.clear();
+    partners.shrink_to_fit();
 
     bool converged = false;
     bool solved = false;
@@ -496,27 +709,23 @@ BYTE CNetwork::Adjust()
             break;
         }
 
-        std::fill(normal.begin(), normal.end(), 0.0);
-        std::fill(rhs.begin(), rhs.end(), 0.0);
-        for (const Row& row : rows)
+        try
         {
-            const double weight = 1.0 / (row.standardError * row.standardError);
-            for (int p = 0; p < row.count; ++p)
+            normal.Clear();
+            for (const Row& row : rows)
+                normal.Add(row);
+            if (!normal.Factorize())
             {
-                const double wa = weight * row.value[p];
-                double* line = &normal[size_t(row.column[p]) * n];
-                for (int q = 0; q < row.count; ++q)
-                    line[row.column[q]] += wa * row.value[q];
-                rhs[size_t(row.column[p])] += wa * row.misclosure;
+                singular = true;
+                break;
             }
         }
-        if (!Cholesky(n, normal, factor))
+        catch (const std::bad_alloc&)
         {
             singular = true;
             break;
         }
-        CholeskySolve(n, factor, rhs, x);
-        InvertFactor(n, factor, inverse);
+        normal.Solve(x);
         solved = true;
 
         converged = true;
@@ -531,16 +740,37 @@ BYTE CNetwork::Adjust()
             CNetworkStation& s = ElementAt(i);
             s.m_AdjustedE += xE;
             s.m_AdjustedN += xN;
-            const double qEE = InverseElement(n, inverse, c, c);
-            const double qEN = InverseElement(n, inverse, c, c + 1);
-            const double qNN = InverseElement(n, inverse, c + 1, c + 1);
-            ComputeErrorEllipse(qEE, qEN, qEN, qNN, &s.m_SemiMajor, &s.m_SemiMinor, &s.m_Orientation,
-                                &s.m_Orientation90);
+            moved[size_t(i)] = 1;
             if (std::sqrt(xE * xE + xN * xN) > kConverged)
                 converged = false;
         }
         if (converged || m_PassCount >= kMaxPasses)
             break;
+    }
+
+    // The ellipses come from the last factor solved, whichever pass ended the iteration: only
+    // that pass's are kept, and the inverse costs as much as a factorization.
+    if (solved)
+    {
+        bool inverted = true;
+        try
+        {
+            normal.InvertDiagonalBlocks();
+        }
+        catch (const std::bad_alloc&)
+        {
+            inverted = false;
+        }
+        for (int i = 0; i < m && inverted; ++i)
+        {
+            if (!moved[size_t(i)])
+                continue;
+            double qEE = 0.0, qEN = 0.0, qNN = 0.0;
+            normal.InverseBlock(columnOf[size_t(i)], qEE, qEN, qNN);
+            CNetworkStation& s = ElementAt(i);
+            ComputeErrorEllipse(qEE, qEN, qEN, qNN, &s.m_SemiMajor, &s.m_SemiMinor, &s.m_Orientation,
+                                &s.m_Orientation90);
+        }
     }
 
     if (solved && !singular)

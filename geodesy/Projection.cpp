@@ -4,6 +4,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "geodesy/GlobalFolder.h"
+#include "geodesy/SinCos.h"
 #include "geodesy/Spheroid.h"
 #include "geodesy/UserFile.h"
 #include "platform/core/FileFind.h"
@@ -278,8 +279,8 @@ bool CProjection::GeographicToGrid(double latitude, double longitude, double* ea
     }
     const CSpheroid& sph = *m_pSpheroid;
     PointTerms terms;
-    terms.sinLat = std::sin(latitude);
-    terms.cosLat = std::cos(latitude);
+    // The C library's pair costs as much as the rest of a UTM conversion together.
+    geodesy::SinCosLatitude(latitude, terms.sinLat, terms.cosLat);
     terms.tanLat = terms.sinLat / terms.cosLat;
     const double w = 1.0 - sph.m_E2 * terms.sinLat * terms.sinLat;
     terms.nu = sph.m_SemiMajor / std::sqrt(w);

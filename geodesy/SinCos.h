@@ -3,6 +3,8 @@
 // rounding mode than in arithmetic.
 #pragma once
 
+#include <cmath>
+
 namespace geodesy
 {
 // Sine and cosine of x (radians, |x| <= pi/4), each within 1.5 ulp of the true value: their
@@ -26,5 +28,31 @@ inline void SinCosSmall(double x, double& sine, double& cosine)
                             z2 * (4.77947733238738529744e-14 + z * -1.56192069685862264622e-16));
     sine = x + x * z * ps;
     cosine = 1.0 - z * (0.5 - z * pc);
+}
+
+// Sine and cosine of a latitude (radians, |x| <= pi/2) by SinCosSmall: beyond pi/4 as the
+// cosine and sine of its distance from the pole, pi/2 - |x|, which floating point subtracts
+// exactly there (the two are within a factor of two), with the rest of pi/2 added after, so
+// that the cosine keeps its digits up to the pole. Anything else goes to the C library.
+inline void SinCosLatitude(double x, double& sine, double& cosine)
+{
+    const double magnitude = std::fabs(x);
+    if (magnitude <= 0.78539816339744830962)
+    {
+        SinCosSmall(x, sine, cosine);
+        return;
+    }
+    const double kHalfPiHigh = 1.5707963267948966;     // pi/2 rounded to double
+    const double kHalfPiLow = 6.123233995736766036e-17; // pi/2 less that
+    if (!(magnitude <= kHalfPiHigh))
+    {
+        sine = std::sin(x);
+        cosine = std::cos(x);
+        return;
+    }
+    double s, c;
+    SinCosSmall((kHalfPiHigh - magnitude) + kHalfPiLow, s, c);
+    sine = x > 0.0 ? c : -c;
+    cosine = s;
 }
 } // namespace geodesy

@@ -5,8 +5,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-  libshp-dev zlib1g-dev libminizip-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libeigen3-dev
+  libshp-dev zlib1g-dev libminizip-dev libxlsxwriter-dev libeigen3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev
   libproj-dev proj-data libgeographiclib-dev
   tzdata locales fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
   python3-openpyxl poppler-utils python3-gsw

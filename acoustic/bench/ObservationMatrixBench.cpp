@@ -1,6 +1,8 @@
-// The observation matrix refilled as after every edit, for networks of 50, 100 and 200
-// stations with every observation used (200 stations: 1 000 rows by 402 columns), beside a
-// plain Qt item model filled with the same texts: the floor that the list's own work adds to.
+// The observation matrix rebuilt whole, for networks of 50 to 400 stations with every
+// observation used (400 stations: 2 000 rows by 802 columns), beside a plain Qt item model
+// filled with the same texts: the floor that the list's own work adds to. ListEdit: one
+// observed range edited and the matrix brought up to date, as the frame does after each edit
+// (the network no longer adjusted), against ListFill's whole rebuild.
 
 #include "acoustic/panes/NetworkObservationsListCtrl.h"
 #include "calibration/Network.h"
@@ -63,6 +65,34 @@ void ListFill(benchmark::State& state)
     list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 800), &host, 1);
     for (auto _ : state)
     {
+        list.Rebuild();
+        benchmark::DoNotOptimize(list.GetItemCount());
+    }
+    state.counters["rows"] = list.GetItemCount();
+}
+
+void ListEdit(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CNetwork network = MakeNetwork(count);
+    network.m_Result = 0;
+    CFrameWnd host;
+    host.Create(nullptr, "Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800));
+    CImageList icons;
+    CNetworkObservationsListCtrl list;
+    list.SetData(&host, &network, &icons);
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 800), &host, 1);
+    list.Fill();
+    int edit = 0;
+    for (auto _ : state)
+    {
+        // A different observation each time, in the middle of the matrix and beyond the view.
+        const int from = count / 2 + edit % (count / 2);
+        const int to = (from + 1 + edit / (count / 2)) % count;
+        ++edit;
+        NetworkObservationDef& o = network.ElementAt(from).ElementAt(to);
+        o.ObservedRange += 0.37;
+        o.RangeDifference = o.ObservedRange - o.ComputedRange;
         list.Fill();
         benchmark::DoNotOptimize(list.GetItemCount());
     }
@@ -112,8 +142,9 @@ void ModelFill(benchmark::State& state)
     }
 }
 
-BENCHMARK(ListFill)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(ModelFill)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFill)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListEdit)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelFill)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageList.h"
 
 #include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CNetworkObservationsListCtrl, CMyListCtrl)
 
@@ -104,7 +105,118 @@ int CNetworkObservationsListCtrl::RowsPerStation() const
     return m_pNetwork != nullptr && m_pNetwork->m_Result ? 5 : 4;
 }
 
+bool CNetworkObservationsListCtrl::ShownObservation::operator==(const ShownObservation& other) const
+{
+    // Bit for bit, so that a value that is not a number counts as unchanged.
+    return useRange == other.useRange && useBearing == other.useBearing &&
+           std::memcmp(range, other.range, sizeof range) == 0 &&
+           std::memcmp(bearing, other.bearing, sizeof bearing) == 0;
+}
+
+CNetworkObservationsListCtrl::ShownObservation CNetworkObservationsListCtrl::Shown(const NetworkObservationDef& o)
+{
+    return {{o.ObservedRange, o.ComputedRange, o.RangeDifference, o.RangeResidual},
+            {o.ObservedBearing, o.ComputedBearing, o.BearingDifference, o.BearingResidual},
+            o.UseRange != 0,
+            o.UseBearing != 0};
+}
+
+bool CNetworkObservationsListCtrl::ShowsStationsOf(const CNetwork& network) const
+{
+    const int count = static_cast<int>(network.GetSize());
+    if (&network != m_pShownNetwork || count != static_cast<int>(m_ShownNames.size()) ||
+        GetItemCount() != count * (m_bShownAdjusted ? 5 : 4))
+        return false;
+    for (int s = 0; s < count; ++s)
+    {
+        const CNetworkStation& station = network.GetAt(s);
+        if (station.m_Name != m_ShownNames[size_t(s)] || StationImage(station.m_Status) != m_ShownTypes[size_t(s)] ||
+            static_cast<int>(station.GetSize()) != m_ShownRecordCounts[size_t(s)])
+            return false;
+    }
+    return true;
+}
+
+void CNetworkObservationsListCtrl::WriteObservation(int i, int j, const ShownObservation& shown, bool adjusted)
+{
+    const int top = i * (adjusted ? 5 : 4);
+    const int rows = adjusted ? 4 : 3;
+    for (int k = 0; k < 2; ++k)
+    {
+        const bool used = k == 0 ? shown.useRange : shown.useBearing;
+        const double* values = k == 0 ? shown.range : shown.bearing;
+        for (int r = 0; r < rows; ++r)
+            SetItemText(top + r, 2 * j + 2 + k, used ? Number(values[r]) : CString());
+    }
+}
+
+void CNetworkObservationsListCtrl::Remember()
+{
+    m_pShownNetwork = m_pNetwork;
+    m_ShownNames.clear();
+    m_ShownTypes.clear();
+    m_ShownRecordCounts.clear();
+    m_ShownObservations.clear();
+    if (m_pNetwork == nullptr)
+        return;
+    const CNetwork& network = *m_pNetwork;
+    const int count = static_cast<int>(network.GetSize());
+    m_bShownAdjusted = network.m_Result != 0;
+    m_ShownObservations.resize(size_t(count) * size_t(count), ShownObservation{});
+    for (int i = 0; i < count; ++i)
+    {
+        const CNetworkStation& station = network.GetAt(i);
+        m_ShownNames.push_back(station.m_Name);
+        m_ShownTypes.push_back(StationImage(station.m_Status));
+        const int records = static_cast<int>(station.GetSize());
+        m_ShownRecordCounts.push_back(records);
+        for (int j = 0; j < count && j < records; ++j)
+            m_ShownObservations[size_t(i) * size_t(count) + size_t(j)] = Shown(station.GetAt(j));
+    }
+}
+
 void CNetworkObservationsListCtrl::Fill()
+{
+    // An edit changes one observation, or a few: rewriting the cells of those alone keeps an
+    // edit immediate where refilling hundreds of thousands of cells took a second. Anything
+    // that moves rows or columns, or newly adjusted residuals everywhere, fills it whole.
+    if (m_pNetwork == nullptr || !ShowsStationsOf(*m_pNetwork) || (m_pNetwork->m_Result != 0 && !m_bShownAdjusted))
+    {
+        Rebuild();
+        return;
+    }
+    const CNetwork& network = *m_pNetwork;
+    const int count = static_cast<int>(network.GetSize());
+    const bool adjusted = network.m_Result != 0;
+    SetRedraw(FALSE);
+    if (m_bShownAdjusted && !adjusted)
+    {
+        // The residuals of an adjustment that no longer holds leave with their rows.
+        for (int s = count - 1; s >= 0; --s)
+            DeleteItem(s * 5 + ROW_RESIDUAL);
+        m_bShownAdjusted = false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const CNetworkStation& station = network.GetAt(i);
+        const int records = static_cast<int>(station.GetSize());
+        for (int j = 0; j < count && j < records; ++j)
+        {
+            if (j == i)
+                continue;
+            ShownObservation& before = m_ShownObservations[size_t(i) * size_t(count) + size_t(j)];
+            const ShownObservation now = Shown(station.GetAt(j));
+            if (now == before)
+                continue;
+            WriteObservation(i, j, now, adjusted);
+            before = now;
+        }
+    }
+    SetRedraw(TRUE);
+    Invalidate();
+}
+
+void CNetworkObservationsListCtrl::Rebuild()
 {
     SetRedraw(FALSE);
     DeleteAllItems();
@@ -124,8 +236,8 @@ void CNetworkObservationsListCtrl::Fill()
         heading.Format("%s\nBearing", name.GetString());
         headings.Add(heading);
     }
-    // The list refills after every edit of an observation, which leaves the stations as they
-    // were: the columns stay then, as remaking hundreds of them costs far more than the rows.
+    // A rebuild that leaves the stations as they were (a new adjustment) keeps the columns, as
+    // remaking hundreds of them costs far more than the rows.
     if (!HasHeadings(headings))
     {
         while (GetHeaderCtrl() != nullptr && GetHeaderCtrl()->GetItemCount() > 0)
@@ -144,6 +256,7 @@ void CNetworkObservationsListCtrl::Fill()
     }
     if (m_pNetwork == nullptr)
     {
+        Remember();
         SetRedraw(TRUE);
         return;
     }
@@ -201,6 +314,7 @@ void CNetworkObservationsListCtrl::Fill()
             }
         }
     }
+    Remember();
     SetRedraw(TRUE);
     Invalidate();
 }

@@ -7,8 +7,11 @@
 
 #include "foundation/MyListCtrl.h"
 
+#include <vector>
+
 class CImageList;
 class CNetwork;
+struct NetworkObservationDef;
 
 class CNetworkObservationsListCtrl : public CMyListCtrl
 {
@@ -18,8 +21,12 @@ public:
     // made).
     void SetData(CWnd* pOwner, CNetwork* pNetwork, CImageList* pIcons);
 
-    // Rebuilds the columns and rows from the network.
+    // Brings the matrix up to the network: only the cells of the observations that changed
+    // since the last fill are rewritten (and the residual rows dropped when the adjustment no
+    // longer holds); a change of the stations or their order rebuilds it whole.
     void Fill();
+    // Rebuilds the columns and rows from the network, whatever it showed.
+    void Rebuild();
 
     // Night: 0xC0C0C0 on black; day: black on 0xD6D6D6; the header dark grey in both. Given
     // before the window is made, it is the colours the list starts in; afterwards the list is
@@ -44,7 +51,32 @@ private:
     // The columns hold these headings, in this order.
     bool HasHeadings(const CStringArray& headings) const;
 
+    // The values of one observation as the cells show them.
+    struct ShownObservation
+    {
+        double range[4];   // observed, computed, O-C, residual
+        double bearing[4]; // likewise
+        bool useRange;
+        bool useBearing;
+        bool operator==(const ShownObservation& other) const;
+    };
+    static ShownObservation Shown(const NetworkObservationDef& o);
+    // The stations (names, types, record counts) and the rows are those last filled.
+    bool ShowsStationsOf(const CNetwork& network) const;
+    // Writes the cells of the observation of station i to station j.
+    void WriteObservation(int i, int j, const ShownObservation& shown, bool adjusted);
+    void Remember();
+
     CWnd* m_pOwner = nullptr;
     CNetwork* m_pNetwork = nullptr;
     CImageList* m_pIcons = nullptr;
+
+    // What the last fill showed: the network, whether adjusted, its stations and every
+    // observation (count x count, station i's to j at i * count + j).
+    const CNetwork* m_pShownNetwork = nullptr;
+    bool m_bShownAdjusted = false;
+    std::vector<CString> m_ShownNames;
+    std::vector<int> m_ShownTypes;
+    std::vector<int> m_ShownRecordCounts;
+    std::vector<ShownObservation> m_ShownObservations;
 };

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #ifndef SUITE_VISUAL_DIR
@@ -511,6 +512,76 @@ TEST(NetworkObservationsList, FillShowsEveryUsedObservation)
         for (int r = 2 * per; r < 3 * per; ++r)
             for (int c = 2; c < 8; ++c)
                 EXPECT_EQ(list.GetItemText(r, c), r == 2 * per + 1 && c >= 6 ? "-+-" : "") << r << " " << c;
+    }
+}
+
+// Fill rewrites only what changed since it last filled: after each change below it must show
+// exactly what a whole rebuild of the same network shows, cell for cell and row for row.
+TEST(NetworkObservationsList, FillAfterChangesShowsWhatARebuildShows)
+{
+    CRecordingOwner owner;
+    ASSERT_TRUE(owner.CreateOwner(1200, 400));
+    CImageList icons;
+    CNetwork network = Bay();
+    network.m_Result = 1;
+    CNetworkObservationsListCtrl updated, rebuilt;
+    updated.SetData(&owner, &network, &icons);
+    rebuilt.SetData(&owner, &network, &icons);
+    ASSERT_TRUE(updated.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 400), &owner, 1));
+    ASSERT_TRUE(rebuilt.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 400), &owner, 2));
+    updated.Fill();
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"an observed range, the adjustment undone",
+         [&] {
+             NetworkObservationDef& o = network.ElementAt(2).ElementAt(0);
+             o.ObservedRange += 1.25;
+             o.RangeDifference = o.ObservedRange - o.ComputedRange;
+             network.m_Result = 0;
+         }},
+        {"a range no longer used", [&] { network.ElementAt(3).ElementAt(1).UseRange = 0; }},
+        {"a bearing used again and observed anew",
+         [&] {
+             network.ElementAt(1).ElementAt(3).UseBearing = 0;
+             network.ElementAt(3).ElementAt(1).UseRange = 1;
+         }},
+        {"a station moved: every computed value to it",
+         [&] {
+             network.ElementAt(3).m_GivenE += 7.5;
+             network.ComputeObservations();
+         }},
+        {"adjusted again", [&] { network.Adjust(); }},
+        {"a station renamed", [&] { network.ElementAt(2).m_Name = "S3b"; }},
+        {"a station type changed", [&] { network.ElementAt(3).m_Status = STATION_NOT_IN_USE; }},
+        {"a station added", [&] { network.AddStation(ObservedStation("S5", STATION_FREE, 500050.0, 6000100.0)); }},
+        {"a station removed", [&] { network.RemoveStation(0); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        updated.Fill();
+        rebuilt.Rebuild();
+        ASSERT_EQ(updated.GetItemCount(), rebuilt.GetItemCount()) << change.what;
+        const int columns = rebuilt.GetHeaderCtrl()->GetItemCount();
+        ASSERT_EQ(updated.GetHeaderCtrl()->GetItemCount(), columns) << change.what;
+        for (int r = 0; r < rebuilt.GetItemCount(); ++r)
+        {
+            LVITEM a{}, b{};
+            a.mask = b.mask = LVIF_IMAGE;
+            a.iItem = b.iItem = r;
+            ASSERT_TRUE(updated.GetItem(&a));
+            ASSERT_TRUE(rebuilt.GetItem(&b));
+            EXPECT_EQ(a.iImage, b.iImage) << change.what << ", row " << r;
+            for (int c = 0; c < columns; ++c)
+                EXPECT_EQ(updated.GetItemText(r, c), rebuilt.GetItemText(r, c))
+                    << change.what << ", row " << r << ", column " << c;
+        }
     }
 }
 

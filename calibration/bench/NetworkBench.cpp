@@ -1,5 +1,7 @@
-// CNetwork::Adjust on networks of 10 to 200 stations with every range and bearing observed:
-// time per adjustment, and the peak of heap memory allocated during one adjustment.
+// CNetwork::Adjust, time per adjustment and the peak of heap memory allocated during one:
+// networks of 10 to 800 stations with every range and bearing observed (BM_NetworkAdjust), and
+// networks of 100 to 2 000 stations where each station observes only those within an acoustic
+// reach of 1 000 m, as a seabed array is laid out (BM_NetworkAdjustReach).
 
 #include "calibration/Network.h"
 
@@ -27,8 +29,9 @@ void NoteAllocation(long long bytes)
 }
 
 // Stations scattered over a square of about 250 m a station, depths 900 to 1100 m, two of
-// them fixed; the free ones start a few metres from the truth. Observations are exact.
-CNetwork MakeNetwork(int count)
+// them fixed; the free ones start a few metres from the truth. Observations are exact, between
+// every pair no further apart than `reach` metres in plan.
+CNetwork MakeNetwork(int count, double reach)
 {
     std::mt19937 random(1234u + unsigned(count));
     const double side = 250.0 * std::sqrt(double(count));
@@ -61,6 +64,8 @@ CNetwork MakeNetwork(int count)
                 continue;
             const double dE = truth[j].e - truth[i].e, dN = truth[j].n - truth[i].n,
                          dZ = truth[j].z - truth[i].z;
+            if (dE * dE + dN * dN > reach * reach)
+                continue;
             NetworkObservationDef& o = network.ElementAt(i).ElementAt(j);
             o.ObservedRange = std::sqrt(dE * dE + dN * dN + dZ * dZ);
             o.UseRange = 1;
@@ -76,9 +81,9 @@ CNetwork MakeNetwork(int count)
     return network;
 }
 
-void BM_NetworkAdjust(benchmark::State& state)
+void RunAdjust(benchmark::State& state, double reach)
 {
-    CNetwork network = MakeNetwork(int(state.range(0)));
+    CNetwork network = MakeNetwork(int(state.range(0)), reach);
     long long peak = 0;
     int result = 0;
     for (auto _ : state)
@@ -94,7 +99,16 @@ void BM_NetworkAdjust(benchmark::State& state)
     state.counters["rows"] = network.m_RowCount;
     state.counters["success"] = result;
 }
-BENCHMARK(BM_NetworkAdjust)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+void BM_NetworkAdjust(benchmark::State& state)
+{
+    RunAdjust(state, HUGE_VAL);
+}
+void BM_NetworkAdjustReach(benchmark::State& state)
+{
+    RunAdjust(state, 1000.0);
+}
+BENCHMARK(BM_NetworkAdjust)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkAdjustReach)->Arg(100)->Arg(400)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // Every allocation of the process goes through these, so the counters see the adjustment's

@@ -5,12 +5,16 @@
 #include "platform/core/Exception.h"
 #include "testsupport/TempDrives.h"
 
+#include "calibration/LeastSquares.h"
+
+#include <Eigen/Dense>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -554,4 +558,145 @@ TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
     EXPECT_EQ(network.m_Result, 0);
     EXPECT_TRUE(std::isfinite(network[2].m_AdjustedE));
     EXPECT_TRUE(std::isfinite(network[2].m_AdjustedN));
+}
+
+namespace
+{
+// A seabed array of `count` stations about 300 m apart where each station observes only those
+// within `reach` metres: the normal matrix is mostly empty. Stations 0 and 1 fixed, every
+// ninth one free with a position observation; ranges and bearings carry small noise.
+CNetwork MakeNeighbourArray(int count, double reach, std::vector<TruePosition>& truth)
+{
+    std::mt19937 random(17u);
+    const double side = 300.0 * std::sqrt(double(count));
+    std::uniform_real_distribution<double> place(0.0, side), depth(900.0, 1100.0), noise(-0.2, 0.2);
+    truth.clear();
+    std::vector<int> status;
+    for (int i = 0; i < count; ++i)
+    {
+        truth.push_back({500000.0 + place(random), 7000000.0 + place(random), depth(random)});
+        status.push_back(i < 2 ? STATION_FIXED : (i % 9 == 4 ? STATION_FREE_WITH_POSITION : STATION_FREE));
+    }
+    CNetwork network = MakeExactNetwork(truth, status, 3.0, true);
+    for (int i = 0; i < count; ++i)
+    {
+        network.ElementAt(i).m_PositionSE = 1.5;
+        for (int j = 0; j < count; ++j)
+        {
+            if (i == j)
+                continue;
+            NetworkObservationDef& o = network.ElementAt(i).ElementAt(j);
+            const double dE = truth[size_t(j)].e - truth[size_t(i)].e, dN = truth[size_t(j)].n - truth[size_t(i)].n;
+            if (std::sqrt(dE * dE + dN * dN) > reach)
+                o.UseRange = o.UseBearing = 0;
+            o.ObservedRange += noise(random);
+            o.ObservedBearing += noise(random) / 50.0;
+        }
+    }
+    return network;
+}
+} // namespace
+
+// The large sparse arrays take another road to their solution than the small dense networks
+// above: checked here against the normal equations built and inverted whole at the result.
+TEST(NetworkAdjust, NeighbourArraysAgreeWithTheWholeNormalEquations)
+{
+    std::vector<TruePosition> truth;
+    CNetwork network = MakeNeighbourArray(220, 700.0, truth);
+    ASSERT_EQ(network.Adjust(), 1);
+    const int count = int(network.GetSize());
+    std::vector<int> column(size_t(count), -1);
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (!network[i].IsFixed())
+        {
+            column[size_t(i)] = n;
+            n += 2;
+        }
+    ASSERT_EQ(n, 2 * network.m_AdjustedStationCount);
+    Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(n, n);
+    Eigen::VectorXd rhs = Eigen::VectorXd::Zero(n);
+    auto addRow = [&](int a, double da[2], int b, double db[2], double misclosure, double se) {
+        Eigen::VectorXd row = Eigen::VectorXd::Zero(n);
+        if (a >= 0)
+            row.segment(a, 2) << da[0], da[1];
+        if (b >= 0)
+            row.segment(b, 2) << db[0], db[1];
+        normal += row * row.transpose() / (se * se);
+        rhs += row * misclosure / (se * se);
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        const CNetworkStation& from = network[i];
+        for (int j = 0; j < count; ++j)
+        {
+            if (i == j || !network.IsPairUsed(i, j))
+                continue;
+            const NetworkObservationDef& o = from[j];
+            const CNetworkStation& to = network[j];
+            const double dE = to.m_AdjustedE - from.m_AdjustedE, dN = to.m_AdjustedN - from.m_AdjustedN;
+            const double dZ = to.m_AdjustedDepth - from.m_AdjustedDepth;
+            const double h2 = dE * dE + dN * dN, slant = std::sqrt(h2 + dZ * dZ);
+            if (CNetwork::UsesRange(o))
+            {
+                double da[2] = {-dE / slant, -dN / slant}, db[2] = {dE / slant, dN / slant};
+                addRow(column[size_t(i)], da, column[size_t(j)], db, o.ObservedRange - slant, o.RangeSE);
+            }
+            if (CNetwork::UsesBearing(o))
+            {
+                double computed = std::atan2(dE, dN);
+                double misclosure = std::remainder(o.ObservedBearing * M_PI / 180.0 - computed, 2.0 * M_PI);
+                double da[2] = {-dN / h2, dE / h2}, db[2] = {dN / h2, -dE / h2};
+                addRow(column[size_t(i)], da, column[size_t(j)], db, misclosure, o.BearingSE * M_PI / 180.0 / 3600.0);
+            }
+        }
+        if (from.m_Status == STATION_FREE_WITH_POSITION)
+        {
+            double e[2] = {1.0, 0.0}, nn[2] = {0.0, 1.0}, none[2] = {0.0, 0.0};
+            addRow(column[size_t(i)], e, -1, none, from.m_GivenE - from.m_AdjustedE, from.m_PositionSE);
+            addRow(column[size_t(i)], nn, -1, none, from.m_GivenN - from.m_AdjustedN, from.m_PositionSE);
+        }
+    }
+    const Eigen::LLT<Eigen::MatrixXd> whole(normal);
+    ASSERT_EQ(whole.info(), Eigen::Success);
+    // At the result the next correction is below the convergence limit of 0.1 mm.
+    const Eigen::VectorXd next = whole.solve(rhs);
+    EXPECT_LT(next.cwiseAbs().maxCoeff(), 1e-4);
+    const Eigen::MatrixXd inverse = whole.solve(Eigen::MatrixXd::Identity(n, n));
+    int compared = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int c = column[size_t(i)];
+        if (c < 0)
+            continue;
+        const CNetworkStation& s = network[i];
+        double major = 0.0, minor = 0.0, orientation = 0.0, orientation90 = 0.0;
+        ComputeErrorEllipse(inverse(c, c), inverse(c, c + 1), inverse(c + 1, c), inverse(c + 1, c + 1), &major,
+                            &minor, &orientation, &orientation90);
+        const double scale = s.m_ResidualCount > 1 ? s.m_ScaleFactor : 1.0;
+        EXPECT_NEAR(s.m_SemiMajor, major * scale, 1e-6 * major * scale) << "station " << i;
+        EXPECT_NEAR(s.m_SemiMinor, minor * scale, 1e-6 * minor * scale) << "station " << i;
+        if (major > minor * 1.01)
+        {
+            EXPECT_NEAR(std::remainder(s.m_Orientation - orientation, 180.0), 0.0, 1e-3) << "station " << i;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, network.m_AdjustedStationCount);
+}
+
+TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)
+{
+    std::vector<TruePosition> truth;
+    CNetwork network = MakeNeighbourArray(220, 700.0, truth);
+    // Station 100 loses every observation: its columns are empty.
+    for (INT_PTR j = 0; j < network.GetSize(); ++j)
+    {
+        network.ElementAt(100).ElementAt(j).UseRange = network.ElementAt(100).ElementAt(j).UseBearing = 0;
+        network.ElementAt(j).ElementAt(100).UseRange = network.ElementAt(j).ElementAt(100).UseBearing = 0;
+    }
+    network.ElementAt(100).m_Status = STATION_FREE;
+    EXPECT_EQ(network.Adjust(), 0);
+    EXPECT_EQ(network[100].m_AdjustedE, network[100].m_GivenE);
+    EXPECT_FALSE(network.HasVarianceFactor());
 }

@@ -1,6 +1,6 @@
-// Terrain model speed: the full rebuild (extent pass, grid pass, cache write) and the cache
-// load of a 5-million-point regular XYZ file, beside gdal_translate -of GTiff on the same file
-// when GDAL is installed. Times are wall-clock (the rebuild reads on several threads), and
+// Terrain model speed: the full rebuild (extent pass, grid pass, cache write), also read in one
+// range for the speed of one core, and the cache load of a 5-million-point regular XYZ file,
+// beside gdal_translate -of GTiff on the same file when GDAL is installed. Times are wall-clock (the rebuild reads on several threads), and
 // bytes_per_second is the text (140 MB) rebuilt or the cache (20 MB) loaded a second.
 #include "features/Dtm.h"
 #include "features/LoadDtmThread.h"
@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -38,6 +40,10 @@ struct Fixture
             for (int c = 0; c < kColumns; ++c)
                 std::fprintf(f, "%.2f %.2f %.3f\n", 450000.0 + 5.0 * c, 6200000.0 + 5.0 * r,
                              20.0 + ((r * 7 + c * 13) % 1000) * 0.017);
+        // On the disk before any timing: otherwise the kernel writes the 140 MB back while the
+        // first rebuilds run, and they are timed with that work beside them.
+        std::fflush(f);
+        fsync(fileno(f));
         std::fclose(f);
         windowsXyz = WindowsPathFromLinux(QString::fromStdString(xyz));
     }
@@ -49,11 +55,12 @@ Fixture& Data()
     return fixture;
 }
 
-void Run(CDtm& dtm, int mode)
+void Run(CDtm& dtm, int mode, int ranges = 0)
 {
     CLoadDtmThread worker;
     worker.m_pDtm = &dtm;
     worker.m_nMode = mode;
+    worker.m_nRanges = ranges;
     if (mode == 0)
         worker.ReadCache();
     else if (mode == 1)
@@ -77,6 +84,23 @@ void BM_DtmRebuild(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(QString::fromStdString(data.xyz)).size());
 }
 BENCHMARK(BM_DtmRebuild)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same rebuild read in one range: the speed of one core (run it pinned to one).
+void BM_DtmRebuildOneRange(benchmark::State& state)
+{
+    Fixture& data = Data();
+    for (auto _ : state)
+    {
+        CDtm dtm;
+        dtm.m_FileName[0] = data.windowsXyz;
+        Run(dtm, 1, 1);
+        Run(dtm, 2, 1);
+        if (!dtm.m_pCells)
+            state.SkipWithError("no grid");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(QString::fromStdString(data.xyz)).size());
+}
+BENCHMARK(BM_DtmRebuildOneRange)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_DtmCacheLoad(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "foundation/ConfigFile.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <map>
 #include <set>
@@ -340,6 +341,42 @@ TEST(SpheroidLatitudes, SmallAngleSineAndCosineWithinTwoUnitsInTheLastPlace)
     geodesy::SinCosSmall(0.0, sn, cs);
     EXPECT_EQ(sn, 0.0);
     EXPECT_EQ(cs, 1.0);
+}
+
+// Latitudes up to the poles: near them the cosine is small and must keep its relative digits.
+TEST(SpheroidLatitudes, LatitudeSineAndCosineWithinTwoUnitsInTheLastPlaceToThePoles)
+{
+    const auto ulp = [](long double v) {
+        const double d = static_cast<double>(std::fabs(v));
+        return d == 0.0 ? 4.9406564584124654e-324 : std::nextafter(d, 2.0) - d;
+    };
+    double worstSine = 0.0, worstCosine = 0.0;
+    std::vector<double> latitudes;
+    for (int i = -200000; i <= 200000; ++i)
+        latitudes.push_back(i * (M_PI / 2.0 / 200000.0));
+    for (double pole : {M_PI / 2.0, -M_PI / 2.0})
+        for (double x = pole; std::fabs(x) > 1.5; x = std::nextafter(x, 0.0) - (pole - x))
+            latitudes.push_back(x);
+    for (double x : latitudes)
+    {
+        double sn, cs;
+        geodesy::SinCosLatitude(x, sn, cs);
+        const long double trueSine = std::sin(static_cast<long double>(x));
+        const long double trueCosine = std::cos(static_cast<long double>(x));
+        worstSine = std::max(worstSine, static_cast<double>(std::fabs(sn - trueSine) / ulp(trueSine)));
+        worstCosine = std::max(worstCosine, static_cast<double>(std::fabs(cs - trueCosine) / ulp(trueCosine)));
+        ASSERT_GE(cs, 0.0) << x;
+    }
+    EXPECT_LE(worstSine, 2.0);
+    EXPECT_LE(worstCosine, 2.0);
+    // Outside the latitudes: the library's own values.
+    for (double x : {2.0, -3.0, 10.0})
+    {
+        double sn, cs;
+        geodesy::SinCosLatitude(x, sn, cs);
+        EXPECT_EQ(sn, std::sin(x));
+        EXPECT_EQ(cs, std::cos(x));
+    }
 }
 
 // The inversion must hold to the poles: the Mercator inverse depends on it. (Halving the
