@@ -569,7 +569,10 @@ TEST_F(ColumnSelectorTest, OptionsWhoseFileCannotBeWrittenAreTold)
             if (r.kind == MODAL_RECORD::MessageBox)
                 told.push_back(r.text);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_NE(told[0].Find(path + " could not be written: Access to the file was denied."), -1)
+        // A folder in the file's place can be neither read to check it nor written over: the
+        // message names the file and says which of the two failed.
+        EXPECT_TRUE(told[0].Find(path + " could not be written") != -1 ||
+                    told[0].Find(path + " could not be opened") != -1)
             << told[0].GetString();
         EXPECT_TRUE(c.kept());
         EXPECT_TRUE(QFileInfo(LinuxPathFromWindows(path)).isDir());

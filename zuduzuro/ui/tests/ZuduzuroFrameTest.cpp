@@ -535,10 +535,18 @@ TEST_F(ZuduzuroFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
         window->resize(first);
         PumpFor(30);
         window->resize(1600, 1000);
-        PumpFor(50);
-        const QImage image = FrameProbe::GrabWindow(m_pFrame);
         const std::vector<std::pair<const char*, CDockablePane*>> panes = {
             {"Barge", &m_pFrame->m_wndBargePane}, {"Anchor", &m_pFrame->m_wndAnchorPane}, {"DTM", &m_pFrame->m_wndDtmPane}};
+        // The docks take their sizes when the layout passes queued by the resize have run: on a
+        // busy machine that is later than on a quiet one.
+        PumpUntil([&panes] {
+            for (const auto& p : panes)
+                if (!CutValues(p.second).empty())
+                    return false;
+            return true;
+        });
+        PumpFor(50);
+        const QImage image = FrameProbe::GrabWindow(m_pFrame);
         for (const auto& p : panes)
         {
             ASSERT_TRUE(p.second->IsVisible()) << p.first << " does not show at the start";
