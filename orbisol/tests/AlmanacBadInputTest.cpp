@@ -109,7 +109,9 @@ TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTitles)
     EXPECT_EQ(last, COleDateTime(2069, 12, 31, 23, 59, 59));
     EXPECT_LT(use.cpuSeconds, 5.0);
     if (kResidentPeakIsTheWorks)
+    {
         EXPECT_LT(use.peakMegabytes, 16.0);
+    }
 }
 
 // Damaged copies of the 2026 almanac (data/bad/, made by make_bad_almanacs.py), each with one
