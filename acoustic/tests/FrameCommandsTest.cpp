@@ -191,6 +191,27 @@ protected:
         ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
         PumpFor(50);
     }
+
+    // The grid-on-grid pairs, USBL readings and velocity profile that each mode's import reads,
+    // and the USBL transponder they were taken on.
+    void WriteModeImportFiles()
+    {
+        ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"),
+                                      "100.0,200.0,110.0,190.0\n300.0,400.0,310.0,390.0\n120.0,380.0,130.0,370.0\n"));
+        QByteArray usbl;
+        for (const std::array<double, 6>& r : CommandsUsblReadings())
+        {
+            for (double v : r)
+                usbl += QByteArray::number(v, 'f', 4) + ",";
+            usbl += "0,0\n";
+        }
+        ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), usbl));
+        ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"),
+                                      "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n"));
+        m_pFrame->m_UsblCalibration.m_TransponderEasting = 5005.0;
+        m_pFrame->m_UsblCalibration.m_TransponderNorthing = 6996.0;
+        m_pFrame->m_UsblCalibration.m_TransponderDepth = 80.0;
+    }
 };
 } // namespace
 
@@ -970,21 +991,7 @@ TEST_F(FrameCommandsTest, NoPaneTextIsCutAt1600By1000)
     m_pFrame->GetMainWindow()->resize(1600, 1000);
     PumpFor(50);
     ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("boxin.csv"), CommandsBoxinCsv()));
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"),
-                                  "100.0,200.0,110.0,190.0\n300.0,400.0,310.0,390.0\n120.0,380.0,130.0,370.0\n"));
-    QByteArray usbl;
-    for (const std::array<double, 6>& r : CommandsUsblReadings())
-    {
-        for (double v : r)
-            usbl += QByteArray::number(v, 'f', 4) + ",";
-        usbl += "0,0\n";
-    }
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), usbl));
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"),
-                                  "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n"));
-    m_pFrame->m_UsblCalibration.m_TransponderEasting = 5005.0;
-    m_pFrame->m_UsblCalibration.m_TransponderNorthing = 6996.0;
-    m_pFrame->m_UsblCalibration.m_TransponderDepth = 80.0;
+    ASSERT_NO_FATAL_FAILURE(WriteModeImportFiles());
     struct Step
     {
         const char* name;
@@ -1032,21 +1039,7 @@ TEST_F(FrameCommandsTest, NoPaneTextIsCutAt1600By1000)
 TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
 {
     Start();
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("pairs.csv"),
-                                  "100.0,200.0,110.0,190.0\n300.0,400.0,310.0,390.0\n120.0,380.0,130.0,370.0\n"));
-    QByteArray usbl;
-    for (const std::array<double, 6>& r : CommandsUsblReadings())
-    {
-        for (double v : r)
-            usbl += QByteArray::number(v, 'f', 4) + ",";
-        usbl += "0,0\n";
-    }
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("usbl.csv"), usbl));
-    ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"),
-                                  "10.0,35.0,0.0\n8.0,35.0,100.0\n5.0,35.0,500.0\n"));
-    m_pFrame->m_UsblCalibration.m_TransponderEasting = 5005.0;
-    m_pFrame->m_UsblCalibration.m_TransponderNorthing = 6996.0;
-    m_pFrame->m_UsblCalibration.m_TransponderDepth = 80.0;
+    ASSERT_NO_FATAL_FAILURE(WriteModeImportFiles());
 
     struct Step
     {
