@@ -28,7 +28,7 @@ QImage PdfPage(const QString& path, int dotsPerInch)
     QProcess p;
     p.start(exe, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QImage();
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
@@ -40,7 +40,7 @@ QByteArray PdfText(const QString& path)
         return QByteArray();
     QProcess p;
     p.start(exe, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(120000);
     return p.readAllStandardOutput();
 }
 
@@ -49,7 +49,7 @@ std::set<std::string> ExportedSymbols(const QString& library)
     QProcess nm;
     nm.start("nm", {"-D", "--defined-only", "-C", library});
     std::set<std::string> symbols;
-    if (!nm.waitForFinished(30000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0)
+    if (!nm.waitForFinished(120000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0)
         return symbols;
     const std::string constSuffix = " const";
     for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))

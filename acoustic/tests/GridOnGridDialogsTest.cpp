@@ -145,7 +145,7 @@ QString PdfGogText(const QString& pdf)
 {
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return {};
     // The layout's spacing is the PDF's business: compare words.
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();

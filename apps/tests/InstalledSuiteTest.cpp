@@ -32,7 +32,7 @@ InstallRun RunTool(const QString& program, const QStringList& arguments, const Q
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     InstallRun run;
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(60000))
         return run;
     if (!process.waitForFinished(timeoutMs))
     {

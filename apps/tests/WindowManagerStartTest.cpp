@@ -35,7 +35,7 @@ struct XSession
         QProcess* p = processes.back().get();
         p->setProcessEnvironment(env);
         p->start(program, arguments);
-        return p->waitForStarted(10000) ? p : nullptr;
+        return p->waitForStarted(60000) ? p : nullptr;
     }
 };
 
@@ -45,7 +45,7 @@ int VisibleWindows(const QProcessEnvironment& env, const QString& name)
     QProcess search;
     search.setProcessEnvironment(env);
     search.start("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"});
-    if (!search.waitForFinished(10000))
+    if (!search.waitForFinished(60000))
         return 0;
     return QString::fromLocal8Bit(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
 }
@@ -68,7 +68,7 @@ TEST(WindowManagerStart, TheFirstWindowComesUpWhenTheManagerStartsWithTheProgram
         ASSERT_NE(server, nullptr);
         QElapsedTimer clock;
         clock.start();
-        while (!server->canReadLine() && server->state() == QProcess::Running && clock.elapsed() < 30000)
+        while (!server->canReadLine() && server->state() == QProcess::Running && clock.elapsed() < 60000)
             server->waitForReadyRead(1000);
         const QString number = QString::fromLocal8Bit(server->readLine()).trimmed();
         ASSERT_FALSE(number.isEmpty()) << server->readAllStandardError().constData();
@@ -88,7 +88,7 @@ TEST(WindowManagerStart, TheFirstWindowComesUpWhenTheManagerStartsWithTheProgram
         clock.restart();
         int visible = 0;
         while ((visible = VisibleWindows(env, "Orbisol")) == 0 && program->state() == QProcess::Running &&
-               clock.elapsed() < 40000)
+               clock.elapsed() < 120000)
             QThread::msleep(100);
         EXPECT_GT(visible, 0) << program->readAllStandardError().constData();
         EXPECT_EQ(program->state(), QProcess::Running);

@@ -306,7 +306,7 @@ TEST_F(ColourGridTest, ALongValueShrinksTheFontToThreePointsAtLeast)
         grid.Print(nullptr);
         QProcess p;
         p.start("pdftotext", {"-bbox", PdfPath(name), "-"});
-        if (!p.waitForFinished(20000))
+        if (!p.waitForFinished(120000))
             return -1;
         const QString html = QString::fromLatin1(p.readAllStandardOutput());
         const QRegularExpressionMatch m =

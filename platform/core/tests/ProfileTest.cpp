@@ -262,13 +262,23 @@ TEST(WinApp, RunDeliversPostedMessagesUntilQuit)
 TEST(WinApp, ProcessStartKeepsTheCNumericLocale)
 {
     ASSERT_EQ(access("/usr/share/i18n/locales/de_DE", R_OK), 0) << "the locale sources (package locales) are missing";
-    const QString locales = TempDrives::Current()->Root() + "/locale";
-    ASSERT_TRUE(QDir().mkpath(locales));
-    QProcess localedef;
-    localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
-    ASSERT_TRUE(localedef.waitForFinished(180000));
-    // localedef exits with 1 for mere warnings; the compiled files tell whether it worked.
-    ASSERT_TRUE(QFile::exists(locales + "/de_DE.UTF-8/LC_NUMERIC")) << localedef.readAllStandardError().toStdString();
+    QString locales;
+#ifdef SUITE_TEST_LOCALES
+    // Compiled once with the build.
+    if (QFile::exists(SUITE_TEST_LOCALES "/de_DE.UTF-8/LC_NUMERIC"))
+        locales = SUITE_TEST_LOCALES;
+#endif
+    if (locales.isEmpty())
+    {
+        locales = TempDrives::Current()->Root() + "/locale";
+        ASSERT_TRUE(QDir().mkpath(locales));
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+        ASSERT_TRUE(localedef.waitForFinished(180000));
+        // localedef exits with 1 for mere warnings; the compiled files tell whether it worked.
+        ASSERT_TRUE(QFile::exists(locales + "/de_DE.UTF-8/LC_NUMERIC"))
+            << localedef.readAllStandardError().toStdString();
+    }
 
     // The locale has a decimal comma: without the reset, the program would write with it.
     const QByteArray oldLocPath = qgetenv("LOCPATH");

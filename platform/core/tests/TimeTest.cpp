@@ -78,6 +78,15 @@ std::string SetForeignTimeLocale(ScopedLocPath& locPath)
          {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "es_ES.UTF-8", "de_DE"})
         if (std::setlocale(LC_TIME, name))
             return name;
+#ifdef SUITE_TEST_LOCALES
+    // Compiled once with the build.
+    if (access(SUITE_TEST_LOCALES "/de_DE.UTF-8/LC_TIME", R_OK) == 0)
+    {
+        locPath.Set(SUITE_TEST_LOCALES);
+        if (std::setlocale(LC_TIME, "de_DE.UTF-8"))
+            return "de_DE.UTF-8 (built)";
+    }
+#endif
     if (access("/usr/share/i18n/locales/de_DE", R_OK) != 0)
         return "";
     std::string dir = TempDrives::Current()->Root().toStdString() + "/locale";

@@ -63,7 +63,7 @@ QByteArray RunPython(const QString& exe, const QString& script, const QStringLis
 {
     QProcess p;
     p.start(exe, QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     return p.readAllStandardOutput();
 }

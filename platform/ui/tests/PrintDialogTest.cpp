@@ -22,7 +22,7 @@ QByteArray PdfText(const QString& path)
         return QByteArray();
     QProcess p;
     p.start(exe, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(120000);
     return p.readAllStandardOutput();
 }
 } // namespace

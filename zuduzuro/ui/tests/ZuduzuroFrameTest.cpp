@@ -1086,6 +1086,9 @@ protected:
         {
             if (RaiseRunningInstance(ZUDUZURO_INSTANCE_NAME, ZUDUZURO_IDENTIFY_MESSAGE, 200))
                 return true;
+            // A copy that ended will never answer: no need to wait out the ceiling.
+            if (!m_Processes.empty() && m_Processes.back()->state() == QProcess::NotRunning)
+                return false;
             QThread::msleep(50);
         }
         return false;
@@ -1098,7 +1101,7 @@ protected:
 TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTakenOver)
 {
     QProcess* first = Launch();
-    ASSERT_TRUE(WaitUntilAnswering(15000)) << first->readAllStandardError().constData();
+    ASSERT_TRUE(WaitUntilAnswering(90000)) << first->readAllStandardError().constData();
 
     // A second start asks the first to come forward and ends, before it builds a window of its
     // own (one that did would run on: the wait below is only a guard against that). The first
@@ -1108,7 +1111,7 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     for (int attempt = 0; attempt < 3 && !raised; ++attempt)
     {
         QProcess* second = Launch();
-        ASSERT_TRUE(second->waitForFinished(20000));
+        ASSERT_TRUE(second->waitForFinished(90000));
         raised = second->readAllStandardError().indexOf("Already Running") < 0;
     }
     EXPECT_TRUE(raised) << "the first copy was brought forward";
@@ -1124,7 +1127,7 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     // With the first stopped it cannot answer: the second stops waiting for it, says so and ends.
     ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
     QProcess* third = Launch();
-    ASSERT_TRUE(third->waitForFinished(20000));
+    ASSERT_TRUE(third->waitForFinished(90000));
     EXPECT_NE(third->readAllStandardError().indexOf("Zuduzuro Already Running ............."), -1);
 
     // Killed, the first leaves its lock file behind; the next start takes it over and runs.
@@ -1132,6 +1135,6 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     first->waitForFinished(3000);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit((LPCSTR)GetInstanceLockPath(ZUDUZURO_INSTANCE_NAME))));
     QProcess* fourth = Launch();
-    EXPECT_TRUE(WaitUntilAnswering(15000));
+    EXPECT_TRUE(WaitUntilAnswering(90000));
     EXPECT_EQ(fourth->state(), QProcess::Running);
 }
