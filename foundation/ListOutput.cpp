@@ -288,8 +288,24 @@ bool PrintListOnDC(CListCtrl& list, CDC* pDC, const CString& title, int copies, 
     if (!style.fitFont && total > 0 && room > 0)
         for (int& width : c)
             width = static_cast<int>(width * room / total);
+    // The rows' pitch: the text's height, or for spaced rows the line spacing of the font the
+    // rows are drawn in and a leading of a fifth of it (two pixels at least).
+    int p = h;
+    if (style.spacedRows)
+    {
+        pDC->SelectObject(&rowFont);
+        TEXTMETRIC metrics{};
+        if (pDC->GetTextMetrics(&metrics))
+            layout.lineSpacing = metrics.tmHeight + metrics.tmExternalLeading;
+        pDC->SelectObject(&normalFont);
+        layout.lineSpacing = std::max(layout.lineSpacing, h);
+        p = layout.lineSpacing + std::max(2, layout.lineSpacing / 5);
+    }
+    else
+        layout.lineSpacing = h;
     layout.margin = m;
     layout.rowHeight = h;
+    layout.rowPitch = p;
     layout.columnWidths = c;
     // The table starts below the title lines.
     const int top = T + titles * h;
@@ -313,7 +329,7 @@ bool PrintListOnDC(CListCtrl& list, CDC* pDC, const CString& title, int copies, 
         do
         {
             ++r;
-            y += h;
+            y += p;
         } while (r < rows && y < H - h - h / 2);
         layout.pages.emplace_back(first, r);
     }
@@ -352,7 +368,7 @@ bool PrintListOnDC(CListCtrl& list, CDC* pDC, const CString& title, int copies, 
         for (int r = page.first; r < page.second; ++r)
         {
             drawRow(y, &rowFont, [&](int i) { return cellText(r, i); });
-            y += h;
+            y += p;
         }
         const int B = y + h / 2;
         pDC->SelectObject(&thickVertical);
@@ -375,7 +391,8 @@ bool PrintListOnDC(CListCtrl& list, CDC* pDC, const CString& title, int copies, 
         }
         if (gridLines)
         {
-            for (int gy = top + 3 * h + h / 24 + h / 2; B - gy > h; gy += h)
+            // Under each row's text, in the middle of the leading where the rows are spaced.
+            for (int gy = top + 3 * h + std::max(h / 24, (p - h) / 2) + h / 2; B - gy > p; gy += p)
             {
                 pDC->MoveTo(L, gy);
                 pDC->LineTo(R, gy);

@@ -44,7 +44,11 @@ struct ListPrintLayout
     std::vector<std::pair<int, int>> fitting;
     int pointSize = 0;
     int margin = 0;    // m: two blanks
-    int rowHeight = 0; // h
+    int rowHeight = 0; // h: a line of text as drawn
+    // The rows' font's line spacing (its height and leading), and how far each row stands
+    // below the one before: h, or the line spacing and a little more for spaced rows.
+    int lineSpacing = 0;
+    int rowPitch = 0;
     std::vector<int> columnWidths;
     int right = 0;                          // R
     std::vector<std::pair<int, int>> pages; // first row and one past the last, per page
@@ -60,6 +64,9 @@ struct ListPrintStyle
     int rowWeight = 300;
     int titleWeight = 700;
     CStringArray* titleLines = nullptr; // printed above the headings on every page
+    // Rows stand a line spacing and a small leading apart, so that the heavier weight of a
+    // row never touches the row above or below it.
+    bool spacedRows = false;
 };
 
 // Lays the list out on a printer context that the caller made and prints it: the document

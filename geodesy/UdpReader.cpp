@@ -15,6 +15,11 @@ const DWORD kErrorPauseMs = 10;
 const DWORD kRoomWaitStepMs = 20;
 const ULONGLONG kRoomWaitLimitMs = 1000;
 const ULONGLONG kRepostMs = 100;
+// Under a steady feed the reader lets datagrams gather in the socket's queue this long after
+// each batch, so a busy input costs a wake of the thread and a message to the window every few
+// milliseconds rather than every datagram. The window redraws at most every 16 ms: nothing
+// shows later for it.
+const DWORD kGatherMs = 5;
 } // namespace
 
 CUdpReader::CUdpReader() : m_Drained(FALSE, FALSE), m_StopEvent(FALSE, TRUE)
@@ -201,12 +206,16 @@ UINT CUdpReader::ReadDatagrams()
             n += more;
         }
         m_nSystemDrops = GetDroppedDatagramCount(s);
-        if (!Append(data.data(), n))
-            continue;
-        CCmdTarget* target = m_pTarget;
-        if (target)
-            ::PostMessage(target->GetSafeHwnd(), UM_RECEIVE_DATA, m_nPort,
-                          reinterpret_cast<LPARAM>(&m_RxBuffer));
+        if (Append(data.data(), n))
+        {
+            CCmdTarget* target = m_pTarget;
+            if (target)
+                ::PostMessage(target->GetSafeHwnd(), UM_RECEIVE_DATA, m_nPort,
+                              reinterpret_cast<LPARAM>(&m_RxBuffer));
+        }
+        // A batch that filled up leaves more waiting: it is taken at once.
+        if (n + MAX_DATAGRAM <= kBatch)
+            m_StopEvent.Lock(kGatherMs);
     }
     m_bThreadRunning = false;
     return 0;

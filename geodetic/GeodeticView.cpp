@@ -140,6 +140,8 @@ bool CGeodeticView::PrintSheet()
     style.titleLines = SheetHeading(heading);
     // Rows in the headings' weight: the light weight of a long list blurs on paper.
     style.rowWeight = style.headingWeight;
+    // The heavier rows need room between them, or their letters run into the next row's.
+    style.spacedRows = true;
     const CString title = m_ExportName.IsEmpty() ? m_DefaultName : m_ExportName;
     return PrintListWithDialog(GetListCtrl(), this, title.IsEmpty() ? CString(kGeodeticSheetTitle) : title, style,
                                m_SheetPrintLayout);

@@ -29,6 +29,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_WM_SIZE()
 ON_REGISTERED_MESSAGE(UM_RECEIVE_DATA, &CMainFrame::OnReceiveData)
 ON_REGISTERED_MESSAGE(UM_GEODETIC_UPDATE, &CMainFrame::OnGeodeticUpdate)
 ON_REGISTERED_MESSAGE(UM_SETTINGS_UPDATE, &CMainFrame::OnSettingsUpdate)
@@ -102,6 +103,7 @@ const DWORD kMenuBarStyle = 0x50402808;
 const int kSmallestPane = 100;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT_PTR kDropTimer = 2;
+constexpr UINT_PTR kFitTimer = 3;
 } // namespace
 
 bool LoadInputEnabled(const char* name)
@@ -308,6 +310,7 @@ void CMainFrame::FitPortTables()
     CMyListCtrl& table = m_wndUdpPortPane.GetTable();
     if (!window || !udp || !table.GetSafeHwnd() || window->dockWidgetArea(udp) != Qt::BottomDockWidgetArea)
         return;
+    m_nFittedWidth = window->width();
     table.AutoSizeColumns();
     CHeaderCtrl* header = table.GetHeaderCtrl();
     int need = 0;
@@ -354,12 +357,14 @@ void CMainFrame::TogglePane(CDockablePane* pane)
     // Too small to use: float it as a square over the middle of the main window.
     CRect frame;
     GetWindowRect(&frame);
-    const int half = std::min(frame.Width(), frame.Height()) / 4;
+    // Half the window's shorter side, whatever its parity: a side of twice a quarter would
+    // lose up to three pixels of it.
+    const int side = std::min(frame.Width(), frame.Height()) / 2;
     const CPoint centre = frame.CenterPoint();
     if (QDockWidget* dockWidget = pane->GetDockWidget())
     {
         dockWidget->setFloating(true);
-        dockWidget->setGeometry(centre.x - half, centre.y - half, 2 * half, 2 * half);
+        dockWidget->setGeometry(centre.x - side / 2, centre.y - side / 2, side, side);
     }
 }
 
@@ -487,6 +492,16 @@ void CMainFrame::RefreshDisplays()
     }
 }
 
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWndEx::OnSize(nType, cx, cy);
+    // The docks take their share of the new width first; the row is fitted once they have, so
+    // the UDP table keeps the width its reasons need and the others share what is left. Only
+    // a frame fitted before is fitted again: the first fit belongs to the start.
+    if (m_nFittedWidth > 0 && nType != SIZE_MINIMIZED && cx > 0 && cx != m_nFittedWidth)
+        SetTimer(kFitTimer, 0, nullptr);
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kRefreshTimer)
@@ -497,6 +512,11 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     }
     else if (nIDEvent == kDropTimer)
         ShowDroppedDatagrams();
+    else if (nIDEvent == kFitTimer)
+    {
+        KillTimer(kFitTimer);
+        FitPortTables();
+    }
     else
         CFrameWndEx::OnTimer(nIDEvent);
 }
@@ -651,6 +671,7 @@ void CMainFrame::OnDestroy()
     m_UdpArray.Stop();
     KillTimer(kRefreshTimer);
     KillTimer(kDropTimer);
+    KillTimer(kFitTimer);
     for (CDockablePane* pane : AllPanes())
         if (pane->GetSafeHwnd())
             pane->DestroyWindow();

@@ -106,6 +106,8 @@ protected:
     LRESULT OnResetTimeSpan(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetYSpan(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT_PTR nIDEvent);
+    // A wider or narrower window (maximised, restored, dragged) lays the bottom row out again.
+    void OnSize(UINT nType, int cx, int cy);
 
     void OnLoadData();
     void OnTogglePane(UINT nID);
@@ -135,6 +137,8 @@ private:
     // Tells a new count of dropped datagrams in the status bar.
     void ShowDroppedDatagrams();
     void CreatePanes();
+    // The width the bottom row was last fitted to; 0 before the first fit.
+    int m_nFittedWidth = 0;
     // The status bar's read-outs show the receiver's position in the working grid.
     void ShowPositionGrid();
     // Every pane this frame makes, with the menu command that shows or hides it.

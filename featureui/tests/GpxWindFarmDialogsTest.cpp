@@ -471,7 +471,7 @@ TEST(FindWindFarm, FindsByExactNameAndStaysOpenOnEmptySpace)
         // A double click below the names: no selection, the dialog stays.
         CRect client;
         list->GetClientRect(&client);
-        UserInput::ClickClient(list, 10, client.bottom - 5, true);
+        UserInput::DoubleClickClient(list, 10, client.bottom - 5);
         EXPECT_TRUE(::IsWindow(dlg->GetSafeHwnd()));
         const int at = list->FindStringExact(-1, "East Reach");
         EXPECT_GE(at, 0);

@@ -181,7 +181,7 @@ TEST_F(PipeRoutePaneFixture, DataOrdersWithAKpColumnHideTheKpNumberingWithoutReb
     const QRect row = tree->visualItemRect(rows.front());
     const QPoint value(tree->header()->sectionPosition(1) + 20, row.center().y());
     const QPoint inGrid = tree->viewport()->mapTo(grid.GetWidget(), value);
-    UserInput::ClickClient(&grid, inGrid.x(), inGrid.y(), true);
+    UserInput::DoubleClickClient(&grid, inGrid.x(), inGrid.y());
     Pump();
     QComboBox* combo = tree->viewport()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr) << "no drop-down opened on the data order";

@@ -136,11 +136,14 @@ protected:
     CDockablePane* BringToFront(UINT id)
     {
         CDockablePane* pane = m_pFrame->GetPaneOfCommand(id);
-        if (pane && !pane->IsVisible() && !AfxChooseMenuItem(m_pFrame, id))
+        if (pane && !pane->IsVisible() && !Choose(id))
             return nullptr;
         PumpFor(30);
         return pane && pane->IsVisible() ? pane : nullptr;
     }
+
+    // A command chosen as the user chooses it: its popup opened on the menu bar, the item clicked.
+    bool Choose(UINT id) { return UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, id); }
 
     CGeodeticApp m_App;
     CMainFrame* m_pFrame = nullptr;
@@ -186,12 +189,12 @@ TEST_F(GeodeticFrameTest, StartsWithSpreadsheetPortsAndMenu)
 
     // Day mode is checked at start; night mode swaps the checks and the view's colours.
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_GEODETIC_DAYLIGHT) & MF_CHECKED);
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_NIGHT));
+    EXPECT_TRUE(Choose(ID_GEODETIC_NIGHT));
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_GEODETIC_NIGHT) & MF_CHECKED);
     EXPECT_FALSE(AfxGetMenuItemState(m_pFrame, ID_GEODETIC_DAYLIGHT) & MF_CHECKED);
     EXPECT_EQ(view->GetListCtrl().GetBkColor(), RGB(0, 0, 0));
     EXPECT_EQ(view->GetListCtrl().GetTextColor(), RGB(192, 192, 192));
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_DAYLIGHT));
+    EXPECT_TRUE(Choose(ID_GEODETIC_DAYLIGHT));
     EXPECT_EQ(view->GetListCtrl().GetBkColor(), RGB(214, 214, 214));
 }
 
@@ -208,10 +211,10 @@ TEST_F(GeodeticFrameTest, PaneCommandsToggleAndCheckTheirPanes)
         ASSERT_NE(pane, nullptr) << id;
         const bool before = pane->IsVisible() != FALSE;
         EXPECT_EQ((AfxGetMenuItemState(m_pFrame, id) & MF_CHECKED) != 0, before) << id;
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, id));
+        EXPECT_TRUE(Choose(id));
         EXPECT_EQ(pane->IsVisible() != FALSE, !before) << id;
         EXPECT_EQ((AfxGetMenuItemState(m_pFrame, id) & MF_CHECKED) != 0, !before) << id;
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, id));
+        EXPECT_TRUE(Choose(id));
         EXPECT_EQ(pane->IsVisible() != FALSE, before) << id;
     }
 }
@@ -335,10 +338,10 @@ TEST_F(GeodeticFrameTest, APaneTooSmallToUseIsShownAsASquareOverTheFrame)
     PumpFor(20);
     if (pane->IsVisible())
     {
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_DOP));
+        ASSERT_TRUE(Choose(ID_GEODETIC_DOP));
     }
     ASSERT_FALSE(pane->IsVisible());
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_DOP));
+    ASSERT_TRUE(Choose(ID_GEODETIC_DOP));
     PumpFor(20);
     EXPECT_TRUE(pane->IsVisible());
     CRect frame;
@@ -365,7 +368,7 @@ TEST_F(GeodeticFrameTest, MagneticVariationOpensAtTheReceiversPosition)
         d->GetDlgItemText(IDC_MV_HEIGHT, height);
         return IDCANCEL;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_MAG_VAR));
+    ASSERT_TRUE(Choose(ID_GEODETIC_MAG_VAR));
     constexpr double kDeg = 3.14159265358979323846 / 180.0;
     EXPECT_STREQ(latitude, FormatAngle((48 + 7.038 / 60) * kDeg, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
     EXPECT_STREQ(longitude, FormatAngle((11 + 31.0 / 60) * kDeg, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
@@ -612,21 +615,21 @@ TEST_F(GeodeticFrameTest, SpheroidEditorReselectsTheWorkingSpheroidByItsSavedTyp
     Start();
     ASSERT_TRUE(CSpheroidEditor::SaveType(11));
     ModalHook::AnswerDialog(IDD_SPHEROID_EDITOR, [](CDialog*) { return IDCANCEL; });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_SPHEROID));
+    ASSERT_TRUE(Choose(ID_GEODETIC_SPHEROID));
     EXPECT_EQ(m_pFrame->m_Spheroid.m_TableIndex, 11);
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
 
     // A saved user type whose file is gone falls back to WGS84.
     ASSERT_TRUE(CSpheroidEditor::SaveType(60));
     ModalHook::AnswerDialog(IDD_SPHEROID_EDITOR, [](CDialog*) { return IDCANCEL; });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_SPHEROID));
+    ASSERT_TRUE(Choose(ID_GEODETIC_SPHEROID));
     EXPECT_EQ(m_pFrame->m_Spheroid.m_TableIndex, CSpheroid::WGS84_ROW);
 
     // The datum editor's changes reach the datum.
     ModalHook::AnswerDialog(IDD_DATUM_EDITOR, [](CDialog*) { return IDCANCEL; });
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_DATUM));
+    EXPECT_TRUE(Choose(ID_GEODETIC_DATUM));
     ModalHook::AnswerDialog(IDD_PROJECTION_EDITOR, [](CDialog*) { return IDCANCEL; });
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_PROJECTION));
+    EXPECT_TRUE(Choose(ID_GEODETIC_PROJECTION));
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
 }
 
@@ -638,13 +641,13 @@ TEST_F(GeodeticFrameTest, AboutBoxAndMissingContactDetailsLibrary)
         dialog->GetDlgItemText(IDC_KADENTA_VERSION, shownVersion);
         return IDOK;
     });
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_APP_ABOUT));
+    EXPECT_TRUE(Choose(ID_GEODETIC_APP_ABOUT));
     EXPECT_NE(shownVersion.Find(GetVersionText()), -1) << (LPCSTR)shownVersion;
 
     // Without the library the command does nothing (an unanswered box would fail the test).
     const size_t shown = ModalHook::Shown().size();
     qputenv("SUITE_COMPANY_LIBRARY", "/nonexistent/libCompany.so");
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_CONTACT));
+    EXPECT_TRUE(Choose(ID_GEODETIC_CONTACT));
     qunsetenv("SUITE_COMPANY_LIBRARY");
     EXPECT_EQ(ModalHook::Shown().size(), shown);
 }
@@ -667,7 +670,7 @@ TEST_F(GeodeticFrameTest, ExitQuestionNoKeepsPortsRunningYesEndsThem)
 
     // Yes: the inputs stop and the frame goes.
     ModalHook::AnswerMessageBox(IDYES);
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_APP_EXIT));
+    EXPECT_TRUE(Choose(ID_GEODETIC_APP_EXIT));
     PumpFor(50);
     EXPECT_FALSE(::IsWindow(m_hFrame));
     EXPECT_EQ(m_App.m_pMainWnd, nullptr);
@@ -794,7 +797,7 @@ TEST_F(GeodeticFrameTest, NightModeDarkensTheGridsAndTheSheetOnly)
                  {"Position v Time", ID_GEODETIC_LLH, false}};
     for (const bool night : {true, false})
     {
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, night ? ID_GEODETIC_NIGHT : ID_GEODETIC_DAYLIGHT));
+        ASSERT_TRUE(Choose(night ? ID_GEODETIC_NIGHT : ID_GEODETIC_DAYLIGHT));
         PumpFor(30);
         for (const auto& p : panes)
         {
@@ -880,11 +883,24 @@ TEST_F(GeodeticFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
     ASSERT_GE(holder, 0);
     Start();
     ::close(holder);
-    // The window maximised on a 1600 x 1000 screen, the bottom row laid out for it.
+    // The window first narrow, then maximised on a 1600 x 1000 screen: the bottom row lays
+    // itself out again for the new width, as the window grows, with nothing more done.
+    CMyListCtrl& table = m_pFrame->m_wndUdpPortPane.GetTable();
+    ASSERT_EQ(table.GetItemCount(), 1);
+    const CString reason = table.GetItemText(0, CUdpPortPane::COLUMN_RECEIVING);
+    ASSERT_NE(reason.Find("Address already in use"), -1) << (LPCSTR)reason;
+    const QFontMetrics metrics(table.GetWidget()->font());
+    const int reasonWidth = metrics.horizontalAdvance(QString::fromLocal8Bit((LPCSTR)reason));
+    const auto reasonWhole = [&] {
+        CRect cell, client;
+        table.GetClientRect(&client);
+        return table.GetSubItemRect(0, CUdpPortPane::COLUMN_RECEIVING, LVIR_BOUNDS, cell) &&
+               cell.Width() >= reasonWidth && cell.right <= client.right && cell.left >= client.left;
+    };
+    m_pFrame->GetMainWindow()->resize(700, 600);
+    PumpFor(50);
     m_pFrame->GetMainWindow()->resize(1600, 1000);
-    PumpFor(50);
-    m_pFrame->FitPortTables();
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil(reasonWhole, 5000)) << "the maximised window's bottom row cuts the UDP input's reason";
     const QImage image = FrameProbe::GrabWindow(m_pFrame);
     for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_pFrame->m_wndGridToGeogPane),
                                 static_cast<CDockablePane*>(&m_pFrame->m_wndRangeAndBearingPane)})
@@ -899,16 +915,10 @@ TEST_F(GeodeticFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
             cut += " '" + name + "'";
         EXPECT_TRUE(seen.cutNames.empty()) << (LPCSTR)title << " cuts short:" << cut;
     }
-    CMyListCtrl& table = m_pFrame->m_wndUdpPortPane.GetTable();
-    ASSERT_EQ(table.GetItemCount(), 1);
-    const CString reason = table.GetItemText(0, CUdpPortPane::COLUMN_RECEIVING);
-    ASSERT_NE(reason.Find("Address already in use"), -1) << (LPCSTR)reason;
     CRect cell, client;
     ASSERT_TRUE(table.GetSubItemRect(0, CUdpPortPane::COLUMN_RECEIVING, LVIR_BOUNDS, cell));
     table.GetClientRect(&client);
-    const QFontMetrics metrics(table.GetWidget()->font());
-    EXPECT_GE(cell.Width(), metrics.horizontalAdvance(QString::fromLocal8Bit((LPCSTR)reason)))
-        << "the column cuts the reason";
+    EXPECT_GE(cell.Width(), reasonWidth) << "the column cuts the reason";
     EXPECT_LE(cell.right, client.right) << "the reason runs off the pane";
     EXPECT_GE(cell.left, client.left);
 }

@@ -24,6 +24,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -102,6 +105,17 @@ protected:
         ModalHook::AnswerMenu(0);
         m_pView->OnBodyMenu(CPoint(10, 10));
         return ModalHook::Shown().back().text;
+    }
+
+    // A command chosen as the user chooses it: its popup opened on the menu bar, the item clicked.
+    bool Choose(UINT id) { return UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, id); }
+
+    // A double click in the middle of a cell, two press and release pairs as from the mouse.
+    void DoubleClickCell(int row, int column)
+    {
+        CRect cell;
+        ASSERT_TRUE(List().GetSubItemRect(row, column, LVIR_BOUNDS, cell));
+        UserInput::DoubleClickClient(&List(), cell.CenterPoint().x, cell.CenterPoint().y);
     }
 
     CGeodeticApp m_App;
@@ -203,7 +217,7 @@ TEST_F(GeodeticViewTest, LoadingAFileKeepsTheSavedColumnKindsAndConverts)
     ASSERT_TRUE(WriteDataFile("points.csv", "A,500000,5700000\r\nB,431000.25,5650123.5\r\nC,0,0\r\n"));
 
     ModalHook::AnswerFileDialog({"C:\\MyData\\points.csv"});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_LOAD_DATA));
+    ASSERT_TRUE(Choose(ID_GEODETIC_LOAD_DATA));
     EXPECT_STREQ(ModalHook::Shown().back().caption, "Co-ordinate Files");
     ASSERT_EQ(List().GetItemCount(), 3);
     EXPECT_STREQ(GetHeadingText(List(), 1), "Easting");
@@ -251,6 +265,71 @@ TEST_F(GeodeticViewTest, PrintedSheetCarriesAHeadingAboveTheTable)
     EXPECT_GT(QFileInfo(LinuxPathFromWindows("C:\\MyData\\sheet.pdf")).size(), 0);
 }
 
+// The printed rows stand at least a line spacing of their font apart, so the text of one row
+// never reaches into the next: seen in the layout, and in the boxes of the printed words.
+TEST_F(GeodeticViewTest, PrintedRowsStandALineSpacingApart)
+{
+    Fill({"Label", "Easting", "Northing"}, {});
+    QByteArray data;
+    const int rows = 90;
+    for (int r = 0; r < rows; ++r)
+        data += "Qy" + QByteArray::number(r).rightJustified(3, '0') + ",5000" + QByteArray::number(r) + ".25,57000" +
+                QByteArray::number(r) + ".5\r\n";
+    ASSERT_TRUE(WriteDataFile("many.csv", data));
+    m_pView->LoadCoordinateFile("C:\\MyData\\many.csv");
+    ASSERT_EQ(List().GetItemCount(), rows);
+
+    PRINT_DIALOG_ANSWER print;
+    print.outputFile = "C:\\MyData\\many.pdf";
+    ModalHook::AnswerPrintDialog(print);
+    ASSERT_TRUE(m_pView->PrintSheet());
+    const ListPrintLayout& layout = m_pView->GetSheetPrintLayout();
+    ASSERT_GT(layout.rowHeight, 0);
+    EXPECT_GE(layout.lineSpacing, layout.rowHeight);
+    EXPECT_GT(layout.rowPitch, layout.lineSpacing) << "no leading between the rows";
+    // Every page but the last as full as its height lets it be at that pitch.
+    ASSERT_GE(layout.pages.size(), 2u);
+    const int h = layout.rowHeight;
+    for (size_t p = 0; p + 1 < layout.pages.size(); ++p)
+    {
+        const int count = layout.pages[p].second - layout.pages[p].first;
+        const int yAfter = layout.top + 5 * h + h / 2 + count * layout.rowPitch;
+        EXPECT_GE(yAfter, layout.height - h - h / 2) << "page " << p + 1;
+        EXPECT_LT(yAfter - layout.rowPitch, layout.height - h - h / 2) << "page " << p + 1;
+    }
+
+    // The words' boxes as a PDF reader finds them: each row's label lies wholly below the one
+    // before it on the page.
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", LinuxPathFromWindows(print.outputFile), "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the printed boxes are not checked";
+    const QString boxes = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpression word(
+        "<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">Qy([0-9]+)</word>");
+    const QStringList pages = boxes.split("<page ");
+    int seen = 0;
+    for (const QString& page : pages)
+    {
+        double lastBottom = -1.0;
+        int lastRow = -1;
+        for (auto it = word.globalMatch(page); it.hasNext();)
+        {
+            const QRegularExpressionMatch m = it.next();
+            const int row = m.captured(3).toInt();
+            if (lastRow >= 0)
+            {
+                EXPECT_EQ(row, lastRow + 1);
+                EXPECT_LE(lastBottom, m.captured(1).toDouble()) << "row " << row << " overlaps the row above";
+            }
+            lastRow = row;
+            lastBottom = m.captured(2).toDouble();
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, rows);
+}
+
 // A file the sheet saved comes back with its heading line as the headings, not as row 1; the
 // file dialog starts in the data folder.
 TEST_F(GeodeticViewTest, ReloadingASavedFileTakesItsHeadingLineAsHeadings)
@@ -259,7 +338,7 @@ TEST_F(GeodeticViewTest, ReloadingASavedFileTakesItsHeadingLineAsHeadings)
     ASSERT_TRUE(WriteDataFile("saved.csv",
                               "Label,Lat Deg,Lon Deg,Easting ,Northing \r\nP1,51.5,1.25,378623.136,5707090.698\r\n"));
     ModalHook::AnswerFileDialog({"C:\\MyData\\saved.csv"});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_LOAD_DATA));
+    ASSERT_TRUE(Choose(ID_GEODETIC_LOAD_DATA));
     EXPECT_NE(ModalHook::Shown().back().folder.Find("MyData"), -1) << (LPCSTR)ModalHook::Shown().back().folder;
     ASSERT_EQ(List().GetItemCount(), 1);
     EXPECT_STREQ(List().GetItemText(0, 0), "P1");
@@ -283,7 +362,7 @@ TEST_F(GeodeticViewTest, TypingIntoACellConvertsItsRowAndRefusesBadInput)
     ASSERT_STREQ(GetHeadingText(List(), east), "Easting ");
     const CString before = List().GetItemText(0, east);
 
-    UserInput::ClickCell(List(), 0, 1, true);
+    DoubleClickCell(0, 1);
     ASSERT_NE(m_pView->GetCellEdit().GetSafeHwnd(), nullptr) << "a double click opens no editor";
     UserInput::Type("53", true);
     PumpFor(50);
@@ -326,7 +405,7 @@ TEST_F(GeodeticViewTest, TypingIntoACellConvertsItsRowAndRefusesBadInput)
     EXPECT_STREQ(List().GetItemText(0, 2), "1.25");
 
     // Mended, the row converts again and the status bar clears.
-    UserInput::ClickCell(List(), 0, 1, true);
+    DoubleClickCell(0, 1);
     UserInput::Type("53", true);
     PumpFor(50);
     EXPECT_FALSE(m_pView->GetSheet().IsMarked(0, 1));
@@ -345,7 +424,7 @@ TEST_F(GeodeticViewTest, KeysReachTheSheetTheUserClicked)
     CMFCPropertyGridCtrl& settings = m_pFrame->m_wndSettingsPane.GetPropertyGrid();
     if (!m_pFrame->m_wndSettingsPane.IsVisible())
     {
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_GEODETIC_PROPERTIES));
+        ASSERT_TRUE(Choose(ID_GEODETIC_PROPERTIES));
     }
     PumpFor(30);
     CListCtrl& list = List();

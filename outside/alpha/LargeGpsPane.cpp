@@ -94,6 +94,15 @@ void CLargeGpsPane::Update(CGps* pGps)
     Update();
 }
 
+CLargeGpsPane::NotationDef CLargeGpsPane::LoadNotation()
+{
+    NotationDef notation;
+    notation.format = ANGLE_FORMAT_PREFERENCE;
+    GetAngleDisplaySettings(ANGLE_LATITUDE, notation.format, notation.decimals, notation.latitudeLetter);
+    GetAngleDisplaySettings(ANGLE_LONGITUDE, notation.format, notation.decimals, notation.longitudeLetter);
+    return notation;
+}
+
 void CLargeGpsPane::Update()
 {
     CGps* gps = m_pGps;
@@ -108,9 +117,11 @@ void CLargeGpsPane::Update()
     }
     else
     {
-        m_Values[ROW_LATITUDE] = FormatAngle(gps->m_Wgs84Latitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE);
-        m_Values[ROW_LONGITUDE] =
-            FormatAngle(gps->m_Wgs84Longitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE);
+        const NotationDef& notation = m_Notation.Get();
+        m_Values[ROW_LATITUDE] = FormatAngle(gps->m_Wgs84Latitude, ANGLE_LATITUDE, notation.format, notation.decimals,
+                                             notation.latitudeLetter);
+        m_Values[ROW_LONGITUDE] = FormatAngle(gps->m_Wgs84Longitude, ANGLE_LONGITUDE, notation.format,
+                                              notation.decimals, notation.longitudeLetter);
         m_Values[ROW_HEIGHT].Format("%.3f m", gps->m_Wgs84Height);
     }
     m_Values[ROW_QUALITY] = QualityText(gps->m_PositionQuality);

@@ -3,6 +3,7 @@
 // receiver is silent beyond its time-out the values show in red.
 #pragma once
 
+#include "foundation/SettingsCache.h"
 #include "outside/gps/GpsPane.h"
 
 class CLargeGpsPane : public CGpsPane
@@ -63,4 +64,15 @@ private:
     CGps* m_pGps = nullptr;
     CString m_Values[ROW_COUNT];
     bool m_bTimedOut = true;
+    // The saved notation of latitudes and longitudes: a position comes at every refresh, the
+    // settings file is read only when it changed.
+    struct NotationDef
+    {
+        int format = 0;
+        int decimals = -1;
+        char latitudeLetter = 'N';
+        char longitudeLetter = 'E';
+    };
+    static NotationDef LoadNotation();
+    CSettingsCache<NotationDef> m_Notation{&CLargeGpsPane::LoadNotation};
 };

@@ -18,6 +18,8 @@ const int kPlotTop = 6;
 const int kPlotBottom = 18;
 const int kPlotGap = 6;
 const int kTextHeight = 11;
+// The band above each plot that holds its legend, so the names never lie across a line.
+const int kLegendHeight = kTextHeight + 4;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTimeSeriesPane, CGpsPane)
@@ -181,7 +183,7 @@ CString CTimeSeriesPane::FormatAxisValue(double value, int decimals)
 int CTimeSeriesPane::GetMinimumHeight() const
 {
     const int plots = GetPlotCount();
-    return kPlotTop + kPlotBottom + plots * MIN_PLOT_HEIGHT + (plots - 1) * kPlotGap;
+    return kPlotTop + kPlotBottom + plots * (kLegendHeight + MIN_PLOT_HEIGHT) + (plots - 1) * kPlotGap;
 }
 
 std::vector<CString> CTimeSeriesPane::GetAxisLabels(const CRect& rcClient, int plot) const
@@ -221,11 +223,19 @@ CRect CTimeSeriesPane::PlotRect(const CRect& rcClient, int plot) const
     const int plots = GetPlotCount();
     const int top = rcClient.top + kPlotTop;
     const int bottom = rcClient.bottom - kPlotBottom;
-    // Below its least height a plot keeps that height; the surface then cuts the last ones.
-    const int height = std::max(MIN_PLOT_HEIGHT, (bottom - top - (plots - 1) * kPlotGap) / plots);
-    const int y = top + plot * (height + kPlotGap);
+    // Each plot lies under its legend band. Below its least height a plot keeps that height;
+    // the surface then cuts the last ones.
+    const int slot = (bottom - top - (plots - 1) * kPlotGap) / plots;
+    const int height = std::max(MIN_PLOT_HEIGHT, slot - kLegendHeight);
+    const int y = top + plot * (kLegendHeight + height + kPlotGap) + kLegendHeight;
     return CRect(rcClient.left + kPlotLeft, y,
                  std::max(rcClient.left + kPlotLeft + 1, rcClient.right - kPlotRight), y + height);
+}
+
+CRect CTimeSeriesPane::GetLegendRect(const CRect& rcClient, int plot) const
+{
+    const CRect rc = PlotRect(rcClient, plot);
+    return CRect(rc.left, rc.top - kLegendHeight, rc.right, rc.top);
 }
 
 CPoint CTimeSeriesPane::ValueToPoint(const CRect& rcClient, int series, double time, double value) const
@@ -324,17 +334,22 @@ void CTimeSeriesPane::DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rc,
         pDC->DrawText(labels[i], &rcLabel, DT_RIGHT | vertical | DT_SINGLELINE);
     }
 
-    // Legend: the names of the plot's series in their colours.
-    int x = rc.left + 4;
+    // Legend: the names of the plot's series in their colours, in the band above the plot;
+    // names that do not fit the band's width are cut there rather than run into the plot.
+    const CRect band = GetLegendRect(rcClient, plot);
+    pDC->SaveDC();
+    pDC->IntersectClipRect(&band);
+    int x = band.left + 4;
     for (int s = 0; s < GetSeriesCount(); ++s)
     {
         if (PlotOf(s) != plot)
             continue;
         const Series& series = m_Series[static_cast<size_t>(s)];
         pDC->SetTextColor(series.colour);
-        pDC->TextOut(x, rc.top + 2, series.name, -1);
+        pDC->TextOut(x, band.top + 1, series.name, -1);
         x += pDC->GetTextExtent(series.name, -1).cx + 10;
     }
+    pDC->RestoreDC(-1);
 }
 
 void CTimeSeriesPane::OnContextMenu(CWnd*, CPoint point)

@@ -76,6 +76,9 @@ public:
     // Where a plot lies in a client rectangle of the surface, and what its value axis reads
     // from the top down (empty while the plot has no values).
     CRect GetPlotRect(const CRect& rcClient, int plot) const { return PlotRect(rcClient, plot); }
+    // Where a plot's legend lies: a band along the top of the plot, outside it, so no line
+    // drawn in the plot runs under a name.
+    CRect GetLegendRect(const CRect& rcClient, int plot) const;
     std::vector<CString> GetAxisLabels(const CRect& rcClient, int plot) const;
     // The least client height that gives every plot MIN_PLOT_HEIGHT.
     int GetMinimumHeight() const override;

@@ -66,6 +66,14 @@ TEST(LargeGpsPane, ShowsTheLastPositionInTheUsersNotation)
     EXPECT_EQ(pane.GetValueText(CLargeGpsPane::ROW_DATE), gps.m_DateText);
     EXPECT_FALSE(pane.GetValueText(CLargeGpsPane::ROW_DATE).IsEmpty());
     EXPECT_FALSE(pane.IsShowingTimeout());
+
+    // The pane keeps the notation between positions; one the user saves since shows at the next.
+    ASSERT_TRUE(SaveGeographicalsSettings(ANGLE_FORMAT_DM, 3, 'N', 'E'));
+    pane.Update();
+    EXPECT_EQ(pane.GetValueText(CLargeGpsPane::ROW_LATITUDE),
+              FormatAngle(gps.m_Wgs84Latitude, ANGLE_LATITUDE, ANGLE_FORMAT_DM, 3));
+    EXPECT_EQ(pane.GetValueText(CLargeGpsPane::ROW_LONGITUDE),
+              FormatAngle(gps.m_Wgs84Longitude, ANGLE_LONGITUDE, ANGLE_FORMAT_DM, 3));
 }
 
 TEST(LargeGpsPane, ValuesTurnRedWhileTheReceiverIsSilent)

@@ -16,9 +16,11 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/NmeaSentence.h"
 
+#include <QColor>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -264,6 +266,81 @@ TEST(TimeSeriesPanes, LinesAreDrawnInTheirSeriesColour)
 
     dop.SetNightMode(true);
     EXPECT_EQ(PixelAt(dop.GetView().RenderToImage(), CPoint(rc.right - 3, rc.bottom - 3)), RGB(0, 0, 0));
+}
+
+// The names stand in a band of their own above each plot: no line drawn in a plot (clipped to
+// it) can run under them, whether the plot is shared or one of a stack, and at the sizes a pane
+// is given. The names are drawn there in their series' colours and nowhere in the plots.
+TEST(TimeSeriesPanes, LegendsLieOutsideThePlotsTheirLinesAreClippedTo)
+{
+    CMainLike main;
+    CDopPane dop;
+    CLatLonHtPane llh;
+    CreatePane(dop, main, 32861);
+    CreatePane(llh, main, kLatLonHtId);
+    const struct
+    {
+        const char* name;
+        CTimeSeriesPane* pane;
+    } panes[] = {{"shared plot", &dop}, {"stacked plots", &llh}};
+    const CRect sizes[] = {ViewRect(dop), CRect(0, 0, 300, 0), CRect(0, 0, 800, 600)};
+    for (const auto& p : panes)
+    {
+        CTimeSeriesPane& pane = *p.pane;
+        for (CRect client : sizes)
+        {
+            if (client.bottom == 0)
+                client.bottom = pane.GetMinimumHeight();
+            for (int plot = 0; plot < pane.GetPlotCount(); ++plot)
+            {
+                const CRect legend = pane.GetLegendRect(client, plot);
+                EXPECT_GE(legend.Height(), 11) << p.name << " plot " << plot;
+                EXPECT_GE(legend.top, client.top) << p.name << " plot " << plot;
+                EXPECT_LE(legend.right, client.right) << p.name << " plot " << plot;
+                for (int other = 0; other < pane.GetPlotCount(); ++other)
+                {
+                    const CRect rc = pane.GetPlotRect(client, other);
+                    const bool overlap = legend.left < rc.right && rc.left < legend.right &&
+                                         legend.top < rc.bottom && rc.top < legend.bottom;
+                    EXPECT_FALSE(overlap)
+                        << p.name << ": legend " << plot << " overlaps plot " << other << " at height "
+                        << client.Height();
+                }
+            }
+            EXPECT_LE(pane.GetPlotRect(client, pane.GetPlotCount() - 1).bottom, client.bottom) << p.name;
+        }
+    }
+
+    // Drawn: each series' name in its colour inside its band, no pixel of that colour inside
+    // the plot while no line is drawn there yet.
+    const CRect rc = ViewRect(dop);
+    const QImage image = dop.GetView().RenderToImage();
+    const COLORREF colours[] = {RGB(0, 0, 192), RGB(0, 128, 0), RGB(192, 0, 0)};
+    // Pixels of the colour's hue: the letters are smoothed into the background, so their
+    // pixels are lighter than the colour but lean to its channel as no grey or black does.
+    const auto count = [&image](const CRect& area, COLORREF colour) {
+        const int want[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+        const int lead = static_cast<int>(std::max_element(want, want + 3) - want);
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+            {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor c = image.pixelColor(x, y);
+                const int got[3] = {c.red(), c.green(), c.blue()};
+                bool leans = true;
+                for (int k = 0; k < 3; ++k)
+                    leans = leans && (k == lead || got[lead] - got[k] >= 40);
+                n += leans;
+            }
+        return n;
+    };
+    for (COLORREF colour : colours)
+    {
+        EXPECT_GT(count(dop.GetLegendRect(rc, 0), colour), 5) << std::hex << colour;
+        EXPECT_EQ(count(dop.GetPlotRect(rc, 0), colour), 0) << std::hex << colour;
+    }
 }
 
 TEST(SatellitePanes, TakeTheSortedSetWithTheFixFromTheLastGsa)
