@@ -111,9 +111,6 @@ const char kChartSettings[] = "Navigation Chart";
 // wider, for the device panes' rows of two values side by side.
 const int kSideWidth = 360;
 const int kRightSideWidth = 480;
-// The attitude panes' dock: on a full screen the tilt bubble's text then stands some 11 pixels
-// high.
-const int kAttitudeHeight = 400;
 } // namespace
 
 CMainFrame::CMainFrame() : m_Layers(m_Data), m_Feed(m_Data)
@@ -270,12 +267,12 @@ BOOL CMainFrame::CreatePanes()
     made &= Dock(m_wndTargetPlotPane, m_wndTargetPlotPane.Create(this, ID_NAVHOST_TARGET_PLOT_PANE, &d.m_TargetPlot, &d.m_bTargetPlotOnVessel, &d.m_Projection), right, &m_wndDtmPane);
     made &= Dock(m_wndChartPane, m_wndChartPane.Create(this, ID_NAVHOST_CHART_PANE, &m_wndStatusBar), right, &m_wndDtmPane);
     made &= Dock(m_wndLogPane, m_wndLogPane.Create(this, ID_NAVHOST_MESSAGE_LOG_PANE), bottom);
-    // The attitude panes below the feature lists: the right side's height goes to the terrain,
-    // targets and Survey panes and to the speed of sound, which need it for their rows.
-    made &= Dock(m_wndMruPane, m_wndMruPane.Create(this, ID_NAVHOST_MRU_PANE, m_Records.m_Mru), left);
-    made &= Dock(m_wndBubblePane, m_wndBubblePane.Create(this, ID_NAVHOST_BUBBLE_PANE, false), right, &m_wndMruPane);
     // The ROV library's speed of sound in water, on the right below the terrain and targets.
     made &= Dock(m_wndSoundSpeedPane, m_wndSoundSpeedPane.Create(this, ID_NAVHOST_SOUND_SPEED_PANE), right);
+    // The attitude panes in tabs beside it, where the indicator gets a square of the right
+    // side's width: below the feature lists they left those too short for their tables.
+    made &= Dock(m_wndMruPane, m_wndMruPane.Create(this, ID_NAVHOST_MRU_PANE, m_Records.m_Mru), right, &m_wndSoundSpeedPane);
+    made &= Dock(m_wndBubblePane, m_wndBubblePane.Create(this, ID_NAVHOST_BUBBLE_PANE, false), right, &m_wndSoundSpeedPane);
     m_SurveyDemo.Attach(d, m_Records);
     made &= Dock(m_wndVesselSummaryPane, m_wndVesselSummaryPane.Create(this, ID_NAVHOST_VESSEL_SUMMARY_PANE, &d.m_Vessel), right, &m_wndDtmPane);
     made &= Dock(m_wndDeviceGroupsPane, m_wndDeviceGroupsPane.Create(this, ID_NAVHOST_DEVICE_GROUPS_PANE, &m_Records, &d.m_Vessel), right, &m_wndDtmPane);
@@ -328,13 +325,6 @@ BOOL CMainFrame::CreatePanes()
         window->resizeDocks(sides, widths, Qt::Horizontal);
         if (QDockWidget* log = m_wndLogPane.GetDockWidget())
             window->resizeDocks({log}, {110}, Qt::Vertical);
-        // The attitude indicator needs a square of some size to be read at a glance, and the
-        // tilt bubble beside it writes its text at a thirtieth of its height.
-        // The feature lists above share the side with them half and half, however tall the
-        // frame.
-        QDockWidget* features = m_wndWaypointPane.GetDockWidget();
-        if (QDockWidget* mru = m_wndMruPane.GetDockWidget(); mru != nullptr && features != nullptr)
-            window->resizeDocks({features, mru}, {kAttitudeHeight, kAttitudeHeight}, Qt::Vertical);
         // The speed-of-sound grid shows its group, its sixteen rows and its description whole.
         if (QDockWidget* sound = m_wndSoundSpeedPane.GetDockWidget())
             window->resizeDocks({sound}, {std::max(440, 17 * m_wndSoundSpeedPane.GetPropertyGrid().GetRowHeight() + 120)},

@@ -58,6 +58,9 @@ void CGpxTracksDisplayDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CGpxTracksDisplayDlg::OnInitDialog()
 {
     CColourDialogEx::OnInitDialog();
+    // The template's caption is a bare placeholder: the window names what it shows, in the
+    // words of the menu item that opens it.
+    SetWindowText("GPX Track Table");
     m_List.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     if (m_pGpx)
         for (INT_PTR i = 0; i < m_pGpx->m_Tracks.GetSize(); ++i)

@@ -120,6 +120,9 @@ TEST(GpxTracksDisplay, TableWithTimesShowsLegsAndTotalsInNauticalMilesAndKnots)
     untimed->Points.Add(Point(-2.0, -10.06, 5000.0, 0.0, 0.0, 0.0, 3704.0, 5000.0, 0.0));
 
     ModalHook::AnswerDialog(IDD_GPX_TRACKS_DISPLAY, [](CDialog* dlg) {
+        CString caption;
+        dlg->GetWindowText(caption);
+        EXPECT_STREQ(caption, "GPX Track Table") << "the caption says what the dialog shows";
         CListCtrl& list = ListOf(dlg);
         EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 10);
         EXPECT_EQ(list.GetItemCount(), 3);

@@ -167,6 +167,10 @@ TEST_F(TypicalRoadTest, DoubleClickOnAFeatureBringsItsPaneOrTheFeatureTableForwa
     EXPECT_TRUE(pane.IsVisible());
     EXPECT_EQ(pane.GetFileCombo()->GetCurSel(), 1);
     EXPECT_EQ(pane.GetTable().GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    // The table stands below the pane's grid, in sight, with the focus: the chosen row shows in
+    // the colours of a choice.
+    EXPECT_TRUE(pane.GetTable().IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), pane.GetTable().GetSafeHwnd());
     EXPECT_EQ(pane.GetTable().GetItemState(0, LVIS_SELECTED), 0u);
 
     // No pane lists the design routes: a double click on an intersection point (picked from
