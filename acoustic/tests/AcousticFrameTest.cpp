@@ -694,7 +694,7 @@ TEST_F(AcousticFrameTest, ContactDetailsWithoutTheCompanyLibrary)
     Start();
     const size_t shown = ModalHook::Shown().size();
     EXPECT_EQ(AfxGetMenuItemState(m_pFrame, ID_ACOUSTIC_CONTACT_DETAILS) & MF_GRAYED, 0u);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_CONTACT_DETAILS));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_CONTACT_DETAILS));
     PumpFor(20);
     EXPECT_EQ(ModalHook::Shown().size(), shown);
     EXPECT_TRUE(::IsWindow(m_hFrame));
@@ -708,7 +708,7 @@ TEST_F(AcousticFrameTest, AboutBoxShowsThisBuildsVersion)
         dialog->GetDlgItemText(IDC_KADENTA_VERSION, version);
         return IDOK;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_APP_ABOUT));
+    ASSERT_TRUE(Choose(ID_APP_ABOUT));
     PumpFor(20);
     EXPECT_EQ(version, "Version " + GetAcousticVersion());
     // The file version's major, then the build date.

@@ -10,6 +10,7 @@
 #include "foundation/XYArray.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/UserInput.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -18,6 +19,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+// The command chosen from the frame's menu bar with the mouse, as a user chooses it: its popup
+// opened on the bar, the item clicked. False when no menu holds it or it is greyed.
+inline bool ChooseFromFrameMenu(CMainFrame* frame, UINT id)
+{
+    return frame != nullptr && UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, id);
+}
 
 // Owns the frame of a test of the kind Frame: closed, its exit question answered, at the end.
 template <class Frame> class AcousticFrameFixture : public ::testing::Test
@@ -47,6 +55,9 @@ protected:
         PumpFor(50);
         return frame;
     }
+
+    // The frame's command chosen from its menu bar (ChooseFromFrameMenu).
+    bool Choose(UINT id) const { return ChooseFromFrameMenu(m_pFrame, id); }
 
     CAcousticApp m_App;
     Frame* m_pFrame = nullptr;

@@ -594,11 +594,11 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
         UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
         return MODALHOOK_RUN_LOOP;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
     CUsblCalibration& usbl = frame->m_UsblCalibration;
     ASSERT_EQ(usbl.GetSize(), 96);
-    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(50);
     ASSERT_EQ(usbl.m_SolutionState, 2);
 
