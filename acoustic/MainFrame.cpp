@@ -2,6 +2,7 @@
 
 #include "acoustic/AcousticResources.h"
 #include "acoustic/AcousticView.h"
+#include "calibration/CalibrationSettings.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
 #include "foundation/ConfigFile.h"
@@ -17,6 +18,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
@@ -101,6 +103,27 @@ constexpr DWORD kToolBarStyle = 0x50402834;
 constexpr int kWgs84Row = 26;
 const char* const kDefaultNetwork = "Temp";
 const char* const kModeSettings = "Acoustic";
+
+// The mode file read by its key: "Mode = <n>", blank lines aside. A file whose line is not that
+// (moved down by another line, edited, a second line, no text) or whose mode is no whole number
+// is refused whole with its file and line in `refusal`: the mode saves then leave it as it stands.
+// A number outside the modes is taken as read; the start falls back to mode 0 for it.
+CKeyedSettings::FILE_READ ReadAcousticModeFile(int& mode, CString& refusal)
+{
+    CStringArray problems;
+    int read = 0;
+    const CKeyedSettings::FILE_READ result = ReadCalibrationSettings(
+        kModeSettings, [&read](CKeyedSettings& in) { in.Integer("Mode", INT_MIN, INT_MAX, read); }, refusal,
+        &problems);
+    if (result == CKeyedSettings::FILE_READ_WHOLE && !problems.IsEmpty())
+    {
+        refusal = problems[0] + kRefusedSettingsLeft;
+        return CKeyedSettings::FILE_REFUSED;
+    }
+    if (result == CKeyedSettings::FILE_READ_WHOLE)
+        mode = read;
+    return result;
+}
 } // namespace
 
 CMainFrame::CMainFrame() : m_Lock(FALSE, nullptr)
@@ -489,6 +512,19 @@ void CMainFrame::SetMode(int mode)
                 bar->ShowPane(FALSE, FALSE, FALSE);
         }
     }
+    // The file on the disk is checked at each save: one refused at the start, or damaged since,
+    // is never written over, and its refusal is told once until a save succeeds again.
+    int onDisk = 0;
+    CString refusal;
+    if (!MayWriteOverSettings(ReadAcousticModeFile(onDisk, refusal), refusal, nullptr))
+    {
+        if (!m_bModeRefusalTold)
+            WarningMessage(refusal + "\nThe program shows this mode, and opens in mode 0 until the file is mended.",
+                           this);
+        m_bModeRefusalTold = true;
+        return;
+    }
+    m_bModeRefusalTold = false;
     const bool saved = CConfigFile::WriteSettingsFile(
         kModeSettings, [this](CConfigFile& file) { file.WriteInt("Mode", m_nMode); });
     CConfigFile names;
@@ -506,10 +542,13 @@ void CMainFrame::PostStartSetUp()
 
     DefineImports();
 
-    // The mode of the last run; 0 without one, and for a file edited to hold no mode of
-    // this program (the file is then set right by SetMode).
+    // The mode of the last run; 0 without one, and for a number that is no mode of this program
+    // (the file is then set right by SetMode). A refused file gives 0 too, is left as it stands
+    // and is told once the window is up.
     int mode = 0;
-    CConfigFile::ReadSettingsFile(kModeSettings, [&mode](CConfigFile& file) { mode = file.ReadInt(0); });
+    CString modeRefusal;
+    if (ReadAcousticModeFile(mode, modeRefusal) == CKeyedSettings::FILE_REFUSED)
+        m_bModeRefusalTold = true;
     if (mode < 0 || mode > 6)
         mode = 0;
     SetMode(mode);
@@ -534,6 +573,8 @@ void CMainFrame::PostStartSetUp()
         m_bNetworkProblemTold = true;
         ErrorMessage(m_strNetworkLoadProblem, nullptr, 0x300010);
     }
+    if (!modeRefusal.IsEmpty())
+        WarningMessage(modeRefusal + "\nThe program opens in mode 0.", this);
 }
 
 void CMainFrame::DefineImports()

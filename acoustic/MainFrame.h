@@ -147,6 +147,8 @@ public:
     CNetworkSaveGuard m_NetworkSaveGuard;
     // The mode is saved at every change; a failing save is told once.
     CSaveFailureOnce m_ModeSaveFailure;
+    // The mode file refused as it stands has been told; cleared once a save succeeds.
+    bool m_bModeRefusalTold = false;
     CSpheroid m_Spheroid;
     CProjection m_Projection;
     int m_nMode = 0;

@@ -231,7 +231,8 @@ TEST_F(AcousticFrameTest, EachObjectStartsFromItsSettingsFile)
 }
 
 // Settings files that cannot be read as written: each object keeps its own defaults, and a
-// network name that is not there is the default network.
+// network name that is not there is the default network. The mode file, which the start writes,
+// is told of and left as it stands.
 TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
 {
     const CSpeedOfSoundInWater freshSpeed;
@@ -252,6 +253,7 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     // A name line without a name.
     ASSERT_TRUE(CConfigFile::WriteSettingsFile(
         "Network Adjust", [](CConfigFile& file) { file.WriteString("Network File = \n"); }));
+    ModalHook::AnswerMessageBox(IDOK);
     Start();
     EXPECT_EQ(m_pFrame->m_SpeedOfSoundInWater.m_Formula, freshSpeed.m_Formula);
     EXPECT_EQ(m_pFrame->m_Boxin.m_UsedSpeed, freshBoxin.m_UsedSpeed);
@@ -262,7 +264,10 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
     EXPECT_FALSE(m_pFrame->HasNetworkLoadFailed());
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
-    EXPECT_TRUE(Boxes().empty());
+    const CString modeFile = GetSettingsFolder() + "Acoustic.INI";
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Find(modeFile + " holds NUL bytes"), 0) << Boxes()[0].GetString();
+    EXPECT_TRUE(ReadLinux(modeFile) == junk);
 }
 
 TEST_F(AcousticFrameTest, NetworkNamedInItsSettingsIsLoaded)
@@ -432,7 +437,7 @@ TEST_F(AcousticFrameTest, FirstStartHidesTheCalibrationPanesAndSavesModeZero)
     EXPECT_EQ(line, "Mode = 0");
 }
 
-// The mode of the last run comes back; a line that holds no mode is mode 0.
+// The mode of the last run comes back, read by its key; blank lines are passed over.
 TEST_F(AcousticFrameTest, SavedModeIsResumed)
 {
     struct Case
@@ -441,8 +446,7 @@ TEST_F(AcousticFrameTest, SavedModeIsResumed)
         int mode;
         size_t toolBar; // the one shown, by member order
     };
-    const Case cases[] = {
-        {"Mode = 4\n", 4, 4}, {"Mode 4\n", 0, 5}, {"Mode = x\n", 0, 5}, {"Mode = 1\n", 1, 1}};
+    const Case cases[] = {{"Mode = 4\n", 4, 4}, {"\nMode = 3\n", 3, 0}, {"Mode = 1\n", 1, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
@@ -450,8 +454,10 @@ TEST_F(AcousticFrameTest, SavedModeIsResumed)
                                                    [&c](CConfigFile& file) { file.WriteString(c.line); }));
         CMainFrame* frame = MakeFrame(new CMainFrame);
         ASSERT_NE(frame, nullptr);
+        const size_t shown = ModalHook::Shown().size();
         frame->PostStartSetUp();
         EXPECT_EQ(frame->GetMode(), c.mode);
+        EXPECT_EQ(ModalHook::Shown().size(), shown) << "nothing told";
         const std::array<CMFCToolBar*, 6> bars = frame->GetToolBars();
         for (size_t i = 0; i < bars.size(); ++i)
             EXPECT_EQ(bars[i]->IsVisible() != FALSE, i == c.toolBar) << i;
@@ -915,21 +921,74 @@ TEST_F(AcousticFrameTest, StartInTheSavedUsblModeWiresTheView)
     EXPECT_EQ(view->GetPlot().originN, 600.0);
 }
 
-// A file edited to hold a mode this program does not have, a huge first line or nothing at
-// all start in mode 0, and the file then holds mode 0.
+// A file edited to hold a mode this program does not have, or nothing at all, starts in mode 0,
+// and the file then holds mode 0.
 TEST_F(AcousticFrameTest, UnusableSavedModeStartsInModeZero)
 {
-    const QByteArray huge = "Mode = 3" + QByteArray(10 * 1024 * 1024, '7') + "\r\n";
-    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n"), QByteArray(), huge})
+    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n"), QByteArray()})
     {
-        SCOPED_TRACE(bytes.left(12).toStdString());
+        SCOPED_TRACE(bytes.toStdString());
         WriteModeFile(bytes);
         CMainFrame* frame = MakeFrame(new CMainFrame);
         ASSERT_NE(frame, nullptr);
+        const size_t shown = ModalHook::Shown().size();
         frame->PostStartSetUp();
         EXPECT_EQ(frame->GetMode(), 0);
         EXPECT_TRUE(frame->m_wndVelocityToolBar.IsVisible());
         EXPECT_EQ(ReadLinux(ModeFileName()), QByteArray("Mode = 0\r\n"));
+        EXPECT_EQ(ModalHook::Shown().size(), shown) << "nothing told";
+        TearDown();
+        m_pFrame = nullptr;
+    }
+}
+
+// A mode file whose line is not the mode's (another line before it or after it, no '=', a
+// value that is no whole number, more than a settings file holds) is refused: the start tells
+// the file and the line once, runs in mode 0, and neither it nor the next mode chosen writes
+// over the file. Once the file is gone the mode is saved again.
+TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        const char* where; // what the message says of the place, after the file's name
+    };
+    const Case cases[] = {
+        {"Mode 4\r\n", ", line 1:"},
+        {"Speed = 1\r\nMode = 4\r\n", ", line 1:"},
+        {"Mode = 4\r\nMode = 2\r\n", ", line 2:"},
+        {"Mode = x\r\n", ", line 1, \"Mode\":"},
+        {"Mode = 99999999999\r\n", ", line 1, \"Mode\":"},
+        {"Mode = 3" + QByteArray(2 * 1024 * 1024, '7') + "\r\n", " "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes.left(24).toStdString());
+        WriteModeFile(c.bytes);
+        ModalHook::AnswerMessageBox(IDOK);
+        CMainFrame* frame = MakeFrame(new CMainFrame);
+        ASSERT_NE(frame, nullptr);
+        const size_t before = ModalHook::Shown().size();
+        frame->PostStartSetUp();
+        EXPECT_EQ(frame->GetMode(), 0);
+        ASSERT_EQ(ModalHook::Shown().size(), before + 1);
+        const MODAL_RECORD& told = ModalHook::Shown().back();
+        EXPECT_EQ(told.kind, MODAL_RECORD::MessageBox);
+        EXPECT_EQ(told.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(told.text.Find(ModeFileName() + c.where), 0) << told.text.GetString();
+        EXPECT_NE(told.text.Find("left as it stands"), -1) << told.text.GetString();
+        EXPECT_TRUE(ReadLinux(ModeFileName()) == c.bytes);
+
+        // The program's next save: the mode is shown, the file kept, nothing told again.
+        frame->SetMode(2);
+        EXPECT_EQ(frame->GetMode(), 2);
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1);
+        EXPECT_TRUE(ReadLinux(ModeFileName()) == c.bytes);
+
+        ASSERT_TRUE(QFile::remove(LinuxPathFromWindows(ModeFileName())));
+        frame->SetMode(3);
+        EXPECT_EQ(ReadLinux(ModeFileName()), QByteArray("Mode = 3\r\n"));
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1);
         TearDown();
         m_pFrame = nullptr;
     }
