@@ -7,6 +7,7 @@
 #include "acoustic/AcousticVersion.h"
 #include "acoustic/AcousticView.h"
 #include "acoustic/MainFrame.h"
+#include "acoustic/tests/DemoNetworkStart.h"
 #include "acoustic/tests/FrameFixtures.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
@@ -24,16 +25,20 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/MenuProbe.h"
+#include "testsupport/PaneProbes.h"
 #include "testsupport/TempDrives.h"
+#include "testsupport/UserInput.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -614,6 +619,97 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItAfterAFirstStart)
     // The bubble pane lives with the frame but is never made: no window, no view, nothing shown.
     EXPECT_EQ(m_pFrame->m_wndBubblePane.GetSafeHwnd(), nullptr);
     EXPECT_EQ(m_pFrame->m_wndBubblePane.GetView(), nullptr);
+}
+
+namespace
+{
+// The rows a property grid's tree shows when scrolled to its top, and how far below its view's
+// top the last of them ends.
+struct AcousticGridRows
+{
+    int rows = 0;
+    int bottom = 0;
+    int viewHeight = 0;
+    int rowHeight = 0;
+};
+
+AcousticGridRows GridRowsOf(CMFCPropertyGridCtrl& grid)
+{
+    AcousticGridRows seen;
+    QWidget* box = grid.GetWidget();
+    auto* tree = box ? box->findChild<QTreeWidget*>() : nullptr;
+    if (tree == nullptr)
+        return seen;
+    seen.viewHeight = tree->viewport()->height();
+    for (QTreeWidgetItem* item = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr; item;
+         item = tree->itemBelow(item))
+    {
+        const QRect row = tree->visualItemRect(item);
+        ++seen.rows;
+        seen.bottom = row.bottom() + 1;
+        seen.rowHeight = row.height();
+    }
+    return seen;
+}
+} // namespace
+
+// The program started on the demo drive at 1600 by 1000, as a user of the demo meets it. The
+// shared column's grids each show every row whole, and only the last pane has room left below
+// its rows (the column ends there). The sound-speed panes work at the site's latitude,
+// 54 deg 08.886 min N (E 500000 N 6000000 in UTM zone 31: 54.148104 deg by
+// data/demo/make_navhost_demo.py's grid_to_geographic), not at a default a thousand km north.
+TEST(AcousticDemoStart, SharedGridsShowWholeAndSoundSpeedIsAtTheSite)
+{
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    const std::pair<const char*, CDockablePane*> shared[] = {{"Settings", &frame->m_wndSettingsPane},
+                                                             {"Geodetic", &frame->m_wndSpheroidProjectionPane},
+                                                             {"Compute Heading", &frame->m_wndComputeHeadingPane}};
+    const auto gridOf = [frame](CDockablePane* pane) -> CMFCPropertyGridCtrl& {
+        if (pane == &frame->m_wndSettingsPane)
+            return frame->m_wndSettingsPane.GetPropertyGrid();
+        if (pane == &frame->m_wndSpheroidProjectionPane)
+            return frame->m_wndSpheroidProjectionPane.GetPropertyGrid();
+        return frame->m_wndComputeHeadingPane.GetPropertyGrid();
+    };
+    const auto allWhole = [&] {
+        for (const auto& [name, pane] : shared)
+        {
+            const AcousticGridRows rows = GridRowsOf(gridOf(pane));
+            if (rows.rows == 0 || rows.bottom > rows.viewHeight)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(allWhole));
+    const QImage picture = FrameProbe::GrabWindow(frame);
+    for (size_t i = 0; i < std::size(shared); ++i)
+    {
+        SCOPED_TRACE(shared[i].first);
+        const AcousticGridRows rows = GridRowsOf(gridOf(shared[i].second));
+        const FrameProbe::GridRowsSeen seen = FrameProbe::ReadGridRows(picture, shared[i].second);
+        EXPECT_EQ(seen.wholeRows, rows.rows);
+        EXPECT_TRUE(seen.cutNames.empty()) << seen.cutNames.front();
+        if (i + 1 < std::size(shared))
+        {
+            EXPECT_LT(rows.viewHeight - rows.bottom, rows.rowHeight) << "an empty band below the rows";
+        }
+    }
+
+    // The user shows the speed of sound with the velocity toolbar's first button.
+    ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndVelocityToolBar, 0));
+    ASSERT_TRUE(PumpUntil([frame] { return frame->m_wndSpeedOfSoundPane.IsVisible() != FALSE; }));
+    CMFCPropertyGridCtrl& grid = frame->m_wndSpeedOfSoundPane.GetPropertyGrid();
+    const GRID_ITEM_SEEN latitude =
+        SeeGridItem(grid, grid.FindItemByData(CSpeedOfSoundInWaterPane::DATA_LATITUDE));
+    EXPECT_TRUE(latitude.value.startsWith(QString::fromUtf8("54\u00B0 08'.886")) && latitude.value.endsWith('N'))
+        << latitude.value.toStdString();
+    constexpr double kSiteLatitude = 54.148104;
+    EXPECT_NEAR(frame->m_wndSpeedOfSoundPane.GetSpeedOfSound().m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6);
+    EXPECT_NEAR(frame->m_SpeedOfSoundInWater.m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6)
+        << "the velocity profile's";
 }
 
 TEST_F(AcousticFrameTest, StoredSoundSpeedPaneShowsFilled)

@@ -128,7 +128,7 @@ class NetworkFrameTest : public RecordingFrameTest
 };
 
 // The program as a user starts it: the application's start-up makes the frame from the
-// settings the test wrote, shown normal at 1400 pixels by `height`. At the end the frame is
+// settings the test wrote, shown normal at `width` (1400 unless given) pixels by `height`. At the end the frame is
 // closed as a user closes it, the exit question answered yes, and must be gone.
 class AcousticProgram
 {
@@ -147,13 +147,13 @@ public:
     }
 
     // The frame; null when the program did not start.
-    CMainFrame* Start(int height = 900)
+    CMainFrame* Start(int height = 900, int width = 1400)
     {
         if (!m_App.InitInstance() || (m_pFrame = m_App.GetMainFrame()) == nullptr)
             return nullptr;
         m_hFrame = m_pFrame->GetSafeHwnd();
         m_pFrame->GetMainWindow()->showNormal();
-        m_pFrame->GetMainWindow()->resize(1400, height);
+        m_pFrame->GetMainWindow()->resize(width, height);
         return m_pFrame;
     }
 
