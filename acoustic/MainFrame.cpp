@@ -2,6 +2,7 @@
 
 #include "acoustic/AcousticResources.h"
 #include "acoustic/AcousticView.h"
+#include "calibration/CalibrationSettings.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
 #include "foundation/ConfigFile.h"
@@ -12,11 +13,17 @@
 #include "platform/ui/WinAppEx.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMainWindow>
 #include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
@@ -24,6 +31,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_SIZE()
 ON_COMMAND(ID_ACOUSTIC_CONTACT_DETAILS, &CMainFrame::OnContactDetails)
 ON_COMMAND(ID_ACOUSTIC_NETWORK_SELECT_FILE, &CMainFrame::OnNetworkSelectFile)
 ON_COMMAND(ID_ACOUSTIC_NETWORK_COMPUTE, &CMainFrame::OnNetworkCompute)
@@ -101,6 +109,48 @@ constexpr DWORD kToolBarStyle = 0x50402834;
 constexpr int kWgs84Row = 26;
 const char* const kDefaultNetwork = "Temp";
 const char* const kModeSettings = "Acoustic";
+
+// The mode file read by its key: "Mode = <n>", blank lines aside. A file whose line is not that
+// (moved down by another line, edited, a second line, no text) or whose mode is no whole number
+// is refused whole with its file and line in `refusal`: the mode saves then leave it as it stands.
+// A number outside the modes is taken as read; the start falls back to mode 0 for it.
+CKeyedSettings::FILE_READ ReadAcousticModeFile(int& mode, CString& refusal)
+{
+    CStringArray problems;
+    int read = 0;
+    const CKeyedSettings::FILE_READ result = ReadCalibrationSettings(
+        kModeSettings, [&read](CKeyedSettings& in) { in.Integer("Mode", INT_MIN, INT_MAX, read); }, refusal,
+        &problems);
+    if (result == CKeyedSettings::FILE_READ_WHOLE && !problems.IsEmpty())
+    {
+        refusal = problems[0] + kRefusedSettingsLeft;
+        return CKeyedSettings::FILE_REFUSED;
+    }
+    if (result == CKeyedSettings::FILE_READ_WHOLE)
+        mode = read;
+    return result;
+}
+
+// The height `dock` needs to show every row of `grid` whole: what it has now, less its list's
+// view, plus the rows (those under a collapsed group left out). 0 for a grid without rows.
+int AcousticRowsHeight(const QDockWidget& dock, CMFCPropertyGridCtrl& grid)
+{
+    QWidget* box = grid.GetWidget();
+    auto* tree = box ? box->findChild<QTreeWidget*>() : nullptr;
+    if (tree == nullptr)
+        return 0;
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+    {
+        const QRect row = tree->visualItemRect(*it);
+        if (row.isEmpty())
+            continue;
+        top = std::min(top, row.top());
+        bottom = std::max(bottom, row.bottom() + 1);
+    }
+    return top < bottom ? dock.height() - tree->viewport()->height() + (bottom - top) : 0;
+}
 } // namespace
 
 CMainFrame::CMainFrame() : m_Lock(FALSE, nullptr)
@@ -353,6 +403,115 @@ void CMainFrame::WidenPaneColumn()
         window->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
+bool CMainFrame::HasStoredLayout() const
+{
+    CWinApp* app = AfxGetApp();
+    LPBYTE data = nullptr;
+    UINT bytes = 0;
+    if (app == nullptr || !app->GetProfileBinary(GetLayoutSection(), "DockState", &data, &bytes))
+        return false;
+    delete[] data;
+    return true;
+}
+
+void CMainFrame::FitSharedColumn()
+{
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr || HasStoredLayout())
+        return;
+    window->layout()->activate();
+    // The column's panes from the top, each with the height its rows need. Sized by the layout's
+    // even shares, the units grid scrolled while the heading grid below stood half empty.
+    struct Part
+    {
+        QDockWidget* dock;
+        int need;
+    };
+    std::vector<Part> parts;
+    int room = 0;
+    const std::pair<CDockablePane*, CMFCPropertyGridCtrl*> shared[] = {
+        {&m_wndSettingsPane, &m_wndSettingsPane.GetPropertyGrid()},
+        {&m_wndSpheroidProjectionPane, &m_wndSpheroidProjectionPane.GetPropertyGrid()},
+        {&m_wndSpeedOfSoundPane, &m_wndSpeedOfSoundPane.GetPropertyGrid()},
+        {&m_wndComputeHeadingPane, &m_wndComputeHeadingPane.GetPropertyGrid()}};
+    for (const auto& [pane, grid] : shared)
+    {
+        QDockWidget* dock = pane->GetDockWidget();
+        if (dock == nullptr || dock->isHidden() || dock->isFloating() ||
+            window->dockWidgetArea(dock) != Qt::LeftDockWidgetArea)
+            continue;
+        const int need = AcousticRowsHeight(*dock, *grid);
+        if (need <= 0)
+            return;
+        parts.push_back({dock, need});
+        room += dock->height();
+    }
+    if (parts.size() < 2)
+        return;
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.dock->y() < b.dock->y(); });
+    int spare = room;
+    for (const Part& part : parts)
+        spare -= part.need;
+    std::vector<int> heights;
+    for (const Part& part : parts)
+        heights.push_back(part.need);
+    if (spare >= 0)
+    {
+        // Room left over goes to the last pane: the column ends in one band, not one per grid.
+        heights.back() += spare;
+    }
+    else
+    {
+        // Too little room: the grids with the most rows give it up, down to a few rows each,
+        // so that the short ones still show whole.
+        constexpr int kFewRows = 140;
+        std::vector<size_t> order(parts.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&parts](size_t a, size_t b) { return parts[a].need > parts[b].need; });
+        for (size_t i : order)
+        {
+            const int cut = std::min(-spare, std::max(0, heights[i] - kFewRows));
+            heights[i] -= cut;
+            spare += cut;
+        }
+    }
+    QList<QDockWidget*> docks;
+    QList<int> sizes;
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        docks.append(parts[i].dock);
+        sizes.append(heights[i]);
+    }
+    window->resizeDocks(docks, sizes, Qt::Vertical);
+    m_bFitting = true;
+}
+
+BOOL CMainFrame::OnQtEvent(QEvent* event)
+{
+    // A press on the frame's own window is on an edge between docks (or beside the bars): the
+    // user arranges the panes from now on.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_bFitting = false;
+    return CFrameWndEx::OnQtEvent(event);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWndEx::OnSize(nType, cx, cy);
+    // The start's maximised size comes from the window manager after the start's own layout,
+    // and the docks then take shares of it that fit no rows: the column fits its rows again
+    // once the layout has followed the new size.
+    QMainWindow* window = GetMainWindow();
+    if (!m_bFitting || m_bRefitPending || window == nullptr)
+        return;
+    m_bRefitPending = true;
+    QTimer::singleShot(0, window, [this] {
+        m_bRefitPending = false;
+        FitSharedColumn();
+    });
+}
+
 std::array<CMFCToolBar*, 6> CMainFrame::GetToolBars()
 {
     return {&m_wndBoxinToolBar,      &m_wndGridOnGridToolBar, &m_wndNetworkToolBar,
@@ -489,6 +648,19 @@ void CMainFrame::SetMode(int mode)
                 bar->ShowPane(FALSE, FALSE, FALSE);
         }
     }
+    // The file on the disk is checked at each save: one refused at the start, or damaged since,
+    // is never written over, and its refusal is told once until a save succeeds again.
+    int onDisk = 0;
+    CString refusal;
+    if (!MayWriteOverSettings(ReadAcousticModeFile(onDisk, refusal), refusal, nullptr))
+    {
+        if (!m_bModeRefusalTold)
+            WarningMessage(refusal + "\nThe program shows this mode, and opens in mode 0 until the file is mended.",
+                           this);
+        m_bModeRefusalTold = true;
+        return;
+    }
+    m_bModeRefusalTold = false;
     const bool saved = CConfigFile::WriteSettingsFile(
         kModeSettings, [this](CConfigFile& file) { file.WriteInt("Mode", m_nMode); });
     CConfigFile names;
@@ -503,13 +675,17 @@ void CMainFrame::PostStartSetUp()
     ShowWindow(SW_SHOWMAXIMIZED);
     UpdateWindow();
     WidenPaneColumn();
+    FitSharedColumn();
 
     DefineImports();
 
-    // The mode of the last run; 0 without one, and for a file edited to hold no mode of
-    // this program (the file is then set right by SetMode).
+    // The mode of the last run; 0 without one, and for a number that is no mode of this program
+    // (the file is then set right by SetMode). A refused file gives 0 too, is left as it stands
+    // and is told once the window is up.
     int mode = 0;
-    CConfigFile::ReadSettingsFile(kModeSettings, [&mode](CConfigFile& file) { mode = file.ReadInt(0); });
+    CString modeRefusal;
+    if (ReadAcousticModeFile(mode, modeRefusal) == CKeyedSettings::FILE_REFUSED)
+        m_bModeRefusalTold = true;
     if (mode < 0 || mode > 6)
         mode = 0;
     SetMode(mode);
@@ -534,6 +710,8 @@ void CMainFrame::PostStartSetUp()
         m_bNetworkProblemTold = true;
         ErrorMessage(m_strNetworkLoadProblem, nullptr, 0x300010);
     }
+    if (!modeRefusal.IsEmpty())
+        WarningMessage(modeRefusal + "\nThe program opens in mode 0.", this);
 }
 
 void CMainFrame::DefineImports()

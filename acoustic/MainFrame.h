@@ -46,6 +46,7 @@
 #include <initializer_list>
 
 class CAcousticView;
+class QEvent;
 class CBoxinSelector;
 class CColumnSelector;
 class CThermoclineSelector;
@@ -147,6 +148,12 @@ public:
     CNetworkSaveGuard m_NetworkSaveGuard;
     // The mode is saved at every change; a failing save is told once.
     CSaveFailureOnce m_ModeSaveFailure;
+    // The shared column fits its rows at each change of the frame's size until the user
+    // presses the mouse on the frame's edges between docks.
+    bool m_bFitting = false;
+    bool m_bRefitPending = false;
+    // The mode file refused as it stands has been told; cleared once a save succeeds.
+    bool m_bModeRefusalTold = false;
     CSpheroid m_Spheroid;
     CProjection m_Projection;
     int m_nMode = 0;
@@ -228,6 +235,15 @@ private:
     // Moves the view's plot to the mean system-B position of the grid-on-grid pairs.
     void CentreViewOnPairs(CAcousticView* view);
     void WidenPaneColumn();
+    // The shared column's panes at the heights that show their grids' rows whole, at a first
+    // start (a stored layout is the user's own and stays).
+    void FitSharedColumn();
+    // Whether the profile holds a layout of the frame's panes from an earlier run.
+    bool HasStoredLayout() const;
+    // The shared column fits its rows again after the frame's size changed, until the user
+    // moves one of its edges.
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnQtEvent(QEvent* event) override;
     // The network as it now is in the panes that show it: the station list and figures (with
     // `stations`), the observation grid (with `grid`) and the observation matrix.
     void ShowNetworkInPanes(bool stations, bool grid);

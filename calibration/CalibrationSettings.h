@@ -13,19 +13,23 @@
 // The widest range a stored number may take: any finite one (no NaN, no infinity).
 constexpr double kAnyFiniteSetting = DBL_MAX;
 
+// What becomes of a refused settings file, told after the file and its line.
+constexpr const char* kRefusedSettingsLeft = " The file is left as it stands and none of its settings are used: "
+                                             "changes are not saved into it until it is mended or removed.";
+
 // The settings file `name` read whole by `read`, keys checked (CKeyedSettings::ReadFile). A
-// refused file gets `refusal`: the file and its line, then what becomes of the file. Kept in
-// the header: the sound-speed library reads its file this way without the rest of the engine.
+// refused file gets `refusal`: the file and its line, then what becomes of the file. `problems`,
+// when given, gets the values not taken. Kept in the header: the sound-speed library reads its
+// file this way without the rest of the engine.
 inline CKeyedSettings::FILE_READ ReadCalibrationSettings(const char* name,
                                                          const std::function<void(CKeyedSettings&)>& read,
-                                                         CString& refusal)
+                                                         CString& refusal, CStringArray* problems = nullptr)
 {
     refusal.Empty();
     const CKeyedSettings::FILE_READ result =
-        CKeyedSettings::ReadFile(CConfigFile().GetSettingsFileName(name), read, refusal);
+        CKeyedSettings::ReadFile(CConfigFile().GetSettingsFileName(name), read, refusal, problems);
     if (result == CKeyedSettings::FILE_REFUSED)
-        refusal += " The file is left as it stands and none of its settings are used: changes are not saved "
-                   "into it until it is mended or removed.";
+        refusal += kRefusedSettingsLeft;
     return result;
 }
 

@@ -130,6 +130,12 @@ void CUsblCalibration::LoadSettings()
     ClearGridTerms();
 }
 
+CString CUsblCalibration::GetSettingsPathName()
+{
+    CConfigFile names;
+    return names.GetSettingsFileName(kUsblSettingsName);
+}
+
 bool CUsblCalibration::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,

@@ -96,6 +96,8 @@ public:
     // not be written, or when the file there is refused (see LoadSettings): `refusal` then says
     // why, and the file is left as it stands.
     bool SaveSettings(CString* refusal = nullptr) const;
+    // The settings file's Windows path, for the messages about it.
+    static CString GetSettingsPathName();
     // Reads "USBL Calibration" by its keys; a missing file, or a value that is no finite
     // number, gives that setting's default. A file whose lines are not the writer's is refused:
     // every setting takes its default and GetSettingsRefusal names the file and line.

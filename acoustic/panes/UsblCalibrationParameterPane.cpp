@@ -2,6 +2,7 @@
 
 #include "acoustic/AcousticResources.h"
 #include "calibration/UsblCalibration.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -294,8 +295,8 @@ void CUsblCalibrationParameterPane::SaveAndPost(bool withPosition)
     if (!saved && !m_bSaveFailureTold && !refusal.IsEmpty())
         WarningMessage(refusal + "\nThe change is kept here.");
     else if (!saved && !m_bSaveFailureTold)
-        ErrorMessage("The USBL calibration settings could not be written.\nThe change is kept here and saved with "
-                     "the next one.");
+        TellSaveFailure("USBL calibration settings file", CUsblCalibration::GetSettingsPathName(),
+                        kSaveFailureKeptChange, this);
     m_bSaveFailureTold = !saved;
     if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
         return;

@@ -7,6 +7,7 @@
 #include "acoustic/AcousticVersion.h"
 #include "acoustic/AcousticView.h"
 #include "acoustic/MainFrame.h"
+#include "acoustic/tests/DemoNetworkStart.h"
 #include "acoustic/tests/FrameFixtures.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
@@ -24,16 +25,20 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/MenuProbe.h"
+#include "testsupport/PaneProbes.h"
 #include "testsupport/TempDrives.h"
+#include "testsupport/UserInput.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -231,7 +236,8 @@ TEST_F(AcousticFrameTest, EachObjectStartsFromItsSettingsFile)
 }
 
 // Settings files that cannot be read as written: each object keeps its own defaults, and a
-// network name that is not there is the default network.
+// network name that is not there is the default network. The mode file, which the start writes,
+// is told of and left as it stands.
 TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
 {
     const CSpeedOfSoundInWater freshSpeed;
@@ -252,6 +258,7 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     // A name line without a name.
     ASSERT_TRUE(CConfigFile::WriteSettingsFile(
         "Network Adjust", [](CConfigFile& file) { file.WriteString("Network File = \n"); }));
+    ModalHook::AnswerMessageBox(IDOK);
     Start();
     EXPECT_EQ(m_pFrame->m_SpeedOfSoundInWater.m_Formula, freshSpeed.m_Formula);
     EXPECT_EQ(m_pFrame->m_Boxin.m_UsedSpeed, freshBoxin.m_UsedSpeed);
@@ -262,7 +269,10 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
     EXPECT_FALSE(m_pFrame->HasNetworkLoadFailed());
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
-    EXPECT_TRUE(Boxes().empty());
+    const CString modeFile = GetSettingsFolder() + "Acoustic.INI";
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Find(modeFile + " holds NUL bytes"), 0) << Boxes()[0].GetString();
+    EXPECT_TRUE(ReadLinux(modeFile) == junk);
 }
 
 TEST_F(AcousticFrameTest, NetworkNamedInItsSettingsIsLoaded)
@@ -432,7 +442,7 @@ TEST_F(AcousticFrameTest, FirstStartHidesTheCalibrationPanesAndSavesModeZero)
     EXPECT_EQ(line, "Mode = 0");
 }
 
-// The mode of the last run comes back; a line that holds no mode is mode 0.
+// The mode of the last run comes back, read by its key; blank lines are passed over.
 TEST_F(AcousticFrameTest, SavedModeIsResumed)
 {
     struct Case
@@ -441,8 +451,7 @@ TEST_F(AcousticFrameTest, SavedModeIsResumed)
         int mode;
         size_t toolBar; // the one shown, by member order
     };
-    const Case cases[] = {
-        {"Mode = 4\n", 4, 4}, {"Mode 4\n", 0, 5}, {"Mode = x\n", 0, 5}, {"Mode = 1\n", 1, 1}};
+    const Case cases[] = {{"Mode = 4\n", 4, 4}, {"\nMode = 3\n", 3, 0}, {"Mode = 1\n", 1, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
@@ -450,8 +459,10 @@ TEST_F(AcousticFrameTest, SavedModeIsResumed)
                                                    [&c](CConfigFile& file) { file.WriteString(c.line); }));
         CMainFrame* frame = MakeFrame(new CMainFrame);
         ASSERT_NE(frame, nullptr);
+        const size_t shown = ModalHook::Shown().size();
         frame->PostStartSetUp();
         EXPECT_EQ(frame->GetMode(), c.mode);
+        EXPECT_EQ(ModalHook::Shown().size(), shown) << "nothing told";
         const std::array<CMFCToolBar*, 6> bars = frame->GetToolBars();
         for (size_t i = 0; i < bars.size(); ++i)
             EXPECT_EQ(bars[i]->IsVisible() != FALSE, i == c.toolBar) << i;
@@ -610,6 +621,97 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItAfterAFirstStart)
     EXPECT_EQ(m_pFrame->m_wndBubblePane.GetView(), nullptr);
 }
 
+namespace
+{
+// The rows a property grid's tree shows when scrolled to its top, and how far below its view's
+// top the last of them ends.
+struct AcousticGridRows
+{
+    int rows = 0;
+    int bottom = 0;
+    int viewHeight = 0;
+    int rowHeight = 0;
+};
+
+AcousticGridRows GridRowsOf(CMFCPropertyGridCtrl& grid)
+{
+    AcousticGridRows seen;
+    QWidget* box = grid.GetWidget();
+    auto* tree = box ? box->findChild<QTreeWidget*>() : nullptr;
+    if (tree == nullptr)
+        return seen;
+    seen.viewHeight = tree->viewport()->height();
+    for (QTreeWidgetItem* item = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr; item;
+         item = tree->itemBelow(item))
+    {
+        const QRect row = tree->visualItemRect(item);
+        ++seen.rows;
+        seen.bottom = row.bottom() + 1;
+        seen.rowHeight = row.height();
+    }
+    return seen;
+}
+} // namespace
+
+// The program started on the demo drive at 1600 by 1000, as a user of the demo meets it. The
+// shared column's grids each show every row whole, and only the last pane has room left below
+// its rows (the column ends there). The sound-speed panes work at the site's latitude,
+// 54 deg 08.886 min N (E 500000 N 6000000 in UTM zone 31: 54.148104 deg by
+// data/demo/make_navhost_demo.py's grid_to_geographic), not at a default a thousand km north.
+TEST(AcousticDemoStart, SharedGridsShowWholeAndSoundSpeedIsAtTheSite)
+{
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    const std::pair<const char*, CDockablePane*> shared[] = {{"Settings", &frame->m_wndSettingsPane},
+                                                             {"Geodetic", &frame->m_wndSpheroidProjectionPane},
+                                                             {"Compute Heading", &frame->m_wndComputeHeadingPane}};
+    const auto gridOf = [frame](CDockablePane* pane) -> CMFCPropertyGridCtrl& {
+        if (pane == &frame->m_wndSettingsPane)
+            return frame->m_wndSettingsPane.GetPropertyGrid();
+        if (pane == &frame->m_wndSpheroidProjectionPane)
+            return frame->m_wndSpheroidProjectionPane.GetPropertyGrid();
+        return frame->m_wndComputeHeadingPane.GetPropertyGrid();
+    };
+    const auto allWhole = [&] {
+        for (const auto& [name, pane] : shared)
+        {
+            const AcousticGridRows rows = GridRowsOf(gridOf(pane));
+            if (rows.rows == 0 || rows.bottom > rows.viewHeight)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(allWhole));
+    const QImage picture = FrameProbe::GrabWindow(frame);
+    for (size_t i = 0; i < std::size(shared); ++i)
+    {
+        SCOPED_TRACE(shared[i].first);
+        const AcousticGridRows rows = GridRowsOf(gridOf(shared[i].second));
+        const FrameProbe::GridRowsSeen seen = FrameProbe::ReadGridRows(picture, shared[i].second);
+        EXPECT_EQ(seen.wholeRows, rows.rows);
+        EXPECT_TRUE(seen.cutNames.empty()) << seen.cutNames.front();
+        if (i + 1 < std::size(shared))
+        {
+            EXPECT_LT(rows.viewHeight - rows.bottom, rows.rowHeight) << "an empty band below the rows";
+        }
+    }
+
+    // The user shows the speed of sound with the velocity toolbar's first button.
+    ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndVelocityToolBar, 0));
+    ASSERT_TRUE(PumpUntil([frame] { return frame->m_wndSpeedOfSoundPane.IsVisible() != FALSE; }));
+    CMFCPropertyGridCtrl& grid = frame->m_wndSpeedOfSoundPane.GetPropertyGrid();
+    const GRID_ITEM_SEEN latitude =
+        SeeGridItem(grid, grid.FindItemByData(CSpeedOfSoundInWaterPane::DATA_LATITUDE));
+    EXPECT_TRUE(latitude.value.startsWith(QString::fromUtf8("54\u00B0 08'.886")) && latitude.value.endsWith('N'))
+        << latitude.value.toStdString();
+    constexpr double kSiteLatitude = 54.148104;
+    EXPECT_NEAR(frame->m_wndSpeedOfSoundPane.GetSpeedOfSound().m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6);
+    EXPECT_NEAR(frame->m_SpeedOfSoundInWater.m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6)
+        << "the velocity profile's";
+}
+
 TEST_F(AcousticFrameTest, StoredSoundSpeedPaneShowsFilled)
 {
     m_App.SetRegistryKey("Velmaro Technology Limited");
@@ -694,7 +796,7 @@ TEST_F(AcousticFrameTest, ContactDetailsWithoutTheCompanyLibrary)
     Start();
     const size_t shown = ModalHook::Shown().size();
     EXPECT_EQ(AfxGetMenuItemState(m_pFrame, ID_ACOUSTIC_CONTACT_DETAILS) & MF_GRAYED, 0u);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_CONTACT_DETAILS));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_CONTACT_DETAILS));
     PumpFor(20);
     EXPECT_EQ(ModalHook::Shown().size(), shown);
     EXPECT_TRUE(::IsWindow(m_hFrame));
@@ -708,7 +810,7 @@ TEST_F(AcousticFrameTest, AboutBoxShowsThisBuildsVersion)
         dialog->GetDlgItemText(IDC_KADENTA_VERSION, version);
         return IDOK;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_APP_ABOUT));
+    ASSERT_TRUE(Choose(ID_APP_ABOUT));
     PumpFor(20);
     EXPECT_EQ(version, "Version " + GetAcousticVersion());
     // The file version's major, then the build date.
@@ -915,21 +1017,74 @@ TEST_F(AcousticFrameTest, StartInTheSavedUsblModeWiresTheView)
     EXPECT_EQ(view->GetPlot().originN, 600.0);
 }
 
-// A file edited to hold a mode this program does not have, a huge first line or nothing at
-// all start in mode 0, and the file then holds mode 0.
+// A file edited to hold a mode this program does not have, or nothing at all, starts in mode 0,
+// and the file then holds mode 0.
 TEST_F(AcousticFrameTest, UnusableSavedModeStartsInModeZero)
 {
-    const QByteArray huge = "Mode = 3" + QByteArray(10 * 1024 * 1024, '7') + "\r\n";
-    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n"), QByteArray(), huge})
+    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n"), QByteArray()})
     {
-        SCOPED_TRACE(bytes.left(12).toStdString());
+        SCOPED_TRACE(bytes.toStdString());
         WriteModeFile(bytes);
         CMainFrame* frame = MakeFrame(new CMainFrame);
         ASSERT_NE(frame, nullptr);
+        const size_t shown = ModalHook::Shown().size();
         frame->PostStartSetUp();
         EXPECT_EQ(frame->GetMode(), 0);
         EXPECT_TRUE(frame->m_wndVelocityToolBar.IsVisible());
         EXPECT_EQ(ReadLinux(ModeFileName()), QByteArray("Mode = 0\r\n"));
+        EXPECT_EQ(ModalHook::Shown().size(), shown) << "nothing told";
+        TearDown();
+        m_pFrame = nullptr;
+    }
+}
+
+// A mode file whose line is not the mode's (another line before it or after it, no '=', a
+// value that is no whole number, more than a settings file holds) is refused: the start tells
+// the file and the line once, runs in mode 0, and neither it nor the next mode chosen writes
+// over the file. Once the file is gone the mode is saved again.
+TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        const char* where; // what the message says of the place, after the file's name
+    };
+    const Case cases[] = {
+        {"Mode 4\r\n", ", line 1:"},
+        {"Speed = 1\r\nMode = 4\r\n", ", line 1:"},
+        {"Mode = 4\r\nMode = 2\r\n", ", line 2:"},
+        {"Mode = x\r\n", ", line 1, \"Mode\":"},
+        {"Mode = 99999999999\r\n", ", line 1, \"Mode\":"},
+        {"Mode = 3" + QByteArray(2 * 1024 * 1024, '7') + "\r\n", " "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes.left(24).toStdString());
+        WriteModeFile(c.bytes);
+        ModalHook::AnswerMessageBox(IDOK);
+        CMainFrame* frame = MakeFrame(new CMainFrame);
+        ASSERT_NE(frame, nullptr);
+        const size_t before = ModalHook::Shown().size();
+        frame->PostStartSetUp();
+        EXPECT_EQ(frame->GetMode(), 0);
+        ASSERT_EQ(ModalHook::Shown().size(), before + 1);
+        const MODAL_RECORD& told = ModalHook::Shown().back();
+        EXPECT_EQ(told.kind, MODAL_RECORD::MessageBox);
+        EXPECT_EQ(told.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(told.text.Find(ModeFileName() + c.where), 0) << told.text.GetString();
+        EXPECT_NE(told.text.Find("left as it stands"), -1) << told.text.GetString();
+        EXPECT_TRUE(ReadLinux(ModeFileName()) == c.bytes);
+
+        // The program's next save: the mode is shown, the file kept, nothing told again.
+        frame->SetMode(2);
+        EXPECT_EQ(frame->GetMode(), 2);
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1);
+        EXPECT_TRUE(ReadLinux(ModeFileName()) == c.bytes);
+
+        ASSERT_TRUE(QFile::remove(LinuxPathFromWindows(ModeFileName())));
+        frame->SetMode(3);
+        EXPECT_EQ(ReadLinux(ModeFileName()), QByteArray("Mode = 3\r\n"));
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1);
         TearDown();
         m_pFrame = nullptr;
     }

@@ -188,7 +188,7 @@ protected:
         m_pFrame->m_Boxin.m_TransponderEasting = kCommandsTpE + 20.0;
         m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
         AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "boxin.csv");
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+        ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
         PumpFor(50);
     }
 
@@ -244,7 +244,7 @@ TEST_F(FrameCommandsTest, BoxinImportsFromCsvAndWorkbook)
         m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
         QFile::remove(LinuxPathFromWindows(c.import->GetSettingsFileName()));
         AnswerBoxinSelector(*c.import, c.file);
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        ASSERT_TRUE(Choose(c.command));
         PumpFor(50);
 
         EXPECT_EQ(Caption(), c.caption);
@@ -350,7 +350,7 @@ TEST_F(FrameCommandsTest, GridOnGridImportsFromCsvAndWorkbook)
         m_pFrame->m_GridOnGrid.RemoveAll();
         c.import->m_SpreadsheetName = "Pairs";
         AnswerSelector(*c.import, c.file, {"1", "2", "3", "4"}, {"A", "B", "C", "D"});
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        ASSERT_TRUE(Choose(c.command));
         PumpFor(50);
         EXPECT_EQ(Caption(), c.caption);
         EXPECT_EQ(m_pFrame->GetMode(), 1);
@@ -400,7 +400,7 @@ TEST_F(FrameCommandsTest, FailedImportsKeepWhatWasLoaded)
         if (c.sheet)
             c.import->m_SpreadsheetName = c.sheet;
         ModalHook::AnswerMessageBox(IDOK);
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        ASSERT_TRUE(Choose(c.command));
         PumpFor(30);
         const std::vector<CString> boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -414,7 +414,7 @@ TEST_F(FrameCommandsTest, FailedImportsKeepWhatWasLoaded)
 
     ModalHook::Reset();
     AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "boxin.csv", false);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
     PumpFor(30);
     EXPECT_EQ(m_pFrame->GetMode(), 5);
     EXPECT_EQ(Caption(), caption);
@@ -435,7 +435,7 @@ TEST_F(FrameCommandsTest, RowsLeftOutAndUnusedAreCounted)
     m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
     AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "rough.csv");
     ModalHook::AnswerMessageBox(IDOK);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
     PumpFor(30);
     EXPECT_EQ(Caption(), "Import Boxin Data from CSV file rough.csv (1 lines left out, 2 rows unused)");
     ASSERT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 14);
@@ -489,10 +489,10 @@ TEST_F(FrameCommandsTest, UpdateRulesOverStates)
     {
         SCOPED_TRACE(id);
         const bool before = checked(id);
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, id));
+        ASSERT_TRUE(Choose(id));
         PumpFor(10);
         EXPECT_NE(checked(id), before);
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, id));
+        ASSERT_TRUE(Choose(id));
         PumpFor(10);
         EXPECT_EQ(checked(id), before);
     }
@@ -500,11 +500,11 @@ TEST_F(FrameCommandsTest, UpdateRulesOverStates)
     // Grid on grid's draw is checked in its mode alone; the transit report only in mode 5 with
     // its pane shown.
     EXPECT_FALSE(checked(ID_ACOUSTIC_GOG_DRAW));
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_DRAW));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_GOG_DRAW));
     EXPECT_EQ(m_pFrame->GetMode(), 1);
     EXPECT_TRUE(checked(ID_ACOUSTIC_GOG_DRAW));
     EXPECT_TRUE(grey(ID_ACOUSTIC_TRANSIT_PRINT));
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_FOUR_LEG));
     PumpFor(20);
     EXPECT_EQ(m_pFrame->GetMode(), 5);
     EXPECT_FALSE(grey(ID_ACOUSTIC_TRANSIT_PRINT));
@@ -530,20 +530,20 @@ TEST_F(FrameCommandsTest, UpdateRulesOverStates)
 TEST_F(FrameCommandsTest, TransitLegsAndTransponderPositionsToggle)
 {
     Start();
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_FOUR_LEG));
     PumpFor(20);
     EXPECT_EQ(m_pFrame->GetMode(), 5);
     EXPECT_EQ(m_pFrame->m_TransitFix.m_NumberOfLegs, 4);
     EXPECT_EQ(m_pFrame->m_TransitFix.m_NumberOfPoints, 8);
     ASSERT_TRUE(m_pFrame->m_wndTransitFixPane.IsVisible());
 
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_THREE_LEG));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_THREE_LEG));
     PumpFor(20);
     EXPECT_EQ(m_pFrame->m_TransitFix.m_NumberOfLegs, 3);
     EXPECT_EQ(m_pFrame->m_TransitFix.m_NumberOfPoints, 6);
     EXPECT_TRUE(m_pFrame->m_wndTransitFixPane.IsVisible());
 
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_THREE_LEG));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_THREE_LEG));
     PumpFor(20);
     EXPECT_FALSE(m_pFrame->m_wndTransitFixPane.IsVisible());
     EXPECT_EQ(m_pFrame->GetMode(), 5);
@@ -551,7 +551,7 @@ TEST_F(FrameCommandsTest, TransitLegsAndTransponderPositionsToggle)
     // Transponder positions: shown, mode 2; hidden again (the toolbar's button), the mode stays.
     m_pFrame->SetMode(3);
     m_pFrame->m_wndNetworkStationPane.ShowPane(FALSE, FALSE, FALSE);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_NETWORK_STATIONS));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_NETWORK_STATIONS));
     PumpFor(20);
     EXPECT_TRUE(m_pFrame->m_wndNetworkStationPane.IsVisible());
     EXPECT_EQ(m_pFrame->GetMode(), 2);
@@ -610,7 +610,7 @@ TEST_F(FrameCommandsTest, UsblCalibrationConvergesOrFallsBack)
     for (INT_PTR i = 0; i < usbl.GetSize(); ++i)
         usbl[i].X = usbl[i].Y = 0.0;
     usbl.m_ComputedCorrections = {3.0, 2.0, 1.0, 1.2, 0.5};
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_CALIBRATE));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(20);
     EXPECT_EQ(usbl.m_SolutionState, 0);
     EXPECT_EQ(usbl.m_ComputedCorrections.Heading, 0.0);
@@ -686,7 +686,7 @@ TEST_F(FrameCommandsTest, BoxinAndTransitReportsPrintToPdf)
     PRINT_DIALOG_ANSWER print;
     print.outputFile = "C:\\boxin.pdf";
     ModalHook::AnswerPrintDialog(print);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_PRINT));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_PRINT));
     PumpFor(20);
     const QByteArray boxin = PdfText(TempDrives::Current()->OnC("boxin.pdf"));
     if (boxin.isNull())
@@ -694,11 +694,11 @@ TEST_F(FrameCommandsTest, BoxinAndTransitReportsPrintToPdf)
     EXPECT_TRUE(boxin.contains("Total Number of Samples Use   12")) << boxin.left(800).toStdString();
     EXPECT_TRUE(boxin.contains("Estimated Easting             1020.00")) << boxin.left(800).toStdString();
 
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_FOUR_LEG));
     PumpFor(20);
     print.outputFile = "C:\\transit.pdf";
     ModalHook::AnswerPrintDialog(print);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_PRINT));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_PRINT));
     PumpFor(20);
     const QByteArray transit = PdfText(TempDrives::Current()->OnC("transit.pdf"));
     EXPECT_FALSE(transit.isEmpty());
@@ -747,7 +747,7 @@ TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
     m_pFrame->SetMode(3);
     ModalHook::AnswerFileDialog({"C:\\Elsewhere\\Other.NET"});
     ModalHook::AnswerMessageBox(IDOK);
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_NETWORK_SELECT_FILE));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_NETWORK_SELECT_FILE));
     PumpFor(20);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].Find(folder), -1) << Boxes()[0].GetString();
@@ -759,7 +759,7 @@ TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
     // Inside: loaded, named, mode 2.
     ModalHook::Reset();
     ModalHook::AnswerFileDialog({folder + "Demo Network.NET"});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_NETWORK_SELECT_FILE));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_NETWORK_SELECT_FILE));
     PumpFor(20);
     const MODAL_RECORD& asked = ModalHook::Shown().front();
     EXPECT_EQ(asked.kind, MODAL_RECORD::FileDialog);
@@ -798,7 +798,7 @@ TEST_F(FrameCommandsTest, LargeFilesImportInOnePass)
     ModalHook::AnswerMessageBox(IDOK);
     ListChanges told(m_pFrame->m_wndBoxinPane.GetList());
     const unsigned long long before = BytesReadSoFar();
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
     const unsigned long long read = BytesReadSoFar() - before;
     PumpFor(20);
     EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 100001);
@@ -836,7 +836,7 @@ TEST_F(FrameCommandsTest, UsblImportThenCalibration)
     usbl.m_SolutionState = 2;
     m_pFrame->m_wndUsblCalibrationResultPane.ShowPane(TRUE, FALSE, FALSE);
     AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
 
     EXPECT_EQ(Caption(), "Import USBL Calibration Data from CSV file usbl.csv");
@@ -896,7 +896,7 @@ TEST_F(FrameCommandsTest, VelocityImportsFromCsvAndWorkbook)
         m_pFrame->m_wndThermoclinePane.ShowPane(FALSE, FALSE, FALSE);
         m_pFrame->m_wndVelocityProfileDataPane.ShowPane(FALSE, FALSE, FALSE);
         AnswerSelector(*c.import, c.file, {"1", "2", "3"}, {"A", "B", "C"});
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, c.command));
+        ASSERT_TRUE(Choose(c.command));
         PumpFor(50);
         EXPECT_EQ(Caption(), c.caption);
         EXPECT_EQ(m_pFrame->GetMode(), 6);
@@ -932,14 +932,14 @@ TEST_F(FrameCommandsTest, ASecondCastRedrawsTheGraph)
         return window.copy(FrameProbe::PaneRect(&m_pFrame->m_wndThermoclinePane.GetView()));
     };
     AnswerSelector(m_pFrame->m_VelocityCsvImport, "shallow.csv", {"1", "2", "3"}, {});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
     PumpFor(50);
     const QImage first = graphPicture();
     ASSERT_FALSE(first.isNull());
     ASSERT_GT(FrameProbe::ContentPixels(first, first.rect()), 0);
 
     AnswerSelector(m_pFrame->m_VelocityCsvImport, "deep.csv", {"1", "2", "3"}, {});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
     PumpFor(50);
     ASSERT_EQ(m_pFrame->m_SpeedOfSoundInWater[2].Depth, 2500.0);
     const QImage second = graphPicture();
@@ -958,7 +958,7 @@ TEST_F(FrameCommandsTest, TheTitleFollowsTheMode)
     Start();
     ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("profile.csv"), "10.0,35.0,0.0\n8.0,35.0,100.0\n"));
     AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
     PumpFor(20);
     const CString imported = "Import Velocity Profile Data from CSV file profile.csv";
     EXPECT_EQ(Caption(), imported);
@@ -973,7 +973,7 @@ TEST_F(FrameCommandsTest, TheTitleFollowsTheMode)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.title);
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, step.command));
+        ASSERT_TRUE(Choose(step.command));
         PumpFor(10);
         EXPECT_EQ(Caption(), step.title);
     }
@@ -1000,26 +1000,26 @@ TEST_F(FrameCommandsTest, NoPaneTextIsCutAt1600By1000)
         {"boxin",
          [&] {
              AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "boxin.csv");
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
          }},
         {"grid on grid",
          [&] {
              AnswerSelector(m_pFrame->m_GridOnGridCsvImport, "pairs.csv", {"1", "2", "3", "4"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_GOG_IMPORT_CSV));
          }},
         {"usbl",
          [&] {
              AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_IMPORT_CSV));
              PumpFor(20);
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_CALIBRATE));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_CALIBRATE));
          }},
         {"velocity",
          [&] {
              AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
          }},
-        {"transit fix", [&] { ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG)); }},
+        {"transit fix", [&] { ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_FOUR_LEG)); }},
     };
     QDir().mkpath(SUITE_VISUAL_DIR);
     for (Step& step : steps)
@@ -1050,22 +1050,22 @@ TEST_F(FrameCommandsTest, EachModesFrameAfterItsImport)
         {"acoustic-gridongrid-import.png",
          [&] {
              AnswerSelector(m_pFrame->m_GridOnGridCsvImport, "pairs.csv", {"1", "2", "3", "4"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_GOG_IMPORT_CSV));
          },
          {{"Grid On Grid Pane", &m_pFrame->m_wndGridOnGridPane}}},
         {"acoustic-usbl-import.png",
          [&] {
              AnswerSelector(m_pFrame->m_UsblCsvImport, "usbl.csv", {"1", "2", "3", "4", "5", "6", "7", "8"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_IMPORT_CSV));
          },
          {{"Usbl Calibration Data Pane", &m_pFrame->m_wndUsblCalibrationPane}}},
         {"acoustic-velocity-import.png",
          [&] {
              AnswerSelector(m_pFrame->m_VelocityCsvImport, "profile.csv", {"1", "2", "3"}, {});
-             ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
+             ASSERT_TRUE(Choose(ID_ACOUSTIC_VELOCITY_IMPORT_CSV));
          },
          {{"Velocity Profile Pane (list)", &m_pFrame->m_wndVelocityProfileDataPane}}},
-        {"acoustic-transit-fix.png", [&] { ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_TRANSIT_FOUR_LEG)); },
+        {"acoustic-transit-fix.png", [&] { ASSERT_TRUE(Choose(ID_ACOUSTIC_TRANSIT_FOUR_LEG)); },
          {{"Transit Fix", &m_pFrame->m_wndTransitFixPane}}},
     };
     for (Step& step : steps)
@@ -1097,7 +1097,7 @@ TEST_F(FrameCommandsTest, GridOnGridComputeAndComparisonOpenTheirDialogs)
         });
     };
     answerCompute();
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_COMPUTE));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_GOG_COMPUTE));
     answerCompute();
     CMFCToolBar& bar = m_pFrame->m_wndGridOnGridToolBar;
     bar.OnUpdateCmdUI(m_pFrame, TRUE);
@@ -1106,7 +1106,7 @@ TEST_F(FrameCommandsTest, GridOnGridComputeAndComparisonOpenTheirDialogs)
         given.push_back(dialog->m_pGridOnGrid);
         return IDCANCEL;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ACOUSTIC_GOG_COMPARISON));
+    ASSERT_TRUE(Choose(ID_ACOUSTIC_GOG_COMPARISON));
     PumpFor(20);
     EXPECT_EQ(given, (std::vector<const CGridOnGrid*>(3, &m_pFrame->m_GridOnGrid)));
     EXPECT_EQ(ModalHook::PendingAnswers(), 0u);

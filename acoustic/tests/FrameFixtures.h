@@ -10,6 +10,7 @@
 #include "foundation/XYArray.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/UserInput.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -18,6 +19,13 @@
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+// The command chosen from the frame's menu bar with the mouse, as a user chooses it: its popup
+// opened on the bar, the item clicked. False when no menu holds it or it is greyed.
+inline bool ChooseFromFrameMenu(CMainFrame* frame, UINT id)
+{
+    return frame != nullptr && UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, id);
+}
 
 // Owns the frame of a test of the kind Frame: closed, its exit question answered, at the end.
 template <class Frame> class AcousticFrameFixture : public ::testing::Test
@@ -47,6 +55,9 @@ protected:
         PumpFor(50);
         return frame;
     }
+
+    // The frame's command chosen from its menu bar (ChooseFromFrameMenu).
+    bool Choose(UINT id) const { return ChooseFromFrameMenu(m_pFrame, id); }
 
     CAcousticApp m_App;
     Frame* m_pFrame = nullptr;
@@ -117,7 +128,7 @@ class NetworkFrameTest : public RecordingFrameTest
 };
 
 // The program as a user starts it: the application's start-up makes the frame from the
-// settings the test wrote, shown normal at 1400 pixels by `height`. At the end the frame is
+// settings the test wrote, shown normal at `width` (1400 unless given) pixels by `height`. At the end the frame is
 // closed as a user closes it, the exit question answered yes, and must be gone.
 class AcousticProgram
 {
@@ -136,13 +147,13 @@ public:
     }
 
     // The frame; null when the program did not start.
-    CMainFrame* Start(int height = 900)
+    CMainFrame* Start(int height = 900, int width = 1400)
     {
         if (!m_App.InitInstance() || (m_pFrame = m_App.GetMainFrame()) == nullptr)
             return nullptr;
         m_hFrame = m_pFrame->GetSafeHwnd();
         m_pFrame->GetMainWindow()->showNormal();
-        m_pFrame->GetMainWindow()->resize(1400, height);
+        m_pFrame->GetMainWindow()->resize(width, height);
         return m_pFrame;
     }
 

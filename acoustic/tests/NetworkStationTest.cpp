@@ -148,6 +148,14 @@ protected:
 
     CNetworkStationListCtrl& List() { return m_pFrame->m_wndNetworkStationPane.GetList(); }
 
+    // A double click in the middle of a cell, two clicks as the window system delivers them.
+    void DoubleClickCell(int row, int column)
+    {
+        CRect cell;
+        ASSERT_TRUE(List().GetSubItemRect(row, column, LVIR_BOUNDS, cell)) << row << ", " << column;
+        UserInput::DoubleClickClient(&List(), cell.CenterPoint().x, cell.CenterPoint().y);
+    }
+
     void PressKey(int key)
     {
         List().SetFocus();
@@ -284,7 +292,7 @@ TEST_F(NetworkStationFrameTest, DoubleClickOnARowEditsSavesAndPostsThePosition)
     ASSERT_EQ(List().GetItemCount(), 4);
     m_pFrame->m_Network.m_Result = 1;
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("North", "Boxed", "500123.5", "6000456.25", "0.75"));
-    UserInput::ClickCell(List(), 1, 1, true);
+    DoubleClickCell(1, 1);
     PumpFor(50);
 
     ASSERT_EQ(ModalHook::Shown().size(), 1u);
@@ -339,7 +347,7 @@ TEST_F(NetworkStationFrameTest, DoubleClickBelowTheRowsAndCancelChangesNothing)
     });
     CRect client;
     List().GetClientRect(&client);
-    UserInput::ClickClient(&List(), client.CenterPoint().x, client.bottom - 5, true);
+    UserInput::DoubleClickClient(&List(), client.CenterPoint().x, client.bottom - 5);
     PumpFor(50);
     ASSERT_EQ(ModalHook::Shown().size(), 1u);
     EXPECT_EQ(ModalHook::Shown()[0].result, IDCANCEL);
@@ -415,7 +423,7 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
 
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Renamed", "Fixed", "1", "2"));
     ModalHook::AnswerMessageBox(IDNO);
-    UserInput::ClickCell(List(), 0, 1, true);
+    DoubleClickCell(0, 1);
     PumpFor(50);
     const MODAL_RECORD& question = ModalHook::Shown().back();
     EXPECT_EQ(question.kind, MODAL_RECORD::MessageBox);
@@ -428,12 +436,12 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
     // Yes: written, and not asked again.
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Again", "Fixed", "1", "2"));
     ModalHook::AnswerMessageBox(IDYES);
-    UserInput::ClickCell(List(), 0, 1, true);
+    DoubleClickCell(0, 1);
     PumpFor(50);
     EXPECT_EQ(ReadBack()[0].m_Name, "Again");
     const size_t shown = ModalHook::Shown().size();
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Third", "Fixed", "1", "2"));
-    UserInput::ClickCell(List(), 0, 1, true);
+    DoubleClickCell(0, 1);
     PumpFor(50);
     EXPECT_EQ(ModalHook::Shown().size(), shown + 1) << "only the dialog";
     EXPECT_EQ(ReadBack()[0].m_Name, "Third");

@@ -18,6 +18,7 @@
 #include "geodesy/Spheroid.h"
 #include "platform/core/Path.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -296,6 +298,70 @@ TEST_F(UsblParameterPaneTest, RefusedEditsChangeNothing)
     const CUsblCalibration after;
     EXPECT_EQ(after.m_OffsetX, before.m_OffsetX);
     EXPECT_EQ(after.m_MinDistance, before.m_MinDistance);
+}
+
+// An edit whose settings file cannot be saved tells which file and why, once for a run of
+// failing edits; the edits are kept, and the first save that succeeds again writes them all.
+// A folder in the file's place is a file the program cannot read, left as it stands; a settings
+// folder that leads nowhere (a link to a folder that is gone) is a failed write with the
+// system's reason.
+TEST_F(UsblParameterPaneTest, ASaveThatFailsTellsTheFileAndWhyOnce)
+{
+    const CString settings = CUsblCalibration::GetSettingsPathName();
+    const QString onDisk = LinuxPathFromWindows(settings);
+    const QString folder = QFileInfo(onDisk).path();
+    const QString aside = folder + ".aside";
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> spoil;
+        std::function<bool()> mend;
+        UINT icon;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", [&] { return QDir().mkpath(onDisk); },
+         [&] { return QDir(onDisk).removeRecursively(); }, MB_ICONWARNING,
+         QString(settings) + " could not be opened. The file is left as it stands"},
+        {"a settings folder that leads nowhere",
+         [&] {
+             return QDir().rename(folder, aside) && QFile::link(TempDrives::Current()->OnC("Gone"), folder);
+         },
+         [&] { return QFile::remove(folder) && QDir().rename(aside, folder); }, MB_ICONERROR,
+         "USBL calibration settings file " + QString(settings) +
+             " could not be written: All or part of the path is invalid."},
+    };
+    double offset = 2.5;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(onDisk);
+        ASSERT_TRUE(c.spoil());
+        ModalHook::AnswerMessageBox(IDOK);
+        const size_t before = ModalHook::Shown().size();
+        offset += 1.0;
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Offset X", QString::number(offset)));
+        ASSERT_EQ(ModalHook::Shown().size(), before + 1);
+        const MODAL_RECORD& told = ModalHook::Shown().back();
+        EXPECT_EQ(told.kind, MODAL_RECORD::MessageBox);
+        EXPECT_EQ(told.flags & MB_ICONMASK, c.icon);
+        EXPECT_TRUE(told.text.ToQString().startsWith(c.told)) << told.text.GetString();
+        EXPECT_NE(told.text.Find("The change is kept here"), -1) << told.text.GetString();
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Offset Y", "-1"));
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1) << "told once";
+        EXPECT_EQ(usbl.m_OffsetX, offset);
+        EXPECT_EQ(usbl.m_OffsetY, -1.0);
+
+        // Mended: the next edit saves them all and tells nothing.
+        ASSERT_TRUE(c.mend());
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Ring Size", "50"));
+        EXPECT_EQ(ModalHook::Shown().size(), before + 1);
+        const CUsblCalibration saved;
+        EXPECT_EQ(saved.m_OffsetX, offset);
+        EXPECT_EQ(saved.m_OffsetY, -1.0);
+        EXPECT_EQ(saved.m_RangeRingRadius, 50.0);
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Ring Size", "60"));
+    }
 }
 
 // With a projection, a typed latitude or longitude moves the trial easting and northing to the
@@ -594,11 +660,11 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
         UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
         return MODALHOOK_RUN_LOOP;
     });
-    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
     CUsblCalibration& usbl = frame->m_UsblCalibration;
     ASSERT_EQ(usbl.GetSize(), 96);
-    ASSERT_TRUE(AfxChooseMenuItem(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(50);
     ASSERT_EQ(usbl.m_SolutionState, 2);
 

@@ -5,11 +5,16 @@
   and salinity at 13 depths to 150 m. Columns: temperature, salinity, depth.
 - the four CSV import definitions ("Boxin_CSV.INI" ...): each demo file (the Boxin,
   grid-on-grid and USBL files) with its columns chosen, so that the column selector's OK imports it.
+- "SpeedOfSoundInWater.INI": the sound-speed settings as the program writes them, at the
+  latitude of the demo network's first station (E 500000, N 6000000, UTM zone 31), so that the
+  sound-speed panes work out the site's own waters from the start.
 
     python3 data/demo/make_demo_calibration.py
 """
 import math
 import os
+
+from make_navhost_demo import grid_to_geographic
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CALIBRATION = os.path.join(HERE, "MyData", "Calibration")
@@ -45,3 +50,10 @@ for name, path, labels, columns in definitions:
              "Skip No Lines = 0"]
     lines += ["%s = %d" % (label, column) for label, column in zip(labels, columns)]
     write(os.path.join(HERE, "MySettings", "Acoustic", name + ".INI"), lines)
+
+# The sound-speed settings in the program's own lines and order (formula 0, Chen & Millero; the
+# latitude in radians to ten decimals), at the site's latitude.
+site_latitude, _ = grid_to_geographic(500000.0, 6000000.0)
+write(os.path.join(HERE, "MySettings", "Acoustic", "SpeedOfSoundInWater.INI"),
+      ["Formula = 0", "Pressure Mode = 0", "Salinity Mode = 0", "Geopotential Anomaly = 0.000000",
+       "Latitude = %.10f" % math.radians(site_latitude), "Profile Name = Thermocline"])
