@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPalette>
+#include <QScreen>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
@@ -297,6 +298,26 @@ TEST_F(MarevoFrameTest, FrameAsTheUserSeesIt)
                                          {"Tide Curve", &m_pFrame->m_wndTideCurvePane}},
                                         {}, png);
     EXPECT_TRUE(QFile::exists(png));
+}
+
+// The first window takes the screen's work area, as the suite's other programs open: at
+// 1600 x 1000 (below) every pane's text shows whole, and a smaller screen holds the window.
+TEST_F(MarevoFrameTest, OpensOnTheWholeWorkAreaAndNeverPastIt)
+{
+    InstallYear(ClockYear(), true);
+    InstallDiamonds();
+    ASSERT_TRUE(m_App.InitInstance());
+    m_pFrame = m_App.GetMainFrame();
+    ASSERT_NE(m_pFrame, nullptr);
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    const QScreen* screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    PumpUntil([&] { return window->frameGeometry().size() == area.size(); });
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    EXPECT_TRUE(m_pFrame->IsZoomed());
+    EXPECT_EQ(window->frameGeometry(), area);
 }
 
 // On a 1600 x 1000 screen every docked pane shows its texts whole: titles, headings, the values
