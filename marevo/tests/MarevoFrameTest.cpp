@@ -811,6 +811,14 @@ TEST_F(MarevoFrameTest, DayAndNightReachFivePanesNotTheCurve)
     EXPECT_EQ(middleByDay, m_pFrame->GetMainWindow()->palette().color(QPalette::Window))
         << middleByDay.name().toStdString();
     EXPECT_EQ(FrameProbe::BackgroundColour(night, middle), QColor(Qt::black));
+    // The diamond's line of text above its table goes dark with the table, its text still
+    // there to read; by day it stands on the pane's face.
+    const QRect caption =
+        FrameProbe::PaneRect(m_pFrame->m_wndTidalDiamondPane.GetDlgItem(CTideListPane::IDC_TIDE_CAPTION));
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_NE(FrameProbe::BackgroundColour(day, caption), QColor(Qt::black));
+    EXPECT_EQ(FrameProbe::BackgroundColour(night, caption), QColor(Qt::black));
+    EXPECT_GT(FrameProbe::ContentPixels(night, caption), 50);
 
     ASSERT_TRUE(Choose("&View", "&Day Mode"));
     PumpFor(50);
