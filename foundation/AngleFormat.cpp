@@ -1,6 +1,7 @@
 #include "foundation/AngleFormat.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/File.h"
 
@@ -167,32 +168,78 @@ void ResolveFormat(int type, int& format, int& decimals, char& letter)
         decimals = GetDefaultDecimals(type, format);
 }
 
-void ReadSettings(const char* title, int& format, int& decimals, char* latitudeLetter, char* longitudeLetter)
+// A saved notation as its file gives it, keys checked; dropped whole when refused.
+struct SavedNotation
 {
-    format = kDefaultFormat;
-    decimals = kDefaultDecimals;
+    int format = kDefaultFormat;
+    int decimals = kDefaultDecimals;
+    char latitudeLetter = 'N';
+    char longitudeLetter = 'E';
+};
+
+// The first character after the blanks of a letter line; the default for none.
+void ReadLetter(CKeyedSettings& in, const char* key, int type, char& letter)
+{
+    CString text;
+    if (!in.Text(key, text))
+        return;
+    text.TrimLeft();
+    if (!text.IsEmpty())
+        letter = NormaliseLetter(text[0], type);
+}
+
+// Each file has one layout: "Geographicals Settings" alone carries the two letter lines.
+CKeyedSettings::FILE_READ ReadNotationFile(const char* title, bool letters, SavedNotation& into, CString& refusal)
+{
+    refusal.Empty();
+    const CKeyedSettings::FILE_READ result = CKeyedSettings::ReadFile(
+        CConfigFile().GetSettingsFileName(title),
+        [letters, &into](CKeyedSettings& in) {
+            // A hand-edited file must not lead the formatter back to "use the preference".
+            in.Integer("Preference", ANGLE_FORMAT_DMS, ANGLE_FORMAT_GRADIANS, into.format);
+            in.Integer("Decimal Places", 0, 32, into.decimals);
+            if (letters)
+            {
+                ReadLetter(in, "Default Lat Quad", ANGLE_LATITUDE, into.latitudeLetter);
+                ReadLetter(in, "Default Lon Quad", ANGLE_LONGITUDE, into.longitudeLetter);
+            }
+        },
+        refusal);
+    if (result == CKeyedSettings::FILE_REFUSED)
+        refusal += " The angle notation was not loaded and the file is left as it stands: a new choice is not "
+                   "saved into it until it is mended or removed.";
+    return result;
+}
+
+void ReadSettings(const char* title, int& format, int& decimals, char* latitudeLetter, char* longitudeLetter,
+                  CString* refusal)
+{
+    SavedNotation read;
+    CString why;
+    if (ReadNotationFile(title, latitudeLetter != nullptr, read, why) == CKeyedSettings::FILE_REFUSED)
+        read = SavedNotation();
+    if (refusal != nullptr)
+        *refusal = why;
+    format = read.format;
+    decimals = read.decimals;
     if (latitudeLetter)
-        *latitudeLetter = 'N';
+        *latitudeLetter = read.latitudeLetter;
     if (longitudeLetter)
-        *longitudeLetter = 'E';
-    CConfigFile::ReadSettingsFile(title, [&](CConfigFile& file) {
-        format = file.ReadInt(kDefaultFormat);
-        decimals = file.ReadInt(kDefaultDecimals);
-        if (latitudeLetter)
-            *latitudeLetter = NormaliseLetter(file.ReadChar('N'), ANGLE_LATITUDE);
-        if (longitudeLetter)
-            *longitudeLetter = NormaliseLetter(file.ReadChar('E'), ANGLE_LONGITUDE);
-    });
-    // A hand-edited file must not lead the formatter back to "use the preference".
-    if (format < ANGLE_FORMAT_DMS || format > ANGLE_FORMAT_GRADIANS)
-        format = kDefaultFormat;
-    if (decimals < 0 || decimals > 32)
-        decimals = kDefaultDecimals;
+        *longitudeLetter = read.longitudeLetter;
 }
 
 bool WriteSettings(const char* title, int format, int decimals, const char* latitudeLetter,
-                   const char* longitudeLetter)
+                   const char* longitudeLetter, CString* refusal)
 {
+    // The file on the disk is checked, not what a load found: a refused one is never written over.
+    SavedNotation onDisk;
+    CString why;
+    if (ReadNotationFile(title, latitudeLetter != nullptr, onDisk, why) == CKeyedSettings::FILE_REFUSED)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
+        return false;
+    }
     // The old settings stay whole: the new file replaces them only when closed.
     return CConfigFile::WriteSettingsFile(title, [&](CConfigFile& file) {
         file.WriteInt("Preference", format);
@@ -351,26 +398,28 @@ int BuildAngleMask(int type, int format, char* text, int textSize, int decimals,
     return length;
 }
 
-void LoadAngleSettings(int& format, int& decimals)
+void LoadAngleSettings(int& format, int& decimals, CString* refusal)
 {
-    ReadSettings(kAngleSettings, format, decimals, nullptr, nullptr);
+    ReadSettings(kAngleSettings, format, decimals, nullptr, nullptr, refusal);
 }
 
-void LoadGeographicalsSettings(int& format, int& decimals, char& latitudeLetter, char& longitudeLetter)
+void LoadGeographicalsSettings(int& format, int& decimals, char& latitudeLetter, char& longitudeLetter,
+                               CString* refusal)
 {
-    ReadSettings(kGeographicalsSettings, format, decimals, &latitudeLetter, &longitudeLetter);
+    ReadSettings(kGeographicalsSettings, format, decimals, &latitudeLetter, &longitudeLetter, refusal);
 }
 
-bool SaveAngleSettings(int format, int decimals)
+bool SaveAngleSettings(int format, int decimals, CString* refusal)
 {
-    return WriteSettings(kAngleSettings, format, decimals, nullptr, nullptr);
+    return WriteSettings(kAngleSettings, format, decimals, nullptr, nullptr, refusal);
 }
 
-bool SaveGeographicalsSettings(int format, int decimals, char latitudeLetter, char longitudeLetter)
+bool SaveGeographicalsSettings(int format, int decimals, char latitudeLetter, char longitudeLetter,
+                               CString* refusal)
 {
     const char latitude = NormaliseLetter(latitudeLetter, ANGLE_LATITUDE);
     const char longitude = NormaliseLetter(longitudeLetter, ANGLE_LONGITUDE);
-    return WriteSettings(kGeographicalsSettings, format, decimals, &latitude, &longitude);
+    return WriteSettings(kGeographicalsSettings, format, decimals, &latitude, &longitude, refusal);
 }
 
 void GetAngleDisplaySettings(int type, int& format, int& decimals, char& letter)

@@ -75,14 +75,19 @@ int GetDefaultDecimals(int type, int format);
 // notation; ANGLE_FORMAT_PREFERENCE takes the saved notation of the type.
 int GetMaxDecimalPlaces(int type, int format);
 
-// The saved preferences. Absent files (or unusable values) give format 1 and 7 decimals, and
-// the letters N and E.
-void LoadAngleSettings(int& format, int& decimals);
-void LoadGeographicalsSettings(int& format, int& decimals, char& latitudeLetter, char& longitudeLetter);
+// The saved preferences, each line under its key. Absent files (or unusable values) give
+// format 1 and 7 decimals, and the letters N and E. A file whose lines are not its writer's is
+// refused: it gives the same defaults, and `refusal` (when given) names the file and the line;
+// it is emptied otherwise.
+void LoadAngleSettings(int& format, int& decimals, CString* refusal = nullptr);
+void LoadGeographicalsSettings(int& format, int& decimals, char& latitudeLetter, char& longitudeLetter,
+                               CString* refusal = nullptr);
 // Written whole, as the preferences page does; false when the file could not be written (the
-// old settings then stay as they were).
-bool SaveAngleSettings(int format, int decimals);
-bool SaveGeographicalsSettings(int format, int decimals, char latitudeLetter, char longitudeLetter);
+// old settings then stay as they were), or when the file there is refused: `refusal` then says
+// why, and the file is left as it stands.
+bool SaveAngleSettings(int format, int decimals, CString* refusal = nullptr);
+bool SaveGeographicalsSettings(int format, int decimals, char latitudeLetter, char longitudeLetter,
+                               CString* refusal = nullptr);
 // The notation, decimals and default letter saved for a type: latitudes and longitudes from
 // "Geographicals Settings" with the letter of their own axis, all other types from "Angle
 // Settings" with no letter (0).

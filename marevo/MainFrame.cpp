@@ -138,51 +138,59 @@ void CMainFrame::ReadPortSettings()
 
 void CMainFrame::ReadDiamondSettings()
 {
-    CConfigFile file;
-    const CString path = file.GetSettingsFileName("TidalDiamond");
     m_TidalDiamond.m_nDisplayValue = 3;
     m_TidalDiamond.m_bDisplayFlag = false;
     m_TidalDiamond.m_dDisplayValue = -1.0;
     m_TidalDiamond.m_nDisplayIndex = -1;
-    CConfigFile::ReadSettingsFile("TidalDiamond", [&](CConfigFile& settings) {
-        CTideSettingsLines lines(settings, path, m_SettingsProblems);
-        int value = 0;
-        m_TidalDiamond.m_nDisplayValue = 0;
-        if (lines.NextInt(&value))
-        {
-            // The value is kept in a byte: a larger one is a damaged line, not a wrapped value.
-            if (value >= 0 && value <= 255)
-                m_TidalDiamond.m_nDisplayValue = value;
-            else
-                AddTideLoadProblem(m_SettingsProblems, path, 1, "the value is not 0 to 255", true);
-        }
-        int flag = 0;
-        m_TidalDiamond.m_bDisplayFlag = lines.NextInt(&flag) && flag != 0;
-    });
+    const auto read =
+        CTideSettingsLines::ReadFile("TidalDiamond", m_SettingsProblems, [&](CTideSettingsLines& lines) {
+            int value = 0;
+            m_TidalDiamond.m_nDisplayValue = 0;
+            if (lines.NextInt("Display", &value))
+            {
+                // The value is kept in a byte: a larger one is a damaged line, not a wrapped value.
+                if (value >= 0 && value <= 255)
+                    m_TidalDiamond.m_nDisplayValue = value;
+                else
+                    lines.Report("the value is not 0 to 255");
+            }
+            int flag = 0;
+            m_TidalDiamond.m_bDisplayFlag = lines.NextInt("Show Rates", &flag) && flag != 0;
+        });
+    // A refused file is as none.
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        m_TidalDiamond.m_nDisplayValue = 3;
+        m_TidalDiamond.m_bDisplayFlag = false;
+    }
 }
 
 void CMainFrame::ReadCoTidalChartSettings()
 {
-    CConfigFile file;
-    const CString path = file.GetSettingsFileName("CoTidalChart");
     CString name = kDefaultChart;
     m_nCoTidalChartValue = 1;
-    CConfigFile::ReadSettingsFile("CoTidalChart", [&](CConfigFile& settings) {
-        CTideSettingsLines lines(settings, path, m_SettingsProblems);
-        CString text;
-        if (lines.NextText(&text))
-        {
-            text.Trim();
-            // The name is a file of the tide data folder: one that reaches out of the folder
-            // is refused rather than opened.
-            if (text.FindOneOf("\\/:") >= 0 || text == "." || text == "..")
-                AddTideLoadProblem(m_SettingsProblems, path, 1, "the chart's name is not a file name", true);
-            else
-                name = text;
-        }
-        int value = 1;
-        m_nCoTidalChartValue = lines.NextInt(&value) ? value : 1;
-    });
+    const auto read =
+        CTideSettingsLines::ReadFile("CoTidalChart", m_SettingsProblems, [&](CTideSettingsLines& lines) {
+            CString text;
+            if (lines.NextText("Chart", &text))
+            {
+                text.Trim();
+                // The name is a file of the tide data folder: one that reaches out of the folder
+                // is refused rather than opened.
+                if (text.FindOneOf("\\/:") >= 0 || text == "." || text == "..")
+                    lines.Report("the chart's name is not a file name");
+                else
+                    name = text;
+            }
+            int value = 1;
+            m_nCoTidalChartValue = lines.NextInt("In Use", &value) ? value : 1;
+        });
+    // A refused file is as none.
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        name = kDefaultChart;
+        m_nCoTidalChartValue = 1;
+    }
     m_CoTidalChart.Load(name);
 }
 

@@ -72,7 +72,9 @@ BOOL CMarevoApp::InitInstance()
     frame->m_wndMoonPane.SetYear(year);
     frame->m_wndHarmonicConstantsPane.SetYear(year);
     frame->m_wndTurningPointPane.SetYear(year);
-    frame->ShowWindow(SW_SHOW);
+    // The whole work area, as the suite's other programs open: on the common 1600 x 1000 screen
+    // every pane shows its texts whole, and on a smaller one the window never reaches past it.
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
     frame->TellLoadProblems();
     return TRUE;

@@ -166,6 +166,12 @@ const char kSettingsNotLoaded[] =
     "saved into it until it is mended or removed.";
 } // namespace
 
+CString CSunObservation::GetSettingsFileName()
+{
+    CConfigFile names;
+    return names.GetSettingsFileName(kSettingsName);
+}
+
 // The writer and its reader keep one order: latitude, longitude, R.O. angle.
 bool CSunObservation::SaveSettings() const
 {

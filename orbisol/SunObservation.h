@@ -39,6 +39,8 @@ public:
     // returns false and SaveSettings leaves the file as it is (returning false).
     bool SaveSettings() const;
     bool LoadSettings();
+    // The file's path in the settings folder.
+    static CString GetSettingsFileName();
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
     const CStringArray& GetSettingsProblems() const { return m_SettingsProblems; }
 

@@ -14,14 +14,19 @@ void CClearance::Load()
     m_bClearance = false;
     for (double& value : m_dValue)
         value = 0.0;
-    CConfigFile file;
-    const CString path = file.GetSettingsFileName("Clearance");
-    CConfigFile::ReadSettingsFile("Clearance", [&](CConfigFile& settings) {
-        CTideSettingsLines lines(settings, path, m_LoadProblems);
-        int flag = 0;
-        m_bClearance = lines.NextInt(&flag) && flag != 0;
+    const char* const keys[3] = {"Draught", "Safety Margin", "Squat"};
+    const auto read =
+        CTideSettingsLines::ReadFile("Clearance", m_LoadProblems, [&](CTideSettingsLines& lines) {
+            int flag = 0;
+            m_bClearance = lines.NextInt("Clearance", &flag) && flag != 0;
+            for (int i = 0; i < 3; ++i)
+                if (!lines.NextDouble(keys[i], &m_dValue[i]))
+                    m_dValue[i] = 0.0;
+        });
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        m_bClearance = false;
         for (double& value : m_dValue)
-            if (!lines.NextDouble(&value))
-                value = 0.0;
-    });
+            value = 0.0;
+    }
 }

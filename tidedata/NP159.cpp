@@ -78,18 +78,23 @@ int CNP159::ReadSettings()
     const BYTE missing[4] = {1, 0, 1, 0};
     for (int i = 0; i < 4; ++i)
         m_bFlags[i] = missing[i];
-    CConfigFile file;
-    const CString path = file.GetSettingsFileName("NP159");
-    CConfigFile::ReadSettingsFile("NP159", [&](CConfigFile& settings) {
-        CTideSettingsLines lines(settings, path, m_LoadProblems);
+    const auto read = CTideSettingsLines::ReadFile("NP159", m_LoadProblems, [&](CTideSettingsLines& lines) {
         int number = 0;
-        m_nCurrentPort = lines.NextInt(&number) ? number : 0;
-        // Flags are kept in this order of bytes; the defaults are those of a file cut short.
+        m_nCurrentPort = lines.NextInt("Port Index", &number) ? number : 0;
+        // Flags are kept in this order of bytes; the defaults are those of a line without a value.
+        const char* const keys[4] = {"Flag 1", "Flag 2", "Flag 3", "Flag 4"};
         const int place[4] = {0, 2, 1, 3};
         const BYTE fallback[4] = {0, 1, 1, 0};
         for (int i = 0; i < 4; ++i)
-            m_bFlags[place[i]] = lines.NextInt(&number) ? (number != 0) : fallback[i];
+            m_bFlags[place[i]] = lines.NextInt(keys[i], &number) ? (number != 0) : fallback[i];
     });
+    // A refused file is as none.
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        m_nCurrentPort = 0;
+        for (int i = 0; i < 4; ++i)
+            m_bFlags[i] = missing[i];
+    }
     return m_nCurrentPort;
 }
 
@@ -117,7 +122,8 @@ CTidalPort* CNP159::GetCurrentPort()
 bool CNP159::GetMoonInterval(int64_t instant, int64_t* even, int64_t* odd) const
 {
     return FindMoonInterval(m_PhaseInstants.GetData(), static_cast<int>(m_PhaseInstants.GetSize()),
-                            std::is_sorted(m_PhaseInstants.begin(), m_PhaseInstants.end()), instant, even, odd);
+                            std::is_sorted(m_PhaseInstants.begin(), m_PhaseInstants.end()), instant, even,
+                            odd);
 }
 
 int64_t CNP159::GetTimeOfDay(int dayOfYear, int year, int seconds)

@@ -7,39 +7,65 @@
 #include <cstdint>
 #include <cstdlib>
 
-CTideSettingsLines::CTideSettingsLines(CConfigFile& file, const CString& path, std::vector<TideLoadProblem>& problems)
-    : m_File(file), m_strPath(path), m_Problems(problems)
+CTideSettingsLines::CTideSettingsLines(CKeyedSettings& in, const CString& path,
+                                       std::vector<TideLoadProblem>& problems)
+    : m_In(in), m_strPath(path), m_Problems(problems)
 {
+}
+
+CKeyedSettings::FILE_READ CTideSettingsLines::ReadFile(const char* name,
+                                                       std::vector<TideLoadProblem>& problems,
+                                                       const std::function<void(CTideSettingsLines&)>& read)
+{
+    const CString path = CConfigFile().GetSettingsFileName(name);
+    // Problems of values are kept only when the file stands: a refused file's values are dropped.
+    std::vector<TideLoadProblem> found;
+    CString refusal;
+    const CKeyedSettings::FILE_READ result = CKeyedSettings::ReadFile(
+        path,
+        [&](CKeyedSettings& in) {
+            CTideSettingsLines lines(in, path, found);
+            read(lines);
+        },
+        refusal);
+    if (result != CKeyedSettings::FILE_REFUSED)
+    {
+        problems.insert(problems.end(), found.begin(), found.end());
+        return result;
+    }
+    // "<path>, line <n>: <why>" or "<path> <why>": told as the other problems of the file.
+    CString rest = refusal.Left(path.GetLength()) == path ? refusal.Mid(path.GetLength()) : refusal;
+    int line = 0;
+    if (rest.Left(7) == ", line ")
+    {
+        line = std::atoi(rest.Mid(7));
+        const int colon = rest.Find(": ");
+        rest = colon >= 0 ? rest.Mid(colon + 2) : CString();
+    }
+    rest.TrimLeft();
+    if (line == 0)
+        rest = "the file " + rest;
+    AddTideLoadProblem(problems, path, line, rest + " None of the file's settings are used.", line > 0);
+    return result;
 }
 
 void CTideSettingsLines::Report(const char* reason)
 {
-    AddTideLoadProblem(m_Problems, m_strPath, m_nLine, reason, true);
+    AddTideLoadProblem(m_Problems, m_strPath, GetLine(), reason, true);
 }
 
-bool CTideSettingsLines::NextValue(CString& value)
+bool CTideSettingsLines::NextValue(const char* key, CString& value)
 {
-    ++m_nLine;
-    CString text;
-    bool tooLong = false;
-    if (!m_File.ReadSettingsLine(text, &tooLong))
-    {
-        Report("the line is missing");
+    if (!m_In.Text(key, value))
         return false;
-    }
-    if (tooLong || !CConfigFile::ValueAfterEquals(text, value))
-    {
-        Report(tooLong ? "the line is too long" : "the line has no '='");
-        return false;
-    }
     value.Trim();
     return true;
 }
 
-bool CTideSettingsLines::NextInt(int* number)
+bool CTideSettingsLines::NextInt(const char* key, int* number)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return false;
     char* end = nullptr;
     errno = 0;
@@ -53,10 +79,10 @@ bool CTideSettingsLines::NextInt(int* number)
     return true;
 }
 
-bool CTideSettingsLines::NextDouble(double* number)
+bool CTideSettingsLines::NextDouble(const char* key, double* number)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return false;
     const char* begin = value.GetString();
     char* end = nullptr;
@@ -70,16 +96,16 @@ bool CTideSettingsLines::NextDouble(double* number)
     return true;
 }
 
-bool CTideSettingsLines::NextText(CString* text)
+bool CTideSettingsLines::NextText(const char* key, CString* text)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return false;
     if (value.IsEmpty())
     {
         Report("the line gives no text");
         return false;
     }
-    *text = CConfigFile::UnescapeText(value);
+    *text = value;
     return true;
 }

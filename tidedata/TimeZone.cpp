@@ -15,15 +15,19 @@ void CTimeZone::Load()
     m_LoadProblems.clear();
     m_nZone = ZONE_PORT;
     m_nDecimals = 2;
-    CConfigFile file;
-    const CString path = file.GetSettingsFileName("TimeZone");
-    CConfigFile::ReadSettingsFile("TimeZone", [&](CConfigFile& settings) {
-        CTideSettingsLines lines(settings, path, m_LoadProblems);
-        if (!lines.NextInt(&m_nZone))
-            m_nZone = 0;
-        if (!lines.NextInt(&m_nDecimals))
-            m_nDecimals = 2;
-    });
+    const auto read =
+        CTideSettingsLines::ReadFile("TimeZone", m_LoadProblems, [&](CTideSettingsLines& lines) {
+            if (!lines.NextInt("Time Zone", &m_nZone))
+                m_nZone = 0;
+            if (!lines.NextInt("Decimals", &m_nDecimals))
+                m_nDecimals = 2;
+        });
+    // A refused file is as none.
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        m_nZone = ZONE_PORT;
+        m_nDecimals = 2;
+    }
 }
 
 int CTimeZone::GetHeightDecimals() const

@@ -1,6 +1,8 @@
-// Damaged pressure-unit files, each a fixture of data/make_unit_settings_fixtures.py. A blank
-// first line or a byte-order mark loads as the file meant; a file whose lines are out of place is
-// refused with its line, reads as a missing file, and no save writes over it.
+// Damaged pressure-unit and angle-notation files, each a fixture of
+// data/make_unit_settings_fixtures.py. A blank first line or a byte-order mark loads as the
+// file meant; a file whose lines are out of place is refused with its line, reads as a missing
+// file, and no save writes over it.
+#include "foundation/AngleFormat.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
 #include "platform/core/Path.h"
@@ -10,6 +12,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +70,29 @@ const UnitFamily kUnitFamilies[] = {
      },
      [](CString& refusal) { return SavePressureMode(PRESSURE_BAR, &refusal); },
      [] { return SavePressureMode(PRESSURE_KG_PER_CM2); }},
+    {"Angle Settings", "angle_settings", "Preference", "Decimal Places = 1",
+     [](bool& asSaved, bool& asMissing) {
+         CString refusal;
+         int format = -1, decimals = -1;
+         LoadAngleSettings(format, decimals, &refusal);
+         asSaved = format == ANGLE_FORMAT_GRADIANS && decimals == 1;
+         asMissing = format == ANGLE_FORMAT_DM && decimals == 7;
+         return refusal;
+     },
+     [](CString& refusal) { return SaveAngleSettings(ANGLE_FORMAT_DMS, 3, &refusal); },
+     [] { return SaveAngleSettings(ANGLE_FORMAT_GRADIANS, 1); }},
+    {"Geographicals Settings", "geographicals_settings", "Preference", "Decimal Places = 2",
+     [](bool& asSaved, bool& asMissing) {
+         CString refusal;
+         int format = -1, decimals = -1;
+         char latitude = 0, longitude = 0;
+         LoadGeographicalsSettings(format, decimals, latitude, longitude, &refusal);
+         asSaved = format == ANGLE_FORMAT_DMS && decimals == 2 && latitude == 'S' && longitude == 'W';
+         asMissing = format == ANGLE_FORMAT_DM && decimals == 7 && latitude == 'N' && longitude == 'E';
+         return refusal;
+     },
+     [](CString& refusal) { return SaveGeographicalsSettings(ANGLE_FORMAT_DEGREES, 5, 'N', 'E', &refusal); },
+     [] { return SaveGeographicalsSettings(ANGLE_FORMAT_DMS, 2, 'S', 'W'); }},
 };
 } // namespace
 
@@ -124,4 +150,13 @@ TEST(UnitSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
             EXPECT_EQ(UnitSettingsBytes(family.name), bytes);
         }
     }
+}
+
+// Every formatted angle reads its notation file: a refused one shows the notation of a missing
+// file, never values from the wrong lines.
+TEST(UnitSettingsBadInput, ARefusedNotationFormatsAsWithoutAFile)
+{
+    WriteUnitSettings("Geographicals Settings", UnitFixture("geographicals_settings_shifted_up.INI"));
+    EXPECT_EQ(FormatAngle(-1.5 * M_PI / 180.0, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE),
+              FormatAngle(-1.5 * M_PI / 180.0, ANGLE_LONGITUDE, ANGLE_FORMAT_DM, 7));
 }

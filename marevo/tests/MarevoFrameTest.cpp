@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPalette>
+#include <QScreen>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
@@ -297,6 +298,26 @@ TEST_F(MarevoFrameTest, FrameAsTheUserSeesIt)
                                          {"Tide Curve", &m_pFrame->m_wndTideCurvePane}},
                                         {}, png);
     EXPECT_TRUE(QFile::exists(png));
+}
+
+// The first window takes the screen's work area, as the suite's other programs open: at
+// 1600 x 1000 (below) every pane's text shows whole, and a smaller screen holds the window.
+TEST_F(MarevoFrameTest, OpensOnTheWholeWorkAreaAndNeverPastIt)
+{
+    InstallYear(ClockYear(), true);
+    InstallDiamonds();
+    ASSERT_TRUE(m_App.InitInstance());
+    m_pFrame = m_App.GetMainFrame();
+    ASSERT_NE(m_pFrame, nullptr);
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    const QScreen* screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    PumpUntil([&] { return window->frameGeometry().size() == area.size(); });
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    EXPECT_TRUE(m_pFrame->IsZoomed());
+    EXPECT_EQ(window->frameGeometry(), area);
 }
 
 // On a 1600 x 1000 screen every docked pane shows its texts whole: titles, headings, the values
@@ -581,7 +602,8 @@ TEST_F(MarevoFrameTest, PortChosenInThePortPaneMovesTheCurve)
 // reads the settings as the program's start does.
 TEST_F(MarevoFrameTest, PortChosenIsTheNextStartsPort)
 {
-    WriteLinux(SettingsPath("NP159"), "Port = 1\r\nA = 1\r\nB = 0\r\nC = 1\r\nD = 0\r\n");
+    WriteLinux(SettingsPath("NP159"),
+               "Port Index = 1\r\nFlag 1 = 1\r\nFlag 2 = 0\r\nFlag 3 = 1\r\nFlag 4 = 0\r\n");
     StartOnFullYear();
     EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 1) << "no newer choice: the old file's port";
     EXPECT_EQ(m_pFrame->m_wndTidePortPane.GetPortIndex(), 1);
@@ -602,7 +624,8 @@ TEST_F(MarevoFrameTest, PortSettingsAtStart)
 {
     InstallYear(ClockYear(), true);
     InstallDiamonds();
-    WriteLinux(SettingsPath("NP159"), "Port = 1\r\nA = 1\r\nB = 0\r\nC = 1\r\nD = 0\r\n");
+    WriteLinux(SettingsPath("NP159"),
+               "Port Index = 1\r\nFlag 1 = 1\r\nFlag 2 = 0\r\nFlag 3 = 1\r\nFlag 4 = 0\r\n");
     const struct
     {
         const char* label;
@@ -790,6 +813,14 @@ TEST_F(MarevoFrameTest, DayAndNightReachFivePanesNotTheCurve)
     EXPECT_EQ(middleByDay, m_pFrame->GetMainWindow()->palette().color(QPalette::Window))
         << middleByDay.name().toStdString();
     EXPECT_EQ(FrameProbe::BackgroundColour(night, middle), QColor(Qt::black));
+    // The diamond's line of text above its table goes dark with the table, its text still
+    // there to read; by day it stands on the pane's face.
+    const QRect caption =
+        FrameProbe::PaneRect(m_pFrame->m_wndTidalDiamondPane.GetDlgItem(CTideListPane::IDC_TIDE_CAPTION));
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_NE(FrameProbe::BackgroundColour(day, caption), QColor(Qt::black));
+    EXPECT_EQ(FrameProbe::BackgroundColour(night, caption), QColor(Qt::black));
+    EXPECT_GT(FrameProbe::ContentPixels(night, caption), 50);
 
     ASSERT_TRUE(Choose("&View", "&Day Mode"));
     PumpFor(50);
@@ -855,21 +886,26 @@ TEST_F(MarevoFrameTest, DamagedFilesAreNamedInOneMessage)
     ASSERT_EQ(boxes.size(), 1u);
     const CString& text = boxes[0];
     const std::string yy = QString("%1").arg(year % 100, 2, 10, QChar('0')).toStdString();
+    // Files that are no text, or whose lines stand out of place, are refused whole and named
+    // with the line where they went wrong; values in their places are named line by line.
     for (const std::string& named :
-         {"TAF" + yy + ".DAT record 4", std::string("TimeZone.INI line 1"),
-          std::string("TimeZone.INI line 2"), std::string("TidalDiamond.INI line 1"),
-          std::string("TidalDiamond.INI line 2"), std::string("NP159.INI line 1"),
-          std::string("Clearance.INI line 1"), std::string("CoTidalChart.INI line 1"),
-          std::string("CoTidalChart.INI line 2")})
+         {"TAF" + yy + ".DAT record 4", std::string("TimeZone.INI: the file holds NUL bytes"),
+          std::string("NP159.INI: the file holds NUL bytes"),
+          std::string("Clearance.INI: the file holds NUL bytes"),
+          std::string("TidalDiamond.INI line 2: \"Show Rates\" was expected"),
+          std::string("CoTidalChart.INI line 1: the chart's name is not a file name"),
+          std::string("CoTidalChart.INI line 2: the value is not a whole number")})
         EXPECT_NE(text.Find(named.c_str()), -1) << named << "\n" << (LPCSTR)text;
     // A factor file that stops before the year's end is not used at all, and says so.
     EXPECT_TRUE(m_pFrame->m_NP159.m_TidalFactors.IsEmpty());
     EXPECT_NE(text.Find(("TAF" + yy + ".DAT: whole records for 3 of the").c_str()), -1) << (LPCSTR)text;
     EXPECT_NE(text.Find("No tidal data for "), -1) << (LPCSTR)text;
-    // The defaults of lines that give nothing.
-    EXPECT_EQ(m_pFrame->m_TimeZone.m_nZone, 0);
+    // A refused file's line 1 is not told apart: none of its values is used.
+    EXPECT_EQ(text.Find("TidalDiamond.INI line 1"), -1) << (LPCSTR)text;
+    // Refused files give the settings of missing ones.
+    EXPECT_EQ(m_pFrame->m_TimeZone.m_nZone, CTimeZone::ZONE_PORT);
     EXPECT_EQ(m_pFrame->m_TimeZone.m_nDecimals, 2);
-    EXPECT_EQ(m_pFrame->m_TidalDiamond.m_nDisplayValue, 0);
+    EXPECT_EQ(m_pFrame->m_TidalDiamond.m_nDisplayValue, 3);
     EXPECT_FALSE(m_pFrame->m_TidalDiamond.m_bDisplayFlag);
     // A chart name that reaches out of the tide folder is not followed.
     EXPECT_EQ(m_pFrame->m_CoTidalChart.m_strFileName, "5058");

@@ -1,9 +1,11 @@
 #include "orbisol/ui/AnglesFormatPP.h"
 
 #include "foundation/AngleFormat.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "orbisol/ui/OrbisolResources.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -55,12 +57,8 @@ const DLGTEMPLATE_TABLE kAnglesFormat = {IDD_ANGLES_FORMAT,
                                          AFX_DLGITEM_COUNT(kAnglesFormatItems)};
 const CDialogTemplateRegistrar kAnglesFormatRegistrar(&kAnglesFormat);
 
-void WarnNotSaved(const char* file)
-{
-    CString text;
-    text.Format("The settings file \"%s\" could not be written; the choice holds until the program ends.", file);
-    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-}
+const char kGeographicalsTitle[] = "Geographicals Settings";
+const char kAnglesTitle[] = "Angle Settings";
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAnglesFormatPP, CColourPropertyPage)
@@ -85,8 +83,8 @@ CAnglesFormatPP::CAnglesFormatPP() : CColourPropertyPage(IDD_ANGLES_FORMAT) {}
 BOOL CAnglesFormatPP::OnInitDialog()
 {
     CColourPropertyPage::OnInitDialog();
-    LoadGeographicalsSettings(m_nGeoFormat, m_nGeoDecimals, m_cLatitude, m_cLongitude);
-    LoadAngleSettings(m_nAngleFormat, m_nAngleDecimals);
+    LoadGeographicalsSettings(m_nGeoFormat, m_nGeoDecimals, m_cLatitude, m_cLongitude, &m_GeoSave.toldRefusal);
+    LoadAngleSettings(m_nAngleFormat, m_nAngleDecimals, &m_AngleSave.toldRefusal);
     m_GeoDecimals.SubclassDlgItem(IDC_GEO_DECIMALS, this);
     m_AngleDecimals.SubclassDlgItem(IDC_ANGLE_DECIMALS, this);
 
@@ -98,6 +96,7 @@ BOOL CAnglesFormatPP::OnInitDialog()
     CheckFormat(kAngleRadios, m_nAngleFormat);
     FillDecimals(m_GeoDecimals, m_nGeoFormat, m_nGeoDecimals, true);
     FillDecimals(m_AngleDecimals, m_nAngleFormat, m_nAngleDecimals, false);
+    TellRefusedFiles();
     return TRUE;
 }
 
@@ -127,16 +126,44 @@ void CAnglesFormatPP::FillDecimals(CComboBox& combo, int format, int decimals, b
     combo.SetCurSel(withZero ? shown : shown - 1);
 }
 
+void CAnglesFormatPP::TellRefusedFiles()
+{
+    // Shown as the page opens: the user sees the defaults and knows which line to mend.
+    CString text = m_GeoSave.toldRefusal;
+    if (!m_AngleSave.toldRefusal.IsEmpty())
+        text += (text.IsEmpty() ? "" : "\n") + m_AngleSave.toldRefusal;
+    if (!text.IsEmpty())
+        ErrorMessage(text, this);
+}
+
+void CAnglesFormatPP::TellSave(SaveState& state, const char* title, bool saved, const CString& refusal)
+{
+    if (!refusal.IsEmpty())
+    {
+        // A file refused as the page opened was told then, with what became of later choices;
+        // one refused since is told once, until a save succeeds again.
+        if (state.toldRefusal.IsEmpty())
+            ErrorMessage("The choice was not saved. " + refusal, this);
+        state.toldRefusal = refusal;
+        return;
+    }
+    state.toldRefusal.Empty();
+    state.failure.Check(saved, "The settings file", CConfigFile().GetSettingsFileName(title), kSaveFailureKeptChange,
+                        this);
+}
+
 void CAnglesFormatPP::SaveGeographicals()
 {
-    if (!SaveGeographicalsSettings(m_nGeoFormat, m_nGeoDecimals, m_cLatitude, m_cLongitude))
-        WarnNotSaved("Geographicals Settings");
+    CString refusal;
+    const bool saved = SaveGeographicalsSettings(m_nGeoFormat, m_nGeoDecimals, m_cLatitude, m_cLongitude, &refusal);
+    TellSave(m_GeoSave, kGeographicalsTitle, saved, refusal);
 }
 
 void CAnglesFormatPP::SaveAngles()
 {
-    if (!SaveAngleSettings(m_nAngleFormat, m_nAngleDecimals))
-        WarnNotSaved("Angle Settings");
+    CString refusal;
+    const bool saved = SaveAngleSettings(m_nAngleFormat, m_nAngleDecimals, &refusal);
+    TellSave(m_AngleSave, kAnglesTitle, saved, refusal);
 }
 
 void CAnglesFormatPP::SetGeoFormat(int format)

@@ -4,6 +4,7 @@
 // ("Geographicals Settings", "Angle Settings") written whole.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "orbisol/ui/ColourPropertyPage.h"
 #include "platform/ui/ComboBox.h"
 
@@ -49,6 +50,18 @@ protected:
     void FillDecimals(CComboBox& combo, int format, int decimals, bool withZero);
     void SaveGeographicals();
     void SaveAngles();
+
+    // What the user was told of one settings file: its refusal (on opening or on a save), and
+    // a write that failed, each once until it changes.
+    struct SaveState
+    {
+        CString toldRefusal;
+        CSaveFailureOnce failure;
+    };
+    void TellRefusedFiles();
+    void TellSave(SaveState& state, const char* title, bool saved, const CString& refusal);
+    SaveState m_GeoSave;
+    SaveState m_AngleSave;
 
     CComboBox m_GeoDecimals;
     CComboBox m_AngleDecimals;

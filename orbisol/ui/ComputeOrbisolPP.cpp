@@ -187,7 +187,11 @@ void CComputeOrbisolPP::CommitEdit(CEditAngle& edit, double CSunObservation::*fi
     m_pSunObservation->*field = edit.GetAngle();
     edit.SetModified(FALSE);
     // A settings file that cannot be written keeps the old one; the value holds for this run.
-    m_pSunObservation->SaveSettings();
+    // A file refused on loading was told then, with the word that nothing is saved into it.
+    const bool saved = m_pSunObservation->SaveSettings();
+    if (m_pSunObservation->GetSettingsRefusal().IsEmpty())
+        m_SettingsSaveFailure.Check(saved, "The settings file", CSunObservation::GetSettingsFileName(),
+                                    kSaveFailureKeptChange, this);
     Refresh();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/ColourButton.h"
+#include "foundation/SaveFailure.h"
 #include "orbisol/ui/ColourPropertyPage.h"
 #include "orbisol/ui/DispAngle.h"
 #include "orbisol/ui/DispTime.h"
@@ -75,4 +76,5 @@ protected:
     CStatic m_NoResults;
     CBrush m_AzimuthBrush;
     CString m_NoResultsText;
+    CSaveFailureOnce m_SettingsSaveFailure;
 };

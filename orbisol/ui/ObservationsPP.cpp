@@ -196,9 +196,25 @@ BOOL CObservationsPP::OnSetActive()
 BOOL CObservationsPP::OnKillActive()
 {
     ShowSheetButtons(TRUE);
-    // A file that cannot be written keeps the old one; the readings hold for this run.
-    m_Readings.Save();
+    SaveReadings();
     return CColourPropertyPage::OnKillActive();
+}
+
+void CObservationsPP::SaveSettings()
+{
+    const bool saved = m_pSunObservation->SaveSettings();
+    if (m_pSunObservation->GetSettingsRefusal().IsEmpty())
+        m_SettingsSaveFailure.Check(saved, "The settings file", CSunObservation::GetSettingsFileName(),
+                                    kSaveFailureKeptChange, this);
+}
+
+void CObservationsPP::SaveReadings()
+{
+    // A file that cannot be written keeps the old one; the readings hold for this run.
+    const bool saved = m_Readings.Save();
+    if (!m_Readings.IsFileRefused())
+        m_ReadingsSaveFailure.Check(saved, "The observations file", CObservationReadings::GetFileName(),
+                                    kSaveFailureKeptChange, this);
 }
 
 CEditAngle* CObservationsPP::ReadingEdit(UINT nID, double** reading)
@@ -289,7 +305,7 @@ void CObservationsPP::OnApply()
     if (m_pSunObservation)
     {
         m_pSunObservation->m_dROAngle = ROAngleFromMeans(m_Readings.MeanRO(), m_Readings.MeanSun());
-        m_pSunObservation->SaveSettings();
+        SaveSettings();
     }
     if (m_pDateTime)
     {
@@ -307,7 +323,7 @@ void CObservationsPP::OnApply()
     }
     ShowSheetButtons(TRUE);
     CColourPropertySheet* sheet = GetColourSheet();
-    m_Readings.Save();
+    SaveReadings();
     // The compute page takes the record's time and the R.O. angle as it comes forward.
     if (sheet)
         sheet->SetActivePage(0);

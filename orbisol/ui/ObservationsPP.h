@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/ColourButton.h"
+#include "foundation/SaveFailure.h"
 #include "orbisol/ObservationReadings.h"
 #include "orbisol/ui/ColourPropertyPage.h"
 #include "orbisol/ui/DispAngle.h"
@@ -70,4 +71,11 @@ protected:
     CStatic m_Pictures[7];
     CBitmap m_Bitmaps[4];
     CBrush m_MeanBrush;
+    CSaveFailureOnce m_SettingsSaveFailure;
+    CSaveFailureOnce m_ReadingsSaveFailure;
+
+    // The saves, each failure told once until a save succeeds again; files refused on
+    // loading were told then and are left as they stand.
+    void SaveSettings();
+    void SaveReadings();
 };

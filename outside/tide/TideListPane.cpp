@@ -10,6 +10,7 @@ constexpr int kListDropHeight = 300;
 BEGIN_MESSAGE_MAP(CTideListPane, CMyDockablePane)
 ON_WM_SIZE()
 ON_CBN_SELCHANGE(CTideListPane::IDC_TIDE_CHOOSER, &CTideListPane::OnChooserSelChange)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CTideListPane::~CTideListPane()
@@ -46,9 +47,26 @@ BOOL CTideListPane::CreateListPane(CWnd* pOwner, int nID, const char* title, con
     return TRUE;
 }
 
+HBRUSH CTideListPane::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (!m_bNight || nCtlColor != CTLCOLOR_STATIC)
+        return CMyDockablePane::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (m_NightBrush.GetSafeHandle() == nullptr)
+        m_NightBrush.CreateSolidBrush(kNightBackground);
+    if (pDC != nullptr)
+    {
+        pDC->SetTextColor(kNightText);
+        pDC->SetBkColor(kNightBackground);
+    }
+    return static_cast<HBRUSH>(m_NightBrush.GetSafeHandle());
+}
+
 void CTideListPane::SetNightMode(bool bNight)
 {
     m_bNight = bNight;
+    // The line of text above the list takes its colours as it repaints.
+    if (m_Caption.GetSafeHwnd() != nullptr)
+        m_Caption.Invalidate();
     if (m_List.GetSafeHwnd() == nullptr)
         return;
     m_List.m_bNight = bNight;

@@ -6,6 +6,7 @@
 #include "foundation/MyDockablePane.h"
 #include "foundation/MyListCtrl.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/Static.h"
 
 #include <vector>
@@ -22,6 +23,12 @@ public:
 
     void SetNightMode(bool bNight);
     bool GetNightMode() const { return m_bNight; }
+
+    // By night the line of text above the list takes the list's light grey on black. The
+    // chooser keeps its day face: its drop-down button is drawn in the face colour, which the
+    // control colours do not reach, and light text on it would not read.
+    static constexpr COLORREF kNightText = 0xC0C0C0;
+    static constexpr COLORREF kNightBackground = 0x000000;
 
     CMyListCtrl& GetList() { return m_List; }
     // Null for a pane without one.
@@ -45,6 +52,7 @@ protected:
     void AdjustLayout();
     void OnSize(UINT nType, int cx, int cy);
     void OnChooserSelChange();
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
     CMyListCtrl m_List;
@@ -53,4 +61,5 @@ protected:
     bool m_bChooser = false;
     bool m_bCaption = false;
     bool m_bNight = false;
+    CBrush m_NightBrush;
 };

@@ -357,12 +357,19 @@ TEST(Clearance, SettingsLinesGiveFlagAndValuesOrZero)
         std::vector<std::string> problems;
     } cases[] = {
         {"no file", nullptr, false, {0, 0, 0}, {}},
-        {"whole file", "Clearance = 1\nDraught = 4.25\nSafety = 0.5\nSquat = -0.125\n", true, {4.25, 0.5, -0.125}, {}},
-        {"damaged lines", "Clearance\nDraught = deep\nSafety = 2\nSquat\n", false, {0, 2, 0},
-         {"Clearance.INI line 1: the line has no '='", "Clearance.INI line 2: the value is not a number",
-          "Clearance.INI line 4: the line has no '='"}},
-        {"cut short", "Clearance = 7\nDraught = 3\n", true, {3, 0, 0},
-         {"Clearance.INI line 3: the line is missing", "Clearance.INI line 4: the line is missing"}},
+        {"whole file", "Clearance = 1\nDraught = 4.25\nSafety Margin = 0.5\nSquat = -0.125\n", true,
+         {4.25, 0.5, -0.125}, {}},
+        {"damaged values in their places", "Clearance = x\nDraught = deep\nSafety Margin = 2\nSquat =\n", false,
+         {0, 2, 0},
+         {"Clearance.INI line 1: the value is not a whole number", "Clearance.INI line 2: the value is not a number",
+          "Clearance.INI line 4: the value is not a number"}},
+        // Lines out of their places: the file is as none, and its first misplaced line is named.
+        {"cut short", "Clearance = 7\nDraught = 3\n", false, {0, 0, 0},
+         {"Clearance.INI line 3: the file ends where \"Safety Margin\" was expected. None of the file's settings "
+          "are used."}},
+        {"a line without '='", "Clearance\nDraught = 4\nSafety Margin = 2\nSquat = 1\n", false, {0, 0, 0},
+         {"Clearance.INI line 1: \"Clearance\" was expected, the line reads \"Clearance\". None of the file's "
+          "settings are used."}},
     };
     for (const auto& c : cases)
     {

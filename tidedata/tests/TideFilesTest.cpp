@@ -555,7 +555,7 @@ TEST(TideFilesBadInput, CorrectionFilesWithoutPortsAreNotRead)
 
 TEST(TideFilesBadInput, SettingsLinesTakeTheirDefaultsWhenDamaged)
 {
-    const std::string longLine = "Port = 4" + std::string(1 << 20, '5') + "\n";
+    const std::string longLine = "Port Index = 4" + std::string(1 << 20, '5') + "\n";
     struct Case
     {
         const char* label;
@@ -566,14 +566,21 @@ TEST(TideFilesBadInput, SettingsLinesTakeTheirDefaultsWhenDamaged)
         std::vector<std::string> problems;
     } cases[] = {
         {"no file", nullptr, "", 0, {1, 0, 1, 0}, {}},
-        {"whole file, flags into bytes 0, 2, 1, 3", "Port = 3\nA = 1\nB = 0\nC = 1\nD = 1\n", "", 3, {1, 1, 0, 1}, {}},
-        {"index only", "Port = 2\n", "", 2, {0, 1, 1, 0},
-         {"NP159.INI line 2: the line is missing", "NP159.INI line 3: the line is missing",
-          "NP159.INI line 4: the line is missing", "NP159.INI line 5: the line is missing"}},
-        {"no '=' and not a number", "Port 3\nA = 1\nB = x\nC = 0\nD = 1\n", "", 0, {1, 0, 1, 1},
-         {"NP159.INI line 1: the line has no '='", "NP159.INI line 3: the value is not a whole number"}},
-        {"a line of a megabyte", nullptr, longLine + "A = 0\nB = 0\nC = 0\nD = 0\n", 0, {0, 0, 0, 0},
-         {"NP159.INI line 1: the line is too long"}},
+        {"whole file, flags into bytes 0, 2, 1, 3",
+         "Port Index = 3\nFlag 1 = 1\nFlag 2 = 0\nFlag 3 = 1\nFlag 4 = 1\n", "", 3, {1, 1, 0, 1}, {}},
+        {"a flag that is no number, in its place",
+         "Port Index = 3\nFlag 1 = 1\nFlag 2 = x\nFlag 3 = 0\nFlag 4 = 1\n", "", 3, {1, 0, 1, 1},
+         {"NP159.INI line 3: the value is not a whole number"}},
+        // Lines out of their places: the file is as none, and its first misplaced line is named.
+        {"index only", "Port Index = 2\n", "", 0, {1, 0, 1, 0},
+         {"NP159.INI line 2: the file ends where \"Flag 1\" was expected. None of the file's settings are used."}},
+        {"no '='", "Port Index 3\nFlag 1 = 1\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 1\n", "", 0, {1, 0, 1, 0},
+         {"NP159.INI line 1: \"Port Index\" was expected, the line reads \"Port Index 3\". None of the file's "
+          "settings are used."}},
+        {"a line of a megabyte", nullptr, longLine + "Flag 1 = 0\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 0\n", 0,
+         {1, 0, 1, 0},
+         {"NP159.INI: the file is too large to be a settings file of this program. None of the file's settings "
+          "are used."}},
     };
     for (const Case& c : cases)
     {

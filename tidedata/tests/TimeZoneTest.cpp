@@ -17,9 +17,14 @@ TEST(TimeZone, SettingsGiveZoneAndDecimalsWithTheirDefaults)
     } cases[] = {
         {"no file", nullptr, 1, 2},
         {"whole file", "Time Zone = 0\nDecimals = 3\n", 0, 3},
-        {"lines without values", "Time Zone =\nDecimals\n", 0, 2},
-        {"empty file", "", 0, 2},
-        {"second line missing", "Time Zone = 1\n", 1, 2},
+        {"blank first line", "\r\nTime Zone = 0\r\nDecimals = 3\r\n", 0, 3},
+        {"values that are no numbers", "Time Zone =\nDecimals = x\n", 0, 2},
+        // Nothing a writer could lose: as no file.
+        {"empty file", "", 1, 2},
+        // Lines out of their places: as no file.
+        {"second line missing", "Time Zone = 0\n", 1, 2},
+        {"lines swapped", "Decimals = 3\nTime Zone = 0\n", 1, 2},
+        {"a line without '='", "Time Zone = 0\nDecimals\n", 1, 2},
     };
     for (const auto& c : cases)
     {
@@ -27,7 +32,8 @@ TEST(TimeZone, SettingsGiveZoneAndDecimalsWithTheirDefaults)
         CConfigFile probe;
         const CString path = probe.GetSettingsFileName("TimeZone");
         if (c.text)
-            ASSERT_TRUE(CConfigFile::WriteWhole(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary,
+            ASSERT_TRUE(CConfigFile::WriteWhole(path,
+                                                CFile::modeCreate | CFile::modeWrite | CFile::typeBinary,
                                                 [&](CConfigFile& file) { file.WriteString(c.text); }));
         else
             DeleteFileA(path);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the unit settings files that UnitSettingsBadInputTest reads, into unit_settings/:
-"Pressure Mode" (one line) as its writer writes it (<stem>.INI, no value a default) and copies
-with one kind of damage each. Run from this folder:
+"""Writes the unit and notation settings files that UnitSettingsBadInputTest reads, into
+unit_settings/: "Pressure Mode" (one line), "Angle Settings" (two) and "Geographicals
+Settings" (four), each as its writer writes it (<stem>.INI, no value a default) and copies with
+one kind of damage each. Run from this folder:
     python3 make_unit_settings_fixtures.py
 
 Read as the file meant: <stem>_blank_first_line.INI, <stem>_utf16le.INI (with its mark).
@@ -14,6 +15,9 @@ import os
 
 FAMILIES = {
     "pressure_mode": ["Pressure Mode = 1"],
+    "angle_settings": ["Preference = 4", "Decimal Places = 1"],
+    "geographicals_settings": ["Preference = 0", "Decimal Places = 2", "Default Lat Quad = S",
+                               "Default Lon Quad = W"],
 }
 
 

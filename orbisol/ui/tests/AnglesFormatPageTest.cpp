@@ -6,6 +6,8 @@
 #include "orbisol/ui/tests/ProgramDriver.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/UserInput.h"
+#include "foundation/ConfigFile.h"
+#include "platform/ui/ModalHook.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -68,6 +70,15 @@ std::vector<std::string> DecimalEntries(int most, bool withZero)
     for (int i = 1; i <= most; ++i)
         entries.push_back(std::to_string(i) + " Decimal Place");
     return entries;
+}
+
+std::vector<CString> MessagesShown()
+{
+    std::vector<CString> told;
+    for (const MODAL_RECORD& shown : ModalHook::Shown())
+        if (shown.kind == MODAL_RECORD::MessageBox)
+            told.push_back(shown.text);
+    return told;
 }
 
 // Bright pixels (the white captions) inside a control's place in the picture.
@@ -196,21 +207,38 @@ TEST(AnglesFormatPage, EachFormatOffersItsOwnDecimalPlaces)
 
 TEST(AnglesFormatPage, DamagedSettingsShowTheDefaults)
 {
-    WriteLinuxFile(SettingsFile("Angle Settings"), "Preference = junk\r\nDecimal Places = 40\r\n");
-    WriteLinuxFile(SettingsFile("Geographicals Settings"),
-                   "Preference = 3\r\nDecimal Places = 12\r\nDefault Lat Quad = Q\r\n");
-    RunProgram(IDOK, [](COrbisolApp&, CColourPropertySheet* sheet) {
+    // The angle file's lines stand in their places with values no notation takes; the
+    // geographicals file stops short of its longitude letter, so it is refused whole.
+    const QByteArray angles("Preference = junk\r\nDecimal Places = 40\r\n");
+    const QByteArray geographicals("Preference = 3\r\nDecimal Places = 12\r\nDefault Lat Quad = S\r\n");
+    WriteLinuxFile(SettingsFile("Angle Settings"), angles);
+    WriteLinuxFile(SettingsFile("Geographicals Settings"), geographicals);
+    ModalHook::AnswerMessageBox(IDOK);
+    RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
         CAnglesFormatPP* page = OpenFormatPage(sheet);
         ASSERT_NE(page, nullptr);
-        // What the settings readers make of them: a format that is no number reads as 0 and
-        // decimals beyond any notation as 7; a format the page has no radio for checks none,
-        // and decimals beyond the format's most show as its most.
-        EXPECT_EQ(Checked(page, kAngleRadios), std::vector<UINT>{IDC_ANGLE_DMS});
-        EXPECT_EQ(Combo(page, IDC_ANGLE_DECIMALS)->currentText(), QString("5 Decimal Place"));
-        EXPECT_TRUE(Checked(page, kGeoRadios).empty());
-        EXPECT_EQ(Combo(page, IDC_GEO_DECIMALS)->currentText(), QString("9 Decimal Place"));
+        // Both notations show as without files: degrees and decimal minutes, seven places,
+        // north and east (the south of the refused file is not taken either).
+        EXPECT_EQ(Checked(page, kAngleRadios), std::vector<UINT>{IDC_ANGLE_DM});
+        EXPECT_EQ(Combo(page, IDC_ANGLE_DECIMALS)->currentText(), QString("7 Decimal Place"));
+        EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_DM});
+        EXPECT_EQ(Combo(page, IDC_GEO_DECIMALS)->currentText(), QString("7 Decimal Place"));
         EXPECT_EQ(page->IsDlgButtonChecked(IDC_LAT_NORTH), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(page->IsDlgButtonChecked(IDC_LON_EAST), static_cast<UINT>(BST_CHECKED));
+
+        // Told once as the page opened: the refused file by name and line.
+        std::vector<CString> told = MessagesShown();
+        ASSERT_EQ(told.size(), 1u);
+        const CString geoPath = CConfigFile().GetSettingsFileName("Geographicals Settings");
+        EXPECT_NE(told[0].Find(geoPath + ", line "), -1) << told[0].GetString();
+        EXPECT_EQ(told[0].Find("Angle Settings"), -1) << told[0].GetString();
+
+        // A new choice is not written over the refused file, and is not told again.
+        ClickButton(page->GetDlgItem(IDC_GEO_GRADIANS));
+        EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_GRADIANS});
+        EXPECT_EQ(ReadLinuxFile(SettingsFile("Geographicals Settings")), geographicals);
+        EXPECT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(ReadLinuxFile(SettingsFile("Angle Settings")), angles);
         sheet->EndDialog(IDCANCEL);
     });
 }

@@ -269,14 +269,14 @@ TEST_F(ZuduzuroFrameTest, MenuPaneCommandsToggleTheirPanesWithCheckMarks)
         EXPECT_EQ(m_pFrame->GetPaneOfCommand(item.id), item.pane) << item.id;
         const bool before = item.pane->IsVisible() != FALSE;
         EXPECT_EQ((AfxGetMenuItemState(m_pFrame, item.id) & MF_CHECKED) != 0, before) << item.id;
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, item.id));
+        EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, item.id));
         EXPECT_EQ(item.pane->IsVisible() != FALSE, !before) << item.id;
         EXPECT_EQ((AfxGetMenuItemState(m_pFrame, item.id) & MF_CHECKED) != 0, !before) << item.id;
-        EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, item.id));
+        EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, item.id));
         EXPECT_EQ(item.pane->IsVisible() != FALSE, before) << item.id;
     }
     // The shown panes, the cable weight and obstruction panes among them, fill in the frame.
-    AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_CABLE_WEIGHTS);
+    UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_CABLE_WEIGHTS);
     PumpFor(50);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Cable Weight", &m_pFrame->m_wndCableWeightPane}}, {},
                                         QString(SUITE_VISUAL_DIR) + "/zuduzuro_frame_cable_weights.png");
@@ -284,19 +284,19 @@ TEST_F(ZuduzuroFrameTest, MenuPaneCommandsToggleTheirPanesWithCheckMarks)
     // The bars: toolbar, large icons, status bar.
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_ZUDUZURO_TOOLBAR_DISPLAY) & MF_CHECKED);
     EXPECT_FALSE(AfxGetMenuItemState(m_pFrame, ID_ZUDUZURO_LARGE_ICONS) & MF_GRAYED);
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_TOOLBAR_DISPLAY));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_TOOLBAR_DISPLAY));
     EXPECT_FALSE(m_pFrame->m_wndToolBar.IsVisible());
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_ZUDUZURO_LARGE_ICONS) & MF_GRAYED);
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_TOOLBAR_DISPLAY));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_TOOLBAR_DISPLAY));
     EXPECT_TRUE(m_pFrame->m_wndToolBar.IsVisible());
     const BOOL large = CMFCToolBar::IsLargeIcons();
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_LARGE_ICONS));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_LARGE_ICONS));
     EXPECT_NE(CMFCToolBar::IsLargeIcons(), large);
-    AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_LARGE_ICONS);
+    UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_LARGE_ICONS);
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_ZUDUZURO_STATUS_BAR) & MF_CHECKED);
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_STATUS_BAR));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_STATUS_BAR));
     EXPECT_FALSE(m_pFrame->m_wndStatusBar.IsWindowVisible());
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_STATUS_BAR));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_STATUS_BAR));
     EXPECT_TRUE(m_pFrame->m_wndStatusBar.IsWindowVisible());
 
     // The status bar's eight panes.
@@ -479,7 +479,7 @@ TEST_F(ZuduzuroFrameTest, PanesShowTheirNamesAndColumnsWhole)
     {
         if (!p.second->IsVisible())
         {
-            ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, static_cast<UINT>(p.second->GetDlgCtrlID()))) << p.first;
+            ASSERT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, static_cast<UINT>(p.second->GetDlgCtrlID()))) << p.first;
         }
         PumpFor(50);
         ASSERT_TRUE(p.second->IsVisible()) << p.first;
@@ -583,7 +583,7 @@ TEST_F(ZuduzuroFrameTest, FileDialogsStartAmongTheUsersData)
 
     if (!m_pFrame->m_wndDtmPane.IsVisible())
     {
-        ASSERT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_DTM));
+        ASSERT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_DTM));
     }
     PumpFor(20);
     ASSERT_TRUE(m_pFrame->m_wndDtmPane.IsVisible());
@@ -897,7 +897,7 @@ TEST_F(ZuduzuroFrameTest, AboutShowsTheVersionText)
         dlg->GetDlgItemText(IDC_KADENTA_VERSION, version);
         return IDOK;
     });
-    EXPECT_TRUE(AfxChooseMenuItem(m_pFrame, ID_ZUDUZURO_APP_ABOUT));
+    EXPECT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_APP_ABOUT));
     EXPECT_EQ(version, "Version " + GetZuduzuroVersion());
 }
 
