@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace
 {
@@ -55,11 +59,162 @@ struct Row
 
 double Wrap360(double degrees)
 {
+    // A bearing already in [0, 360) comes back from fmod unchanged: most do, and every pass
+    // asks again.
+    if (degrees >= 0.0 && degrees < 360.0)
+        return degrees;
     double d = std::fmod(degrees, 360.0);
     if (d < 0.0)
         d += 360.0;
     return d;
 }
+
+// Zeroed doubles for the dense arrays of a network, on 2 MB boundaries and offered to the
+// kernel's huge pages once they are that large: a fully observed network's normal matrix runs
+// to tens of megabytes, and faulting it in 4 kB at a time costs more than summing it.
+class NetLargeArray
+{
+public:
+    double* Allocate(size_t count)
+    {
+        const size_t huge = size_t(2) << 20;
+        const size_t align = count * sizeof(double) >= huge ? huge : 64;
+        const size_t bytes = std::max(align, (count * sizeof(double) + align - 1) / align * align);
+        m_data.reset(static_cast<double*>(std::aligned_alloc(align, bytes)));
+        if (!m_data)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        if (align == huge)
+            madvise(m_data.get(), bytes, MADV_HUGEPAGE);
+#endif
+        std::fill(m_data.get(), m_data.get() + count, 0.0);
+        m_count = count;
+        return m_data.get();
+    }
+
+    double* begin() const { return m_data.get(); }
+    double* end() const { return m_data.get() + m_count; }
+    double& operator[](size_t i) const { return m_data.get()[i]; }
+
+private:
+    struct Free
+    {
+        void operator()(double* p) const { std::free(p); }
+    };
+    std::unique_ptr<double, Free> m_data;
+    size_t m_count = 0;
+};
+
+// The rows of a pass in their one order: from every station in use to every other, a range
+// then a bearing, and the given positions last. The normal equations and the residuals both
+// take their rows from here, so that a residual comes from the very row that was solved.
+class NetRowSource
+{
+public:
+    NetRowSource(const CNetwork& network, int count, const std::vector<int>& columnOf)
+        : m_network(network), m_count(count), m_columnOf(columnOf), m_used(size_t(count)),
+          m_fixed(size_t(count))
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_used[size_t(i)] = network.GetAt(i).IsInUse() ? 1 : 0;
+            m_fixed[size_t(i)] = network.GetAt(i).IsFixed() ? 1 : 0;
+        }
+    }
+
+    // Calls visit(row) for every row at the given plan positions; returns how many there were.
+    template <class Visit>
+    int ForEach(const double* east, const double* north, const double* depth, Visit&& visit) const
+    {
+        int rowCount = 0;
+        for (int i = 0; i < m_count; ++i)
+        {
+            if (!m_used[size_t(i)])
+                continue;
+            const CNetworkStation& from = m_network.GetAt(i);
+            const NetworkObservationDef* observations = from.GetData();
+            const int observed = int(std::min<INT_PTR>(from.GetSize(), m_count));
+            const int ci = m_columnOf[size_t(i)];
+            for (int j = 0; j < observed; ++j)
+            {
+                // The pair takes part: both in use, not both fixed.
+                if (j == i || !m_used[size_t(j)] || (m_fixed[size_t(i)] && m_fixed[size_t(j)]))
+                    continue;
+                const NetworkObservationDef* o = observations + j;
+                const double dE = east[j] - east[i];
+                const double dN = north[j] - north[i];
+                const double dZ = depth[j] - depth[i];
+                const double h2 = dE * dE + dN * dN;
+                const double slant = std::sqrt(h2 + dZ * dZ);
+                const int cj = m_columnOf[size_t(j)];
+                // Two stations at one place give a range or bearing no direction: no row.
+                if (CNetwork::UsesRange(*o) && slant > 0.0)
+                {
+                    Row row{ROW_RANGE, i, j, 0, {}, {}, o->ObservedRange - slant, o->RangeSE};
+                    const double uE = dE / slant, uN = dN / slant;
+                    if (ci >= 0)
+                    {
+                        row.Add(ci, -uE);
+                        row.Add(ci + 1, -uN);
+                    }
+                    if (cj >= 0)
+                    {
+                        row.Add(cj, uE);
+                        row.Add(cj + 1, uN);
+                    }
+                    visit(row);
+                    ++rowCount;
+                }
+                if (CNetwork::UsesBearing(*o) && h2 > 0.0)
+                {
+                    double az = std::atan2(dE, dN);
+                    if (az < 0.0)
+                        az += 2.0 * M_PI;
+                    const double bearing = Wrap360(o->ObservedBearing) * kDegToRad;
+                    const double misclosure = AngleDifference(bearing, az, ANGLE_UNITS_RADIANS);
+                    Row row{ROW_BEARING, i, j, 0, {}, {}, misclosure, o->BearingSE * kArcSecToRad};
+                    // A bearing is a horizontal angle: its derivatives go with the horizontal
+                    // distance, whatever the depths of the two stations.
+                    const double gN = dN / h2, gE = dE / h2;
+                    if (ci >= 0)
+                    {
+                        row.Add(ci, -gN);
+                        row.Add(ci + 1, gE);
+                    }
+                    if (cj >= 0)
+                    {
+                        row.Add(cj, gN);
+                        row.Add(cj + 1, -gE);
+                    }
+                    visit(row);
+                    ++rowCount;
+                }
+            }
+        }
+        for (int i = 0; i < m_count; ++i)
+        {
+            const CNetworkStation& s = m_network.GetAt(i);
+            if (s.m_Status != STATION_FREE_WITH_POSITION || !(s.m_PositionSE > 0.0))
+                continue;
+            const int c = m_columnOf[size_t(i)];
+            Row rowE{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenE - east[i], s.m_PositionSE};
+            rowE.Add(c, 1.0);
+            visit(rowE);
+            Row rowN{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenN - north[i], s.m_PositionSE};
+            rowN.Add(c + 1, 1.0);
+            visit(rowN);
+            rowCount += 2;
+        }
+        return rowCount;
+    }
+
+private:
+    const CNetwork& m_network;
+    int m_count;
+    const std::vector<int>& m_columnOf;
+    std::vector<char> m_used;
+    std::vector<char> m_fixed;
+};
 
 // The normal equations N x = u of the plan corrections, factorized N = L L'. Each station's two
 // columns couple only with those of the stations it observes or is observed by: a seabed array
@@ -85,8 +240,11 @@ public:
         m_diagonal.assign(size_t(m_n), 0.0);
         if (!m_sparse)
         {
-            for (Eigen::MatrixXd& matrix : m_dense)
-                matrix.resize(m_n, m_n);
+            for (int k = 0; k < 2; ++k)
+                new (&m_dense[k]) Eigen::Map<Eigen::MatrixXd>(m_denseMemory[k].Allocate(size_t(m_n) * size_t(m_n)), m_n, m_n);
+            m_blocks = blocks;
+            m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
+            m_later.Allocate(8 * PairIndex(blocks, 0));
             return;
         }
         std::vector<Eigen::Triplet<double>> pattern;
@@ -117,12 +275,21 @@ public:
         if (m_sparse)
             std::fill(m_matrix.valuePtr(), m_matrix.valuePtr() + m_matrix.nonZeros(), 0.0);
         else
+        {
             m_dense[Idle()].setZero();
+            std::fill(m_diagonalBlocks.begin(), m_diagonalBlocks.end(), 0.0);
+            std::fill(m_later.begin(), m_later.end(), 0.0);
+        }
     }
 
     // Adds weight * a'a (lower triangle) and weight * a' misclosure of one row.
     void Add(const Row& row)
     {
+        if (!m_sparse)
+        {
+            AddDense(row);
+            return;
+        }
         const double weight = 1.0 / (row.standardError * row.standardError);
         for (int p = 0; p < row.count; ++p)
         {
@@ -165,7 +332,8 @@ public:
         }
         else
         {
-            Eigen::MatrixXd& matrix = m_dense[idle];
+            GatherDense();
+            Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[idle];
             for (int c = 0; c < m_n; ++c)
                 m_diagonal[size_t(c)] = matrix(c, c);
             Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> factor(matrix);
@@ -190,7 +358,7 @@ public:
         else
         {
             out = u;
-            const Eigen::MatrixXd& l = m_dense[m_current];
+            const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
             l.triangularView<Eigen::Lower>().solveInPlace(out);
             l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
         }
@@ -228,6 +396,109 @@ private:
 
     int Idle() const { return 1 - m_current; }
 
+    // Slot of the block pair (b, a), a < b, among the pairs ordered by b, then a.
+    static size_t PairIndex(int b, int a) { return size_t(b) * size_t(b - 1) / 2 + size_t(a); }
+
+    // The dense matrix is summed in the order of the rows, element by element, as the sparse
+    // one is, but without reaching across it for every row: a station's own 2 x 2 block is
+    // summed apart (every row of the station touches it), and a row from a later station to an
+    // earlier one, whose products belong in the earlier station's columns, keeps them in
+    // m_later, next to those of the neighbouring rows, until GatherDense adds them in. Every
+    // element thus sees the same additions in the same order as when each row went straight
+    // into the matrix: the factor is the same to the last bit.
+    void AddDense(const Row& row)
+    {
+        const double weight = 1.0 / (row.standardError * row.standardError);
+        double wa[4];
+        for (int p = 0; p < row.count; ++p)
+        {
+            wa[p] = weight * row.value[p];
+            m_rhs[size_t(row.column[p])] += wa[p] * row.misclosure;
+        }
+        const double* v = row.value;
+        if (row.count != 4)
+        {
+            // One station's columns (the other station is fixed, or a given position).
+            for (int p = 0; p < row.count; ++p)
+            {
+                const int i = row.column[p];
+                double* own = &m_diagonalBlocks[3 * size_t(i / 2)];
+                for (int q = 0; q < row.count; ++q)
+                {
+                    const int j = row.column[q];
+                    if (j <= i)
+                        own[(i & 1) + (j & 1)] += wa[p] * v[q];
+                }
+            }
+            return;
+        }
+        // Columns c0, c0 + 1 of the observing station, c1, c1 + 1 of the observed one.
+        const int c0 = row.column[0], c1 = row.column[2];
+        double* from = &m_diagonalBlocks[3 * size_t(c0 / 2)];
+        from[0] += wa[0] * v[0];
+        from[1] += wa[1] * v[0];
+        from[2] += wa[1] * v[1];
+        double* to = &m_diagonalBlocks[3 * size_t(c1 / 2)];
+        to[0] += wa[2] * v[2];
+        to[1] += wa[3] * v[2];
+        to[2] += wa[3] * v[3];
+        if (c1 > c0)
+        {
+            Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[Idle()];
+            matrix(c1, c0) += wa[2] * v[0];
+            matrix(c1, c0 + 1) += wa[2] * v[1];
+            matrix(c1 + 1, c0) += wa[3] * v[0];
+            matrix(c1 + 1, c0 + 1) += wa[3] * v[1];
+        }
+        else
+        {
+            // A pair's rows from its earlier station all come before those from its later
+            // one, a range before a bearing: the two slots keep that order for GatherDense.
+            double* later = &m_later[8 * PairIndex(c0 / 2, c1 / 2) + (row.kind == ROW_BEARING ? 4 : 0)];
+            later[0] += wa[0] * v[2];
+            later[1] += wa[0] * v[3];
+            later[2] += wa[1] * v[2];
+            later[3] += wa[1] * v[3];
+        }
+    }
+
+    // Completes the dense matrix summed since Clear: the held-back products of the rows from
+    // later stations (a range's, then a bearing's), then the diagonal blocks. Pairs are taken
+    // a band of earlier stations at a time so that both the slots and the columns are read in
+    // order.
+    void GatherDense()
+    {
+        Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[Idle()];
+        const int band = 32;
+        for (int a0 = 0; a0 < m_blocks; a0 += band)
+        {
+            const int a1 = std::min(m_blocks, a0 + band);
+            for (int b = a0 + 1; b < m_blocks; ++b)
+            {
+                const int aEnd = std::min(a1, b);
+                const double* later = &m_later[8 * PairIndex(b, a0)];
+                for (int a = a0; a < aEnd; ++a, later += 8)
+                {
+                    for (int s = 0; s < 2; ++s)
+                    {
+                        for (int t = 0; t < 2; ++t)
+                        {
+                            double& element = matrix(2 * b + s, 2 * a + t);
+                            element = (element + later[2 * s + t]) + later[4 + 2 * s + t];
+                        }
+                    }
+                }
+            }
+        }
+        for (int b = 0; b < m_blocks; ++b)
+        {
+            const double* own = &m_diagonalBlocks[3 * size_t(b)];
+            matrix(2 * b, 2 * b) = own[0];
+            matrix(2 * b + 1, 2 * b) = own[1];
+            matrix(2 * b + 1, 2 * b + 1) = own[2];
+        }
+    }
+
     double& Element(int i, int j)
     {
         if (!m_sparse)
@@ -248,19 +519,28 @@ private:
         return int(std::lower_bound(first, last, i) - rows);
     }
 
-    // The inverse's lower triangle, overwriting the factor: N^-1 = L'^-1 L^-1, so each column
-    // of L^-1 dotted with another gives an element; L^-1 is lower triangular in place of L.
+    // The inverse's diagonal blocks, overwriting the factor's: N^-1 = L'^-1 L^-1, so an
+    // element is a column of L^-1 dotted with another. L^-1 is lower triangular, so a band of
+    // its columns comes from the trailing part of L alone: about a third of the work of solving
+    // L against the whole identity. A band's diagonal blocks of L are overwritten only once
+    // every later band, which never reads them, is all that is left.
     void DenseInverse()
     {
-        Eigen::MatrixXd& l = m_dense[m_current];
-        Eigen::MatrixXd& w = m_dense[Idle()];
-        w.setIdentity();
-        l.triangularView<Eigen::Lower>().solveInPlace(w);
-        for (int c = 0; c + 1 < m_n; c += 2)
+        Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
+        Eigen::Map<Eigen::MatrixXd>& w = m_dense[Idle()];
+        const int band = 64;
+        for (int c0 = 0; c0 < m_n; c0 += band)
         {
-            l(c, c) = w.col(c).tail(m_n - c).squaredNorm();
-            l(c + 1, c) = w.col(c).tail(m_n - c - 1).dot(w.col(c + 1).tail(m_n - c - 1));
-            l(c + 1, c + 1) = w.col(c + 1).tail(m_n - c - 1).squaredNorm();
+            const int width = std::min(band, m_n - c0), rest = m_n - c0;
+            auto columns = w.block(c0, c0, rest, width);
+            columns.setIdentity();
+            l.bottomRightCorner(rest, rest).triangularView<Eigen::Lower>().solveInPlace(columns);
+            for (int c = c0; c + 1 < c0 + width; c += 2)
+            {
+                l(c, c) = w.col(c).tail(m_n - c).squaredNorm();
+                l(c + 1, c) = w.col(c).tail(m_n - c - 1).dot(w.col(c + 1).tail(m_n - c - 1));
+                l(c + 1, c + 1) = w.col(c + 1).tail(m_n - c - 1).squaredNorm();
+            }
         }
     }
 
@@ -314,14 +594,20 @@ private:
     }
 
     int m_n = 0;
+    int m_blocks = 0;
     bool m_sparse = false;
     int m_current = 0;
     std::vector<double> m_rhs;
     std::vector<double> m_diagonal;
-    Eigen::MatrixXd m_dense[2];
+    NetLargeArray m_denseMemory[2];
+    Eigen::Map<Eigen::MatrixXd> m_dense[2]{{nullptr, 0, 0}, {nullptr, 0, 0}};
     Eigen::SparseMatrix<double> m_matrix;
     Solver m_solver[2];
     std::vector<double> m_inverse;
+    // Dense only: each station's 2 x 2 block (EE, NE, NN), and the products held back for
+    // the block pairs (b, a), a < b: four of a range row from b to a, four of a bearing row.
+    std::vector<double> m_diagonalBlocks;
+    NetLargeArray m_later;
 };
 } // namespace
 
@@ -394,17 +680,6 @@ bool CNetwork::IsPairUsed(INT_PTR i, INT_PTR j) const
     const CNetworkStation& a = GetAt(i);
     const CNetworkStation& b = GetAt(j);
     return a.IsInUse() && b.IsInUse() && !(a.IsFixed() && b.IsFixed());
-}
-
-bool CNetwork::UsesRange(const NetworkObservationDef& o)
-{
-    return o.UseRange == 1 && o.ObservedRange > 0.0 && o.ObservedRange < DBL_MAX && o.RangeSE > 0.0;
-}
-
-bool CNetwork::UsesBearing(const NetworkObservationDef& o)
-{
-    return o.UseBearing == 1 && std::isfinite(o.ObservedBearing) && o.ObservedBearing < DBL_MAX &&
-           o.ObservedBearing > -DBL_MAX && o.BearingSE > 0.0;
 }
 
 void CNetwork::ComputeObservations()
@@ -600,15 +875,24 @@ BYTE CNetwork::Adjust()
     for (std::vector<int>& p : partners)
         std::sort(p.begin(), p.end());
 
-    std::vector<Row> rows;
     std::vector<double> x;
     // Stations that any pass moved carry an error ellipse.
     std::vector<char> moved(size_t(m), 0);
+    // Plan positions of this pass, and those the last solved pass's rows were made at (its
+    // residuals are taken from the same rows).
+    std::vector<double> east, north, depth, lastEast, lastNorth;
     NetNormalEquations normal;
     try
     {
-        rows.reserve(size_t(m_ObservationCount) + 2 * size_t(m_PositionStationCount));
         x.resize(size_t(n));
+        for (int i = 0; i < m; ++i)
+        {
+            east.push_back(GetAt(i).m_AdjustedE);
+            north.push_back(GetAt(i).m_AdjustedN);
+            depth.push_back(GetAt(i).m_AdjustedDepth);
+        }
+        lastEast = east;
+        lastNorth = north;
         normal.Prepare(m_AdjustedStationCount, partners);
     }
     catch (const std::bad_alloc&)
@@ -617,87 +901,19 @@ BYTE CNetwork::Adjust()
     }
     partners.clear();
     partners.shrink_to_fit();
+    const NetRowSource source(*this, m, columnOf);
 
     bool converged = false;
     bool solved = false;
     bool singular = false;
     while (true)
     {
-        rows.clear();
-        for (int i = 0; i < m; ++i)
-        {
-            const CNetworkStation& from = GetAt(i);
-            if (!from.IsInUse())
-                continue;
-            for (int j = 0; j < m; ++j)
-            {
-                if (j == i || !IsPairUsed(i, j))
-                    continue;
-                const NetworkObservationDef* o = observation(i, j);
-                if (!o)
-                    continue;
-                const CNetworkStation& to = GetAt(j);
-                const double dE = to.m_AdjustedE - from.m_AdjustedE;
-                const double dN = to.m_AdjustedN - from.m_AdjustedN;
-                const double dZ = to.m_AdjustedDepth - from.m_AdjustedDepth;
-                const double h2 = dE * dE + dN * dN;
-                const double slant = std::sqrt(h2 + dZ * dZ);
-                const int ci = columnOf[size_t(i)], cj = columnOf[size_t(j)];
-                // Two stations at one place give a range or bearing no direction: no row.
-                if (UsesRange(*o) && slant > 0.0)
-                {
-                    Row row{ROW_RANGE, i, j, 0, {}, {}, o->ObservedRange - slant, o->RangeSE};
-                    const double uE = dE / slant, uN = dN / slant;
-                    if (ci >= 0)
-                    {
-                        row.Add(ci, -uE);
-                        row.Add(ci + 1, -uN);
-                    }
-                    if (cj >= 0)
-                    {
-                        row.Add(cj, uE);
-                        row.Add(cj + 1, uN);
-                    }
-                    rows.push_back(row);
-                }
-                if (UsesBearing(*o) && h2 > 0.0)
-                {
-                    double az = std::atan2(dE, dN);
-                    if (az < 0.0)
-                        az += 2.0 * M_PI;
-                    const double observed = Wrap360(o->ObservedBearing) * kDegToRad;
-                    const double misclosure = AngleDifference(observed, az, ANGLE_UNITS_RADIANS);
-                    Row row{ROW_BEARING, i, j, 0, {}, {}, misclosure, o->BearingSE * kArcSecToRad};
-                    // A bearing is a horizontal angle: its derivatives go with the horizontal
-                    // distance, whatever the depths of the two stations.
-                    if (ci >= 0)
-                    {
-                        row.Add(ci, -dN / h2);
-                        row.Add(ci + 1, dE / h2);
-                    }
-                    if (cj >= 0)
-                    {
-                        row.Add(cj, dN / h2);
-                        row.Add(cj + 1, -dE / h2);
-                    }
-                    rows.push_back(row);
-                }
-            }
-        }
-        for (int i = 0; i < m; ++i)
-        {
-            const CNetworkStation& s = GetAt(i);
-            if (s.m_Status != STATION_FREE_WITH_POSITION || !(s.m_PositionSE > 0.0))
-                continue;
-            const int c = columnOf[size_t(i)];
-            Row east{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenE - s.m_AdjustedE, s.m_PositionSE};
-            east.Add(c, 1.0);
-            rows.push_back(east);
-            Row north{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenN - s.m_AdjustedN, s.m_PositionSE};
-            north.Add(c + 1, 1.0);
-            rows.push_back(north);
-        }
-        m_RowCount = int(rows.size());
+        if (n > 0)
+            normal.Clear();
+        m_RowCount = source.ForEach(east.data(), north.data(), depth.data(), [&normal, n](const Row& row) {
+            if (n > 0)
+                normal.Add(row);
+        });
         m_Redundancy = m_RowCount - n;
 
         ++m_PassCount;
@@ -711,9 +927,6 @@ BYTE CNetwork::Adjust()
 
         try
         {
-            normal.Clear();
-            for (const Row& row : rows)
-                normal.Add(row);
             if (!normal.Factorize())
             {
                 singular = true;
@@ -727,6 +940,8 @@ BYTE CNetwork::Adjust()
         }
         normal.Solve(x);
         solved = true;
+        std::copy(east.begin(), east.end(), lastEast.begin());
+        std::copy(north.begin(), north.end(), lastNorth.begin());
 
         converged = true;
         for (int i = 0; i < m; ++i)
@@ -737,9 +952,11 @@ BYTE CNetwork::Adjust()
             const double xE = x[size_t(c)], xN = x[size_t(c) + 1];
             if (xE == 0.0 && xN == 0.0)
                 continue;
+            east[size_t(i)] += xE;
+            north[size_t(i)] += xN;
             CNetworkStation& s = ElementAt(i);
-            s.m_AdjustedE += xE;
-            s.m_AdjustedN += xN;
+            s.m_AdjustedE = east[size_t(i)];
+            s.m_AdjustedN = north[size_t(i)];
             moved[size_t(i)] = 1;
             if (std::sqrt(xE * xE + xN * xN) > kConverged)
                 converged = false;
@@ -779,8 +996,7 @@ BYTE CNetwork::Adjust()
         // residual cannot land on an observation other than the one that made the row.
         std::vector<double> weightedSum(size_t(m), 0.0);
         double sum = 0.0;
-        for (const Row& row : rows)
-        {
+        source.ForEach(lastEast.data(), lastNorth.data(), depth.data(), [&](const Row& row) {
             double v = -row.misclosure;
             for (int p = 0; p < row.count; ++p)
                 v += row.value[p] * x[size_t(row.column[p])];
@@ -798,7 +1014,7 @@ BYTE CNetwork::Adjust()
             {
                 ElementAt(row.from).ElementAt(row.to).BearingResidual = v;
             }
-        }
+        });
         for (int i = 0; i < m; ++i)
         {
             CNetworkStation& s = ElementAt(i);

@@ -5,6 +5,9 @@
 
 #include "calibration/NetworkStation.h"
 
+#include <cfloat>
+#include <cmath>
+
 class CNetwork : public CArray<CNetworkStation, const CNetworkStation&>
 {
 public:
@@ -37,9 +40,16 @@ public:
     // The pair (i, j) takes part in the adjustment: both stations in use, not both fixed.
     bool IsPairUsed(INT_PTR i, INT_PTR j) const;
     // The one test, for counting, rows and residuals alike, of an observation that enters
-    // the adjustment.
-    static bool UsesRange(const NetworkObservationDef& observation);
-    static bool UsesBearing(const NetworkObservationDef& observation);
+    // the adjustment; inline, as every pass asks it of every observation.
+    static bool UsesRange(const NetworkObservationDef& o)
+    {
+        return o.UseRange == 1 && o.ObservedRange > 0.0 && o.ObservedRange < DBL_MAX && o.RangeSE > 0.0;
+    }
+    static bool UsesBearing(const NetworkObservationDef& o)
+    {
+        return o.UseBearing == 1 && std::isfinite(o.ObservedBearing) && o.ObservedBearing < DBL_MAX &&
+               o.ObservedBearing > -DBL_MAX && o.BearingSE > 0.0;
+    }
 
     // The most stations a network file may hold (its observations grow with the square).
     enum

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -483,6 +485,24 @@ std::vector<Expected> ReadExpected(const std::string& path)
 }
 } // namespace
 
+namespace
+{
+// The checked-in networks with an independent solution beside them.
+const char* const kSolvedNetworks[] = {"noisy_ranges_bearings", "noisy_ranges", "noisy_deep", "variance_nine",
+                                       "no_redundancy"};
+
+// Copies the checked-in network `name` into the data folder, where Load finds it; returns the
+// path of its fixtures less the extension, or "" when it could not be copied.
+std::string PlaceFixtureNetwork(const char* name)
+{
+    const std::string source = std::string(SUITE_SOURCE_DIR) + "/calibration/tests/data/" + name;
+    const QString target =
+        TempDrives::Current()->OnC(QString("MyData/Calibration/Network Adjustment/%1.NET").arg(name));
+    QFile::remove(target);
+    return QFile::copy(QString::fromStdString(source + ".NET"), target) ? source : std::string();
+}
+} // namespace
+
 // Noisy networks against an independent least-squares solution (SciPy; see
 // tests/data/make_network_fixtures.py): the adjusted positions agree within 0.1 mm, and the
 // variance factor is the solution's reduced chi-square, or none where rows do not exceed
@@ -491,13 +511,10 @@ TEST(NetworkAdjust, NoisyNetworksAgreeWithAnIndependentSolution)
 {
     CString folder;
     ASSERT_TRUE(GetNetworkFolder(folder));
-    for (const char* name : {"noisy_ranges_bearings", "noisy_ranges", "noisy_deep", "variance_nine", "no_redundancy"})
+    for (const char* name : kSolvedNetworks)
     {
-        const std::string source = std::string(SUITE_SOURCE_DIR) + "/calibration/tests/data/" + name;
-        const QString target =
-            TempDrives::Current()->OnC(QString("MyData/Calibration/Network Adjustment/%1.NET").arg(name));
-        QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(source + ".NET"), target)) << name;
+        const std::string source = PlaceFixtureNetwork(name);
+        ASSERT_FALSE(source.empty()) << name;
         const std::vector<Expected> expected = ReadExpected(source + ".expected.csv");
         ASSERT_FALSE(expected.empty()) << name;
 
@@ -532,6 +549,85 @@ TEST(NetworkAdjust, NoisyNetworksAgreeWithAnIndependentSolution)
             EXPECT_NEAR(network.m_VarianceFactor, variance.factor, 1e-6) << name;
         }
     }
+}
+
+namespace
+{
+// What the station and observation panes print of an adjusted network, in their formats:
+// position, residual RMS, ellipse and links of every station in use, and the residuals of
+// every observation used.
+std::string PrintedResults(const CNetwork& network)
+{
+    std::string text;
+    char line[200];
+    std::snprintf(line, sizeof line, "result %d passes %d rows %d observations %d\n", int(network.m_Result),
+                  network.m_PassCount, network.m_RowCount, network.m_ObservationCount);
+    text += line;
+    text += network.DescribeVarianceFactor().GetString();
+    text += '\n';
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+    {
+        const CNetworkStation& s = network[i];
+        if (!s.IsInUse())
+            continue;
+        std::snprintf(line, sizeof line, "%s %d %.3f %.3f %.3f %.3f %.3f %.1f\n", s.m_Name.GetString(), s.m_LinkCount,
+                      s.m_AdjustedE, s.m_AdjustedN, s.m_ResidualRMS, s.m_SemiMajor, s.m_SemiMinor, s.m_Orientation);
+        text += line;
+        for (INT_PTR j = 0; j < s.GetSize(); ++j)
+        {
+            if (j == i || !network.IsPairUsed(i, j) || !(CNetwork::UsesRange(s[j]) || CNetwork::UsesBearing(s[j])))
+                continue;
+            std::snprintf(line, sizeof line, "  %d %.2f %.2f\n", int(j), s[j].RangeResidual, s[j].BearingResidual);
+            text += line;
+        }
+    }
+    return text;
+}
+} // namespace
+
+// The printed results of the checked-in networks, the nearly fully observed one among them,
+// stay those recorded in network_printed.txt when the adjustment is reworked for speed: the
+// reworked sums must reach the same figures.
+TEST(NetworkAdjust, PrintedResultsStayAsRecorded)
+{
+    CString folder;
+    ASSERT_TRUE(GetNetworkFolder(folder));
+    std::string printed;
+    for (const char* name : kSolvedNetworks)
+    {
+        ASSERT_FALSE(PlaceFixtureNetwork(name).empty()) << name;
+        CNetwork network;
+        ASSERT_TRUE(network.Load(name)) << name;
+        network.Adjust();
+        printed += std::string("network ") + name + "\n" + PrintedResults(network);
+    }
+    const std::string fixture = std::string(SUITE_SOURCE_DIR) + "/calibration/tests/data/network_printed.txt";
+    // Recording (see the fixture's first line) writes the figures instead of comparing them.
+    if (const char* record = std::getenv("SUITE_RECORD_NETWORK_PRINTED"))
+    {
+        std::ofstream out(record);
+        out << "# Printed results of the network adjustment, recorded by\n"
+               "# SUITE_RECORD_NETWORK_PRINTED=<this file> calibration_tests "
+               "--gtest_filter=NetworkAdjust.PrintedResultsStayAsRecorded\n";
+        out << printed;
+        ASSERT_TRUE(out.good());
+        return;
+    }
+    std::ifstream in(fixture);
+    ASSERT_TRUE(in.good()) << fixture;
+    std::istringstream now(printed);
+    std::string expected, actual;
+    int lineNumber = 0;
+    while (std::getline(in, expected))
+    {
+        if (!expected.empty() && expected[0] == '#')
+            continue;
+        ++lineNumber;
+        ASSERT_TRUE(bool(std::getline(now, actual))) << "line " << lineNumber << " missing: " << expected;
+        EXPECT_EQ(actual, expected) << "line " << lineNumber;
+    }
+    EXPECT_FALSE(bool(std::getline(now, actual))) << "more lines than recorded: " << actual;
+    EXPECT_GT(lineNumber, 0) << "nothing recorded";
 }
 
 TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
@@ -595,25 +691,22 @@ CNetwork MakeNeighbourArray(int count, double reach, std::vector<TruePosition>& 
     }
     return network;
 }
-} // namespace
 
-// The large sparse arrays take another road to their solution than the small dense networks
-// above: checked here against the normal equations built and inverted whole at the result.
-TEST(NetworkAdjust, NeighbourArraysAgreeWithTheWholeNormalEquations)
+// The normal equations of `network` built whole, row by row, at its adjusted positions, and
+// inverted whole: the adjustment stopped where the next correction is below its limit, and its
+// ellipses are those of the whole inverse.
+void ExpectTheWholeNormalEquations(const CNetwork& network, const char* what)
 {
-    std::vector<TruePosition> truth;
-    CNetwork network = MakeNeighbourArray(220, 700.0, truth);
-    ASSERT_EQ(network.Adjust(), 1);
     const int count = int(network.GetSize());
     std::vector<int> column(size_t(count), -1);
     int n = 0;
     for (int i = 0; i < count; ++i)
-        if (!network[i].IsFixed())
+        if (network[i].IsInUse() && !network[i].IsFixed())
         {
             column[size_t(i)] = n;
             n += 2;
         }
-    ASSERT_EQ(n, 2 * network.m_AdjustedStationCount);
+    ASSERT_EQ(n, 2 * network.m_AdjustedStationCount) << what;
     Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(n, n);
     Eigen::VectorXd rhs = Eigen::VectorXd::Zero(n);
     auto addRow = [&](int a, double da[2], int b, double db[2], double misclosure, double se) {
@@ -658,10 +751,10 @@ TEST(NetworkAdjust, NeighbourArraysAgreeWithTheWholeNormalEquations)
         }
     }
     const Eigen::LLT<Eigen::MatrixXd> whole(normal);
-    ASSERT_EQ(whole.info(), Eigen::Success);
+    ASSERT_EQ(whole.info(), Eigen::Success) << what;
     // At the result the next correction is below the convergence limit of 0.1 mm.
     const Eigen::VectorXd next = whole.solve(rhs);
-    EXPECT_LT(next.cwiseAbs().maxCoeff(), 1e-4);
+    EXPECT_LT(next.cwiseAbs().maxCoeff(), 1e-4) << what;
     const Eigen::MatrixXd inverse = whole.solve(Eigen::MatrixXd::Identity(n, n));
     int compared = 0;
     for (int i = 0; i < count; ++i)
@@ -674,15 +767,37 @@ TEST(NetworkAdjust, NeighbourArraysAgreeWithTheWholeNormalEquations)
         ComputeErrorEllipse(inverse(c, c), inverse(c, c + 1), inverse(c + 1, c), inverse(c + 1, c + 1), &major,
                             &minor, &orientation, &orientation90);
         const double scale = s.m_ResidualCount > 1 ? s.m_ScaleFactor : 1.0;
-        EXPECT_NEAR(s.m_SemiMajor, major * scale, 1e-6 * major * scale) << "station " << i;
-        EXPECT_NEAR(s.m_SemiMinor, minor * scale, 1e-6 * minor * scale) << "station " << i;
+        EXPECT_NEAR(s.m_SemiMajor, major * scale, 1e-6 * major * scale) << what << " station " << i;
+        EXPECT_NEAR(s.m_SemiMinor, minor * scale, 1e-6 * minor * scale) << what << " station " << i;
         if (major > minor * 1.01)
         {
-            EXPECT_NEAR(std::remainder(s.m_Orientation - orientation, 180.0), 0.0, 1e-3) << "station " << i;
+            EXPECT_NEAR(std::remainder(s.m_Orientation - orientation, 180.0), 0.0, 1e-3) << what << " station " << i;
         }
         ++compared;
     }
-    EXPECT_EQ(compared, network.m_AdjustedStationCount);
+    EXPECT_EQ(compared, network.m_AdjustedStationCount) << what;
+}
+} // namespace
+
+// The large sparse arrays take another road to their solution than the small dense networks
+// above, and a fully observed network of more than a few dozen stations sums its dense matrix
+// and takes its inverse in bands: both are checked against the normal equations built and
+// inverted whole at the result.
+TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
+{
+    std::vector<TruePosition> truth;
+    CNetwork neighbours = MakeNeighbourArray(220, 700.0, truth);
+    ASSERT_EQ(neighbours.Adjust(), 1);
+    ExpectTheWholeNormalEquations(neighbours, "neighbour array");
+
+    // Every station sees every other; one station out of use and one fixed among the free
+    // ones, so that the columns skip stations.
+    CNetwork everyPair = MakeNeighbourArray(90, HUGE_VAL, truth);
+    everyPair.ElementAt(40).m_Status = STATION_NOT_IN_USE;
+    everyPair.ElementAt(61).m_Status = STATION_FIXED;
+    ASSERT_EQ(everyPair.Adjust(), 1);
+    EXPECT_EQ(everyPair.m_AdjustedStationCount, 86);
+    ExpectTheWholeNormalEquations(everyPair, "fully observed network");
 }
 
 TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)
