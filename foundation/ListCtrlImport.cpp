@@ -276,7 +276,7 @@ bool CListCtrlImport::OpenSpreadsheet()
                 CloseSpreadsheet();
                 return false;
             }
-            m_Recordset.MoveNext();
+            m_Recordset.MoveNextHeld();
         }
     }
     catch (CException* e)
@@ -439,8 +439,12 @@ bool CListCtrlImport::ImportExcel(CMyListCtrl& list)
             return Fail(reason, list);
         }
         const short columns = m_Recordset.GetODBCFieldCount();
+        // Only the records that hold a cell are visited: an empty one would take no row and
+        // count as no dropped record, so passing over it leaves the list as reading it would,
+        // and a cell far down the sheet costs one step instead of one for every row above it.
         while (!m_Recordset.IsEOF())
         {
+            m_RecordCount = static_cast<int>(m_Recordset.GetCurrentRecordIndex());
             PlaceRecord(list, [this, columns](int column) {
                 CString value;
                 if (column < columns)
@@ -448,7 +452,7 @@ bool CListCtrlImport::ImportExcel(CMyListCtrl& list)
                 return value;
             });
             ++m_RecordCount;
-            m_Recordset.MoveNext();
+            m_Recordset.MoveNextHeld();
         }
     }
     catch (CException* e)

@@ -239,6 +239,26 @@ TEST_F(ListImportBadInput, WorkbooksTooLargeForAListAreRefusedInWords)
     EXPECT_EQ(list.GetItemData(999), 999u);
 }
 
+// A list whose last row is the last a sheet has (1.4 KB): the import steps through the rows
+// the sheet holds, not the million empty ones above the last, and fills the list as a reading
+// of every row would: the gap takes no row, the short row is dropped and counted, the row of an
+// unpicked column is no record, and each row's item data is its record's number.
+TEST_F(ListImportBadInput, FarRowsCostTheRowsHeldAlone)
+{
+    const QString target = TempDrives::Current()->OnC("far_list_rows.xlsx");
+    ASSERT_TRUE(QFile::copy(QString(SUITE_SOURCE_DIR "/platform/io/tests/data/far_list_rows.xlsx"), target));
+    import.m_FullPath = "C:\\far_list_rows.xlsx";
+    Map({0, 1, 2});
+    ASSERT_TRUE(import.ImportExcel(list)) << import.m_ImportError.GetString();
+    EXPECT_EQ(Rows(), (Table{{"S1", "101.5", "10"}, {"S2", "102", "11"}, {"S4", "103", "13"}, {"S5", "104.25", "14"}}));
+    EXPECT_EQ(ItemData(), (std::vector<DWORD_PTR>{0, 2, 998, 1048574}));
+    EXPECT_EQ(import.m_DroppedRecords, 1);
+    EXPECT_EQ(import.m_RecordCount, -1);
+    // Six rows below the headings hold a cell; the first record is stood on whether it holds
+    // one or not.
+    EXPECT_LE(import.m_Recordset.GetRecordsVisited(), 6u + 1u);
+}
+
 // Damaged CSV files: what each line gives is placed by the usual rules, and nothing is read
 // beyond the line.
 TEST_F(ListImportBadInput, DamagedCsvFilesGiveWhatTheirLinesHold)

@@ -91,6 +91,8 @@ void CRecordset::OpenSelection(const CString& sql, const WorkbookSqlStatement& s
     m_strSQL = sql;
     m_strTableName = statement.table;
     m_current = 0;
+    m_heldAt = 0;
+    m_visited = m_recordCount == 0 ? 0 : 1;
     m_bOpen = true;
 }
 
@@ -101,6 +103,7 @@ void CRecordset::Close()
     m_records = WorkbookRows();
     m_recordCount = 0;
     m_current = 0;
+    m_heldAt = 0;
 }
 
 BOOL CRecordset::IsBOF() const
@@ -120,6 +123,25 @@ void CRecordset::MoveNext()
     if (m_current >= m_recordCount)
         ThrowDBException("MoveNext past the end of the record set");
     ++m_current;
+    const auto& held = m_records.Held();
+    if (m_heldAt < held.size() && static_cast<size_t>(held[m_heldAt].first) < m_current)
+        ++m_heldAt;
+    if (m_current < m_recordCount)
+        ++m_visited;
+}
+
+void CRecordset::MoveNextHeld()
+{
+    if (!m_bOpen)
+        ThrowDBException("The record set is not open");
+    if (m_current >= m_recordCount)
+        ThrowDBException("MoveNext past the end of the record set");
+    const auto& held = m_records.Held();
+    while (m_heldAt < held.size() && static_cast<size_t>(held[m_heldAt].first) <= m_current)
+        ++m_heldAt;
+    m_current = m_heldAt < held.size() ? static_cast<size_t>(held[m_heldAt].first) : m_recordCount;
+    if (m_current < m_recordCount)
+        ++m_visited;
 }
 
 void CRecordset::MoveFirst()
@@ -127,6 +149,9 @@ void CRecordset::MoveFirst()
     if (!m_bOpen)
         ThrowDBException("The record set is not open");
     m_current = 0;
+    m_heldAt = 0;
+    if (m_recordCount > 0)
+        ++m_visited;
 }
 
 LONG CRecordset::GetRecordCount() const

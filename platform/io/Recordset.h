@@ -125,6 +125,16 @@ public:
     BOOL IsEOF() const;
     void MoveNext();
     void MoveFirst();
+    // Not the framework's: moves to the next record that holds a cell, passing over the empty
+    // records between (they read as empty fields, as MoveNext shows them), or to the end. A
+    // reader that has no use for empty records steps through the rows the sheet holds, so a
+    // cell far down costs it one step rather than one for every row above.
+    void MoveNextHeld();
+    // Not the framework's: the 0-based number of the current record (the record count at the end).
+    size_t GetCurrentRecordIndex() const { return m_current; }
+    // Not the framework's: the records made current since the last Open (the first one
+    // included), kept after Close: the work a reader did stepping through the selection.
+    size_t GetRecordsVisited() const { return m_visited; }
     // Records seen so far (the framework's count: the highest reached), or all once at the end.
     LONG GetRecordCount() const;
 
@@ -159,4 +169,7 @@ private:
     WorkbookRows m_records;
     size_t m_recordCount = 0;
     size_t m_current = 0;
+    // The first of m_records.Held() at or after the current record.
+    size_t m_heldAt = 0;
+    size_t m_visited = 0;
 };

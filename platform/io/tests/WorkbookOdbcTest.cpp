@@ -548,6 +548,28 @@ TEST(WorkbookBadInput, FarCellsAreReadWhereTheyStand)
         EXPECT_EQ(held, c.held);
         EXPECT_EQ(firstHeld, c.firstHeld);
         EXPECT_EQ(lastValue, c.lastValue);
+        EXPECT_EQ(rs.GetRecordsVisited(), c.records);
+
+        // Stepping over the empty records stands on the held ones (and the first record) alone,
+        // at the same numbers, with the same values.
+        CRecordset held2(&db);
+        ASSERT_TRUE(held2.Open(CRecordset::forwardOnly, "SELECT * FROM [Sheet1$]", CRecordset::readOnly));
+        size_t heldSeen = 0;
+        for (; !held2.IsEOF(); held2.MoveNextHeld())
+        {
+            held2.GetFieldValue(last, value);
+            if (value.IsEmpty())
+                continue;
+            if (heldSeen++ == 0)
+            {
+                EXPECT_EQ(held2.GetCurrentRecordIndex(), c.firstHeld);
+            }
+            lastValue = value;
+        }
+        EXPECT_EQ(heldSeen, c.held);
+        EXPECT_EQ(lastValue, c.lastValue);
+        EXPECT_EQ(held2.GetCurrentRecordIndex(), c.records);
+        EXPECT_LE(held2.GetRecordsVisited(), c.held + 1);
     }
 }
 
@@ -729,4 +751,33 @@ TEST(WorkbookOdbc, RowsOutOfOrderReadInRowOrder)
         {"H", "1", ""}, {"", "", "23"}, {"", "", ""}, {"41", "44", "43"}};
     EXPECT_EQ(Records(rs), expected);
     EXPECT_EQ(rs.GetRecordCount(), 4);
+
+    // Stepping over empty records, alone and between plain steps: record 2 holds nothing, and
+    // each walk ends past record 3 ("41" in its first field).
+    const struct
+    {
+        const char* steps; // 'h': MoveNextHeld, 'n': MoveNext
+        std::vector<size_t> reached;
+    } walks[] = {{"hhh", {1, 3, 4}}, {"nnhh", {1, 2, 3, 4}}, {"nhn", {1, 3, 4}}};
+    for (const auto& walk : walks)
+    {
+        SCOPED_TRACE(walk.steps);
+        rs.MoveFirst();
+        std::vector<size_t> at;
+        CString value;
+        for (const char* step = walk.steps; *step; ++step)
+        {
+            if (rs.GetCurrentRecordIndex() == 3)
+                rs.GetFieldValue(static_cast<short>(0), value);
+            if (*step == 'h')
+                rs.MoveNextHeld();
+            else
+                rs.MoveNext();
+            at.push_back(rs.GetCurrentRecordIndex());
+        }
+        EXPECT_EQ(at, walk.reached);
+        EXPECT_EQ(value, "41");
+        EXPECT_TRUE(rs.IsEOF());
+        EXPECT_NE(DbError([&] { rs.MoveNextHeld(); }).Find("past the end"), -1);
+    }
 }

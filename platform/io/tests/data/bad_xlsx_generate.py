@@ -91,3 +91,27 @@ workbook_of_sheets("far_cells_40_sheets.xlsx",
                    [(f"Sheet{n}", f'<row r="1048576"><c r="{column_name(n * 397 % 16384)}1048576"><v>{n}</v></c></row>')
                     for n in range(1, 41)],
                    head='<dimension ref="A1:XFD1048576"/>')
+
+# A list under its headings with a gap, a short row, a row of an unpicked column, a row in the
+# thousands and one in the last row a sheet has: an import steps through the rows held, not the
+# million empty ones, and fills the same list.
+def list_row(r, cells):
+    out = ""
+    for column, value in cells:
+        ref = f"{column}{r}"
+        if isinstance(value, str):
+            out += f'<c r="{ref}" t="inlineStr"><is><t>{value}</t></is></c>'
+        else:
+            out += f'<c r="{ref}"><v>{value}</v></c>'
+    return f'<row r="{r}">{out}</row>'
+
+
+workbook("far_list_rows.xlsx", "".join([
+    list_row(1, [("A", "Station"), ("B", "Range"), ("C", "Time")]),
+    list_row(2, [("A", "S1"), ("B", 101.5), ("C", 10)]),
+    list_row(4, [("A", "S2"), ("B", 102), ("C", 11)]),
+    list_row(5, [("A", "S3"), ("C", 12)]),
+    list_row(6, [("D", 99)]),
+    list_row(1000, [("A", "S4"), ("B", 103), ("C", 13)]),
+    list_row(1048576, [("A", "S5"), ("B", 104.25), ("C", 14)]),
+]))
