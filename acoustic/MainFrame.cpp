@@ -129,8 +129,10 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::LoadNetwork()
 {
     CString name = kDefaultNetwork;
+    // The file holds one line, whose key other writers have named differently ("File Name",
+    // "Network File"): its value is taken whatever the key, and no line can shift it.
     CConfigFile::ReadSettingsFile(kNetworkSettings,
-                                  [&name](CConfigFile& file) { name = file.ReadText(kDefaultNetwork); });
+                                  [&name](CConfigFile& file) { name = file.ReadText(nullptr, kDefaultNetwork); });
     name.Trim();
     if (name.IsEmpty())
         name = kDefaultNetwork;
@@ -509,7 +511,7 @@ void CMainFrame::PostStartSetUp()
     // The mode of the last run; 0 without one, and for a file edited to hold no mode of
     // this program (the file is then set right by SetMode).
     int mode = 0;
-    CConfigFile::ReadSettingsFile(kModeSettings, [&mode](CConfigFile& file) { mode = file.ReadInt(0); });
+    CConfigFile::ReadSettingsFile(kModeSettings, [&mode](CConfigFile& file) { mode = file.ReadInt("Mode", 0); });
     if (mode < 0 || mode > 6)
         mode = 0;
     SetMode(mode);

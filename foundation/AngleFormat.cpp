@@ -176,12 +176,12 @@ void ReadSettings(const char* title, int& format, int& decimals, char* latitudeL
     if (longitudeLetter)
         *longitudeLetter = 'E';
     CConfigFile::ReadSettingsFile(title, [&](CConfigFile& file) {
-        format = file.ReadInt(kDefaultFormat);
-        decimals = file.ReadInt(kDefaultDecimals);
+        format = file.ReadInt("Preference", kDefaultFormat);
+        decimals = file.ReadInt("Decimal Places", kDefaultDecimals);
         if (latitudeLetter)
-            *latitudeLetter = NormaliseLetter(file.ReadChar('N'), ANGLE_LATITUDE);
+            *latitudeLetter = NormaliseLetter(file.ReadChar("Default Lat Quad", 'N'), ANGLE_LATITUDE);
         if (longitudeLetter)
-            *longitudeLetter = NormaliseLetter(file.ReadChar('E'), ANGLE_LONGITUDE);
+            *longitudeLetter = NormaliseLetter(file.ReadChar("Default Lon Quad", 'E'), ANGLE_LONGITUDE);
     });
     // A hand-edited file must not lead the formatter back to "use the preference".
     if (format < ANGLE_FORMAT_DMS || format > ANGLE_FORMAT_GRADIANS)
