@@ -5,6 +5,7 @@
 #include "acoustic/AcousticVersion.h"
 #include "acoustic/AcousticView.h"
 #include "acoustic/MainFrame.h"
+#include "foundation/ConfigFile.h"
 #include "outside/kadenta/Kadenta.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
@@ -38,6 +39,8 @@ BOOL CAcousticApp::InitInstance()
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinAppEx::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
 
     if (!InitialiseOle())
     {

@@ -179,8 +179,10 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::LoadNetwork()
 {
     CString name = kDefaultNetwork;
+    // The file holds one line, whose key other writers have named differently ("File Name",
+    // "Network File"): its value is taken whatever the key, and no line can shift it.
     CConfigFile::ReadSettingsFile(kNetworkSettings,
-                                  [&name](CConfigFile& file) { name = file.ReadText(kDefaultNetwork); });
+                                  [&name](CConfigFile& file) { name = file.ReadText(nullptr, kDefaultNetwork); });
     name.Trim();
     if (name.IsEmpty())
         name = kDefaultNetwork;

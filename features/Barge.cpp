@@ -42,15 +42,15 @@ void CBarge::Save()
 bool CBarge::Load()
 {
     return ReadVesselFile("VSL", [this](CSettingsLines& lines) {
-        m_Draft = lines.ReadDouble(m_Draft);
-        m_WaterLineToZero = lines.ReadDouble(m_WaterLineToZero);
+        m_Draft = lines.ReadDouble("Draft", m_Draft);
+        m_WaterLineToZero = lines.ReadDouble("Water Line To Zero", m_WaterLineToZero);
         LoadSettings(lines);
         ReadPoints(lines, "Cranes", m_Cranes);
         ReadPoints(lines, "Clump Weights", m_ClumpWeights);
         ReadPoints(lines, "Legs", m_Legs);
         ReadPoints(lines, "Ref Systems", m_RefSystems);
         ReadPoints(lines, "Transducers", m_Transducers);
-        m_bDeclutter = lines.ReadBool(false);
+        m_bDeclutter = lines.ReadBool("Declutter", false);
     });
 }
 

@@ -56,10 +56,10 @@ bool CCorridor::Load(const char* name)
         return false;
     // What was read before the failure stands; the rest keeps its default.
     return CConfigFile::ReadWhole(GetFileName(name), kReadFlags, [this](CConfigFile& file) {
-        m_DisplayCorridor = file.ReadInt(0) != 0;
-        m_PortWidth = file.ReadDouble(0.0);
-        m_StarboardWidth = file.ReadDouble(0.0);
-        m_CorridorColour = ColourFromSetting(file.ReadDouble(kDefaultColour), kDefaultColour);
-        m_CorridorFill = file.ReadShort(kDefaultFill);
+        m_DisplayCorridor = file.ReadInt("Display Corridor", 0) != 0;
+        m_PortWidth = file.ReadDouble("Port Corridor Width", 0.0);
+        m_StarboardWidth = file.ReadDouble("Starboard Corridor Width", 0.0);
+        m_CorridorColour = ColourFromSetting(file.ReadDouble("Corridor Colour", kDefaultColour), kDefaultColour);
+        m_CorridorFill = file.ReadShort("Corridor Fill", kDefaultFill);
     });
 }

@@ -71,14 +71,14 @@ bool CDrawingOptions::Load(const char* folder, const char* name)
     SetDefaults();
     // What was read before the failure stands; the rest keeps its default.
     return CConfigFile::ReadWhole(GetFileName(folder, name), kReadFlags, [this](CConfigFile& file) {
-        m_VectorSymbol = static_cast<VECTOR_SYMBOL>(file.ReadShort(kDefaultSymbol));
-        m_SymbolSize = static_cast<SYMBOL_SIZE>(file.ReadShort(kDefaultSize));
-        m_Pen.Colour = ColourFromSetting(file.ReadDouble(kDefaultColour), kDefaultColour);
-        m_Pen.nThickness = file.ReadShort(kDefaultThickness);
-        m_Pen.nFill = file.ReadShort(kDefaultFill);
-        m_Pen.nStyle = file.ReadShort(kDefaultPenStyle);
-        m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(file.ReadShort(kDefaultLabelMode));
-        m_LabelPosition = static_cast<LABEL_POSITION>(file.ReadShort(kDefaultLabelPosition));
-        m_ShowLegLabel = file.ReadShort(0) != 0;
+        m_VectorSymbol = static_cast<VECTOR_SYMBOL>(file.ReadShort("Vector Symbol", kDefaultSymbol));
+        m_SymbolSize = static_cast<SYMBOL_SIZE>(file.ReadShort("Symbol Size", kDefaultSize));
+        m_Pen.Colour = ColourFromSetting(file.ReadDouble("Colour", kDefaultColour), kDefaultColour);
+        m_Pen.nThickness = file.ReadShort("Line Thickness", kDefaultThickness);
+        m_Pen.nFill = file.ReadShort("Fill", kDefaultFill);
+        m_Pen.nStyle = file.ReadShort("Pen Style", kDefaultPenStyle);
+        m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(file.ReadShort("Label Mode", kDefaultLabelMode));
+        m_LabelPosition = static_cast<LABEL_POSITION>(file.ReadShort("Label Position", kDefaultLabelPosition));
+        m_ShowLegLabel = file.ReadShort("Show Leg Label", 0) != 0;
     });
 }

@@ -461,11 +461,13 @@ void CDtm::LoadSettings()
     }
     m_bDisplayCoverage = false;
     const bool read = CConfigFile::ReadSettingsFile("DTM", [&](CConfigFile& file) {
-        for (CString& name : m_FileName)
-            name = file.ReadText();
-        m_bDisplayCoverage = file.ReadBool(false);
-        for (tagPen& pen : m_Pen)
-            pen = file.ReadPen(lineDefault);
+        const char* const names[3] = {"Dtm One File Name", "Dtm Two File Name", "Dtm Three File Name"};
+        const char* const pens[3] = {"Dtm One Pen", "Dtm Two Pen", "Dtm Three Pen"};
+        for (int i = 0; i < 3; ++i)
+            m_FileName[i] = file.ReadText(names[i]);
+        m_bDisplayCoverage = file.ReadBool("Display Coverage", false);
+        for (int i = 0; i < 3; ++i)
+            m_Pen[i] = file.ReadPen(pens[i], lineDefault);
     });
     if (read)
         return;

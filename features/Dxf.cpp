@@ -692,9 +692,9 @@ bool CDxf::LoadDisplaySettings()
     m_bShowText = true;
     m_Scale = 1.0;
     if (!CConfigFile::ReadWhole(GetDisplaySettingsFileName(), kReadFlags, [this](CConfigFile& file) {
-        m_bUse = file.ReadInt(1) != 0;
-        m_bShowText = file.ReadInt(1) != 0;
-        m_Scale = file.ReadDouble(1.0);
+        m_bUse = file.ReadInt("Use", 1) != 0;
+        m_bShowText = file.ReadInt("Show Text", 1) != 0;
+        m_Scale = file.ReadDouble("Scale", 1.0);
     }))
         return false;
     if (m_Scale < 0.0 || m_Scale == DBL_MAX || !std::isfinite(m_Scale))

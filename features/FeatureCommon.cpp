@@ -29,8 +29,8 @@ void CFeatureCommon::LoadStatus(const char* path)
         return;
     try
     {
-        m_Status = file.ReadInt(1) != 0;
-        m_Highlight = file.ReadInt(0) != 0;
+        m_Status = file.ReadInt("Status", 1) != 0;
+        m_Highlight = file.ReadInt("Highlight", 0) != 0;
         file.Close();
     }
     catch (CException* e)
@@ -63,7 +63,7 @@ int CFeatureCommon::ReadDataOrderFile(const char* path, int fallback, int orderC
 {
     int order = fallback;
     CConfigFile::ReadSettingsFile(DataOrderSettingsName(path), [&](CConfigFile& file) {
-        order = file.ReadShort(static_cast<int16_t>(fallback));
+        order = file.ReadShort("Data Order", static_cast<int16_t>(fallback));
     });
     if (order < 0 || order >= orderCount)
         order = fallback;

@@ -62,8 +62,8 @@ bool CFeatureList::LoadEditIndices()
         return false;
     try
     {
-        m_EditFileIndex = file.ReadShort(-1);
-        m_EditPointIndex = file.ReadInt(-1);
+        m_EditFileIndex = file.ReadShort("Edit File Index", -1);
+        m_EditPointIndex = file.ReadInt("Edit Point Index", -1);
         file.Close();
         return true;
     }

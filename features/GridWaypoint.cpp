@@ -143,21 +143,21 @@ void CGridWaypoint::LoadSettings()
         return;
     // Whatever was read before a failure stands; the rest keeps its default.
     const bool opened = CConfigFile::ReadSettingsFile(GetSettingsName(), [this](CConfigFile& file) {
-        m_DataOrder = file.ReadShort(0);
-        m_Use = file.ReadShort(0) != 0;
-        m_Clearance = file.ReadDouble(kDefaultClearance);
-        m_Tolerance = file.ReadDouble(kDefaultTolerance);
-        m_Symbol = file.ReadShort(0);
-        m_Colour = ColourFromSetting(file.ReadDouble(kDefaultColour), kDefaultColour);
-        m_Size = static_cast<SYMBOL_SIZE>(file.ReadShort(0));
-        m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(file.ReadShort(0));
-        m_LabelPosition = static_cast<LABEL_POSITION>(file.ReadShort(0));
-        m_DrawRings = file.ReadShort(0) != 0;
-        m_NoRings = file.ReadShort(0);
-        m_RingSizeMetres = file.ReadDouble(0.0);
-        m_RingSizeNM = file.ReadDouble(0.0);
-        m_RingColour = ColourFromSetting(file.ReadDouble(kDefaultRingColour), kDefaultRingColour);
-        m_ZuduzuroMode = file.ReadShort(0) != 0;
+        m_DataOrder = file.ReadShort("Data Order", 0);
+        m_Use = file.ReadShort("Use", 0) != 0;
+        m_Clearance = file.ReadDouble("Clearance", kDefaultClearance);
+        m_Tolerance = file.ReadDouble("Tolerance", kDefaultTolerance);
+        m_Symbol = file.ReadShort("Symbol", 0);
+        m_Colour = ColourFromSetting(file.ReadDouble("Colour", kDefaultColour), kDefaultColour);
+        m_Size = static_cast<SYMBOL_SIZE>(file.ReadShort("Size", 0));
+        m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(file.ReadShort("Label Mode", 0));
+        m_LabelPosition = static_cast<LABEL_POSITION>(file.ReadShort("Label Position", 0));
+        m_DrawRings = file.ReadShort("Draw Rings", 0) != 0;
+        m_NoRings = file.ReadShort("No Rings", 0);
+        m_RingSizeMetres = file.ReadDouble("Ring Size Metres", 0.0);
+        m_RingSizeNM = file.ReadDouble("Ring Size NM", 0.0);
+        m_RingColour = ColourFromSetting(file.ReadDouble("Ring Colour", kDefaultRingColour), kDefaultRingColour);
+        m_ZuduzuroMode = file.ReadShort("Zuduzuro Mode", 0) != 0;
     });
     if (!opened)
         return;

@@ -91,20 +91,20 @@ void CPipeline::LoadSettings()
 {
     // Whatever was read before the failure stands; the rest keeps its earlier values.
     if (!CConfigFile::ReadSettingsFile(GetSettingsName(), [this](CConfigFile& file) {
-        m_DataOrder = file.ReadShort(0);
-        m_Use = file.ReadInt(0) != 0;
-        m_Diameter = file.ReadShort(0);
-        m_DisplayCorridor = file.ReadInt(0) != 0;
-        m_PortCorridor = file.ReadDouble(0.0);
-        m_StarboardCorridor = file.ReadDouble(0.0);
-        m_CorridorPen = file.ReadPen(kMissingLinePen);
-        m_Clearance = file.ReadDouble(kDefaultClearance);
-        m_Tolerance = file.ReadDouble(kDefaultTolerance);
-        m_PipelinePen = file.ReadPen(kMissingLinePen);
-        m_StartKP = file.ReadDouble(0.0);
-        m_IncreasingKPs = file.ReadInt(1) != 0;
-        m_LabelKPs = file.ReadInt(1) != 0;
-        m_KPInterval = file.ReadDouble(0.0);
+        m_DataOrder = file.ReadShort("Data Order", 0);
+        m_Use = file.ReadInt("Use", 0) != 0;
+        m_Diameter = file.ReadShort("Diameter", 0);
+        m_DisplayCorridor = file.ReadInt("Display Corridor", 0) != 0;
+        m_PortCorridor = file.ReadDouble("Port Corridor", 0.0);
+        m_StarboardCorridor = file.ReadDouble("Stdb Corridor", 0.0);
+        m_CorridorPen = file.ReadPen("Corridor Pen", kMissingLinePen);
+        m_Clearance = file.ReadDouble("Clearance", kDefaultClearance);
+        m_Tolerance = file.ReadDouble("Tolerance", kDefaultTolerance);
+        m_PipelinePen = file.ReadPen("Pipeline Pen", kMissingLinePen);
+        m_StartKP = file.ReadDouble("Start KP", 0.0);
+        m_IncreasingKPs = file.ReadInt("Increasing KPs", 1) != 0;
+        m_LabelKPs = file.ReadInt("Label KPs", 1) != 0;
+        m_KPInterval = file.ReadDouble("KP Interval", 0.0);
     }))
     {
         m_PortCorridor = kDefaultCorridor;
@@ -135,7 +135,7 @@ CString CPipeline::LoadActivePath()
 {
     CString path;
     CConfigFile::ReadSettingsFile("Active Pipeline",
-                                  [&path](CConfigFile& file) { path = file.ReadText(""); });
+                                  [&path](CConfigFile& file) { path = file.ReadText("Path", ""); });
     return path;
 }
 

@@ -198,15 +198,15 @@ void CRPL::LoadSettings()
 {
     // Whatever was read before the failure stands; the rest keeps its earlier values.
     if (!CConfigFile::ReadSettingsFile(GetSettingsName(), [this](CConfigFile& file) {
-        m_Use = file.ReadInt(0) != 0;
-        m_DisplayCorridor = file.ReadInt(0) != 0;
-        m_PortCorridor = file.ReadDouble(0.0);
-        m_StarboardCorridor = file.ReadDouble(0.0);
-        m_CorridorPen = file.ReadPen(kMissingLinePen);
-        m_PipelinePen = file.ReadPen(kMissingLinePen);
-        m_Diameter = file.ReadShort(0);
-        m_Clearance = file.ReadDouble(kDefaultClearance);
-        m_Tolerance = file.ReadDouble(kDefaultTolerance);
+        m_Use = file.ReadInt("Use", 0) != 0;
+        m_DisplayCorridor = file.ReadInt("Display Corridor", 0) != 0;
+        m_PortCorridor = file.ReadDouble("Port Corridor", 0.0);
+        m_StarboardCorridor = file.ReadDouble("Stdb Corridor", 0.0);
+        m_CorridorPen = file.ReadPen("Corridor Pen", kMissingLinePen);
+        m_PipelinePen = file.ReadPen("Pipeline Pen", kMissingLinePen);
+        m_Diameter = file.ReadShort("Diameter", 0);
+        m_Clearance = file.ReadDouble("Clearance", kDefaultClearance);
+        m_Tolerance = file.ReadDouble("Tolerance", kDefaultTolerance);
     }))
     {
         m_PortCorridor = kDefaultCorridor;

@@ -11,8 +11,11 @@
 bool CSettingsLines::Load(const char* fileName)
 {
     m_Values.clear();
+    m_LineNumbers.clear();
     m_Sections.clear();
     m_Next = 0;
+    m_Mismatch.Empty();
+    m_Path = fileName ? fileName : "";
     CStdioFile file;
     if (!fileName || !*fileName ||
         !file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
@@ -21,8 +24,10 @@ bool CSettingsLines::Load(const char* fileName)
     {
         std::vector<CString>* section = nullptr;
         CString line;
+        int number = 0;
         while (file.ReadString(line))
         {
+            ++number;
             StripCrLf(line);
             CString trimmed(line);
             trimmed.Trim();
@@ -44,7 +49,10 @@ bool CSettingsLines::Load(const char* fileName)
                 }
             }
             section = nullptr;
+            if (trimmed.IsEmpty())
+                continue; // a blank line holds no value: passed over, never shifting the next
             m_Values.push_back(line);
+            m_LineNumbers.push_back(number);
         }
         file.Close();
     }
@@ -57,29 +65,52 @@ bool CSettingsLines::Load(const char* fileName)
     return true;
 }
 
-bool CSettingsLines::NextValue(CString& value)
+bool CSettingsLines::NextValue(const char* key, CString& value)
 {
-    if (m_Next >= m_Values.size())
+    if (Mismatched() || m_Next >= m_Values.size())
         return false;
-    return CConfigFile::ValueAfterEquals(m_Values[m_Next++], value);
+    const CString& line = m_Values[m_Next];
+    const int number = m_LineNumbers[m_Next++];
+    CString found;
+    CString wanted(key ? key : "");
+    wanted.Trim();
+    // A line that holds its key but no '=' is in its place: its value alone is lost.
+    if (!CConfigFile::KeyOfLine(line, found))
+    {
+        CString bare(line);
+        bare.Trim();
+        if (bare.CompareNoCase(wanted) == 0)
+            return false;
+    }
+    if (!CConfigFile::KeyOfLine(line, found) || found.CompareNoCase(wanted) != 0)
+    {
+        CString shown(CConfigFile::KeyOfLine(line, found) ? found : line);
+        if (shown.GetLength() > 60)
+            shown = shown.Left(60) + "...";
+        m_Mismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", m_Path.GetString(), number,
+                          shown.GetString(), wanted.GetString());
+        CConfigFile::NoteRefused(m_Path, m_Mismatch);
+        return false;
+    }
+    return CConfigFile::ValueAfterEquals(line, value);
 }
 
-int CSettingsLines::ReadInt(int defaultValue)
+int CSettingsLines::ReadInt(const char* key, int defaultValue)
 {
     CString value;
-    return NextValue(value) ? std::atoi(value) : defaultValue;
+    return NextValue(key, value) ? std::atoi(value) : defaultValue;
 }
 
-bool CSettingsLines::ReadBool(bool defaultValue)
+bool CSettingsLines::ReadBool(const char* key, bool defaultValue)
 {
     CString value;
-    return NextValue(value) ? std::atoi(value) != 0 : defaultValue;
+    return NextValue(key, value) ? std::atoi(value) != 0 : defaultValue;
 }
 
-unsigned CSettingsLines::ReadUnsigned(unsigned defaultValue)
+unsigned CSettingsLines::ReadUnsigned(const char* key, unsigned defaultValue)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return defaultValue;
     const double number = AtofC(value);
     // Colours and counts are 32-bit; a damaged value keeps the default rather than wrapping.
@@ -88,16 +119,16 @@ unsigned CSettingsLines::ReadUnsigned(unsigned defaultValue)
     return static_cast<unsigned>(number);
 }
 
-double CSettingsLines::ReadDouble(double defaultValue)
+double CSettingsLines::ReadDouble(const char* key, double defaultValue)
 {
     CString value;
-    return NextValue(value) ? AtofC(value) : defaultValue;
+    return NextValue(key, value) ? AtofC(value) : defaultValue;
 }
 
-CString CSettingsLines::ReadText(const char* defaultValue)
+CString CSettingsLines::ReadText(const char* key, const char* defaultValue)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return CString(defaultValue ? defaultValue : "");
     if (!value.IsEmpty() && value[0] == ' ')
         value = value.Mid(1);

@@ -261,15 +261,15 @@ void CShape::LoadDisplaySettings()
     }
     try
     {
-        m_Status = file.ReadInt(1) != 0;
-        m_Style = file.ReadShort(0);
-        m_Size = file.ReadShort(1);
-        m_Colour = ColourFromValue(file.ReadDouble(kDefaultColour), kDefaultColour);
-        m_Fill = file.ReadShort(0);
-        m_LabelMode = file.ReadInt(0);
-        m_LabelPosition = file.ReadInt(0);
-        m_LabelColumn = file.ReadShort(0);
-        m_IconMode = file.ReadInt(0) != 0;
+        m_Status = file.ReadInt("Status", 1) != 0;
+        m_Style = file.ReadShort("Style", 0);
+        m_Size = file.ReadShort("Size", 1);
+        m_Colour = ColourFromValue(file.ReadDouble("Colour", kDefaultColour), kDefaultColour);
+        m_Fill = file.ReadShort("Fill", 0);
+        m_LabelMode = file.ReadInt("Label Mode", 0);
+        m_LabelPosition = file.ReadInt("Label Position", 0);
+        m_LabelColumn = file.ReadShort("Label Column", 0);
+        m_IconMode = file.ReadInt("Icon Mode", 0) != 0;
         file.Close();
     }
     catch (CException* e)

@@ -44,24 +44,24 @@ void CTargetPlot::SaveOptions(CConfigFile& file, const TargetPlotOptionsDef& opt
 
 void CTargetPlot::LoadOptions(CSettingsLines& lines, TargetPlotOptionsDef& options)
 {
-    options.NorthUp = lines.ReadBool(options.NorthUp);
-    options.NauticalMiles = lines.ReadBool(options.NauticalMiles);
-    options.DisplayLabels = lines.ReadBool(options.DisplayLabels);
-    options.LabelRings = lines.ReadBool(options.LabelRings);
-    options.CardinalColour = lines.ReadUnsigned(options.CardinalColour);
-    options.TextColour = lines.ReadUnsigned(options.TextColour);
-    options.DrawZoneLines = lines.ReadBool(options.DrawZoneLines);
-    options.StartZoneLine = lines.ReadDouble(options.StartZoneLine);
-    options.StopZoneLine = lines.ReadDouble(options.StopZoneLine);
-    options.ZoneLineColour = lines.ReadUnsigned(options.ZoneLineColour);
-    options.ShapeBox = lines.ReadBool(options.ShapeBox);
-    options.BoxSizeX = lines.ReadDouble(options.BoxSizeX);
-    options.BoxSizeY = lines.ReadDouble(options.BoxSizeY);
-    options.DrawRings = lines.ReadBool(options.DrawRings);
-    options.NoRings = lines.ReadInt(options.NoRings);
-    options.RadiusMetres = lines.ReadDouble(options.RadiusMetres);
-    options.RadiusNM = lines.ReadDouble(options.RadiusNM);
-    options.RingColour = lines.ReadUnsigned(options.RingColour);
+    options.NorthUp = lines.ReadBool("North Up", options.NorthUp);
+    options.NauticalMiles = lines.ReadBool("Nautical Miles", options.NauticalMiles);
+    options.DisplayLabels = lines.ReadBool("Display Labels", options.DisplayLabels);
+    options.LabelRings = lines.ReadBool("Label Rings", options.LabelRings);
+    options.CardinalColour = lines.ReadUnsigned("Cardinal Colour", options.CardinalColour);
+    options.TextColour = lines.ReadUnsigned("Text Colour", options.TextColour);
+    options.DrawZoneLines = lines.ReadBool("Draw Zone Lines", options.DrawZoneLines);
+    options.StartZoneLine = lines.ReadDouble("Start Zone Line", options.StartZoneLine);
+    options.StopZoneLine = lines.ReadDouble("Stop Zone Line", options.StopZoneLine);
+    options.ZoneLineColour = lines.ReadUnsigned("Zone Line Colour", options.ZoneLineColour);
+    options.ShapeBox = lines.ReadBool("Shape Box", options.ShapeBox);
+    options.BoxSizeX = lines.ReadDouble("Box Size X", options.BoxSizeX);
+    options.BoxSizeY = lines.ReadDouble("Box Size Y", options.BoxSizeY);
+    options.DrawRings = lines.ReadBool("Draw Rings", options.DrawRings);
+    options.NoRings = lines.ReadInt("No Rings", options.NoRings);
+    options.RadiusMetres = lines.ReadDouble("Radius Metres", options.RadiusMetres);
+    options.RadiusNM = lines.ReadDouble("Radius NM", options.RadiusNM);
+    options.RingColour = lines.ReadUnsigned("Ring Colour", options.RingColour);
 }
 
 void CTargetPlot::SetSpheroid(double semiMajorAxis, double eccentricitySquared)

@@ -386,49 +386,49 @@ void CTrackObject::SaveSettings(CConfigFile& file)
 
 void CTrackObject::LoadSettings(CSettingsLines& lines)
 {
-    m_bActive = lines.ReadBool(m_bActive);
-    m_PrimaryGps = lines.ReadInt(m_PrimaryGps);
-    m_PrimaryMru = lines.ReadInt(m_PrimaryMru);
-    m_TrkPtType = lines.ReadInt(m_TrkPtType);
-    m_TrkPtNo = lines.ReadInt(m_TrkPtNo);
-    m_TrkPtSymbolSize = lines.ReadInt(m_TrkPtSymbolSize);
-    m_WaypointFileIndex = lines.ReadInt(m_WaypointFileIndex);
-    m_WaypointNo = lines.ReadInt(m_WaypointNo);
-    m_WaypointColour = lines.ReadUnsigned(m_WaypointColour);
-    m_bEnableTrail = lines.ReadBool(m_bEnableTrail);
-    m_bShowTrail = lines.ReadBool(m_bShowTrail);
-    m_TrailColour = lines.ReadUnsigned(m_TrailColour);
-    m_MaxTrailSize = lines.ReadInt(m_MaxTrailSize);
+    m_bActive = lines.ReadBool("Active", m_bActive);
+    m_PrimaryGps = lines.ReadInt("Primary GPS", m_PrimaryGps);
+    m_PrimaryMru = lines.ReadInt("Primary MRU", m_PrimaryMru);
+    m_TrkPtType = lines.ReadInt("Trk Pt Type", m_TrkPtType);
+    m_TrkPtNo = lines.ReadInt("Trk Pt No", m_TrkPtNo);
+    m_TrkPtSymbolSize = lines.ReadInt("Trk Pt Symbol Size", m_TrkPtSymbolSize);
+    m_WaypointFileIndex = lines.ReadInt("Waypoint File Index", m_WaypointFileIndex);
+    m_WaypointNo = lines.ReadInt("Waypoint no", m_WaypointNo);
+    m_WaypointColour = lines.ReadUnsigned("Waypoint Colour", m_WaypointColour);
+    m_bEnableTrail = lines.ReadBool("Enable Trail", m_bEnableTrail);
+    m_bShowTrail = lines.ReadBool("Show Trail", m_bShowTrail);
+    m_TrailColour = lines.ReadUnsigned("Trail Colour", m_TrailColour);
+    m_MaxTrailSize = lines.ReadInt("Max Trail Size", m_MaxTrailSize);
 
-    m_bShowOutline = lines.ReadBool(m_bShowOutline);
-    m_OutlineFile = lines.ReadText(m_OutlineFile);
-    m_OutlineColour = lines.ReadUnsigned(m_OutlineColour);
-    m_OutlineSize = lines.ReadInt(m_OutlineSize);
-    m_OutlineStyle = lines.ReadInt(m_OutlineStyle);
-    m_OutlineFill = lines.ReadInt(m_OutlineFill);
-    m_ShadowColour = lines.ReadUnsigned(m_ShadowColour);
-    m_ShadowSize = lines.ReadInt(m_ShadowSize);
-    m_ShadowStyle = lines.ReadInt(m_ShadowStyle);
-    m_ShadowFill = lines.ReadInt(m_ShadowFill);
-    m_LengthA = lines.ReadDouble(m_LengthA);
-    m_LengthB = lines.ReadDouble(m_LengthB);
-    m_WidthA = lines.ReadDouble(m_WidthA);
-    m_WidthB = lines.ReadDouble(m_WidthB);
-    m_TargetHeading = lines.ReadDouble(m_TargetHeading);
+    m_bShowOutline = lines.ReadBool("Show", m_bShowOutline);
+    m_OutlineFile = lines.ReadText("Outline File", m_OutlineFile);
+    m_OutlineColour = lines.ReadUnsigned("Outline Colour", m_OutlineColour);
+    m_OutlineSize = lines.ReadInt("Outline Size", m_OutlineSize);
+    m_OutlineStyle = lines.ReadInt("Outline Style", m_OutlineStyle);
+    m_OutlineFill = lines.ReadInt("Outline Fill", m_OutlineFill);
+    m_ShadowColour = lines.ReadUnsigned("Shadow Colour", m_ShadowColour);
+    m_ShadowSize = lines.ReadInt("Shadow Size", m_ShadowSize);
+    m_ShadowStyle = lines.ReadInt("Shadow Style", m_ShadowStyle);
+    m_ShadowFill = lines.ReadInt("Shadow Fill", m_ShadowFill);
+    m_LengthA = lines.ReadDouble("Length A", m_LengthA);
+    m_LengthB = lines.ReadDouble("Length B", m_LengthB);
+    m_WidthA = lines.ReadDouble("Width A", m_WidthA);
+    m_WidthB = lines.ReadDouble("Width B", m_WidthB);
+    m_TargetHeading = lines.ReadDouble("True Alignment", m_TargetHeading);
 
     CTargetPlot::LoadOptions(lines, m_PlotOptions);
 
     ReadPoints(lines, "Antenna", m_Antennas);
     ReadPoints(lines, "Offsets", m_Offsets);
 
-    m_HeadingTolerance = lines.ReadDouble(m_HeadingTolerance);
-    m_PitchTolerance = lines.ReadDouble(m_PitchTolerance);
-    m_RollTolerance = lines.ReadDouble(m_RollTolerance);
-    m_DepthTolerance = lines.ReadDouble(m_DepthTolerance);
+    m_HeadingTolerance = lines.ReadDouble("Heading Tolerance", m_HeadingTolerance);
+    m_PitchTolerance = lines.ReadDouble("Pitch Tolerance", m_PitchTolerance);
+    m_RollTolerance = lines.ReadDouble("Roll Tolerance", m_RollTolerance);
+    m_DepthTolerance = lines.ReadDouble("Depth Tolerance", m_DepthTolerance);
 
-    m_SailLineFileIndex = lines.ReadInt(m_SailLineFileIndex);
-    m_SailLineNo = lines.ReadInt(m_SailLineNo);
-    m_SailLineColour = lines.ReadUnsigned(m_SailLineColour);
+    m_SailLineFileIndex = lines.ReadInt("SailLine File Index", m_SailLineFileIndex);
+    m_SailLineNo = lines.ReadInt("SailLine no", m_SailLineNo);
+    m_SailLineColour = lines.ReadUnsigned("Sail Line Colour", m_SailLineColour);
 
     SetTargetHeading();
     if (m_pWaypointList)

@@ -3,12 +3,23 @@
 #include "foundation/Folders.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
+#include "platform/core/Path.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMetaObject>
 
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -59,8 +70,19 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_strTarget.Empty();
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
+    m_nLine = 0;
+    m_strMismatch.Empty();
     if (!writesAnew || !fileName || !*fileName)
         return CStdioFile::Open(fileName, openFlags, error);
+    if (IsRefused(fileName))
+    {
+        if (error)
+        {
+            error->m_cause = CFileException::accessDenied;
+            error->m_strFileName = fileName;
+        }
+        return FALSE;
+    }
     CString temporary(fileName);
     temporary += ".new~";
     if (!CStdioFile::Open(temporary, openFlags, error))
@@ -186,6 +208,9 @@ bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::functi
     if (!file.Open(path, openFlags, &openError))
     {
         RememberWrite(path, &openError);
+        CString why;
+        if (IsRefused(path, &why))
+            t_failureReason = why + ". It is kept as it stands; correct or remove it to save here again.";
         return false;
     }
     try
@@ -324,11 +349,60 @@ BOOL CConfigFile::ReadSettingsLine(CString& line, bool* tooLong)
     return CStdioFile::ReadString(line, kMaxLineLength, tooLong);
 }
 
-bool CConfigFile::NextValue(CString& value)
+bool CConfigFile::NextValue(const char* key, CString& value)
 {
+    if (Mismatched())
+        return false;
     CString line;
     bool tooLong = false;
-    return ReadSettingsLine(line, &tooLong) && !tooLong && ValueAfterEquals(line, value);
+    for (;;)
+    {
+        if (!ReadSettingsLine(line, &tooLong))
+            return false;
+        ++m_nLine;
+        if (tooLong)
+            return false;
+        CString trimmed(line);
+        trimmed.Trim();
+        if (!trimmed.IsEmpty())
+            break;
+    }
+    // A file of another program whose keys are nobody's to know, or one whose keys are the
+    // values' own names: the line's value, whatever its key.
+    if (key == nullptr)
+        return ValueAfterEquals(line, value);
+    CString found;
+    CString wanted(key);
+    wanted.Trim();
+    // A line that holds its key but no '=' is in its place: its value alone is lost.
+    if (!KeyOfLine(line, found))
+    {
+        CString bare(line);
+        bare.Trim();
+        if (bare.CompareNoCase(wanted) == 0)
+            return false;
+    }
+    if (!KeyOfLine(line, found) || found.CompareNoCase(wanted) != 0)
+    {
+        CString shown(KeyOfLine(line, found) ? found : line);
+        if (shown.GetLength() > 60)
+            shown = shown.Left(60) + "...";
+        m_strMismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", GetFilePath().GetString(), m_nLine,
+                             shown.GetString(), wanted.GetString());
+        NoteRefused(GetFilePath(), m_strMismatch);
+        return false;
+    }
+    return ValueAfterEquals(line, value);
+}
+
+bool CConfigFile::KeyOfLine(const CString& line, CString& key)
+{
+    const int eq = line.Find('=');
+    if (eq < 0)
+        return false;
+    key = line.Left(eq);
+    key.Trim();
+    return true;
 }
 
 bool CConfigFile::ValueAfterEquals(const CString& line, CString& value)
@@ -340,23 +414,23 @@ bool CConfigFile::ValueAfterEquals(const CString& line, CString& value)
     return true;
 }
 
-int CConfigFile::ReadInt(int defaultValue)
+int CConfigFile::ReadInt(const char* key, int defaultValue)
 {
     CString value;
-    return NextValue(value) ? std::atoi(value) : defaultValue;
+    return NextValue(key, value) ? std::atoi(value) : defaultValue;
 }
 
-int16_t CConfigFile::ReadShort(int16_t defaultValue)
+int16_t CConfigFile::ReadShort(const char* key, int16_t defaultValue)
 {
     CString value;
-    return NextValue(value) ? static_cast<int16_t>(std::atoi(value)) : defaultValue;
+    return NextValue(key, value) ? static_cast<int16_t>(std::atoi(value)) : defaultValue;
 }
 
-int CConfigFile::ReadIntOr600()
+int CConfigFile::ReadIntOr600(const char* key)
 {
     constexpr int kDefault = 600;
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return kDefault;
     const double number = std::atof(value);
     // Converting a double beyond int's range is undefined, so such a value is no value.
@@ -365,16 +439,16 @@ int CConfigFile::ReadIntOr600()
     return static_cast<int>(number);
 }
 
-double CConfigFile::ReadDouble(double defaultValue)
+double CConfigFile::ReadDouble(const char* key, double defaultValue)
 {
     CString value;
-    return NextValue(value) ? std::atof(value) : defaultValue;
+    return NextValue(key, value) ? std::atof(value) : defaultValue;
 }
 
-bool CConfigFile::ReadBool(bool defaultValue)
+bool CConfigFile::ReadBool(const char* key, bool defaultValue)
 {
     CString value;
-    return NextValue(value) ? std::atoi(value) != 0 : defaultValue;
+    return NextValue(key, value) ? std::atoi(value) != 0 : defaultValue;
 }
 
 void CConfigFile::WriteChar(const char* key, char value)
@@ -384,30 +458,30 @@ void CConfigFile::WriteChar(const char* key, char value)
     WriteString(line);
 }
 
-char CConfigFile::ReadChar(char defaultValue)
+char CConfigFile::ReadChar(const char* key, char defaultValue)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return defaultValue;
     value.TrimLeft();
     return value.IsEmpty() ? defaultValue : value[0];
 }
 
-CString CConfigFile::ReadText(const char* defaultValue)
+CString CConfigFile::ReadText(const char* key, const char* defaultValue)
 {
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return CString(defaultValue);
     if (!value.IsEmpty() && value[0] == ' ')
         value = value.Mid(1);
     return UnescapeText(value);
 }
 
-tagPen CConfigFile::ReadPen(const tagPen& defaultValue)
+tagPen CConfigFile::ReadPen(const char* key, const tagPen& defaultValue)
 {
     tagPen pen = defaultValue;
     CString value;
-    if (!NextValue(value))
+    if (!NextValue(key, value))
         return pen;
     // The colour goes through a floating conversion, as the stored files were read; values
     // beyond 32 bits wrap rather than being undefined.
@@ -425,4 +499,82 @@ tagPen CConfigFile::ReadPen(const tagPen& defaultValue)
         from = comma + 1;
     }
     return pen;
+}
+
+namespace
+{
+// A refused file as it stood: once removed or changed on disk (mended by hand), it is no
+// longer kept from being written.
+struct RefusedFile
+{
+    CString why;
+    qint64 size = -1;
+    QDateTime modified;
+};
+struct RefusedFiles
+{
+    std::mutex mutex;
+    std::map<std::string, RefusedFile> files; // by the file's place on disk
+    std::set<std::string> told;               // place and reason: each told once
+    bool tell = false;
+};
+RefusedFiles& Refused()
+{
+    static RefusedFiles files;
+    return files;
+}
+std::string RefusalKey(const char* path)
+{
+    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
+}
+} // namespace
+
+void CConfigFile::NoteRefused(const char* path, const CString& why)
+{
+    if (!path || !*path)
+        return;
+    const QFileInfo info(LinuxPathFromWindows(path));
+    RefusedFiles& refused = Refused();
+    bool tell = false;
+    {
+        std::lock_guard<std::mutex> lock(refused.mutex);
+        const std::string key = RefusalKey(path);
+        refused.files.insert_or_assign(key, RefusedFile{why, info.size(), info.lastModified()});
+        tell = refused.told.insert(key + "\n" + why.GetString()).second && refused.tell;
+    }
+    if (!tell || !QCoreApplication::instance())
+        return;
+    // Told on the user-interface thread and after the reading that found it, whichever thread
+    // read the file and whatever that reader holds locked.
+    const CString text = why + ".\n\nThe settings from that line on are the defaults, and the file is kept as it "
+                               "stands: correct or remove it to save these settings again.";
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+
+bool CConfigFile::IsRefused(const char* path, CString* why)
+{
+    if (!path || !*path)
+        return false;
+    const QFileInfo info(LinuxPathFromWindows(path));
+    RefusedFiles& refused = Refused();
+    std::lock_guard<std::mutex> lock(refused.mutex);
+    const auto found = refused.files.find(RefusalKey(path));
+    if (found == refused.files.end())
+        return false;
+    if (!info.exists() || info.size() != found->second.size || info.lastModified() != found->second.modified)
+    {
+        refused.files.erase(found);
+        return false;
+    }
+    if (why)
+        *why = found->second.why;
+    return true;
+}
+
+void CConfigFile::SetTellRefusals(bool tell)
+{
+    RefusedFiles& refused = Refused();
+    std::lock_guard<std::mutex> lock(refused.mutex);
+    refused.tell = tell;
 }

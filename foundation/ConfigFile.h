@@ -2,9 +2,12 @@
 // files: lines of "<key> = <value>" and "[section]" lines, in the per-program settings folder
 // or beside a data file.
 //
-// Readers are positional: each takes the next line, whatever its key, and parses the text
-// after the first '='. A reader must therefore call them in exactly the writer's order; keep
-// each writer and its reader side by side.
+// Readers take the lines in the writer's order, each asking for the key its writer wrote, so
+// keep each writer and its reader side by side. A line lost, added or moved (a hand edit, a
+// file of another program) would otherwise shift every later value into the wrong field, and
+// the next save would write them there for good: the reader stops at the first line whose key
+// is not the one asked for, gives the defaults from there on, and the file is refused (told
+// once, and never written over by this process).
 #pragma once
 
 #include "platform/core/Array.h"
@@ -102,19 +105,41 @@ public:
     void WriteSection(const char* section, const CStringArray& entries);  // "[%s]\n" then "%s\n" each
     void WriteOutlineFile(const char* path);                              // WriteText("Outline File", path)
 
-    // Positional readers: the default when no line is left, the line has no '=' or is longer
-    // than kMaxLineLength; the line is consumed either way.
-    int ReadInt(int defaultValue);
-    int16_t ReadShort(int16_t defaultValue = 0);
+    // Keyed readers: the next line that is not blank, when it holds `key` (compared without
+    // case or surrounding blanks); the default when no line is left, the line is longer than
+    // kMaxLineLength, or it holds another key (then the file is refused: see Mismatched). A
+    // null key takes the line's value whatever its key: only for a file another program writes
+    // without keys of ours, or whose keys name the values themselves.
+    int ReadInt(const char* key, int defaultValue);
+    int16_t ReadShort(const char* key, int16_t defaultValue = 0);
     // The value read as a floating number and truncated ("12.9" gives 12); 600 when there is
     // no line or no '=', and for a value beyond the range of int.
-    int ReadIntOr600();
-    double ReadDouble(double defaultValue);
+    int ReadIntOr600(const char* key);
+    double ReadDouble(const char* key, double defaultValue);
     // The integer after '=', non-zero being true.
-    bool ReadBool(bool defaultValue);
-    char ReadChar(char defaultValue);
-    CString ReadText(const char* defaultValue = nullptr);
-    tagPen ReadPen(const tagPen& defaultValue);
+    bool ReadBool(const char* key, bool defaultValue);
+    char ReadChar(const char* key, char defaultValue);
+    CString ReadText(const char* key, const char* defaultValue = nullptr);
+    tagPen ReadPen(const char* key, const tagPen& defaultValue);
+
+    // A line held another key than the one asked for: every later read gave its default.
+    bool Mismatched() const { return !m_strMismatch.IsEmpty(); }
+    // "<file>, line <n> holds "<found>" where "<key>" belongs"; empty while every line matched.
+    const CString& GetMismatch() const { return m_strMismatch; }
+
+    // The key of a settings line (the text before the first '=', blanks trimmed); false
+    // without '='.
+    static bool KeyOfLine(const CString& line, CString& key);
+
+    // A settings file whose lines are not the ones its reader asked for. It is kept as it
+    // stands: this process writes it anew no more (the open fails, WriteFailureReason says
+    // why), and, where the program asked for it (SetTellRefusals), the user is told once.
+    static void NoteRefused(const char* path, const CString& why);
+    // Whether the file at that path was refused; `why` gets the sentence.
+    static bool IsRefused(const char* path, CString* why = nullptr);
+    // The running programs tell a refused file with a warning box on their user-interface
+    // thread; tests and tools read quietly unless they ask.
+    static void SetTellRefusals(bool tell);
 
     // CR, LF, comma and Ctrl-Z as 0xAB-marked letter sequences, so a value stays on one line and
     // in one comma-separated field and never ends the text early; and back.
@@ -128,6 +153,11 @@ private:
     // The file a write-anew open will replace on Close; empty otherwise.
     CString m_strTarget;
 
-    // The text after the first '=' of the next line; false at the end or without '='.
-    bool NextValue(CString& value);
+    // The next value line's text after '=' when its key is `key`; false otherwise (see the
+    // keyed readers).
+    bool NextValue(const char* key, CString& value);
+
+    // Lines read so far by the keyed readers, blank ones included.
+    int m_nLine = 0;
+    CString m_strMismatch;
 };

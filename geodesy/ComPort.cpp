@@ -129,19 +129,19 @@ bool ComDef::ReadSettings(const char* name)
         CConfigFile file;
         if (file.Open(path, kReadFlags))
         {
-            const int port = file.ReadInt(0);
+            const int port = file.ReadInt("Port Number", 0);
             if (m_nPort == 0 && port > 0 && port <= 0xFFFF)
                 m_nPort = static_cast<WORD>(port);
-            m_bEnabled = file.ReadInt(0) != 0;
-            m_nBaudRate = file.ReadInt(9600);
-            m_nParity = file.ReadInt(0);
-            m_nDataBits = file.ReadInt(8);
-            m_nStopBits = file.ReadInt(1);
-            m_b485HalfDuplex = file.ReadInt(0) != 0;
-            m_cTermChar = static_cast<BYTE>(file.ReadInt(10));
-            m_bCheckSum = file.ReadInt(1) != 0;
-            m_nTimeoutInterval = file.ReadInt(15);
-            const double mapping = file.ReadDouble(0.0);
+            m_bEnabled = file.ReadInt("Status", 0) != 0;
+            m_nBaudRate = file.ReadInt("Baud Rate", 9600);
+            m_nParity = file.ReadInt("Parity", 0);
+            m_nDataBits = file.ReadInt("Data Bits", 8);
+            m_nStopBits = file.ReadInt("Stop Bits", 1);
+            m_b485HalfDuplex = file.ReadInt("485 Half Duplex", 0) != 0;
+            m_cTermChar = static_cast<BYTE>(file.ReadInt("Term Char", 10));
+            m_bCheckSum = file.ReadInt("Check Sum", 1) != 0;
+            m_nTimeoutInterval = file.ReadInt("TimeoutInterval", 15);
+            const double mapping = file.ReadDouble("Mapping", 0.0);
             m_nMapping = mapping >= 0.0 && mapping <= 4294967295.0 ? static_cast<uint32_t>(mapping) : 0;
             file.Close();
             read = true;
@@ -191,15 +191,15 @@ bool ComDef::LoadFallback(const CString& path)
     CConfigFile file;
     if (!file.Open(path, kReadFlags))
         return false;
-    const int port = file.ReadInt(0);
+    const int port = file.ReadInt("Port", 0);
     if (m_nPort == 0 && port > 0 && port <= 0xFFFF)
         m_nPort = static_cast<WORD>(port);
-    m_nBaudRate = file.ReadInt(9600);
-    const char letter = file.ReadChar('N');
+    m_nBaudRate = file.ReadInt("Baudrate", 9600);
+    const char letter = file.ReadChar("Parity", 'N');
     const char* at = std::strchr(g_ParityLetters, letter);
     m_nParity = (at && letter) ? static_cast<int32_t>(at - g_ParityLetters) : 0;
-    m_nDataBits = file.ReadInt(8);
-    m_nStopBits = file.ReadInt(1);
+    m_nDataBits = file.ReadInt("Data Bits", 8);
+    m_nStopBits = file.ReadInt("Stop Bits", 1);
     file.Close();
     return true;
 }

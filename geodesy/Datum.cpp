@@ -935,10 +935,10 @@ void CDatum::LoadSettings()
     {
         try
         {
-            method = file.ReadInt(METHOD_HELMERT);
-            direction = file.ReadInt(1);
-            index = file.ReadInt(2);
-            fileName = file.ReadText("");
+            method = file.ReadInt("Type", METHOD_HELMERT);
+            direction = file.ReadInt("Direction", 1);
+            index = file.ReadInt("Number", 2);
+            fileName = file.ReadText("File Name", "");
         }
         catch (CException* e)
         {

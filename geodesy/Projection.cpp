@@ -568,10 +568,10 @@ bool CProjection::LoadSettings(const char* suffix)
     int type = 0;
     int method = 0;
     CConfigFile::ReadSettingsFile(title, [&](CConfigFile& file) {
-        name = file.ReadText(name);
-        country = file.ReadText(country);
-        type = file.ReadInt(0);
-        method = file.ReadInt(0);
+        name = file.ReadText("Name", name);
+        country = file.ReadText("Country", country);
+        type = file.ReadInt("Data Type", 0);
+        method = file.ReadInt("Method", 0);
     });
     if (m_pSpheroid)
         m_pSpheroid->LoadSettings(suffix);

@@ -269,8 +269,8 @@ bool CSpheroid::LoadSettings(const char* suffix)
     CString name("WGS84");
     CString country;
     CConfigFile::ReadSettingsFile(title, [&](CConfigFile& file) {
-        name = file.ReadText("WGS84");
-        country = file.ReadText("");
+        name = file.ReadText("Name", "WGS84");
+        country = file.ReadText("Country", "");
     });
     return FindByName(name, country);
 }

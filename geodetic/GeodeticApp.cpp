@@ -1,5 +1,6 @@
 #include "geodetic/GeodeticApp.h"
 
+#include "foundation/ConfigFile.h"
 #include "geodetic/GeodeticDoc.h"
 #include "geodetic/GeodeticIcon.h"
 #include "geodetic/GeodeticResources.h"
@@ -29,6 +30,8 @@ BOOL CGeodeticApp::InitInstance()
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinAppEx::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(GeodeticIcon());
 

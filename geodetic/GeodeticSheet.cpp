@@ -143,8 +143,8 @@ void CGeodeticSheet::LoadSettings()
     for (auto& column : m_Columns)
         column = -1;
     CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        for (auto& column : m_Columns)
-            column = (int16_t)file.ReadInt(-1);
+        for (int kind = 0; kind < COLUMN_KINDS; ++kind)
+            m_Columns[kind] = static_cast<int16_t>(file.ReadInt(GetColumnHeading(kind), -1));
     });
 }
 

@@ -109,7 +109,7 @@ constexpr UINT_PTR kFitTimer = 3;
 bool LoadInputEnabled(const char* name)
 {
     int enabled = 1;
-    CConfigFile::ReadSettingsFile(name, [&](CConfigFile& file) { enabled = file.ReadInt(1); });
+    CConfigFile::ReadSettingsFile(name, [&](CConfigFile& file) { enabled = file.ReadInt("Enable", 1); });
     return enabled != 0;
 }
 

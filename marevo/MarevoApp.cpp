@@ -1,5 +1,6 @@
 #include "marevo/MarevoApp.h"
 
+#include "foundation/ConfigFile.h"
 #include "marevo/ChartAreaView.h"
 #include "marevo/MainFrame.h"
 #include "marevo/MarevoResources.h"
@@ -36,6 +37,8 @@ BOOL CMarevoApp::InitInstance()
     RegisterMarevoResources();
     SetRunningProgramVersion(&kMarevoVersionBlock, kMarevoVersionRule);
     CWinAppEx::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
 
     if (!InitialiseOle())
     {

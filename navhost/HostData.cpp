@@ -64,11 +64,11 @@ CHostData::HOST_SETTINGS CHostData::LoadHostSettings()
 {
     HOST_SETTINGS settings;
     CConfigFile::ReadSettingsFile(kHostSettings, [&](CConfigFile& file) {
-        settings.VesselName = file.ReadText("");
-        settings.TemplateName = file.ReadText("");
-        settings.WindFarmFile = file.ReadText("");
-        settings.GpxFile = file.ReadText("");
-        settings.AnchorSpreadFile = file.ReadText("");
+        settings.VesselName = file.ReadText("Vessel Name", "");
+        settings.TemplateName = file.ReadText("Template Name", "");
+        settings.WindFarmFile = file.ReadText("Wind Farm File", "");
+        settings.GpxFile = file.ReadText("GPX File", "");
+        settings.AnchorSpreadFile = file.ReadText("Anchor Spread File", "");
     });
     return settings;
 }
@@ -216,9 +216,9 @@ void CHostData::LoadTargetPlot()
     if (!lines.Load(CConfigFile().GetSettingsFileName(kTargetPlotSettings)))
         return;
     // The writer is the target plot pane's: the centre, the orientation, then the options.
-    m_TargetPlot.m_Latitude = lines.ReadDouble(m_TargetPlot.m_Latitude);
-    m_TargetPlot.m_Longitude = lines.ReadDouble(m_TargetPlot.m_Longitude);
-    m_TargetPlot.m_Orientation = lines.ReadInt(m_TargetPlot.m_Orientation);
+    m_TargetPlot.m_Latitude = lines.ReadDouble("Latitude", m_TargetPlot.m_Latitude);
+    m_TargetPlot.m_Longitude = lines.ReadDouble("Longitude", m_TargetPlot.m_Longitude);
+    m_TargetPlot.m_Orientation = lines.ReadInt("Orientation", m_TargetPlot.m_Orientation);
     CTargetPlot::LoadOptions(lines, m_TargetPlot);
     m_TargetPlot.SetLatitude(m_TargetPlot.m_Latitude);
     m_TargetPlot.m_bChanged = false;

@@ -1,5 +1,6 @@
 #include "navhost/NavHostApp.h"
 
+#include "foundation/ConfigFile.h"
 #include "navhost/MainFrame.h"
 #include "navhost/NavHostResources.h"
 
@@ -17,6 +18,8 @@ BOOL CNavHostApp::InitInstance()
 {
     RegisterNavHostResources();
     CWinAppEx::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
     SetRegistryKey("Velmaro Technology Limited");
     InitContextMenuManager();
     InitKeyboardManager();

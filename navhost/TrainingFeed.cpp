@@ -45,10 +45,10 @@ CTrainingFeed::SETTINGS CTrainingFeed::LoadSettings()
 {
     SETTINGS settings;
     CConfigFile::ReadSettingsFile(kTrainingTargets, [&](CConfigFile& file) {
-        settings.NavigationPort = file.ReadInt(0);
-        settings.NavigationTarget = file.ReadText("");
-        settings.EnvironmentPort = file.ReadInt(0);
-        settings.EnvironmentTarget = file.ReadText("");
+        settings.NavigationPort = file.ReadInt("Navigation Port", 0);
+        settings.NavigationTarget = file.ReadText("Navigation Target", "");
+        settings.EnvironmentPort = file.ReadInt("Environment Port", 0);
+        settings.EnvironmentTarget = file.ReadText("Environment Target", "");
     });
     return settings;
 }

@@ -49,9 +49,10 @@ int ReadUnitsMode(int& tableIndex, int& subUnit)
     tableIndex = 0;
     int mode = 0;
     ReadSettings("Units Mode", [&](CConfigFile& file) {
-        mode = file.ReadInt(0);
-        file.ReadInt(0); // kept in the file for other programs; not used here
-        const int sub = file.ReadInt(0);
+        // Another program writes these files; their keys are that program's own.
+        mode = file.ReadInt(nullptr, 0);
+        file.ReadInt(nullptr, 0); // kept in the file for other programs; not used here
+        const int sub = file.ReadInt(nullptr, 0);
         if (sub != 0)
             subUnit = sub;
     });
@@ -108,7 +109,7 @@ double ToDistanceUnits(double metres)
 int ReadTensionMode()
 {
     int mode = 0;
-    ReadSettings("Tension Mode", [&](CConfigFile& file) { mode = file.ReadInt(0); });
+    ReadSettings("Tension Mode", [&](CConfigFile& file) { mode = file.ReadInt(nullptr, 0); });
     // A row the table does not hold would index past it wherever the mode is used.
     return (mode >= 0 && mode < kTensionRows) ? mode : 0;
 }

@@ -70,9 +70,10 @@ void CScreenGrab::LoadSnapShotSettings()
     autoGrab = false;
     grabFlag2 = false;
     CConfigFile::ReadSettingsFile("SnapShot", [this](CConfigFile& file) {
-        interval = file.ReadIntOr600();
-        autoGrab = file.ReadBool(true);
-        grabFlag2 = file.ReadBool(true);
+        // The host writes this file; its keys are its own.
+        interval = file.ReadIntOr600(nullptr);
+        autoGrab = file.ReadBool(nullptr, true);
+        grabFlag2 = file.ReadBool(nullptr, true);
     });
 }
 

@@ -16,7 +16,7 @@ CButtonBoxThread::CButtonBoxThread() : m_Wake(FALSE, TRUE)
     CConfigFile file;
     if (file.OpenForRead("Button Box"))
     {
-        const int16_t id = file.ReadShort(0);
+        const int16_t id = file.ReadShort(nullptr, 0); // the host's file: its key is its own
         m_nJoystickId = id < 0 || id > 1 ? 0 : id;
         file.Close();
     }

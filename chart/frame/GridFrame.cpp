@@ -123,7 +123,8 @@ void CGridFrame::CreateBoxes()
     const int count = GetSystemMetrics(SM_CXSCREEN) / kScreenPerBox;
     for (int i = 0; i < count; ++i)
     {
-        const int type = stored ? file.ReadInt(0) : i + 1;
+        // Each line is keyed by the label of the type it holds.
+        const int type = stored ? file.ReadInt(nullptr, 0) : i + 1;
         auto* box = new CDataView;
         if (!box->Create(this))
         {

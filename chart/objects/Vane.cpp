@@ -64,7 +64,7 @@ void CVane::LoadSettings()
     }
     CConfigFile::ReadSettingsFile(settingsName, [this](CConfigFile& file) {
         for (INT_PTR i = 0; i < GetSize(); ++i)
-            ElementAt(i).show = file.ReadInt(0) != 0 ? 1 : 0;
+            ElementAt(i).show = file.ReadInt(GetAt(i).name, 0) != 0 ? 1 : 0;
     });
 }
 

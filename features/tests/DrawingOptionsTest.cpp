@@ -100,15 +100,16 @@ TEST(DrawingOptions, ShortFileGivesDefaultsForTheMissingLines)
     EXPECT_FALSE(o.m_ShowLegLabel);
 }
 
-TEST(DrawingOptions, ValuesAreTakenByPositionNotByKey)
+TEST(DrawingOptions, ValuesAreTakenByTheirKeys)
 {
-    // The keys are wrong and one line has no '=': that option keeps its default and the
-    // lines after it are still read in turn. Integers keep their low 16 bits.
-    WriteBytes(kFile, "Colour = 12\r\n"
+    // One line has no '=': that option keeps its default and the lines after it are still
+    // read. Keys compare without case; integers keep their low 16 bits.
+    WriteBytes(kFile, "Vector Symbol = 12\r\n"
                       "Symbol Size\r\n"
-                      "Vector Symbol = 16777215\r\n"
+                      "colour = 16777215\r\n"
                       "Line Thickness = 70000\r\n"
                       "Fill = 6\r\n"
+                      "\r\n"
                       "Pen Style = 1\r\n"
                       "Label Mode = 0\r\n"
                       "Label Position = 3\r\n"
@@ -127,6 +128,22 @@ TEST(DrawingOptions, ValuesAreTakenByPositionNotByKey)
     EXPECT_TRUE(o.m_ShowLegLabel);
     o.Save(kFolder, kName);
     EXPECT_TRUE(ReadBytes(kFile).endsWith("Show Leg Label = 1\r\n"));
+}
+
+TEST(DrawingOptions, AShiftedFileIsRefusedAndKept)
+{
+    // The symbol's line is lost: read by place, every later value would land in the wrong
+    // option and the next save would keep them there.
+    const QByteArray shifted = "Symbol Size = 2\r\n"
+                               "Colour = 255\r\n"
+                               "Line Thickness = 3\r\n";
+    WriteBytes(kFile, shifted);
+    CDrawingOptions o;
+    o.Load(kFolder, kName);
+    EXPECT_EQ(o.m_SymbolSize, SYMBOL_MEDIUM) << "nothing after the mismatch is taken";
+    EXPECT_EQ(o.m_Pen.nThickness, 1);
+    o.Save(kFolder, kName);
+    EXPECT_EQ(ReadBytes(kFile), shifted);
 }
 
 TEST(DrawingOptions, SaveWithoutAFolderIsSkippedSilently)

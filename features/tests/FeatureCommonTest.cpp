@@ -70,7 +70,7 @@ TEST(FeatureStatus, CompanionContentsGiveStatusAndHighlight)
         {"Status = 0\r\nHighlight = 1\r\n", false, true},
         {"Status = 7\r\nHighlight = 0\r\n", true, false},
         {"Status\r\nHighlight = 1\r\n", true, true}, // a line without '=' takes the default
-        {"Visible = 0\nShown = 1\n", false, true},   // keys are not compared
+        {"Visible = 0\nShown = 1\n", true, false},   // other keys: refused, the defaults stay
     };
     for (const Case& c : cases)
     {

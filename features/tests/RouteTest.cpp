@@ -123,8 +123,7 @@ TEST(Corridor, FileIsGoldenBothWays)
 
 TEST(Corridor, ShortOrMissingFileGivesDefaults)
 {
-    // Keys are not compared: the lines are taken by place.
-    WriteBytes(kCorridorFile, Lines({"Display Corridor = 1", "Anything = 12.5"}));
+    WriteBytes(kCorridorFile, Lines({"Display Corridor = 1", "Port Corridor Width = 12.5"}));
     CCorridor corridor;
     EXPECT_TRUE(corridor.Load("Survey Line"));
     EXPECT_TRUE(corridor.m_DisplayCorridor);

@@ -433,11 +433,11 @@ TEST(Shape, DisplaySettingsFile)
     EXPECT_EQ(back.m_LabelColumn, 7);
     EXPECT_TRUE(back.m_IconMode);
 
-    // Read by position: the keys are not compared, a colour may have decimals, and lines
-    // missing at the end keep their defaults.
+    // Read by key: a colour may have decimals, and lines missing at the end keep their
+    // defaults.
     QFile f(LinuxPathFromWindows("C:\\MyData\\Shapes\\Wrecks.INI"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("A = 1\r\nB = 2\r\nC = 6\r\nD = 255.9\r\n");
+    f.write("Status = 1\r\nStyle = 2\r\nSize = 6\r\nColour = 255.9\r\n");
     f.close();
     back.LoadDisplaySettings();
     EXPECT_TRUE(back.m_Status);

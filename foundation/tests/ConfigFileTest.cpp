@@ -1,7 +1,10 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
+#include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/TempDrives.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -69,21 +72,21 @@ TEST(ConfigFileValues, EveryKindRoundTripsInWriterOrder)
     }
     CConfigFile in;
     ASSERT_TRUE(in.OpenForRead("All Kinds"));
-    EXPECT_EQ(in.ReadInt(0), -42);
-    EXPECT_EQ(static_cast<unsigned>(in.ReadInt(0)), 0xFFFFFFFFu);
-    EXPECT_TRUE(in.ReadBool(false));
-    EXPECT_FALSE(in.ReadBool(true));
-    EXPECT_DOUBLE_EQ(in.ReadDouble(0), 0.123456789012345678);
-    EXPECT_DOUBLE_EQ(in.ReadDouble(0), 2.0); // "%.0lf" rounds half to even
-    const tagPen back = in.ReadPen(kDefaultPen);
+    EXPECT_EQ(in.ReadInt("Int", 0), -42);
+    EXPECT_EQ(static_cast<unsigned>(in.ReadInt("Colour", 0)), 0xFFFFFFFFu);
+    EXPECT_TRUE(in.ReadBool("Flag", false));
+    EXPECT_FALSE(in.ReadBool("other flag", true)); // keys compare without case
+    EXPECT_DOUBLE_EQ(in.ReadDouble("Latitude", 0), 0.123456789012345678);
+    EXPECT_DOUBLE_EQ(in.ReadDouble("Short", 0), 2.0); // "%.0lf" rounds half to even
+    const tagPen back = in.ReadPen("Pen", kDefaultPen);
     EXPECT_EQ(back.Colour, pen.Colour);
     EXPECT_EQ(back.nStyle, pen.nStyle);
     EXPECT_EQ(back.nThickness, pen.nThickness);
     EXPECT_EQ(back.nFill, pen.nFill);
-    EXPECT_EQ(in.ReadText("x"), "a,b\r\nc = d");
-    EXPECT_EQ(in.ReadText("x"), "");
-    EXPECT_EQ(in.ReadShort(0), -300);
-    EXPECT_EQ(in.ReadChar('x'), 'D');
+    EXPECT_EQ(in.ReadText("Text", "x"), "a,b\r\nc = d");
+    EXPECT_EQ(in.ReadText("Empty", "x"), "");
+    EXPECT_EQ(in.ReadShort("Small", 0), -300);
+    EXPECT_EQ(in.ReadChar("Format", 'x'), 'D');
     CString line;
     ASSERT_TRUE(in.ReadString(line));
     EXPECT_EQ(line, "[Files]");
@@ -92,11 +95,12 @@ TEST(ConfigFileValues, EveryKindRoundTripsInWriterOrder)
     ASSERT_TRUE(in.ReadString(line));
     EXPECT_EQ(line, "C:\\MyData\\b c.shp");
     // Past the end every reader gives its default.
-    EXPECT_EQ(in.ReadInt(77), 77);
-    EXPECT_EQ(in.ReadText("dflt"), "dflt");
-    EXPECT_EQ(in.ReadChar('q'), 'q');
-    EXPECT_DOUBLE_EQ(in.ReadDouble(1.5), 1.5);
-    EXPECT_TRUE(in.ReadBool(true));
+    EXPECT_EQ(in.ReadInt("Int", 77), 77);
+    EXPECT_EQ(in.ReadText("Text", "dflt"), "dflt");
+    EXPECT_EQ(in.ReadChar("Format", 'q'), 'q');
+    EXPECT_DOUBLE_EQ(in.ReadDouble("Short", 1.5), 1.5);
+    EXPECT_TRUE(in.ReadBool("Flag", true));
+    EXPECT_FALSE(in.Mismatched());
 }
 
 TEST(ConfigFileValues, BytesOnDiskAreTextModeWithEscapes)
@@ -119,13 +123,13 @@ TEST(ConfigFileValues, BytesOnDiskAreTextModeWithEscapes)
     // A Ctrl-Z ends a text file: written raw it cost every later line.
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Escapes.txt", 0x4020));
-    EXPECT_EQ(in.ReadText(), "1,\r\n");
-    EXPECT_EQ(in.ReadText(), "a\x1A"
-                             "b");
-    EXPECT_EQ(in.ReadPen(kDefaultPen).Colour, 255u) << "the line after it is still there";
+    EXPECT_EQ(in.ReadText("Name"), "1,\r\n");
+    EXPECT_EQ(in.ReadText("Note"), "a\x1A"
+                                   "b");
+    EXPECT_EQ(in.ReadPen("Pen", kDefaultPen).Colour, 255u) << "the line after it is still there";
 }
 
-TEST(ConfigFileValues, PositionalReadersOnHandWrittenLines)
+TEST(ConfigFileValues, KeyedReadersOnHandWrittenLines)
 {
     WriteBytes(TempDrives::Current()->OnC("Hand.INI"),
                "A =  two blanks\r\n"             // one blank removed, one kept
@@ -140,23 +144,24 @@ TEST(ConfigFileValues, PositionalReadersOnHandWrittenLines)
                "G =\r\n");                       // nothing after '='
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Hand.INI", 0x4020));
-    EXPECT_EQ(in.ReadText(), " two blanks");
-    EXPECT_EQ(in.ReadText(), "\rx");
-    EXPECT_EQ(in.ReadInt(-9), -9);
-    tagPen p = in.ReadPen(kDefaultPen);
+    EXPECT_EQ(in.ReadText("A"), " two blanks");
+    EXPECT_EQ(in.ReadText(" B "), "\rx");
+    EXPECT_EQ(in.ReadInt(nullptr, -9), -9); // a line another program wrote without a key
+    tagPen p = in.ReadPen("C", kDefaultPen);
     EXPECT_EQ(p.Colour, 255u);
     EXPECT_EQ(p.nStyle, 7);
     EXPECT_EQ(p.nThickness, 8);
     EXPECT_EQ(p.nFill, 9);
-    p = in.ReadPen(kDefaultPen);
+    p = in.ReadPen("D", kDefaultPen);
     EXPECT_EQ(p.Colour, 255u);
     EXPECT_EQ(p.nStyle, 1);
     EXPECT_EQ(p.nThickness, 8);
-    p = in.ReadPen(kDefaultPen);
+    p = in.ReadPen("E", kDefaultPen);
     EXPECT_EQ(p.Colour, 0u);
     EXPECT_EQ(p.nFill, 3);
-    EXPECT_EQ(in.ReadChar('d'), 'z');
-    EXPECT_EQ(in.ReadChar('d'), 'd');
+    EXPECT_EQ(in.ReadChar("F", 'd'), 'z');
+    EXPECT_EQ(in.ReadChar("G", 'd'), 'd');
+    EXPECT_FALSE(in.Mismatched());
 }
 
 TEST(ConfigFileValues, MissingFileFailsToOpen)
@@ -196,14 +201,14 @@ TEST(ConfigFileBadInput, PenValuesOutOfRangeKeepTheDefault)
     WriteBytes(TempDrives::Current()->OnC("Pens.INI"), fixture.readAll());
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Pens.INI", 0x4020));
-    tagPen p = in.ReadPen(kDefaultPen);
+    tagPen p = in.ReadPen(nullptr, kDefaultPen);
     EXPECT_EQ(p.Colour, kDefaultPen.Colour);
     EXPECT_EQ(p.nStyle, 1);
     EXPECT_EQ(p.nFill, 2);
-    p = in.ReadPen(kDefaultPen);
+    p = in.ReadPen(nullptr, kDefaultPen);
     EXPECT_EQ(p.Colour, kDefaultPen.Colour);
     EXPECT_EQ(p.nFill, 4);
-    p = in.ReadPen(kDefaultPen);
+    p = in.ReadPen(nullptr, kDefaultPen);
     EXPECT_EQ(p.Colour, kDefaultPen.Colour);
 }
 
@@ -217,12 +222,12 @@ TEST(ConfigFileValues, IntOr600AndTheOutlineFileLine)
                "D = words\r\n");  // no number reads as 0
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Counts.INI", 0x4020));
-    EXPECT_EQ(in.ReadIntOr600(), 12);
-    EXPECT_EQ(in.ReadIntOr600(), -3);
-    EXPECT_EQ(in.ReadIntOr600(), 600);
-    EXPECT_EQ(in.ReadIntOr600(), 600);
-    EXPECT_EQ(in.ReadIntOr600(), 0);
-    EXPECT_EQ(in.ReadIntOr600(), 600); // no line left
+    EXPECT_EQ(in.ReadIntOr600("A"), 12);
+    EXPECT_EQ(in.ReadIntOr600("B"), -3);
+    EXPECT_EQ(in.ReadIntOr600(nullptr), 600);
+    EXPECT_EQ(in.ReadIntOr600("C"), 600);
+    EXPECT_EQ(in.ReadIntOr600("D"), 0);
+    EXPECT_EQ(in.ReadIntOr600("E"), 600); // no line left
     in.Close();
 
     CConfigFile out;
@@ -235,4 +240,69 @@ TEST(ConfigFileValues, IntOr600AndTheOutlineFileLine)
                          "b\xAB"
                          "CR\xBB\xAB"
                          "LF\xBB.vsl\r\n"));
+}
+
+// A line lost, added or moved would shift every later value into the wrong field, and the next
+// save would write them there for good. A blank line holds nothing and is passed over; a line
+// with another key than the one asked for stops the reading, and the file is kept as it stands
+// and told once.
+TEST(ConfigFileBadInput, AShiftedFileIsRefusedToldOnceAndNeverWrittenOver)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        int first, second, third; // what the reader gets
+        const char* mismatch;     // empty: read whole
+    } cases[] = {
+        {"Whole", "Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
+        {"Blank Lines", "\r\nWidth = 3\r\n  \r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
+        {"Line Lost", "Width = 3\r\nDepth = 5\r\n", 3, -1, -1, "line 2 holds \"Depth\" where \"Height\" belongs"},
+        {"Line Added", "Note = x\r\nWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", -1, -1, -1,
+         "line 1 holds \"Note\" where \"Width\" belongs"},
+        {"No Key", "Width = 3\r\n4\r\nDepth = 5\r\n", 3, -1, -1, "line 2 holds \"4\" where \"Height\" belongs"},
+    };
+    CConfigFile::SetTellRefusals(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile names;
+        const CString path = names.GetSettingsFileName(c.name);
+        const QString linuxPath = LinuxPathFromWindows(path);
+        WriteBytes(linuxPath, c.bytes);
+        const size_t shownBefore = ModalHook::Shown().size();
+        if (*c.mismatch)
+            ModalHook::AnswerMessageBox(IDOK);
+        int first = 0, second = 0, third = 0;
+        CString mismatch;
+        for (int reading = 0; reading < 2; ++reading) // read twice: told once
+            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
+                first = file.ReadInt("Width", -1);
+                second = file.ReadInt("Height", -1);
+                third = file.ReadInt("Depth", -1);
+                mismatch = file.GetMismatch();
+            }));
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+        EXPECT_EQ(third, c.third);
+        // The box is told from the event loop, after the reading.
+        for (int pass = 0; pass < 10; ++pass)
+            QCoreApplication::processEvents();
+        if (!*c.mismatch)
+        {
+            EXPECT_TRUE(mismatch.IsEmpty());
+            EXPECT_EQ(ModalHook::Shown().size(), shownBefore);
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
+            continue;
+        }
+        EXPECT_EQ(mismatch, path + ", " + c.mismatch);
+        ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
+        EXPECT_TRUE(ModalHook::Shown().back().text.Find(path + ", " + c.mismatch) == 0) << ModalHook::Shown().back().text.GetString();
+
+        // Saving over it fails, says why, and leaves every byte.
+        EXPECT_FALSE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
+        EXPECT_NE(CConfigFile::WriteFailureReason(path).Find(c.mismatch), -1) << CConfigFile::WriteFailureReason(path).GetString();
+        EXPECT_EQ(ReadBytes(linuxPath), c.bytes);
+    }
+    CConfigFile::SetTellRefusals(false);
 }

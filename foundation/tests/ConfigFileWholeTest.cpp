@@ -88,9 +88,9 @@ TEST(ConfigFileWhole, ReadingStopsQuietlyAtAFaultAndKeepsWhatWasRead)
     }));
     int first = 0, second = 0;
     EXPECT_TRUE(CConfigFile::ReadSettingsFile("Read Test", [&](CConfigFile& file) {
-        first = file.ReadInt(-1);
+        first = file.ReadInt("First", -1);
         AfxThrowArchiveException(CArchiveException::badIndex);
-        second = file.ReadInt(-1);
+        second = file.ReadInt("Second", -1);
     }));
     EXPECT_EQ(first, 7);
     EXPECT_EQ(second, 0);

@@ -30,7 +30,9 @@ int CDispTime::ReadTimeMode()
     CConfigFile::ReadSettingsFile("Time Mode", [&mode](CConfigFile& file) {
         // A value other than a plain 0, 1 or 2 (a damaged or hand-edited file) keeps form 1,
         // where reading it as a number would turn junk into form 0.
-        CString text = file.ReadText("1");
+        // Nothing of the suite writes this file (it is set by hand or by another program), so
+        // its one line is taken whatever its key.
+        CString text = file.ReadText(nullptr, "1");
         text.Trim();
         if (text == "0" || text == "1" || text == "2")
             mode = std::atoi(text);

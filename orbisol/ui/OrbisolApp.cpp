@@ -1,5 +1,6 @@
 #include "orbisol/ui/OrbisolApp.h"
 
+#include "foundation/ConfigFile.h"
 #include "orbisol/ui/ColourPropertySheet.h"
 #include "orbisol/ui/OrbisolPages.h"
 #include "outside/kadenta/OrbisolSplashDlg.h"
@@ -26,6 +27,8 @@ BOOL COrbisolApp::InitInstance()
     INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
     AfxEnableControlContainer();
     auto* shellManager = new CShellManager;
     CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));

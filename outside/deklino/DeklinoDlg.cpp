@@ -215,9 +215,9 @@ bool CDeklinoDlg::ParseDateText(const char* text, double& decimalYear)
 void CDeklinoDlg::LoadPosition()
 {
     CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        const double latitude = file.ReadDouble(0.0);
-        const double longitude = file.ReadDouble(0.0);
-        const double height = file.ReadDouble(0.0);
+        const double latitude = file.ReadDouble("Latitude", 0.0);
+        const double longitude = file.ReadDouble("Longitude", 0.0);
+        const double height = file.ReadDouble("Height", 0.0);
         // A hand-edited file must not put an impossible position in the edits.
         if (std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0 && height >= kLowestHeight &&
             height <= kHighestHeight)

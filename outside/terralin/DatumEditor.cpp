@@ -71,9 +71,9 @@ void CDatumEditor::LoadChoice(int& method, int& index, int& direction)
     direction = 1;
     index = 2;
     CConfigFile::ReadSettingsFile("Datum", [&](CConfigFile& file) {
-        method = file.ReadInt(CDatum::METHOD_HELMERT);
-        direction = file.ReadInt(1);
-        index = file.ReadInt(2);
+        method = file.ReadInt("Type", CDatum::METHOD_HELMERT);
+        direction = file.ReadInt("Direction", 1);
+        index = file.ReadInt("Number", 2);
     });
     if (method < 0 || method >= CDatum::METHOD_COUNT)
         method = CDatum::METHOD_HELMERT;

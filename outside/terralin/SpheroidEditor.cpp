@@ -84,7 +84,7 @@ int CSpheroidEditor::GetSavedType()
 {
     int type = CSpheroid::WGS84_ROW;
     CConfigFile::ReadSettingsFile(kTypeFile,
-                                  [&](CConfigFile& file) { type = file.ReadInt(CSpheroid::WGS84_ROW); });
+                                  [&](CConfigFile& file) { type = file.ReadInt("Type", CSpheroid::WGS84_ROW); });
     return type < 0 ? CSpheroid::WGS84_ROW : type;
 }
 

@@ -35,10 +35,10 @@ CCableWeightCalculatorDlg::CCableWeightCalculatorDlg(CWnd* pParent)
     m_ResultBrush.CreateSolidBrush(kResultBackground);
     // Writer and reader side by side: Save writes these four lines in this order.
     CConfigFile::ReadSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        m_Diameter = file.ReadInt(0);
-        m_WeightInAir = file.ReadDouble(0.0);
-        m_Temperature = file.ReadDouble(0.0);
-        m_Salinity = file.ReadDouble(0.0);
+        m_Diameter = file.ReadInt("Diameter", 0);
+        m_WeightInAir = file.ReadDouble("Weight In Air", 0.0);
+        m_Temperature = file.ReadDouble("Temperature", 0.0);
+        m_Salinity = file.ReadDouble("Salinity", 0.0);
     });
     if (m_Diameter <= 0)
         m_Diameter = 100;

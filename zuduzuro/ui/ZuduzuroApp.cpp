@@ -1,5 +1,6 @@
 #include "zuduzuro/ui/ZuduzuroApp.h"
 
+#include "foundation/ConfigFile.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/RegisteredMessage.h"
 #include "platform/core/Sync.h"
@@ -48,6 +49,8 @@ BOOL CZuduzuroApp::InitInstance()
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinAppEx::InitInstance();
+    // A settings file whose lines are not where its reader looks is told once, never saved over.
+    CConfigFile::SetTellRefusals(true);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(ZuduzuroIcon());
 

@@ -193,8 +193,8 @@ TEST(UdpPortPane, DisablingStopsTheInputAndEnablingStartsIt)
     CString name;
     ASSERT_TRUE(file.Open(CConfigFile::MakeFileName(GetSettingsFolder() + "UDP_Ports\\", "Stern_GNSS", "INI"),
                           CFile::modeRead | CFile::typeText));
-    EXPECT_EQ(file.ReadInt(-1), f.second);
-    EXPECT_EQ(file.ReadInt(-1), 0);
+    EXPECT_EQ(file.ReadInt("Port No", -1), f.second);
+    EXPECT_EQ(file.ReadInt("Enable", -1), 0);
     file.Close();
 
     ASSERT_TRUE(f.pane.EditCell(1, CUdpPortPane::COLUMN_ENABLED, "Yes"));

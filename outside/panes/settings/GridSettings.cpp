@@ -28,11 +28,11 @@ GridSettingsDef LoadGridSettings()
     GridSettingsDef settings;
     const GridSettingsDef defaults;
     CConfigFile::ReadSettingsFile(kFileName, [&](CConfigFile& file) {
-        settings.Units = InRange(file.ReadInt(defaults.Units), 0, GRID_UNITS_COUNT - 1, defaults.Units);
+        settings.Units = InRange(file.ReadInt("Units", defaults.Units), 0, GRID_UNITS_COUNT - 1, defaults.Units);
         settings.GridDecimals =
-            InRange(file.ReadInt(defaults.GridDecimals), 0, kMaxDecimals, defaults.GridDecimals);
+            InRange(file.ReadInt("Grid Decimals", defaults.GridDecimals), 0, kMaxDecimals, defaults.GridDecimals);
         settings.DistanceDecimals =
-            InRange(file.ReadInt(defaults.DistanceDecimals), 0, kMaxDecimals, defaults.DistanceDecimals);
+            InRange(file.ReadInt("Distance Decimals", defaults.DistanceDecimals), 0, kMaxDecimals, defaults.DistanceDecimals);
     });
     return settings;
 }
