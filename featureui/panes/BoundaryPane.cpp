@@ -130,8 +130,8 @@ LRESULT CBoundaryPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         if (IsOn(item) == boundary->m_Highlight)
             break;
         boundary->m_Highlight = IsOn(item);
-        boundary->SaveDrawingOptions();
-        boundary->SaveStatus();
+        CheckFilesSaved({{boundary->SaveDrawingOptions(), boundary->GetDrawingOptionsFileName()},
+                         {boundary->SaveStatus(), boundary->GetStatusFileName()}});
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
         break;
     case ITEM_COLOUR:

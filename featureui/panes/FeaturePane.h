@@ -154,6 +154,15 @@ protected:
     // A feature's settings are saved at every edit: a failing save is told once, with the
     // settings file (of that name in the settings folder) and why, until one succeeds again.
     void CheckSettingsSaved(bool saved, const CString& settingsName);
+    // One of the files an edit writes, and whether it was written.
+    struct SAVED_FILE
+    {
+        bool saved;
+        CString path;
+    };
+    // The saves of one edit, in the order they were made: the first that failed is told, once,
+    // with its file and why, until an edit's saves all succeed again. False when one failed.
+    bool CheckFilesSaved(std::initializer_list<SAVED_FILE> saves);
 
     // Control notifications of the combo box and the two buttons.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -257,7 +266,7 @@ protected:
         if (field == value)
             return false;
         field = value;
-        feature->SaveDrawingOptions();
+        CheckFilesSaved({{feature->SaveDrawingOptions(), feature->GetDrawingOptionsFileName()}});
         m_pList->m_Changed = 1;
         return true;
     }
@@ -269,8 +278,8 @@ protected:
         if (feature->m_Status == bShown)
             return false;
         feature->m_Status = bShown;
-        feature->SaveDrawingOptions();
-        feature->SaveStatus();
+        CheckFilesSaved({{feature->SaveDrawingOptions(), feature->GetDrawingOptionsFileName()},
+                         {feature->SaveStatus(), feature->GetStatusFileName()}});
         m_pList->m_Changed = 1;
         return true;
     }

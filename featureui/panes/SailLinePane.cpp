@@ -132,7 +132,10 @@ LRESULT CSailLinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(file, item->GetValue().ToText(), CSailLine::m_DataOrderTxt, SAIL_LINE_DATA_ORDER_COUNT,
-                        [file] { file->SaveDataOrder(); });
+                        [this, file] {
+                            CheckFilesSaved(
+                                {{file->SaveDataOrder(), CFeatureCommon::GetDataOrderFileName(file->m_FilePath)}});
+                        });
         return 0;
     case ITEM_COLOUR:
     {

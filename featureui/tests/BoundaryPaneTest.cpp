@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -345,4 +346,76 @@ TEST_F(BoundaryPaneFixture, BadInputChangesNothing)
     EXPECT_TRUE(owner.Messages().empty());
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
         EXPECT_TRUE(list.GetAt(i)->m_Status);
+}
+
+// Edits whose files cannot be written (a folder stands where the new copy of one file is made,
+// as a full disk would refuse it): each edit holds in memory and reaches the chart, the blocked
+// file keeps its old bytes, and the user is told once, with that file and why, until an edit's
+// saves all succeed again.
+TEST_F(BoundaryPaneFixture, EditsWhoseFilesCannotBeWrittenAreKeptAndToldOnce)
+{
+    ASSERT_TRUE(list.AddFile(a));
+    Start(&owner);
+    const CString drawing = CDrawingOptions::GetFileName(CBoundary::GetBoundariesFolder(), "a");
+    const CString status = "C:\\Data\\a.INI";
+    const CBoundary* boundary = list.GetAt(0);
+    const struct
+    {
+        const char* what;
+        CString blocked;
+        DWORD_PTR id;
+        COleVariant first, second; // made while blocked; `second` is also the value before
+        std::function<bool()> holdsFirst;
+        bool bytesChange; // the blocked file's bytes differ between the two values
+    } cases[] = {
+        {"colour", drawing, CBoundaryPane::ITEM_COLOUR, COleVariant(static_cast<long>(0x0000FF)),
+         COleVariant(static_cast<long>(0x00FF00)), [boundary] { return boundary->m_Pen.Colour == 0x0000FFu; }, true},
+        {"thickness", drawing, CBoundaryPane::ITEM_LINE_THICKNESS, COleVariant(static_cast<short>(3)),
+         COleVariant(static_cast<short>(2)), [boundary] { return boundary->m_Pen.nThickness == 3; }, true},
+        {"display, its status", status, CBoundaryPane::ITEM_DISPLAY, COleVariant(false), COleVariant(true),
+         [boundary] { return !boundary->m_Status; }, true},
+        {"highlight, its status", status, CBoundaryPane::ITEM_HIGHLIGHT, COleVariant(true), COleVariant(false),
+         [boundary] { return boundary->m_Highlight; }, true},
+        // The first of the two files fails, the second is written: the failure is still told.
+        {"display, its drawing options", drawing, CBoundaryPane::ITEM_DISPLAY, COleVariant(false), COleVariant(true),
+         [boundary] { return !boundary->m_Status; }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModalHook::Reset();
+        Change(c.id, c.first);
+        Change(c.id, c.second);
+        const QByteArray old = ReadBytes(c.blocked);
+        ASSERT_FALSE(old.isEmpty());
+        const QString blocker = LinuxPathFromWindows(c.blocked) + ".new~";
+        ASSERT_TRUE(QDir().mkpath(blocker));
+
+        ModalHook::AnswerMessageBox(IDOK);
+        Change(c.id, c.first);
+        EXPECT_TRUE(c.holdsFirst()) << "the edit holds";
+        Change(c.id, c.second);
+        Change(c.id, c.first);
+        EXPECT_TRUE(c.holdsFirst());
+        EXPECT_EQ(ReadBytes(c.blocked), old);
+        int told = 0;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+        {
+            if (r.kind != MODAL_RECORD::MessageBox)
+                continue;
+            ++told;
+            EXPECT_NE(r.text.Find(c.blocked + " could not be written: Access to the file was denied."), -1)
+                << r.text.GetString();
+        }
+        EXPECT_EQ(told, 1) << "once for the edits that failed";
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        Change(c.id, c.second);
+        Change(c.id, c.first);
+        if (c.bytesChange)
+        {
+            EXPECT_NE(ReadBytes(c.blocked), old) << "written once the way is clear";
+        }
+        EXPECT_EQ(ModalHook::Shown().size(), 1u);
+    }
 }
