@@ -7,6 +7,7 @@
 
 #include "featureui/panes/FeatureListCtrl.h"
 #include "featureui/TolvarApi.h"
+#include "features/FeatureList.h"
 #include "foundation/ColourButton.h"
 #include "foundation/MyDockablePane.h"
 #include "foundation/SaveFailure.h"
@@ -209,6 +210,16 @@ protected:
     }
     using TFeature = std::remove_pointer_t<std::decay_t<decltype(std::declval<TList&>().GetAt(0))>>;
 
+    // The list's file list written after the user added or removed files: a failure is told
+    // once, until a save succeeds again; the pane keeps the files it shows. A list without a
+    // name has no file to write. Lists that keep their file list by other means write it
+    // as they do.
+    void SaveFileListTold()
+    {
+        const bool saved = m_pList->SaveFileList();
+        if constexpr (std::is_base_of_v<CFeatureList, TList>)
+            CheckFilesSaved({{saved || m_pList->m_ListName.IsEmpty(), m_pList->GetFileListPath()}});
+    }
     // Whether a file of that path is in the list, letter case ignored.
     bool IsLoaded(const CString& path) const
     {
@@ -229,7 +240,7 @@ protected:
             if (feature->Load(names[i]))
             {
                 m_pList->Add(feature);
-                m_pList->SaveFileList();
+                SaveFileListTold();
             }
             else
             {

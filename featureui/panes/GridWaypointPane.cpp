@@ -285,7 +285,7 @@ void CGridWaypointPane::OnAdd()
     }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }
 
@@ -294,9 +294,9 @@ void CGridWaypointPane::OnRemove()
     const int file = DeleteSelectedFile();
     if (file < 0)
         return;
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }

@@ -264,7 +264,7 @@ void CRoutePane::OnAdd()
         }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
@@ -276,10 +276,10 @@ void CRoutePane::OnRemove()
     if (file < 0)
         return;
     FollowRemovedFile(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
     RedrawOwnerChart();
 }

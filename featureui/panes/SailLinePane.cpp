@@ -181,11 +181,11 @@ void CSailLinePane::OnAdd()
             file->AddEmptyLine();
         }
         m_pList->Add(file);
-        m_pList->SaveFileList();
+        SaveFileListTold();
     }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_SAIL_LINE, 0);
@@ -200,10 +200,10 @@ void CSailLinePane::OnRemove()
     FollowRemovedFile(file);
     if (wasEdited)
         m_pList->m_EditPointIndex = m_pList->m_EditFileIndex >= 0 ? 0 : -1;
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_SAIL_LINE, 0);
     RedrawOwnerChart();
 }

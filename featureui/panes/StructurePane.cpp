@@ -431,7 +431,7 @@ void CStructurePane::OnAdd()
     // The combo shows the newest file; the grid stays on the file edited before until the user
     // picks the new one.
     m_pCombo->SetCurSel(m_pCombo->GetCount() - 1);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostFeatureUpdate();
 }
@@ -451,11 +451,11 @@ void CStructurePane::OnRemove()
         }
         else
             FollowRemovedFile(removed);
-        m_pList->SaveFileList();
+        SaveFileListTold();
     }
     m_strShownPath.Empty();
     SetupComboBox();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostFeatureUpdate();
     RedrawOwnerChart();
 }

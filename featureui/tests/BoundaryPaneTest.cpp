@@ -419,3 +419,36 @@ TEST_F(BoundaryPaneFixture, EditsWhoseFilesCannotBeWrittenAreKeptAndToldOnce)
         EXPECT_EQ(ModalHook::Shown().size(), 1u);
     }
 }
+
+// Files added and removed while the list's file list cannot be written (a folder stands where
+// its new copy is made): the pane shows and draws what the user chose, the old list keeps its
+// bytes, and the user is told once, with the file and why.
+TEST_F(BoundaryPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
+{
+    Start(&owner);
+    AddFiles({a});
+    const CString listFile = SettingsFile("Boundary", "FLS");
+    const QByteArray old = ReadBytes(listFile);
+    ASSERT_EQ(old, QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\n"));
+    const QString blocker = LinuxPathFromWindows(listFile) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_EQ(AddFiles({b, c}), (Messages{kRedraw, kRedrawVector, kRecompute}));
+    EXPECT_EQ(list.GetSize(), 3);
+    EXPECT_EQ(pane.GetFileCombo()->GetCount(), 3);
+    EXPECT_EQ(ReadBytes(listFile), old);
+    std::vector<CString> told;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+        if (r.kind == MODAL_RECORD::MessageBox)
+            told.push_back(r.text);
+    ASSERT_EQ(told.size(), 1u) << "once for the files added";
+    EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
+        << told[0].GetString();
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    AddFiles({a, b, c, WriteBoundary("d", {{1.0, 2.0}, {3.0, 4.0}, {5.0, 6.0}})});
+    EXPECT_EQ(ReadBytes(listFile),
+              QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\nC:\\Data\\b.csv\r\nC:\\Data\\c.csv\r\nC:\\Data\\d.csv\r\n"));
+}
