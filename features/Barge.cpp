@@ -24,9 +24,9 @@ CTrackingPointArray* CBarge::GetTrackingPointArray(int type) const
     }
 }
 
-void CBarge::Save()
+bool CBarge::Save()
 {
-    WriteVesselFile("VSL", [this](CConfigFile& file) {
+    return WriteVesselFile("VSL", [this](CConfigFile& file) {
         file.WriteDouble("Draft", m_Draft, 3);
         file.WriteDouble("Water Line To Zero", m_WaterLineToZero, 3);
         SaveSettings(file);

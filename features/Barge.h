@@ -35,7 +35,8 @@ public:
     // "Draft", "Water Line To Zero", the common part, the point sections "Cranes",
     // "Clump Weights", "Legs", "Ref Systems", "Transducers", then "Declutter" last, where a
     // reader of the file without it stops before it (a file without it loads declutter off).
-    void Save() override;
+    bool Save() override;
+    CString GetFilePath() const override { return GetSettingsFileName("VSL"); }
     bool Load() override;
 
     double m_Draft;           // metres

@@ -40,12 +40,17 @@ bool CBoundary::Load(const char* path)
     return GetSize() > 0;
 }
 
-void CBoundary::SaveDrawingOptions() const
+bool CBoundary::SaveDrawingOptions() const
 {
     // Without a title the file would be ".DRW", shared by every unnamed boundary.
     if (m_Title.IsEmpty())
-        return;
-    CDrawingOptions::Save(GetBoundariesFolder(), m_Title);
+        return true;
+    return CDrawingOptions::Save(GetBoundariesFolder(), m_Title);
+}
+
+CString CBoundary::GetDrawingOptionsFileName() const
+{
+    return CDrawingOptions::GetFileName(GetBoundariesFolder(), m_Title);
 }
 
 void CBoundary::BuildVertexBuffer()

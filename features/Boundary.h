@@ -27,8 +27,10 @@ public:
     // least one point was read.
     bool Load(const char* path);
 
-    // Writes the drawing options as "<Boundaries folder><title>.DRW".
-    void SaveDrawingOptions() const;
+    // Writes the drawing options as "<Boundaries folder><title>.DRW"; nothing without a title.
+    // False when the file cannot be written.
+    bool SaveDrawingOptions() const;
+    CString GetDrawingOptionsFileName() const;
 
     // Rebuilds the vertex buffer from the points: a copy of them in order when there are 3 or
     // more, else none. Call after every change to the points.

@@ -34,13 +34,12 @@ CString CCorridor::GetFileName(const char* name)
 }
 
 // The writer and its reader: keep the two in the same order.
-void CCorridor::Save(const char* name) const
+bool CCorridor::Save(const char* name) const
 {
     // A route without a name would write ".COR", shared by every unnamed route.
     if (!name || !*name)
-        return;
-    const CString path = CConfigFile::MakeFileName(CRoute::GetRoutesFolder(), name, "COR");
-    CConfigFile::WriteWhole(path, kWriteFlags, [&](CConfigFile& file) {
+        return true;
+    return CConfigFile::WriteWhole(GetFileName(name), kWriteFlags, [&](CConfigFile& file) {
         file.WriteBool("Display Corridor", m_DisplayCorridor);
         file.WriteDouble("Port Corridor Width", m_PortWidth, 3);
         file.WriteDouble("Starboard Corridor Width", m_StarboardWidth, 3);

@@ -20,9 +20,9 @@ public:
     // compared). A missing line leaves its default. False, with every default, when the file
     // cannot be opened.
     bool Load(const char* name);
-    // Writes that file whole; skipped silently when the name is empty or the file cannot be
-    // written.
-    void Save(const char* name) const;
+    // Writes that file whole; skipped when the name is empty (true). False when the file cannot
+    // be written (the old one is kept).
+    bool Save(const char* name) const;
 
     static CString GetFileName(const char* name);
 

@@ -15,6 +15,11 @@ CString ListFileName()
 }
 } // namespace
 
+CString CDigList::GetFileListPath()
+{
+    return ListFileName();
+}
+
 CDigList::~CDigList()
 {
     DeleteAll();

@@ -23,6 +23,8 @@ public:
     // Writes the "Dig List" file list in the settings folder: a "Dig File" section with the
     // path of every drawing that has one. False when the file cannot be written.
     bool SaveFileList() const;
+    // The file SaveFileList writes.
+    static CString GetFileListPath();
     // The paths of that file list; false when it cannot be read.
     static bool LoadFileList(CStringArray& paths);
 };

@@ -51,9 +51,9 @@ CString CDrawingOptions::GetFileName(const char* folder, const char* name)
 }
 
 // The writer and its reader: keep the two in the same order.
-void CDrawingOptions::Save(const char* folder, const char* name) const
+bool CDrawingOptions::Save(const char* folder, const char* name) const
 {
-    CConfigFile::WriteWhole(GetFileName(folder, name), kWriteFlags, [&](CConfigFile& file) {
+    return CConfigFile::WriteWhole(GetFileName(folder, name), kWriteFlags, [&](CConfigFile& file) {
         file.WriteInt("Vector Symbol", m_VectorSymbol);
         file.WriteInt("Symbol Size", m_SymbolSize);
         file.WriteUnsigned("Colour", m_Pen.Colour);

@@ -27,8 +27,8 @@ public:
     // (or one without '=') gives that option its default. Values are taken in file order
     // whatever their keys say.
     bool Load(const char* folder, const char* name);
-    // Writes "<folder><name>.DRW" whole; skipped silently when it cannot be created.
-    void Save(const char* folder, const char* name) const;
+    // Writes "<folder><name>.DRW" whole; false when it cannot be written (the old file is kept).
+    bool Save(const char* folder, const char* name) const;
 
     static CString GetFileName(const char* folder, const char* name);
 

@@ -476,10 +476,14 @@ void CDtm::LoadSettings()
         m_Pen[i] = tagPen{0, 2, colours[i], -2};
 }
 
-void CDtm::SaveSettings()
+CString CDtm::GetSettingsPath()
 {
-    const CString path = CConfigFile::MakeFileName(GetSettingsFolder(), "DTM", nullptr);
-    CConfigFile::WriteWhole(path, kWriteFlags, [this](CConfigFile& file) {
+    return CConfigFile::MakeFileName(GetSettingsFolder(), "DTM", nullptr);
+}
+
+bool CDtm::SaveSettings()
+{
+    return CConfigFile::WriteWhole(GetSettingsPath(), kWriteFlags, [this](CConfigFile& file) {
         file.WriteText("Dtm One File Name", m_FileName[0]);
         file.WriteText("Dtm Two File Name", m_FileName[1]);
         file.WriteText("Dtm Three File Name", m_FileName[2]);

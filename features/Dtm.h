@@ -100,8 +100,10 @@ public:
     // display coverage, the three pens. A short file gives its missing lines' defaults (silver
     // pens of width 1); no file gives coverage off and magenta, cyan and blue hollow pens.
     void LoadSettings();
-    // Writes the "DTM" settings file.
-    void SaveSettings();
+    // Writes the "DTM" settings file (GetSettingsPath) whole; false when it cannot be written
+    // (the old file is kept).
+    bool SaveSettings();
+    static CString GetSettingsPath();
 
     // Builds the size, date and time texts of file `index` from its stamp.
     void MakeFileTexts(int index);

@@ -16,6 +16,11 @@ CString ListFileName()
 }
 } // namespace
 
+CString CDxfList::GetFileListPath()
+{
+    return ListFileName();
+}
+
 CDxfList::~CDxfList()
 {
     DeleteAll();

@@ -70,21 +70,21 @@ int CFeatureCommon::ReadDataOrderFile(const char* path, int fallback, int orderC
     return order;
 }
 
-void CFeatureCommon::SaveDataOrderFile(const char* path, int order)
+bool CFeatureCommon::SaveDataOrderFile(const char* path, int order)
 {
-    CConfigFile::WriteWhole(
+    return CConfigFile::WriteWhole(
         GetDataOrderFileName(path),
         CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
         [order](CConfigFile& file) { file.WriteInt("Data Order", static_cast<int16_t>(order)); });
 }
 
-void CFeatureCommon::SaveStatus()
+bool CFeatureCommon::SaveStatus()
 {
     // Without a file there is nothing to sit beside: a nameless ".INI" would be shared by every
     // feature that has no file.
     if (m_FilePath.IsEmpty())
-        return;
-    CConfigFile::WriteWhole(GetStatusFileName(),
+        return true;
+    return CConfigFile::WriteWhole(GetStatusFileName(),
                             CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
                             [this](CConfigFile& file) {
                                 file.WriteBool("Status", m_Status);

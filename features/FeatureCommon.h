@@ -19,9 +19,10 @@ public:
     // title, then reads the companion: status and highlight from its first two lines, true and
     // false for a missing file or line.
     void LoadStatus(const char* path);
-    // Writes the companion ("Status", then "Highlight"). Skipped silently when the feature has
-    // no file or the companion cannot be written; the old companion then stays as it was.
-    void SaveStatus();
+    // Writes the companion ("Status", then "Highlight"). Skipped when the feature has no file
+    // (true: nothing to write). False when the companion cannot be written; the old companion
+    // then stays as it was.
+    bool SaveStatus();
 
     // "<folder><title>.INI": beside the feature file; a bare title when the path has no folder.
     CString GetStatusFileName() const;
@@ -32,9 +33,9 @@ public:
     // The order kept for that file: `fallback` when there is none, it cannot be read, or it is
     // outside 0 .. orderCount - 1.
     static int ReadDataOrderFile(const char* path, int fallback, int orderCount);
-    // Keeps `order` for the file at `path` ("Data Order", a 16-bit value); silently skipped when
-    // it cannot be written.
-    static void SaveDataOrderFile(const char* path, int order);
+    // Keeps `order` for the file at `path` ("Data Order", a 16-bit value); false when it cannot
+    // be written (the old file is kept).
+    static bool SaveDataOrderFile(const char* path, int order);
 
     // Hands each line of the text file at `path` to `record`, set into a CSV parser. A file that
     // cannot be read to its end keeps what was handed over before the failure. Nothing happens

@@ -88,6 +88,11 @@ bool CFeatureList::SaveFileList(const char* section, CStringArray& names) const
     return WriteFileList(file.GetSettingsFileName(m_ListName, "FLS"), section, names);
 }
 
+CString CFeatureList::GetFileListPath() const
+{
+    return CConfigFile().GetSettingsFileName(m_ListName, "FLS");
+}
+
 bool CFeatureList::LoadFileList(CStringArray& names) const
 {
     if (m_ListName.IsEmpty())

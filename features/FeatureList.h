@@ -38,6 +38,8 @@ public:
     // Writes the list's "FLS" file: "[<section>]", then every entry of `names` on its own line.
     // True when the file was written whole. `names` is emptied in every case.
     bool SaveFileList(const char* section, CStringArray& names) const;
+    // The "FLS" file SaveFileList writes.
+    CString GetFileListPath() const;
     // The entries of the list's "FLS" file, appended to `names`; false when it cannot be read.
     bool LoadFileList(CStringArray& names) const;
 

@@ -113,11 +113,11 @@ CString CGridWaypoint::GetSettingsName() const
 }
 
 // The writer and its reader: keep the two in the same order.
-void CGridWaypoint::SaveSettings() const
+bool CGridWaypoint::SaveSettings() const
 {
     if (m_FilePath.IsEmpty())
-        return;
-    CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
+        return true;
+    return CConfigFile::WriteSettingsFile(GetSettingsName(), [&](CConfigFile& file) {
         file.WriteInt("Data Order", m_DataOrder);
         file.WriteBool("Use", m_Use);
         file.WriteDouble("Clearance", m_Clearance, 3);

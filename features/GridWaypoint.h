@@ -80,9 +80,9 @@ public:
     // file (or no file path) gives the defaults of SetDefaults; a short file gives per-line
     // defaults, where missing clearance and tolerance lines keep the alarm on at 10 and 25.
     void LoadSettings();
-    // Written whole or not at all; nothing is written without a file path or when the file
-    // cannot be created.
-    void SaveSettings() const;
+    // Written whole or not at all; nothing is written without a file path (true). False when
+    // the file cannot be written (the old one is kept).
+    bool SaveSettings() const;
     CString GetSettingsName() const;
 
     // Names waypoints "Wpt <n>", n their 1-based position: every waypoint for the data orders

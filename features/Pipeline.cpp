@@ -124,11 +124,14 @@ void CPipeline::LoadSettings()
     }
 }
 
-void CPipeline::SaveActivePath()
+bool CPipeline::WriteActivePath(const char* path)
 {
-    CConfigFile::WriteSettingsFile("Active Pipeline", [&](CConfigFile& file) {
-        file.WriteText("Path", m_FilePath);
-    });
+    return CConfigFile::WriteSettingsFile("Active Pipeline", [&](CConfigFile& file) { file.WriteText("Path", path); });
+}
+
+CString CPipeline::GetActivePathFileName()
+{
+    return CConfigFile().GetSettingsFileName("Active Pipeline");
 }
 
 CString CPipeline::LoadActivePath()

@@ -93,7 +93,10 @@ public:
     CString GetSettingsName() const;
 
     // "Active Pipeline.INI": the path of the pipeline the panes have selected (empty: none).
-    void SaveActivePath();
+    // False when it cannot be written (the old file is kept).
+    bool SaveActivePath() { return WriteActivePath(m_FilePath); }
+    static bool WriteActivePath(const char* path);
+    static CString GetActivePathFileName();
     static CString LoadActivePath();
 
     // Reads the settings and the points of `path` (one point a line, columns in the data

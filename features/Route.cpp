@@ -209,12 +209,12 @@ void CRoute::AppendPoint(const RouteDef& record)
     }
 }
 
-void CRoute::SaveDataOrder()
+bool CRoute::SaveDataOrder()
 {
     // Without a file the name would be "_DATA_ORDER", shared by every unnamed route.
     if (m_FilePath.IsEmpty())
-        return;
-    SaveDataOrderFile(m_FilePath, EffectiveDataOrder());
+        return true;
+    return SaveDataOrderFile(m_FilePath, EffectiveDataOrder());
 }
 
 bool CRoute::Save()
@@ -243,11 +243,16 @@ bool CRoute::Save()
     return true;
 }
 
-void CRoute::SaveDrawingOptions() const
+bool CRoute::SaveDrawingOptions() const
 {
     if (m_Title.IsEmpty())
-        return;
-    CDrawingOptions::Save(GetRoutesFolder(), m_Title);
+        return true;
+    return CDrawingOptions::Save(GetRoutesFolder(), m_Title);
+}
+
+CString CRoute::GetDrawingOptionsFileName() const
+{
+    return CDrawingOptions::GetFileName(GetRoutesFolder(), m_Title);
 }
 
 void CRoute::ComputeCorridor()

@@ -108,13 +108,16 @@ public:
     bool Load(const char* path);
 
     // Writes "Data Order" to the data-order file, whole or not at all; nothing without a file.
-    void SaveDataOrder();
+    // False when the file cannot be written.
+    bool SaveDataOrder();
     // Writes the data-order file, the route file in the current data order (whole or not at
     // all) and the status file. False when the route file could not be written; it then stays
     // as it was.
     bool Save();
-    // Writes the drawing options as "<Routes folder><title>.DRW".
-    void SaveDrawingOptions() const;
+    // Writes the drawing options as "<Routes folder><title>.DRW"; nothing without a title.
+    // False when the file cannot be written.
+    bool SaveDrawingOptions() const;
+    CString GetDrawingOptionsFileName() const;
 
     // Recomputes the port and starboard corridor corners of every point from the legs and the
     // corridor widths. Nothing changes with fewer than two points.

@@ -63,19 +63,24 @@ bool CSailLine::Load(const char* path)
     return GetSize() > 0;
 }
 
-void CSailLine::SaveDataOrder()
+bool CSailLine::SaveDataOrder()
 {
     // Without a file the name would be "_DATA_ORDER", shared by every unnamed file.
     if (m_FilePath.IsEmpty())
-        return;
-    SaveDataOrderFile(m_FilePath, m_DataOrder);
+        return true;
+    return SaveDataOrderFile(m_FilePath, m_DataOrder);
 }
 
-void CSailLine::SaveDrawingOptions() const
+bool CSailLine::SaveDrawingOptions() const
 {
     if (m_Title.IsEmpty())
-        return;
-    CDrawingOptions::Save(CRoute::GetRoutesFolder(), m_Title);
+        return true;
+    return CDrawingOptions::Save(CRoute::GetRoutesFolder(), m_Title);
+}
+
+CString CSailLine::GetDrawingOptionsFileName() const
+{
+    return CDrawingOptions::GetFileName(CRoute::GetRoutesFolder(), m_Title);
 }
 
 void CSailLine::AddEmptyLine()

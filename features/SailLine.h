@@ -63,9 +63,12 @@ public:
     bool Load(const char* path);
 
     // Writes "Data Order" to the data-order file, whole or not at all; nothing without a file.
-    void SaveDataOrder();
-    // Writes the drawing options as "<Routes folder><title>.DRW".
-    void SaveDrawingOptions() const;
+    // False when the file cannot be written.
+    bool SaveDataOrder();
+    // Writes the drawing options as "<Routes folder><title>.DRW"; nothing without a title.
+    // False when the file cannot be written.
+    bool SaveDrawingOptions() const;
+    CString GetDrawingOptionsFileName() const;
 
     // Appends one sail line with every member 0.
     void AddEmptyLine();

@@ -17,9 +17,9 @@ CTrackingPointArray* CTemplate::GetTrackingPointArray(int type) const
     }
 }
 
-void CTemplate::Save()
+bool CTemplate::Save()
 {
-    WriteVesselFile("TPL", [this](CConfigFile& file) {
+    return WriteVesselFile("TPL", [this](CConfigFile& file) {
         SaveSettings(file);
         WritePoints(file, "Reflectos", m_Reflectors);
         WritePoints(file, "Beacons", m_Beacons);

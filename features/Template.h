@@ -17,7 +17,8 @@ public:
 
     // The common part, then the point sections "Reflectos" (so spelt in every stored file) and
     // "Beacons".
-    void Save() override;
+    bool Save() override;
+    CString GetFilePath() const override { return GetSettingsFileName("TPL"); }
     bool Load() override;
 
     CTrackingPointArray m_Reflectors;

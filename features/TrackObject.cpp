@@ -274,13 +274,13 @@ CString CTrackObject::GetSettingsFileName(const char* extension) const
     return CConfigFile::MakeFileName(folder, m_Name, extension);
 }
 
-void CTrackObject::WriteVesselFile(const char* extension,
+bool CTrackObject::WriteVesselFile(const char* extension,
                                    const std::function<void(CConfigFile&)>& write) const
 {
     const CString fileName = GetSettingsFileName(extension);
     if (fileName.IsEmpty())
-        return;
-    CConfigFile::WriteWhole(
+        return false;
+    return CConfigFile::WriteWhole(
         fileName, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText, write);
 }
 

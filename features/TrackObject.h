@@ -96,8 +96,11 @@ public:
     void GetTargetPosition(tagXY& position);
 
     // Writes the settings file "<Vessel data folder><name>.<extension>", whole or not at all.
-    // Skipped silently when the object has no name or the file cannot be written.
-    virtual void Save() = 0;
+    // False when it was not written: the object has no name, the folder cannot be found or
+    // made, or the file cannot be written (the old one is then kept).
+    virtual bool Save() = 0;
+    // The file Save writes (GetSettingsFileName of the object's extension); empty as there.
+    virtual CString GetFilePath() const = 0;
     // Reads it back; false (nothing changed) when it cannot be opened.
     virtual bool Load() = 0;
 
@@ -207,8 +210,8 @@ protected:
     // point are left out.
     static void ReadPoints(const CSettingsLines& lines, const char* name, CTrackingPointArray& points);
     // The settings file for `extension` written anew through `write`, whole or not at all;
-    // skipped when the object has none to write.
-    void WriteVesselFile(const char* extension, const std::function<void(CConfigFile&)>& write) const;
+    // false when it was not written, or the object has none to write.
+    bool WriteVesselFile(const char* extension, const std::function<void(CConfigFile&)>& write) const;
     // The settings file for `extension` read (point lines kept in sections) and handed to
     // `read`; false when it cannot be opened.
     bool ReadVesselFile(const char* extension, const std::function<void(CSettingsLines&)>& read) const;

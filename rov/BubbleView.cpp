@@ -1,5 +1,6 @@
 #include "rov/BubbleView.h"
 
+#include "foundation/ConfigFile.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/SelectedObjects.h"
 #include "platform/ui/Dc.h"
@@ -222,16 +223,17 @@ void CBubbleView::OnRButtonDown(UINT, CPoint point)
             Invalidate(FALSE);
         }
     }
-    SaveSettings();
+    // The view goes on with the choice whatever the file takes.
+    m_SaveFailure.Check(SaveSettings(), "Settings file", CConfigFile().GetSettingsFileName(kSettingsName),
+                        kSaveFailureKeptChange, this);
 }
 
 // Read in the constructor, in this order.
-void CBubbleView::SaveSettings()
+bool CBubbleView::SaveSettings()
 {
     bool followTemplate = m_bVesselOnly ? false : m_bTemplate;
     const FLAG_SETTING lines[] = {{"Template", &followTemplate, false}, {"Show Trail", &m_bShowTrail, true}};
-    // A file that cannot be written keeps its old contents; the view goes on as it is.
-    WriteFlagSettings(kSettingsName, lines, 2);
+    return WriteFlagSettings(kSettingsName, lines, 2);
 }
 
 void CBubbleView::OnDraw(CDC* pDC)

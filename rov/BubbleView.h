@@ -9,6 +9,7 @@
 // finite number is no update: it is neither drawn nor kept in the trail.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/Array.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
@@ -125,11 +126,14 @@ protected:
     bool m_bShowTrail = true;
     Colours m_Colours;
     CFont m_Font;
+    // Saved after every right-click: a failing save is told once, until one succeeds again.
+    CSaveFailureOnce m_SaveFailure;
 
 private:
     friend class CBubblePane;
     void UpdateData(double heading, double pitch, double roll, double tiltAngle, double tiltHeading);
-    void SaveSettings();
+    // False when the file could not be written (its old contents are kept).
+    bool SaveSettings();
     // The picture of the client area `rect`, drawn at the origin of `pDC`.
     void DrawPicture(CDC* pDC, const CRect& rect);
     void DrawTexts(CDC* pDC, const CRect& rect);

@@ -1,5 +1,6 @@
 #include "rov/ScrollingAreaGraph.h"
 
+#include "foundation/ConfigFile.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/WindowMessages.h"
 #include "rov/FlagSettings.h"
@@ -213,7 +214,8 @@ void CScrollingAreaGraph::OnRButtonDown(UINT nFlags, CPoint point)
         Apply(static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, this)));
         SetColourMode(m_bNight);
         Invalidate(TRUE);
-        SaveSettings();
+        // The graph goes on with the choice whatever the file takes.
+        m_SaveFailure.Check(SaveSettings(), "Settings file", GetSettingsPath(), kSaveFailureKeptChange, this);
     }
     CView::OnRButtonDown(nFlags, point);
 }
@@ -301,9 +303,13 @@ void CScrollingAreaGraph::LoadSettings()
     SetColourMode(m_bNight);
 }
 
-void CScrollingAreaGraph::SaveSettings() const
+bool CScrollingAreaGraph::SaveSettings() const
 {
-    // A file that cannot be written keeps its old contents; the graph goes on as it is.
     const std::vector<FLAG_SETTING> lines = FlagSettings(*this);
-    WriteFlagSettings(m_strName, lines.data(), lines.size());
+    return WriteFlagSettings(m_strName, lines.data(), lines.size());
+}
+
+CString CScrollingAreaGraph::GetSettingsPath() const
+{
+    return CConfigFile().GetSettingsFileName(m_strName);
 }

@@ -8,6 +8,7 @@
 // it is left out of the axis and the value texts and drawn as a gap.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 #include "platform/ui/Font.h"
@@ -109,9 +110,12 @@ public:
     CString ValueText(int trace) const;
 
     // The settings file, read at creation and written after every context menu. A line that
-    // is not a flag of 0 or 1 takes its default and is reported once for the file.
+    // is not a flag of 0 or 1 takes its default and is reported once for the file. A file that
+    // cannot be written keeps its old contents: false; the menu tells the user once, until a
+    // save succeeds again.
     void LoadSettings();
-    void SaveSettings() const;
+    bool SaveSettings() const;
+    CString GetSettingsPath() const;
 
     CWnd* m_pOwner = nullptr;
     int m_nID = 0;
@@ -154,6 +158,7 @@ private:
     void DrawColumns(CDC* pDC, int count, bool bands);
     int DrawnSamples() const;
 
+    CSaveFailureOnce m_SaveFailure;
     CRect m_PlotRect;
     CRect m_DrawRect;
     // Pixels per axis unit, kept as a fraction so that an axis taller than the plot in pixels

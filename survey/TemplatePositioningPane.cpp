@@ -192,6 +192,8 @@ void CTemplatePositioningPane::ValidateCrp()
         if (IsSourceActive(source))
         {
             m_pTemplate->m_PrimaryGps = source;
+            // Not the user's doing (the host rebuilt the grid): a failed write is not told here;
+            // the template keeps the source and the user's next pick writes it.
             m_pTemplate->Save();
             return;
         }
@@ -529,7 +531,8 @@ LRESULT CTemplatePositioningPane::OnPropertyChanged(WPARAM, LPARAM lParam)
             if (text != m_MruTxt[i] || Mru(i) == nullptr)
                 continue;
             m_pTemplate->m_PrimaryMru = i;
-            m_pTemplate->Save();
+            m_MruSaveFailure.Check(m_pTemplate->Save(), "Template file", m_pTemplate->GetFilePath(),
+                                   kSaveFailureKeptChange, this);
             UpdateQC();
             if (parent != nullptr)
                 parent->PostMessage(UM_TEMPLATE_UPDATE, 0, 0);

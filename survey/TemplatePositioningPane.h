@@ -23,6 +23,7 @@
 // it writes the template only through the template's own writer.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/Array.h"
 #include "survey/SurveyApi.h"
 #include "survey/SurveyPane.h"
@@ -179,6 +180,9 @@ private:
     CMFCPropertyGridDualDisplay* m_pCrpPosition = nullptr;
     std::vector<CMFCPropertyGridDualDisplay*> m_Rows;
     std::vector<int> m_RowSources;
+    // The primary MRU picked is written into the template file: a failure told once until a
+    // pick is written again.
+    CSaveFailureOnce m_MruSaveFailure;
     int m_nRowsPrimary = -1; // the primary source the rows were made for
     CMFCPropertyGridProperty* m_pHeadingGroup = nullptr;
     CMFCPropertyGridDualDisplay* m_pGpsHeading = nullptr;

@@ -450,7 +450,7 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case DATA_USE: {
         t.m_Use = value.boolVal != 0;
-        t.SaveSettings();
+        SaveTraining();
         if (CWnd* main = AfxGetMainCWnd())
             main->PostMessage(UM_TRAINING, t.m_Use ? 1 : 0, 0);
         break;
@@ -458,7 +458,7 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case DATA_COM_PORT:
         if (auto* port = dynamic_cast<CMFCPropertyComPortProperty*>(item))
             t.m_SerialPort = port->GetPort();
-        t.SaveSettings();
+        SaveTraining();
         break;
     case DATA_NAVIGATION_PORT:
         t.m_VesselPort = static_cast<int32_t>(value.lVal);
@@ -468,29 +468,29 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         // lose every later stop sentence until the program started again.
         if (t.m_pSenderOwner != nullptr)
             t.m_NavigationSender.Open(static_cast<unsigned short>(t.m_VesselPort), t.m_pSenderOwner);
-        t.SaveSettings();
+        SaveTraining();
         break;
     case DATA_ENVIRONMENT_PORT:
         t.m_EnvironmentPort = static_cast<int32_t>(value.lVal);
-        t.SaveSettings();
+        SaveTraining();
         break;
     case DATA_TIME_OF_DAY: {
         const int position = OptionPosition(item, Text(item));
         if (position >= 0)
             t.m_TimeOfDay = position;
-        t.SaveSettings();
+        SaveTraining();
         t.SendEnvironment();
         break;
     }
     case DATA_RAIN:
     case DATA_FOG:
         (data == DATA_RAIN ? t.m_Rain : t.m_Fog) = value.boolVal != 0;
-        t.SaveSettings();
+        SaveTraining();
         t.SendEnvironment();
         break;
     case DATA_DENSITY:
         t.m_FogDensity = static_cast<float>(static_cast<int16_t>(value.lVal)) / 1000.0f;
-        t.SaveSettings();
+        SaveTraining();
         t.SendEnvironment();
         break;
     case DATA_BEAUFORT: {
@@ -506,25 +506,25 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     case DATA_WIND_DIRECTION:
         t.m_WindDirection = static_cast<float>(value.dblVal);
-        t.SaveSettings();
+        SaveTraining();
         t.SendWind();
         break;
     case DATA_WAVE_FREQUENCY:
     case DATA_WAVE_SPEED:
         (data == DATA_WAVE_FREQUENCY ? t.m_WaveFrequency : t.m_WaveSpeed) = static_cast<float>(value.dblVal);
-        t.SaveSettings();
+        SaveTraining();
         t.SendEnvironment();
         break;
     case DATA_NUMBER_OF_WAVES:
         t.m_NumberOfWaves = static_cast<int32_t>(value.lVal);
-        t.SaveSettings();
+        SaveTraining();
         t.SendEnvironment();
         break;
     case DATA_HELICOPTER_MODE: {
         const int position = OptionPosition(item, Text(item));
         if (position >= 0)
             t.m_HelicopterMode = position;
-        t.SaveSettings();
+        SaveTraining();
         ShowHelicopterItems();
         break;
     }
@@ -537,23 +537,23 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         if (data == DATA_WAYPOINT_FILE)
             UpdateWaypointComboBox();
         UpdateWaypoint();
-        t.SaveSettings();
+        SaveTraining();
         break;
     }
     case DATA_HELICOPTER_SPEED:
         t.m_HelicopterSpeed = value.dblVal;
-        t.SaveSettings();
+        SaveTraining();
         break;
     case DATA_HELICOPTER_ROUTE:
         TakeRoute(item, t.m_HelicopterRouteName, t.m_HelicopterRouteIndex);
-        t.SaveSettings();
+        SaveTraining();
         break;
     case DATA_VESSEL_ONE_ROUTE:
     case DATA_VESSEL_TWO_ROUTE:
     case DATA_VESSEL_THREE_ROUTE: {
         TrainingVesselDef& vessel = t.m_Vessels[(data - DATA_VESSEL_ONE_ROUTE) / 2];
         TakeRoute(item, vessel.RouteName, vessel.RouteIndex);
-        t.SaveSettings();
+        SaveTraining();
         break;
     }
     case DATA_HELICOPTER_PLAY:
@@ -570,4 +570,12 @@ LRESULT CTrainingPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     }
     return 0;
+}
+
+void CTrainingPane::SaveTraining()
+{
+    // The record keeps every edit whatever the files take: the simulator is fed from it.
+    CString failed;
+    const bool saved = m_pTraining->SaveSettings(&failed);
+    m_SaveFailure.Check(saved, "Settings file", failed, kSaveFailureKeptChange, this);
 }

@@ -20,6 +20,7 @@
 // and are never freed by it. The pane reads no files.
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "survey/SurveyApi.h"
 #include "survey/SurveyPane.h"
 
@@ -151,8 +152,12 @@ private:
     // The chosen route: name and index, or empty and -1.
     void TakeRoute(CMFCPropertyGridProperty* item, CString& name, int32_t& index);
     void Play(CMFCPropertyGridProperty* item, int32_t& runState, double& runClock, int object);
+    // The record's two settings files written after an edit; a failing write is told once,
+    // with the file and why, until a save succeeds again.
+    void SaveTraining();
 
     CTraining* m_pTraining = nullptr;
     CGridWaypointList* m_pWaypoints = nullptr;
     CDesignRouteList* m_pRoutes = nullptr;
+    CSaveFailureOnce m_SaveFailure;
 };

@@ -28,6 +28,11 @@ void CEBLList::MovePoint(double x, double y)
     line.Update();
 }
 
+CString CEBLList::GetSettingsPath() const
+{
+    return CConfigFile().GetSettingsFileName(gridMode == 1 ? "EBL_GRID" : "EBL_GEOG");
+}
+
 bool CEBLList::Save() const
 {
     CStringArray lines;

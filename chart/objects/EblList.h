@@ -28,6 +28,8 @@ public:
     // bearing line in order. The file is written whole or not at all: when it cannot be
     // written the old one stays and the result is false.
     bool Save() const;
+    // The file Save writes.
+    CString GetSettingsPath() const;
 
     // Removes the line at `index` from the list and deletes it; nothing for an index outside
     // the list. The current line is forgotten when it is the one removed, and keeps pointing

@@ -47,9 +47,9 @@ int CVane::AddVane(const char* name, COLORREF colour)
 // ---------------------------------------------------------------------------------------
 // Settings: the writer and its reader side by side, in file order.
 
-void CVane::SaveSettings()
+bool CVane::SaveSettings()
 {
-    CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
+    return CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
         for (INT_PTR i = 0; i < GetSize(); ++i)
             file.WriteBool(GetAt(i).name, GetAt(i).show != 0);
     });

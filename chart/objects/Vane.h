@@ -33,7 +33,8 @@ public:
     // Which vanes show, one line a vane in list order ("%s = 1" or "%s = 0" with its name).
     // Loading clears every valid flag; a missing file or line hides the vane.
     void LoadSettings();
-    void SaveSettings();
+    // False when the file cannot be written (the old one is kept).
+    bool SaveSettings();
 
     // The panel, 240 × 240 pixels centred on (x, y) of `target`, drawn in memory and copied:
     // the rose, then each shown vane's arrow, and for vanes 0 and 1 the label "%s:%4.1fm/s" in

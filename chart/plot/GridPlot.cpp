@@ -131,11 +131,16 @@ CGridPlot::~CGridPlot()
 // ---------------------------------------------------------------------------------------
 // Settings: the writer and its reader side by side, in file order.
 
-void CGridPlot::SaveSettings()
+CString CGridPlot::GetSettingsPath() const
+{
+    return CConfigFile().GetSettingsFileName(settingsName);
+}
+
+bool CGridPlot::SaveSettings()
 {
     if (settingsName.IsEmpty())
-        return;
-    CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
+        return true;
+    return CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
         file.WriteInt("Tick Mode", tickMode);
         file.WriteInt("Scale Index", scaleIndex);
         file.WriteBool("North Up", northUp);

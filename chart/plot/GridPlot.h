@@ -87,9 +87,11 @@ public:
     // orientation read. A centre that no grid holds (not finite, or beyond +-1e10 m, as for
     // every feature file) is refused: the centre stays at (0, 0) and settingsRefusal names the
     // file, the line and the value; it is empty after a load without one. SaveSettings writes
-    // the file whole, or leaves the old one when it cannot be written.
+    // the file whole, or leaves the old one when it cannot be written (false; true without a
+    // name, when there is nothing to write).
     void LoadSettings(const char* name);
-    void SaveSettings();
+    bool SaveSettings();
+    CString GetSettingsPath() const;
 
     // The display rotation for a heading of `degrees` (0..359) plus the angle offset; none in
     // north-up mode, where only an angle offset of 180 turns the crosses and the north arrow.

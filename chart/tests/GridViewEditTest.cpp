@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -388,7 +389,10 @@ TEST_F(GridViewEdit, BoundaryVerticesAndStructures)
     EXPECT_FALSE(before.isEmpty());
 }
 
-TEST_F(GridViewEdit, AFailedSaveKeepsTheOldFileAndTheChangeInMemory)
+// Edits whose file cannot be written: the rewrite's new copy cannot be made where a folder
+// stands, as a full disk would refuse it. Memory keeps each change, the old file keeps its
+// bytes, and the user is told once, with the file and why, until a save succeeds again.
+TEST_F(GridViewEdit, AFailedSaveKeepsTheOldFileAndTheChangeInMemoryAndIsToldOnce)
 {
     auto* file = new CGridWaypoint;
     file->m_FilePath = PathOf("Locked.txt");
@@ -397,18 +401,69 @@ TEST_F(GridViewEdit, AFailedSaveKeepsTheOldFileAndTheChangeInMemory)
     list.Add(file);
     list.m_EditFileIndex = 0;
     view->SetWaypointList(&list);
-    CGridView::SetEditMode(EDIT_WAYPOINTS);
-    QFile old(LinuxPathFromWindows(file->m_FilePath));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old\r\n");
-    old.close();
-    // The rewrite's temporary file cannot be made where a folder stands.
-    ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(file->m_FilePath + ".new~")));
-    const POINT to = At(60, 60);
-    Drag(At(0, 0), to);
-    EXPECT_EQ(file->GetAt(0).Easting, Grid(to).x);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
+    CEBLList lines;
+    view->SetEBL(&lines);
+    {
+        QFile old(LinuxPathFromWindows(file->m_FilePath));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    ASSERT_TRUE(lines.Save());
+    int drags = 0;
+    const struct
+    {
+        const char* what;
+        LIVE_EDIT_MODE mode;
+        CString path;
+        std::function<void()> act; // one user action that writes the file
+        std::function<bool()> kept; // the actions' changes are in memory
+    } cases[] = {
+        {"a bearing line drawn", EDIT_EBL, lines.GetSettingsPath(),
+         [&] { Drag(At(-100, -60 * int(lines.GetSize())), At(100, 20 - 60 * int(lines.GetSize()))); },
+         [&] { return lines.GetSize() == 2; }},
+        {"a waypoint dragged", EDIT_WAYPOINTS, file->m_FilePath,
+         [&] {
+             const POINT from = At(20 * drags, 20 * drags);
+             ++drags;
+             Drag(from, At(20 * drags, 20 * drags));
+         },
+         [&] { return file->GetAt(0).Easting == Grid(At(40, 40)).x && file->GetAt(0).Northing == Grid(At(40, 40)).y; }},
+        {"a waypoint added", EDIT_WAYPOINTS, file->m_FilePath, [&] { Click(At(-150, 120 - 60 * int(file->GetSize()))); },
+         [&] { return file->GetSize() == 3; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModalHook::Reset();
+        CGridView::SetEditMode(c.mode);
+        const QByteArray old = [&] {
+            QFile f(LinuxPathFromWindows(c.path));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+        }();
+        ASSERT_NE(old, QByteArray("(no file)"));
+        const QString blocker = LinuxPathFromWindows(c.path) + ".new~";
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        ModalHook::AnswerMessageBox(IDOK);
+        c.act();
+        c.act();
+        EXPECT_TRUE(c.kept());
+        QFile now(LinuxPathFromWindows(c.path));
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), old);
+        ASSERT_EQ(ModalHook::Shown().size(), 1u) << "told once for the actions that failed";
+        EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::MessageBox);
+        EXPECT_NE(ModalHook::Shown()[0].text.Find(c.path + " could not be written: Access to the file was denied."),
+                  -1)
+            << ModalHook::Shown()[0].text.GetString();
+
+        // Written without a word once the way is clear; a later failure is told again.
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        c.act();
+        QFile after(LinuxPathFromWindows(c.path));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_NE(after.readAll(), old);
+        EXPECT_EQ(ModalHook::Shown().size(), 1u);
+    }
 }
 
 TEST_F(GridViewEdit, BearingLinesAreDrawnOutGrabbedAndShortOnesDropped)

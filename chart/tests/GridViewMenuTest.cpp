@@ -18,6 +18,7 @@
 #include "testsupport/UserInput.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ class GridViewMenu : public ChartWindow::ChartEditFixture
 {
 protected:
     void RightClick(POINT p) { UserInput::RightClickClient(view, p.x, p.y); }
+    // "Workboat", heading north, with one leg at (50, 40) m from the origin, handed to the view:
+    // a right-click on the leg offers the declutter choice.
+    void GiveVessel(CBarge& vessel)
+    {
+        vessel.m_Name = "Workboat";
+        vessel.m_Heading = 0.0;
+        TrackingPointDef leg;
+        leg.Name = "Leg 1";
+        leg.SetEnabled(true);
+        leg.Position = tagXY{ChartWindow::kOriginE + 50.0, ChartWindow::kOriginN + 40.0};
+        vessel.m_Legs.AddPoint(leg);
+        view->SetVessel(&vessel, nullptr);
+    }
     // A bearing line across the origin, 400 m long, in the list.
     static CEBL* AddLine(CEBLList& lines)
     {
@@ -308,14 +322,7 @@ TEST_F(GridViewMenu, EmptyChartMenuByWhatIsSet)
 TEST_F(GridViewMenu, DeclutterChoiceIsKeptWithTheVesselsDisplaySettings)
 {
     CBarge vessel;
-    vessel.m_Name = "Workboat";
-    vessel.m_Heading = 0.0;
-    TrackingPointDef leg;
-    leg.Name = "Leg 1";
-    leg.SetEnabled(true);
-    leg.Position = tagXY{ChartWindow::kOriginE + 50.0, ChartWindow::kOriginN + 40.0};
-    vessel.m_Legs.AddPoint(leg);
-    view->SetVessel(&vessel, nullptr);
+    GiveVessel(vessel);
     ASSERT_FALSE(view->m_bDeclutter);
 
     struct Step
@@ -347,4 +354,44 @@ TEST_F(GridViewMenu, DeclutterChoiceIsKeptWithTheVesselsDisplaySettings)
     RightClick(At(50, 40));
     EXPECT_TRUE(view->m_bDeclutter);
     EXPECT_EQ(FileBytes(file), before);
+}
+
+// The vessel's file cannot be written (a folder stands where its new copy is made): the view
+// takes each declutter choice, the old file keeps its bytes, and the user is told once, with
+// the file and why, until a choice is written again.
+TEST_F(GridViewMenu, DeclutterChoicesWhoseFileCannotBeWrittenAreKeptAndToldOnce)
+{
+    CBarge vessel;
+    GiveVessel(vessel);
+    ASSERT_TRUE(vessel.Save());
+    const CString file = vessel.GetFilePath();
+    const QByteArray before = FileBytes(file);
+    const QString blocker = LinuxPathFromWindows(file) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    for (UINT item : {1u, 2u, 1u})
+    {
+        ModalHook::AnswerMenu(item);
+        RightClick(At(50, 40));
+        EXPECT_EQ(view->m_bDeclutter, item == 1u);
+    }
+    EXPECT_EQ(FileBytes(file), before);
+    std::vector<CString> told;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+        if (r.kind == MODAL_RECORD::MessageBox)
+            told.push_back(r.text);
+    ASSERT_EQ(told.size(), 1u) << "once for the choices that failed";
+    EXPECT_NE(told[0].Find(file + " could not be written: Access to the file was denied."), -1) << told[0].GetString();
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    ModalHook::AnswerMenu(1);
+    RightClick(At(50, 40));
+    EXPECT_NE(FileBytes(file), before);
+    CBarge read;
+    read.m_Name = "Workboat";
+    ASSERT_TRUE(read.Load());
+    EXPECT_TRUE(read.m_bDeclutter);
+    EXPECT_EQ(ModalHook::Shown().size(), 5u) << "four menus and one message";
 }

@@ -9,6 +9,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/Feature.h"
 #include "chart/plot/GridPlot.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/SymbolTypes.h"
 #include "chart/capture/ScreenGrab.h"
 #include "chart/objects/Vane.h"
@@ -443,6 +444,11 @@ private:
     bool MovePickedFeature(double e, double n);
     // Writes the file of the dragged feature with its type's writer.
     void SavePickedFile();
+    // A file the user's action wrote (a feature, a bearing line, the plot's or the vessel's
+    // settings): a failure is told once, with the file and why, until a save succeeds again;
+    // memory keeps the change either way.
+    void CheckSaved(bool saved, const CString& path);
+    CSaveFailureOnce m_SaveFailure;
     // A sail line added by the press and never drawn out leaves memory and its file.
     void DropUndrawnSailLine();
     // The last bearing line goes when its ends lie within 20 pixels in both axes.

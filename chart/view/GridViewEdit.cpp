@@ -268,7 +268,7 @@ void CGridView::AddFeature(double e, double n)
             reuse = static_cast<int>(file->Add(GridWaypointDef{e, n, 0.0, name, 0.0}));
         }
         m_pWaypointList->m_EditPointIndex = reuse;
-        SaveWaypointFile(file);
+        CheckSaved(SaveWaypointFile(file), file->m_FilePath);
         type = FEATURE_WAYPOINT;
         break;
     }
@@ -299,14 +299,14 @@ void CGridView::AddFeature(double e, double n)
         if (designRoute != nullptr)
         {
             m_pDesignRouteList->m_EditPointIndex = reuse;
-            SaveDesignRouteFile(designRoute);
+            CheckSaved(SaveDesignRouteFile(designRoute), designRoute->m_FilePath);
         }
         else
         {
             // A route's corridor is drawn from corners it keeps: they follow the new leg.
             route->ComputeCorridor();
             m_pRouteList->m_EditPointIndex = reuse;
-            SaveRouteFile(route);
+            CheckSaved(SaveRouteFile(route), route->m_FilePath);
         }
         type = design ? FEATURE_DESIGN_ROUTE : FEATURE_ROUTE;
         break;
@@ -328,7 +328,7 @@ void CGridView::AddFeature(double e, double n)
         CFeature picked;
         picked.Set(FEATURE_SAIL_LINE, m_pSailLineList->m_EditFileIndex, file->m_FilePath, reuse, "", 0, 1);
         SetPickState(picked);
-        SaveSailLineFile(file);
+        CheckSaved(SaveSailLineFile(file), file->m_FilePath);
         type = FEATURE_SAIL_LINE;
         break;
     }
@@ -342,7 +342,7 @@ void CGridView::AddFeature(double e, double n)
             reuse = static_cast<int>(boundary->Add(tagXY{e, n}));
         m_pBoundaryList->m_EditPointIndex = reuse;
         boundary->BuildVertexBuffer();
-        SaveBoundaryFile(boundary);
+        CheckSaved(SaveBoundaryFile(boundary), boundary->m_FilePath);
         type = FEATURE_BOUNDARY;
         break;
     }
@@ -370,7 +370,7 @@ void CGridView::AddFeature(double e, double n)
             reuse = static_cast<int>(file->Add(record));
         }
         list->m_EditPointIndex = reuse;
-        SaveStructureFile(file);
+        CheckSaved(SaveStructureFile(file), file->m_FilePath);
         type = FEATURE_STRUCTURE;
         break;
     }
@@ -551,6 +551,11 @@ bool CGridView::MovePickedFeature(double e, double n)
     }
 }
 
+void CGridView::CheckSaved(bool saved, const CString& path)
+{
+    m_SaveFailure.Check(saved, "File", path, kSaveFailureKeptChange, this);
+}
+
 void CGridView::SavePickedFile()
 {
     const int file = m_PickFileIndex;
@@ -558,30 +563,30 @@ void CGridView::SavePickedFile()
     {
     case FEATURE_WAYPOINT:
         if (const CGridWaypoint* waypoints = FileAt(m_pWaypointList, file))
-            SaveWaypointFile(waypoints);
+            CheckSaved(SaveWaypointFile(waypoints), waypoints->m_FilePath);
         break;
     case FEATURE_SAIL_LINE:
         if (CSailLine* lines = FileAt(m_pSailLineList, file))
-            SaveSailLineFile(lines);
+            CheckSaved(SaveSailLineFile(lines), lines->m_FilePath);
         break;
     case FEATURE_ROUTE:
         if (CRoute* route = FileAt(m_pRouteList, file))
-            SaveRouteFile(route);
+            CheckSaved(SaveRouteFile(route), route->m_FilePath);
         break;
     case FEATURE_DESIGN_ROUTE:
         if (CDesignRoute* route = FileAt(m_pDesignRouteList, file))
         {
             route->Recompute();
-            SaveDesignRouteFile(route);
+            CheckSaved(SaveDesignRouteFile(route), route->m_FilePath);
         }
         break;
     case FEATURE_BOUNDARY:
         if (const CBoundary* boundary = FileAt(m_pBoundaryList, file))
-            SaveBoundaryFile(boundary);
+            CheckSaved(SaveBoundaryFile(boundary), boundary->m_FilePath);
         break;
     case FEATURE_STRUCTURE:
         if (const CStructure* structures = FileAt(m_pStructureList, file))
-            SaveStructureFile(structures);
+            CheckSaved(SaveStructureFile(structures), structures->m_FilePath);
         break;
     default: break;
     }
@@ -599,7 +604,7 @@ void CGridView::DropUndrawnSailLine()
     if (m_pSailLineList->m_EditPointIndex >= lines->GetSize())
         m_pSailLineList->m_EditPointIndex = -1;
     // The press saved the half line: without this it would come back at the next load.
-    SaveSailLineFile(lines);
+    CheckSaved(SaveSailLineFile(lines), lines->m_FilePath);
     Post(UM_ADD_FEATURE, FEATURE_SAIL_LINE, 0);
     PostRedraw();
 }
@@ -628,7 +633,7 @@ void CGridView::OnLButtonUp(UINT nFlags, CPoint point)
         m_pEBLList->current = -1;
         // The short line goes before the save, so that it does not come back at the next load.
         DropShortEbl();
-        m_pEBLList->Save();
+        CheckSaved(m_pEBLList->Save(), m_pEBLList->GetSettingsPath());
     }
     if (m_PickType > FEATURE_NONE)
     {

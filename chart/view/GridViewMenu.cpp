@@ -169,7 +169,7 @@ void CGridView::EblMenu(int index, CPoint point)
         if (command)
             Post(UM_REDRAW_VECTOR_DISPLAY, 0, 0);
     }
-    list->Save();
+    CheckSaved(list->Save(), list->GetSettingsPath());
 }
 
 void CGridView::EditWaypoint(const CFeature& chosen, CPoint)
@@ -189,7 +189,7 @@ void CGridView::EditWaypoint(const CFeature& chosen, CPoint)
     }
     else
         file->RemoveAt(chosen.PointIndex);
-    SaveWaypointFile(file);
+    CheckSaved(SaveWaypointFile(file), file->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_WAYPOINT, 0);
 }
 
@@ -210,7 +210,7 @@ void CGridView::EditSailLine(const CFeature& chosen, CPoint)
     }
     else
         file->RemoveAt(chosen.PointIndex);
-    SaveSailLineFile(file);
+    CheckSaved(SaveSailLineFile(file), file->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_SAIL_LINE, 0);
 }
 
@@ -232,7 +232,7 @@ void CGridView::EditRoutePoint(const CFeature& chosen, CPoint)
         route->ComputeLegs();
     }
     route->ComputeCorridor();
-    SaveRouteFile(route);
+    CheckSaved(SaveRouteFile(route), route->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
 }
 
@@ -259,7 +259,7 @@ void CGridView::InsertRoutePoint(const CFeature& chosen, CPoint point)
     route->ComputeLegs();
     route->ComputeCorridor();
     // Saved as every other edit is: an insert only in memory is lost at the next load.
-    SaveRouteFile(route);
+    CheckSaved(SaveRouteFile(route), route->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
 }
 
@@ -269,7 +269,7 @@ void CGridView::DeleteDesignRoutePoint(const CFeature& chosen, CPoint point)
     if (!InRange(route, chosen.PointIndex) || !ConfirmMenu("RPL", "Delete", point))
         return;
     route->RemoveIntersectionPoint(chosen.PointIndex);
-    SaveDesignRouteFile(route);
+    CheckSaved(SaveDesignRouteFile(route), route->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_DESIGN_ROUTE, 0);
 }
 
@@ -286,7 +286,7 @@ void CGridView::EditBoundaryVertex(const CFeature& chosen, CPoint)
     else
         boundary->RemoveAt(chosen.PointIndex);
     boundary->BuildVertexBuffer();
-    SaveBoundaryFile(boundary);
+    CheckSaved(SaveBoundaryFile(boundary), boundary->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_BOUNDARY, 0);
 }
 
@@ -299,7 +299,7 @@ void CGridView::InsertBoundaryVertex(const CFeature& chosen, CPoint point)
         return;
     boundary->InsertAt(chosen.PointIndex, tagXY{e, n});
     boundary->BuildVertexBuffer();
-    SaveBoundaryFile(boundary);
+    CheckSaved(SaveBoundaryFile(boundary), boundary->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_BOUNDARY, 0);
 }
 
@@ -317,7 +317,7 @@ void CGridView::EditStructure(const CFeature& chosen, CPoint)
     }
     else
         file->RemoveAt(chosen.PointIndex);
-    SaveStructureFile(file);
+    CheckSaved(SaveStructureFile(file), file->m_FilePath);
     Post(UM_FEATURE_UPDATE, FEATURE_STRUCTURE, 0);
 }
 
@@ -337,7 +337,7 @@ void CGridView::DeclutterMenu(CPoint point)
     if (m_pVessel != nullptr)
     {
         m_pVessel->m_bDeclutter = m_bDeclutter;
-        m_pVessel->Save();
+        CheckSaved(m_pVessel->Save(), m_pVessel->GetFilePath());
     }
     if (m_pMutex != nullptr)
         Redraw();
@@ -460,7 +460,7 @@ void CGridView::ChartMenu(CPoint point)
         m_Plot.showNorthArrow = !m_Plot.showNorthArrow;
     else
         return;
-    m_Plot.SaveSettings();
+    CheckSaved(m_Plot.SaveSettings(), m_Plot.GetSettingsPath());
     Post(UM_REDRAW_VECTOR_DISPLAY, 0, 0);
 }
 

@@ -130,8 +130,8 @@ LRESULT CBoundaryPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         if (IsOn(item) == boundary->m_Highlight)
             break;
         boundary->m_Highlight = IsOn(item);
-        boundary->SaveDrawingOptions();
-        boundary->SaveStatus();
+        CheckFilesSaved({{boundary->SaveDrawingOptions(), boundary->GetDrawingOptionsFileName()},
+                         {boundary->SaveStatus(), boundary->GetStatusFileName()}});
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
         break;
     case ITEM_COLOUR:
@@ -172,7 +172,7 @@ void CBoundaryPane::OnAdd()
             AfxMessageBox(m_pList->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
 }
@@ -183,10 +183,10 @@ void CBoundaryPane::OnRemove()
     if (file < 0)
         return;
     FollowRemovedFile(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
 }

@@ -140,7 +140,8 @@ void CDrawingPane::OnAdd()
         return;
     LoadLastDrawing();
     SetupComboBox();
-    SaveFileList();
+    // The pane shows the drawings chosen whatever the file takes; a failure is told once.
+    CheckFilesSaved({{SaveFileList(), GetFileListPath()}});
     PostToOwner(UM_REDRAW_VECTOR_DISPLAY);
 }
 
@@ -156,7 +157,8 @@ void CDrawingPane::OnRemove()
         DeleteDrawing(selected);
     }
     SetupComboBox();
-    SaveFileList();
+    // The pane shows the drawings chosen whatever the file takes; a failure is told once.
+    CheckFilesSaved({{SaveFileList(), GetFileListPath()}});
     PostToOwner(UM_REDRAW_VECTOR_DISPLAY);
 }
 

@@ -68,7 +68,9 @@ protected:
     virtual bool AddToList(const CString& path) = 0;
     // Loads the list's last drawing behind its progress dialog.
     virtual void LoadLastDrawing() = 0;
-    virtual void SaveFileList() = 0;
+    // The list's file list written whole; false when it cannot be written (the old one stays).
+    virtual bool SaveFileList() = 0;
+    virtual CString GetFileListPath() const = 0;
     // Unlinks the drawing from the list and frees it.
     virtual void DeleteDrawing(int nDrawing) = 0;
     // Items the pane adds to "Properties" after the file date.
@@ -109,7 +111,8 @@ protected:
     {
         return m_pList != nullptr && m_pList->AddFile(path) != nullptr;
     }
-    void SaveFileList() override { m_pList->SaveFileList(); }
+    bool SaveFileList() override { return m_pList->SaveFileList(); }
+    CString GetFileListPath() const override { return TList::GetFileListPath(); }
     void DeleteDrawing(int nDrawing) override
     {
         const POSITION position = m_pList->FindIndex(nDrawing);

@@ -281,6 +281,7 @@ void CDtmPane::ChooseFile(int nButton)
     if (path.IsEmpty())
         return;
     CString* names = m_pDtm->m_FileName;
+    const CString before[3] = {names[0], names[1], names[2]};
     // The file of slot one again (or, for the later buttons, of slot two) changes nothing.
     if (path == names[0] || (nButton > 0 && path == names[1]))
         return;
@@ -289,7 +290,7 @@ void CDtmPane::ChooseFile(int nButton)
     while (slot > 0 && names[slot - 1].IsEmpty())
         --slot;
     names[slot] = path;
-    FilesChanged();
+    FilesChanged(before);
 }
 
 void CDtmPane::ClearSlot(int nSlot)
@@ -297,20 +298,33 @@ void CDtmPane::ClearSlot(int nSlot)
     if (m_pDtm == nullptr || m_pDtm->m_FileName[nSlot].IsEmpty())
         return;
     CString* names = m_pDtm->m_FileName;
+    const CString before[3] = {names[0], names[1], names[2]};
     for (int slot = nSlot; slot < 2; ++slot)
         names[slot] = names[slot + 1];
     names[2].Empty();
-    FilesChanged();
+    FilesChanged(before);
 }
 
-void CDtmPane::FilesChanged()
+void CDtmPane::FilesChanged(const CString (&before)[3])
 {
+    if (!m_pDtm->SaveSettings())
+    {
+        for (int i = 0; i < 3; ++i)
+            m_pDtm->m_FileName[i] = before[i];
+        TellSaveFailure("Settings file", CDtm::GetSettingsPath(), kSaveFailureNothingChanged, this);
+        return;
+    }
     // The grid was made from the files as they were: it must be loaded again.
     if (m_pDtm->m_pCells != nullptr)
         m_pDtm->Unload();
-    m_pDtm->SaveSettings();
     InitPropList();
     PostToOwner(UM_UPDATE_DTM);
+}
+
+void CDtmPane::SaveDisplayOptions()
+{
+    m_OptionsSaveFailure.Check(m_pDtm->SaveSettings(), "Settings file", CDtm::GetSettingsPath(), kSaveFailureKeptChange,
+                           this);
 }
 
 void CDtmPane::OnLoadDtm()
@@ -344,7 +358,7 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
             if (colour == pen.Colour)
                 return 0;
             pen.Colour = colour;
-            m_pDtm->SaveSettings();
+            SaveDisplayOptions();
             RedrawChart(m_pOwner);
             RecolourSamples(item->GetParent(), colour);
             return 0;
@@ -367,7 +381,7 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         }
         }
     }
-    m_pDtm->SaveSettings();
+    SaveDisplayOptions();
     RedrawChart(m_pOwner);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "featureui/TolvarApi.h"
 #include "foundation/ColourButton.h"
+#include "foundation/SaveFailure.h"
 #include "outside/panes/MyMFCPropertyGridCtrl.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/Font.h"
@@ -76,9 +77,13 @@ private:
     void ChooseFile(int nButton);
     // "Clear DTM n": the later files move down one slot.
     void ClearSlot(int nSlot);
-    // A changed file list: the grid made from the old files goes, the settings are saved, the
-    // grid rebuilt and the owner told.
-    void FilesChanged();
+    // A changed file list (the names before the change in `before`): the settings are saved
+    // first; when they cannot be, the old names come back and the user is told, so the host's
+    // next start opens the files shown. Else the grid made from the old files goes, the pane is
+    // rebuilt and the owner told.
+    void FilesChanged(const CString (&before)[3]);
+    // A display option or pen edited: saved, a failure told once until a save succeeds again.
+    void SaveDisplayOptions();
     void PostToOwner(UINT message) const;
 
     CFont m_fntPropList;
@@ -86,4 +91,5 @@ private:
     CColourButton* m_pButtons[BUTTON_COUNT] = {};
     CDtm* m_pDtm = nullptr;
     CWnd* m_pOwner = nullptr;
+    CSaveFailureOnce m_OptionsSaveFailure;
 };

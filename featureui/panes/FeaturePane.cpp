@@ -355,6 +355,14 @@ void CFeaturePane::CheckSettingsSaved(bool saved, const CString& settingsName)
                                 kSaveFailureKeptChange, this);
 }
 
+bool CFeaturePane::CheckFilesSaved(std::initializer_list<SAVED_FILE> saves)
+{
+    for (const SAVED_FILE& file : saves)
+        if (!file.saved)
+            return m_SettingsSaveFailure.Check(false, "File", file.path, kSaveFailureKeptChange, this);
+    return m_SettingsSaveFailure.Check(true, "File", "");
+}
+
 void CFeaturePane::RedrawOwnerChart() const
 {
     RedrawChart(m_pOwner);

@@ -7,6 +7,7 @@
 
 #include "featureui/panes/FeatureListCtrl.h"
 #include "featureui/TolvarApi.h"
+#include "features/FeatureList.h"
 #include "foundation/ColourButton.h"
 #include "foundation/MyDockablePane.h"
 #include "foundation/SaveFailure.h"
@@ -154,6 +155,15 @@ protected:
     // A feature's settings are saved at every edit: a failing save is told once, with the
     // settings file (of that name in the settings folder) and why, until one succeeds again.
     void CheckSettingsSaved(bool saved, const CString& settingsName);
+    // One of the files an edit writes, and whether it was written.
+    struct SAVED_FILE
+    {
+        bool saved;
+        CString path;
+    };
+    // The saves of one edit, in the order they were made: the first that failed is told, once,
+    // with its file and why, until an edit's saves all succeed again. False when one failed.
+    bool CheckFilesSaved(std::initializer_list<SAVED_FILE> saves);
 
     // Control notifications of the combo box and the two buttons.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -200,6 +210,16 @@ protected:
     }
     using TFeature = std::remove_pointer_t<std::decay_t<decltype(std::declval<TList&>().GetAt(0))>>;
 
+    // The list's file list written after the user added or removed files: a failure is told
+    // once, until a save succeeds again; the pane keeps the files it shows. A list without a
+    // name has no file to write. Lists that keep their file list by other means write it
+    // as they do.
+    void SaveFileListTold()
+    {
+        const bool saved = m_pList->SaveFileList();
+        if constexpr (std::is_base_of_v<CFeatureList, TList>)
+            CheckFilesSaved({{saved || m_pList->m_ListName.IsEmpty(), m_pList->GetFileListPath()}});
+    }
     // Whether a file of that path is in the list, letter case ignored.
     bool IsLoaded(const CString& path) const
     {
@@ -220,7 +240,7 @@ protected:
             if (feature->Load(names[i]))
             {
                 m_pList->Add(feature);
-                m_pList->SaveFileList();
+                SaveFileListTold();
             }
             else
             {
@@ -257,7 +277,7 @@ protected:
         if (field == value)
             return false;
         field = value;
-        feature->SaveDrawingOptions();
+        CheckFilesSaved({{feature->SaveDrawingOptions(), feature->GetDrawingOptionsFileName()}});
         m_pList->m_Changed = 1;
         return true;
     }
@@ -269,8 +289,8 @@ protected:
         if (feature->m_Status == bShown)
             return false;
         feature->m_Status = bShown;
-        feature->SaveDrawingOptions();
-        feature->SaveStatus();
+        CheckFilesSaved({{feature->SaveDrawingOptions(), feature->GetDrawingOptionsFileName()},
+                         {feature->SaveStatus(), feature->GetStatusFileName()}});
         m_pList->m_Changed = 1;
         return true;
     }

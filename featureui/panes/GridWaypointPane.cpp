@@ -209,7 +209,9 @@ LRESULT CGridWaypointPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_DISPLAY: waypoints->m_Use = IsOn(item); break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(waypoints, value.ToText(), CGridWaypoint::m_DataOrderTxt, GWP_DATA_ORDER_COUNT,
-                        [waypoints] { waypoints->SaveSettings(); });
+                        [this, waypoints] {
+                            CheckSettingsSaved(waypoints->SaveSettings(), waypoints->GetSettingsName());
+                        });
         return 0;
     case ITEM_SYMBOL: waypoints->m_Symbol = static_cast<CMFCPropertyGridVectorSymbolProperty*>(item)->GetSymbol(); break;
     case ITEM_COLOUR:
@@ -245,7 +247,7 @@ LRESULT CGridWaypointPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_PASSWORD: UnlockWithPassword(item, {ITEM_CLEARANCE, ITEM_TOLERANCE}, UNLOCK_PERIOD); return 0;
     default: return 0;
     }
-    waypoints->SaveSettings();
+    CheckSettingsSaved(waypoints->SaveSettings(), waypoints->GetSettingsName());
     if (recompute)
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     if (redraw)
@@ -279,11 +281,11 @@ void CGridWaypointPane::OnAdd()
     {
         CGridWaypoint* waypoints = m_pList->GetAt(k);
         waypoints->m_ZuduzuroMode = m_bAlarm;
-        waypoints->SaveSettings();
+        CheckSettingsSaved(waypoints->SaveSettings(), waypoints->GetSettingsName());
     }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }
 
@@ -292,9 +294,9 @@ void CGridWaypointPane::OnRemove()
     const int file = DeleteSelectedFile();
     if (file < 0)
         return;
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }

@@ -365,7 +365,18 @@ void CPipeRoutePane::OnSelect()
         CString path = dialog.GetPathName();
         path.Trim();
         if (!path.IsEmpty())
+        {
+            // The file that names the pipeline for the host's next start is written first: one
+            // that cannot be written keeps the pipeline shown now, so the next start opens the
+            // pipeline the user last saw.
+            if (!CPipeline::WriteActivePath(path))
+            {
+                TellSaveFailure("Settings file", CPipeline::GetActivePathFileName(), kSaveFailureNothingChanged,
+                                this);
+                return;
+            }
             m_pPipeline->Load(path);
+        }
     }
     ShowNewPipeline();
 }
@@ -374,13 +385,20 @@ void CPipeRoutePane::OnClear()
 {
     if (m_pPipeline == nullptr)
         return;
+    // As for a new pipeline: the next start must not bring back the one cleared here.
+    if (!CPipeline::WriteActivePath(""))
+    {
+        TellSaveFailure("Settings file", CPipeline::GetActivePathFileName(), kSaveFailureNothingChanged, this);
+        return;
+    }
     m_pPipeline->RemoveAll();
     ShowNewPipeline();
 }
 
 void CPipeRoutePane::ShowNewPipeline()
 {
-    m_pPipeline->SaveActivePath();
+    m_SettingsSaveFailure.Check(m_pPipeline->SaveActivePath(), "Settings file", CPipeline::GetActivePathFileName(),
+                                kSaveFailureKeptChange, this);
     InitPropList();
     UpdateAllPositions();
     AdjustLayout();

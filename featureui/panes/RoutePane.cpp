@@ -178,7 +178,10 @@ LRESULT CRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_DISPLAY: redraw = StoreDisplay(route, IsOn(item)); break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(route, value.ToText(), CRoute::m_DataOrderTxt, ROUTE_DATA_ORDER_COUNT,
-                        [route] { route->SaveDataOrder(); });
+                        [this, route] {
+                            CheckFilesSaved(
+                                {{route->SaveDataOrder(), CFeatureCommon::GetDataOrderFileName(route->m_FilePath)}});
+                        });
         break;
     case ITEM_LINE_COLOUR:
     {
@@ -233,9 +236,9 @@ LRESULT CRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
             route->m_LabelPosition = static_cast<LABEL_POSITION>(value.lVal);
         else
             route->m_ShowLegLabel = value.boolVal == VARIANT_TRUE;
-        route->Save();
         // The labels are drawing options: without these they would be lost at the next load.
-        route->SaveDrawingOptions();
+        CheckFilesSaved({{route->Save(), route->m_FilePath},
+                         {route->SaveDrawingOptions(), route->GetDrawingOptionsFileName()}});
         m_pList->m_Changed = 1;
         redraw = true;
         break;
@@ -261,7 +264,7 @@ void CRoutePane::OnAdd()
         }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
@@ -273,10 +276,10 @@ void CRoutePane::OnRemove()
     if (file < 0)
         return;
     FollowRemovedFile(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_ROUTE, 0);
     RedrawOwnerChart();
 }

@@ -132,7 +132,10 @@ LRESULT CSailLinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(file, item->GetValue().ToText(), CSailLine::m_DataOrderTxt, SAIL_LINE_DATA_ORDER_COUNT,
-                        [file] { file->SaveDataOrder(); });
+                        [this, file] {
+                            CheckFilesSaved(
+                                {{file->SaveDataOrder(), CFeatureCommon::GetDataOrderFileName(file->m_FilePath)}});
+                        });
         return 0;
     case ITEM_COLOUR:
     {
@@ -178,11 +181,11 @@ void CSailLinePane::OnAdd()
             file->AddEmptyLine();
         }
         m_pList->Add(file);
-        m_pList->SaveFileList();
+        SaveFileListTold();
     }
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_SAIL_LINE, 0);
@@ -197,10 +200,10 @@ void CSailLinePane::OnRemove()
     FollowRemovedFile(file);
     if (wasEdited)
         m_pList->m_EditPointIndex = m_pList->m_EditFileIndex >= 0 ? 0 : -1;
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostToOwner(UM_FEATURE_UPDATE, FEATURE_SAIL_LINE, 0);
     RedrawOwnerChart();
 }

@@ -298,7 +298,7 @@ void CStructurePane::PressAddDelete(int nButton)
         return;
     m_pList->SaveEditIndices();
     // An added structure is written at once too: it would otherwise be lost at the next load.
-    m_pList->Save();
+    SaveEditFile();
     UpdatePosition();
     UpdateShape();
     CMFCPropertyGridProperty* name = m_wndPropList.FindItemByData(ITEM_NAME);
@@ -327,7 +327,7 @@ LRESULT CStructurePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         if (shown != file->m_Status)
         {
             file->m_Status = shown;
-            file->SaveStatus();
+            CheckFilesSaved({{file->SaveStatus(), file->GetStatusFileName()}});
             m_pList->m_Modified = true;
             RedrawOwnerChart();
         }
@@ -353,7 +353,7 @@ LRESULT CStructurePane::OnPropertyChanged(WPARAM, LPARAM lParam)
             item->SetValue(COleVariant(structure->Name));
             FillNameOptions(item, file);
             // A rename is written like every other change, so the next load keeps it.
-            m_pList->Save();
+            SaveEditFile();
             PostFeatureUpdate();
         }
         return 0;
@@ -366,20 +366,20 @@ LRESULT CStructurePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_EASTING:
     case ITEM_NORTHING:
         (id == ITEM_EASTING ? structure->Position.x : structure->Position.y) = item->GetValue().dblVal;
-        m_pList->Save();
+        SaveEditFile();
         MoveChartToPoint(m_pOwner, structure->Position);
         PostFeatureUpdate();
         break;
     case ITEM_HEIGHT:
         structure->Height = item->GetValue().dblVal;
-        m_pList->Save();
+        SaveEditFile();
         PostFeatureUpdate();
         break;
     case ITEM_HEADING:
         // The file's reader takes a heading outside one turn for 0, so it is kept within one.
         structure->Heading = NormalHeading(item->GetValue().dblVal * kDegreesPerRadian);
         item->SetValue(COleVariant(structure->Heading / kDegreesPerRadian));
-        m_pList->Save();
+        SaveEditFile();
         PostFeatureUpdate();
         RedrawOwnerChart();
         break;
@@ -400,7 +400,7 @@ LRESULT CStructurePane::OnPropertyChanged(WPARAM, LPARAM lParam)
             break;
         }
         structure->Shape = shape;
-        m_pList->Save();
+        SaveEditFile();
         UpdateShape();
         PostFeatureUpdate();
         RedrawOwnerChart();
@@ -408,7 +408,7 @@ LRESULT CStructurePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     case ITEM_LENGTH:
         structure->Length = item->GetValue().dblVal;
-        m_pList->Save();
+        SaveEditFile();
         UpdateShape();
         RedrawOwnerChart();
         break;
@@ -431,7 +431,7 @@ void CStructurePane::OnAdd()
     // The combo shows the newest file; the grid stays on the file edited before until the user
     // picks the new one.
     m_pCombo->SetCurSel(m_pCombo->GetCount() - 1);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostFeatureUpdate();
 }
@@ -451,11 +451,11 @@ void CStructurePane::OnRemove()
         }
         else
             FollowRemovedFile(removed);
-        m_pList->SaveFileList();
+        SaveFileListTold();
     }
     m_strShownPath.Empty();
     SetupComboBox();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     PostFeatureUpdate();
     RedrawOwnerChart();
 }
@@ -542,4 +542,9 @@ void CStructurePane::SetEdit(bool bEdit)
 {
     m_wndPropList.SetColourScheme(bEdit ? 7 : 1);
     m_wndPropList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE);
+}
+
+void CStructurePane::SaveEditFile()
+{
+    CheckFilesSaved({{m_pList->Save(), m_pList->GetEditFileName()}});
 }

@@ -87,6 +87,8 @@ private:
     void SetItemValue(DWORD_PTR id, const COleVariant& value);
     void SetItemDouble(DWORD_PTR id, double value);
     void PostFeatureUpdate() const;
+    // The structure file being edited written after a change; a failing write is told once.
+    void SaveEditFile();
 
     CStructureView* m_pView = nullptr; // deletes itself with its window
     CString m_strShownPath;

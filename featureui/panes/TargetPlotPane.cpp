@@ -245,15 +245,17 @@ bool CTargetPlotPane::StoreChange(CMFCPropertyGridProperty* item)
     return false;
 }
 
-void CTargetPlotPane::SaveSettings() const
+void CTargetPlotPane::SaveSettings()
 {
     const CTargetPlot& plot = *m_pTargetPlot;
-    CConfigFile::WriteSettingsFile("Target Plot", [&plot](CConfigFile& file) {
+    const bool saved = CConfigFile::WriteSettingsFile("Target Plot", [&plot](CConfigFile& file) {
         file.WriteDouble("Latitude", plot.m_Latitude, 16);
         file.WriteDouble("Longitude", plot.m_Longitude, 16);
         file.WriteInt("Orientation", plot.m_Orientation);
         plot.SaveSettings(file);
     });
+    m_SaveFailure.Check(saved, "Settings file", CConfigFile().GetSettingsFileName("Target Plot"), kSaveFailureKeptChange,
+                        this);
 }
 
 void CTargetPlotPane::MoveChartToCentre() const

@@ -6,6 +6,7 @@
 
 #include "featureui/TolvarApi.h"
 #include "foundation/PropertyGridPane.h"
+#include "foundation/SaveFailure.h"
 
 class CProjection;
 class CTargetPlot;
@@ -67,7 +68,8 @@ private:
     // A zone bearing of 0 to 360 (360 kept as 0); any other puts the kept one back in the item.
     void StoreZoneBearing(CMFCPropertyGridProperty* item, double& bearing);
     // "Target Plot": the centre, the orientation, then the options; written whole or not at all.
-    void SaveSettings() const;
+    // A failure is told once, until a save succeeds again; the record keeps the change.
+    void SaveSettings();
     // The chart moved to the record's centre, in grid metres of the host's projection.
     void MoveChartToCentre() const;
 
@@ -76,4 +78,5 @@ private:
     CMFCPropertyGridProperty* m_pOrientation = nullptr;
     CMFCPropertyGridProperty* m_pHeadingMode = nullptr;
     CProjection* m_pProjection = nullptr;
+    CSaveFailureOnce m_SaveFailure;
 };

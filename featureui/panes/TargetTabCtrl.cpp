@@ -228,10 +228,10 @@ void CMFCTargetTabCtrl::UpdateSailLine()
 
 void CMFCTargetTabCtrl::SaveTrackObject()
 {
-    if (m_pBarge)
-        m_pBarge->Save();
-    else if (m_pTemplate)
-        m_pTemplate->Save();
+    CTrackObject* object = m_pBarge != nullptr ? static_cast<CTrackObject*>(m_pBarge) : m_pTemplate;
+    if (object != nullptr)
+        m_SaveFailure.Check(object->Save(), m_pBarge != nullptr ? "Vessel file" : "Template file",
+                            object->GetFilePath(), kSaveFailureKeptChange, this);
 }
 
 LRESULT CMFCTargetTabCtrl::OnPropertyChanged(WPARAM, LPARAM lParam)

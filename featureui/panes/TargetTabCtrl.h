@@ -5,6 +5,7 @@
 #pragma once
 
 #include "featureui/TolvarApi.h"
+#include "foundation/SaveFailure.h"
 #include "outside/panes/MyMFCPropertyGridCtrl.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TabCtrl.h"
@@ -122,7 +123,8 @@ private:
     CMyMFCPropertyGridCtrl* GetActiveGrid() const;
     // "Line 1" .. "Line n" of the selected sail-line file; none when it is missing.
     void FillLineOptions(CMFCPropertyGridProperty* pItem) const;
-    // The tracked object's file saved as its kind saves it.
+    // The tracked object's file saved as its kind saves it; a failure is told once, until a
+    // save succeeds again (the object keeps the change).
     void SaveTrackObject();
     // The grids' common start: no items, the look of every tab.
     static void BeginList(CMyMFCPropertyGridCtrl& grid);
@@ -143,4 +145,5 @@ private:
     void ShowZoneLimits();
     void ShowPointOffsets();
     void ShowTargetWaypoint();
+    CSaveFailureOnce m_SaveFailure;
 };

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -345,4 +346,109 @@ TEST_F(BoundaryPaneFixture, BadInputChangesNothing)
     EXPECT_TRUE(owner.Messages().empty());
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
         EXPECT_TRUE(list.GetAt(i)->m_Status);
+}
+
+// Edits whose files cannot be written (a folder stands where the new copy of one file is made,
+// as a full disk would refuse it): each edit holds in memory and reaches the chart, the blocked
+// file keeps its old bytes, and the user is told once, with that file and why, until an edit's
+// saves all succeed again.
+TEST_F(BoundaryPaneFixture, EditsWhoseFilesCannotBeWrittenAreKeptAndToldOnce)
+{
+    ASSERT_TRUE(list.AddFile(a));
+    Start(&owner);
+    const CString drawing = CDrawingOptions::GetFileName(CBoundary::GetBoundariesFolder(), "a");
+    const CString status = "C:\\Data\\a.INI";
+    const CBoundary* boundary = list.GetAt(0);
+    const struct
+    {
+        const char* what;
+        CString blocked;
+        DWORD_PTR id;
+        COleVariant first, second; // made while blocked; `second` is also the value before
+        std::function<bool()> holdsFirst;
+        bool bytesChange; // the blocked file's bytes differ between the two values
+    } cases[] = {
+        {"colour", drawing, CBoundaryPane::ITEM_COLOUR, COleVariant(static_cast<long>(0x0000FF)),
+         COleVariant(static_cast<long>(0x00FF00)), [boundary] { return boundary->m_Pen.Colour == 0x0000FFu; }, true},
+        {"thickness", drawing, CBoundaryPane::ITEM_LINE_THICKNESS, COleVariant(static_cast<short>(3)),
+         COleVariant(static_cast<short>(2)), [boundary] { return boundary->m_Pen.nThickness == 3; }, true},
+        {"display, its status", status, CBoundaryPane::ITEM_DISPLAY, COleVariant(false), COleVariant(true),
+         [boundary] { return !boundary->m_Status; }, true},
+        {"highlight, its status", status, CBoundaryPane::ITEM_HIGHLIGHT, COleVariant(true), COleVariant(false),
+         [boundary] { return boundary->m_Highlight; }, true},
+        // The first of the two files fails, the second is written: the failure is still told.
+        {"display, its drawing options", drawing, CBoundaryPane::ITEM_DISPLAY, COleVariant(false), COleVariant(true),
+         [boundary] { return !boundary->m_Status; }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModalHook::Reset();
+        Change(c.id, c.first);
+        Change(c.id, c.second);
+        const QByteArray old = ReadBytes(c.blocked);
+        ASSERT_FALSE(old.isEmpty());
+        const QString blocker = LinuxPathFromWindows(c.blocked) + ".new~";
+        ASSERT_TRUE(QDir().mkpath(blocker));
+
+        ModalHook::AnswerMessageBox(IDOK);
+        Change(c.id, c.first);
+        EXPECT_TRUE(c.holdsFirst()) << "the edit holds";
+        Change(c.id, c.second);
+        Change(c.id, c.first);
+        EXPECT_TRUE(c.holdsFirst());
+        EXPECT_EQ(ReadBytes(c.blocked), old);
+        int told = 0;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+        {
+            if (r.kind != MODAL_RECORD::MessageBox)
+                continue;
+            ++told;
+            EXPECT_NE(r.text.Find(c.blocked + " could not be written: Access to the file was denied."), -1)
+                << r.text.GetString();
+        }
+        EXPECT_EQ(told, 1) << "once for the edits that failed";
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        Change(c.id, c.second);
+        Change(c.id, c.first);
+        if (c.bytesChange)
+        {
+            EXPECT_NE(ReadBytes(c.blocked), old) << "written once the way is clear";
+        }
+        EXPECT_EQ(ModalHook::Shown().size(), 1u);
+    }
+}
+
+// Files added and removed while the list's file list cannot be written (a folder stands where
+// its new copy is made): the pane shows and draws what the user chose, the old list keeps its
+// bytes, and the user is told once, with the file and why.
+TEST_F(BoundaryPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
+{
+    Start(&owner);
+    AddFiles({a});
+    const CString listFile = SettingsFile("Boundary", "FLS");
+    const QByteArray old = ReadBytes(listFile);
+    ASSERT_EQ(old, QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\n"));
+    const QString blocker = LinuxPathFromWindows(listFile) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_EQ(AddFiles({b, c}), (Messages{kRedraw, kRedrawVector, kRecompute}));
+    EXPECT_EQ(list.GetSize(), 3);
+    EXPECT_EQ(pane.GetFileCombo()->GetCount(), 3);
+    EXPECT_EQ(ReadBytes(listFile), old);
+    std::vector<CString> told;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+        if (r.kind == MODAL_RECORD::MessageBox)
+            told.push_back(r.text);
+    ASSERT_EQ(told.size(), 1u) << "once for the files added";
+    EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
+        << told[0].GetString();
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    AddFiles({a, b, c, WriteBoundary("d", {{1.0, 2.0}, {3.0, 4.0}, {5.0, 6.0}})});
+    EXPECT_EQ(ReadBytes(listFile),
+              QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\nC:\\Data\\b.csv\r\nC:\\Data\\c.csv\r\nC:\\Data\\d.csv\r\n"));
 }

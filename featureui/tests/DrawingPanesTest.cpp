@@ -19,6 +19,7 @@
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,4 +262,35 @@ TEST_F(DxfPaneFixture, ShowLabelsIsKeptInTheDisplaySettingsAndAnnouncedOnce)
 
     EXPECT_EQ(Click(IDC_REMOVE_DXF_FILE, pane.GetRemoveButton()), (Messages{kVectorDisplay}));
     EXPECT_EQ(GridGroupNames(grid), (Strings{"No Files Selected"}));
+}
+
+// Drawings added and removed while the list's file cannot be written (a folder stands where its
+// new copy is made): the pane shows and draws the user's choice, the old list keeps its bytes,
+// and the user is told once, with the file and why, until the list is written again.
+TEST_F(DigPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
+{
+    Add(WriteDrawing("alpha"));
+    const CString listFile = CDigList::GetFileListPath();
+    const QByteArray old = ReadBytes(listFile);
+    ASSERT_NE(old.indexOf("alpha.dxf"), -1);
+    const QString blocker = LinuxPathFromWindows(listFile) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_EQ(Add(WriteDrawing("bravo")), (Messages{kVectorDisplay}));
+    EXPECT_EQ(Click(IDC_REMOVE_DIG_FILE, pane.GetRemoveButton()), (Messages{kVectorDisplay}));
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(ReadBytes(listFile), old);
+    std::vector<CString> told;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+        if (r.kind == MODAL_RECORD::MessageBox)
+            told.push_back(r.text);
+    ASSERT_EQ(told.size(), 1u) << "once for the choices that failed";
+    EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
+        << told[0].GetString();
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    Add(WriteDrawing("charlie"));
+    EXPECT_NE(ReadBytes(listFile).indexOf("charlie.dxf"), -1);
 }

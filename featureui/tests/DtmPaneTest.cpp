@@ -256,3 +256,57 @@ TEST_F(DtmPaneFixture, PenChangesAreSavedAndDrawnUnlessTheySetTheSameValue)
     EXPECT_TRUE(dtm.m_bDisplayCoverage);
     EXPECT_TRUE(ReadBytes(DtmSettings()).contains("Display Coverage = 1\r\n"));
 }
+
+// The settings file cannot be written (a folder stands where its new copy is made): a file
+// chosen or cleared is not taken, so the pane and the host's next start both keep the files
+// shown, and the user is told with the file and why at every choice; a pen edited is kept and
+// told once, until a save succeeds again. The old file keeps its bytes throughout.
+TEST_F(DtmPaneFixture, ChoicesWhoseSettingsCannotBeWrittenAreToldAndFilesKept)
+{
+    Choose(ADD_1, one);
+    const QByteArray old = ReadBytes(DtmSettings());
+    const QString blocker = LinuxPathFromWindows(DtmSettings()) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    const auto toldTexts = [] {
+        std::vector<CString> texts;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+            if (r.kind == MODAL_RECORD::MessageBox)
+                texts.push_back(r.text);
+        return texts;
+    };
+    const CString reason = DtmSettings() + " could not be written: Access to the file was denied.";
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(Choose(ADD_2, two).empty()) << "the host is not told of files it will not get";
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(Press(CLEAR_1).empty());
+    EXPECT_EQ(Names(), (Strings{one.GetString(), "", ""}));
+    EXPECT_EQ(GridGroupNames(pane.GetPropertyGrid()), (Strings{"Properties", "DTM File"}));
+    std::vector<CString> told = toldTexts();
+    ASSERT_EQ(told.size(), 2u) << "each choice is told";
+    for (const CString& text : told)
+    {
+        EXPECT_NE(text.Find(reason), -1) << text.GetString();
+        EXPECT_NE(text.Find(kSaveFailureNothingChanged), -1) << text.GetString();
+    }
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    CMyMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    ASSERT_TRUE(NotifyGridChange(grid, CDtmPane::ITEM_DISPLAY_COVERAGE, COleVariant(true)));
+    ASSERT_TRUE(NotifyGridChange(grid, CDtmPane::ITEM_DISPLAY_COVERAGE, COleVariant(false)));
+    ASSERT_TRUE(NotifyGridChange(grid, CDtmPane::ITEM_DISPLAY_COVERAGE, COleVariant(true)));
+    EXPECT_TRUE(dtm.m_bDisplayCoverage);
+    told = toldTexts();
+    ASSERT_EQ(told.size(), 1u) << "repeated edits are told once";
+    EXPECT_NE(told[0].Find(reason), -1) << told[0].GetString();
+    EXPECT_NE(told[0].Find(kSaveFailureKeptChange), -1) << told[0].GetString();
+    EXPECT_EQ(ReadBytes(DtmSettings()), old);
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    EXPECT_EQ(Choose(ADD_2, two), (Messages{kUpdateDtm}));
+    EXPECT_EQ(Names(), (Strings{one.GetString(), two.GetString(), ""}));
+    EXPECT_TRUE(ReadBytes(DtmSettings()).contains("Display Coverage = 1\r\n"));
+    EXPECT_EQ(toldTexts().size(), 1u);
+}

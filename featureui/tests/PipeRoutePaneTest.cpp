@@ -357,3 +357,50 @@ TEST_F(PipeRoutePaneFixture, ClearEmptiesThePipelineAndTheActivePath)
     EXPECT_EQ(pane.GetTable().GetItemCount(), 0);
     EXPECT_EQ(TableHeadings(pane.GetTable()).size(), 5u);
 }
+
+// The file that names the pipeline for the next start cannot be written (a folder stands where
+// its new copy is made): a pipeline chosen or cleared is not taken, so the pane, the chart and
+// the next start all keep the pipeline shown; each choice tells the user the file and why, and
+// the old file keeps its bytes.
+TEST_F(PipeRoutePaneFixture, ChoicesWhoseActivePathCannotBeWrittenKeepThePipelineShown)
+{
+    ASSERT_TRUE(pipeline.Load(route));
+    Start();
+    ModalHook::AnswerFileDialog({route});
+    Click(pane.GetSelectButton());
+    const CString active = SettingsFile("Active Pipeline");
+    const QByteArray old = ReadBytes(active);
+    ASSERT_EQ(old, QByteArray("Path = C:\\Data\\route.csv\r\n"));
+    const QString blocker = LinuxPathFromWindows(active) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    const CString other = WriteFile("other.txt", "0,0\r\n500000.0,6000000.0\r\n500000.0,6000050.0\r\n");
+    const INT_PTR points = pipeline.GetSize();
+
+    ModalHook::Reset();
+    ModalHook::AnswerFileDialog({other});
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(Click(pane.GetSelectButton()).empty()) << "nothing to redraw";
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(Click(pane.GetClearButton()).empty());
+    EXPECT_EQ(pipeline.m_FilePath, route);
+    EXPECT_EQ(pipeline.GetSize(), points);
+    EXPECT_EQ(Shown(CPipeRoutePane::ITEM_FILE_NAME), "route");
+    EXPECT_EQ(ReadBytes(active), old);
+    int told = 0;
+    for (const MODAL_RECORD& r : ModalHook::Shown())
+    {
+        if (r.kind != MODAL_RECORD::MessageBox)
+            continue;
+        ++told;
+        EXPECT_NE(r.text.Find(active + " could not be written: Access to the file was denied."), -1)
+            << r.text.GetString();
+        EXPECT_NE(r.text.Find(kSaveFailureNothingChanged), -1) << r.text.GetString();
+    }
+    EXPECT_EQ(told, 2) << "each choice is told";
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    ModalHook::AnswerFileDialog({other});
+    EXPECT_EQ(Click(pane.GetSelectButton()), kRedrawPair);
+    EXPECT_EQ(pipeline.m_FilePath, other);
+    EXPECT_EQ(ReadBytes(active), QByteArray("Path = C:\\Data\\other.txt\r\n"));
+}

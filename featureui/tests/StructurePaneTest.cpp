@@ -189,8 +189,13 @@ TEST_F(StructurePaneFixture, AFileThatCannotBeWrittenKeepsTheChangeInMemory)
     const CString folder = "C:\\Data\\locked.dat";
     ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(folder)));
     list.GetAt(0)->m_FilePath = folder;
+    ModalHook::AnswerMessageBox(IDOK);
     EXPECT_EQ(Change(CStructurePane::ITEM_HEIGHT, COleVariant(7.25)), (Messages{kStructuresChanged}));
     EXPECT_EQ(Held().Height, 7.25);
+    EXPECT_EQ(Change(CStructurePane::ITEM_HEIGHT, COleVariant(8.5)), (Messages{kStructuresChanged}));
+    ASSERT_EQ(ModalHook::Shown().size(), 1u) << "told once for the edits that failed";
+    EXPECT_NE(ModalHook::Shown()[0].text.Find(folder + " could not be written: "), -1)
+        << ModalHook::Shown()[0].text.GetString();
     EXPECT_TRUE(QFileInfo(LinuxPathFromWindows(folder)).isDir());
     // The file it was read from is untouched.
     CStructure read;

@@ -13,6 +13,7 @@
 #include "outside/panes/units/AngleDouble.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "platform/core/WinApp.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
@@ -139,15 +140,23 @@ TEST_F(TargetPlotPaneFixture, TheSettingsFileHoldsTheCentreThenTheOptions)
     EXPECT_EQ(SettingsBytes("Target Plot"), expected);
 }
 
-TEST_F(TargetPlotPaneFixture, ASettingsFileThatCannotBeWrittenIsSkipped)
+TEST_F(TargetPlotPaneFixture, ASettingsFileThatCannotBeWrittenIsSkippedAndToldOnce)
 {
     // A folder where the file should be: nothing can be written there.
     const QString path = LinuxPathFromWindows(SettingsFile("Target Plot"));
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
+    ModalHook::AnswerMessageBox(IDOK);
     EXPECT_EQ(Change(CTargetPlotPane::ITEM_DRAW_RINGS, COleVariant(false)), kRedrawPair);
     EXPECT_FALSE(plot.DrawRings);
+    EXPECT_EQ(Change(CTargetPlotPane::ITEM_DRAW_RINGS, COleVariant(true)), kRedrawPair);
+    EXPECT_TRUE(plot.DrawRings);
     EXPECT_TRUE(QFileInfo(path).isDir());
+    ASSERT_EQ(ModalHook::Shown().size(), 1u) << "told once for the edits that failed";
+    EXPECT_NE(ModalHook::Shown()[0].text.Find(SettingsFile("Target Plot") +
+                                              " could not be written: Access to the file was denied."),
+              -1)
+        << ModalHook::Shown()[0].text.GetString();
 }
 
 TEST_F(TargetPlotPaneFixture, EditsKeptAndRefused)

@@ -38,9 +38,10 @@ public:
     // of it runs on the host's user-interface thread; sentences go out only when called.
     //
     // Writes the "Training" settings file whole, then always the "Environment" one
-    // (SaveEnvironmentSettings). A file that cannot be written is skipped; the old one stays.
-    void SaveSettings();
-    void SaveEnvironmentSettings();
+    // (SaveEnvironmentSettings). A file that cannot be written keeps its old contents. False
+    // when either was not written; `failedPath` then names the first that was not.
+    bool SaveSettings(CString* failedPath = nullptr);
+    bool SaveEnvironmentSettings();
     // "$NTSTP, nn" CR LF for an object (1 the helicopter, 10..12 vessels one to three), only
     // while the output is in use: to the serial port when one is set (and the port array is
     // there), then to the navigation sender's targets whatever the serial write gave.

@@ -11,6 +11,7 @@
 #include "outside/panes/PropertyGridDualDisplay.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
+#include "platform/ui/ModalHook.h"
 #include "survey/groups/GpsGroupGridProperty.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -333,6 +335,35 @@ TEST_F(TemplatePaneFixture, ChoosingMruTwoSavesTheTemplateAndTellsTheHostOnce)
     EXPECT_EQ(tpl.m_PrimaryMru, 1);
     EXPECT_EQ(host.Messages(), (std::vector<POSTED_MESSAGE>{{"UM_TEMPLATE_UPDATE", 0, 0}}));
     EXPECT_EQ(ReadBytes(kSaved), ExpectedTemplateFile(0, 1));
+}
+
+// MRU picks while the template file cannot be written (a folder stands where its new copy is
+// made): each pick holds and reaches the host, the old file keeps its bytes, and the user is
+// told once, with the file and why, until a pick is written again.
+TEST_F(TemplatePaneFixture, MruPicksWhoseFileCannotBeWrittenAreKeptAndToldOnce)
+{
+    CTemplatePositioningPane& pane = Dock();
+    ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary MRU", "Gyro / MRU Two"));
+    const std::string old = ReadBytes(kSaved);
+    const QString blocker = LinuxPathFromWindows(kSaved) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    host.Clear();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary MRU", "Gyro / MRU One"));
+    ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary MRU", "Gyro / MRU Two"));
+    ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary MRU", "Gyro / MRU One"));
+    EXPECT_EQ(tpl.m_PrimaryMru, 0);
+    EXPECT_EQ(host.Messages().size(), 3u) << "each pick reaches the host";
+    EXPECT_EQ(ReadBytes(kSaved), old);
+    ASSERT_EQ(ModalHook::Shown().size(), 1u);
+    EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::MessageBox);
+    EXPECT_NE(ModalHook::Shown()[0].text.Find(CString(kSaved) + " could not be written: Access to the file was denied."),
+              -1)
+        << ModalHook::Shown()[0].text.GetString();
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    ASSERT_TRUE(UserInput::PickInGrid(pane.GetPropertyGrid(), "Primary MRU", "Gyro / MRU Two"));
+    EXPECT_EQ(ReadBytes(kSaved), ExpectedTemplateFile(0, 1));
+    EXPECT_EQ(ModalHook::Shown().size(), 1u);
 }
 
 TEST_F(TemplatePaneFixture, ATextThatIsNoOptionChangesNothing)

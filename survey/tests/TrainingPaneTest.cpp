@@ -13,6 +13,7 @@
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
 #include "platform/io/ComPortTable.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/PseudoTerminal.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 
@@ -622,6 +624,60 @@ TEST_F(TrainingPaneTest, NonFiniteWavesAreRefusedAndNothingIsSavedOrSent)
         EXPECT_EQ(t.m_WaveSpeed, 1.5f);
         EXPECT_EQ(TrainingSettingsBytes("Environment"), QByteArray("(no file)"));
         EXPECT_TRUE(BothGot().empty());
+    }
+}
+
+// Edits while one of the two settings files cannot be written (a folder stands where its new
+// copy is made, as a full disk would refuse it): every edit holds in the record and reaches the
+// simulator, the blocked file keeps its old bytes, and the user is told once, with that file
+// and why, until a save succeeds again; a later failure is told again.
+TEST_F(TrainingPaneTest, EditsWhoseFileCannotBeWrittenAreKeptAndToldOnce)
+{
+    CTraining& t = Training();
+    const struct
+    {
+        const char* blocked;
+        // Typed while the file is blocked: a field of each file.
+        const char* mode;
+        int modeValue;
+        const char* density;
+        float densityValue;
+    } cases[] = {{"Training", "Circle", 2, "25", 0.025f}, {"Environment", "Route", 1, "35", 0.035f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.blocked);
+        ModalHook::Reset();
+        ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_DENSITY), "20"));
+        const CString path = CConfigFile().GetSettingsFileName(c.blocked);
+        const QByteArray old = TrainingSettingsBytes(c.blocked);
+        ASSERT_NE(old, QByteArray("(no file)"));
+        const QString blocker = LinuxPathFromWindows(path) + ".new~";
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        BothGot();
+
+        ModalHook::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_HELICOPTER_MODE), c.mode));
+        ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_DENSITY), c.density));
+        ASSERT_EQ(ModalHook::Shown().size(), 1u) << "told once for the edits that failed";
+        EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::MessageBox);
+        EXPECT_NE(ModalHook::Shown()[0].text.Find(path + " could not be written: Access to the file was denied."), -1)
+            << ModalHook::Shown()[0].text.GetString();
+        EXPECT_EQ(t.m_HelicopterMode, c.modeValue);
+        EXPECT_EQ(t.m_FogDensity, c.densityValue);
+        EXPECT_FALSE(BothGot().empty()) << "the simulator still hears the change";
+        EXPECT_EQ(TrainingSettingsBytes(c.blocked), old);
+
+        // Written again once the way is clear, without a word; a later failure is told again.
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_DENSITY), "40"));
+        EXPECT_EQ(ModalHook::Shown().size(), 1u);
+        EXPECT_TRUE(TrainingSettingsBytes("Training").contains(QByteArray("Mode = ") + QByteArray::number(c.modeValue)));
+        EXPECT_TRUE(TrainingSettingsBytes("Environment").contains("Fog Density = 0.040\n"));
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        ModalHook::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(UserEdits(ById(CTrainingPane::DATA_DENSITY), "50"));
+        EXPECT_EQ(ModalHook::Shown().size(), 2u);
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
     }
 }
 

@@ -24,10 +24,10 @@ void Send(CUdpSender& sender, const CString& text)
 }
 } // namespace
 
-void CTraining::SaveSettings()
+bool CTraining::SaveSettings(CString* failedPath)
 {
     // The four routes share one key: the reader takes them back in this order.
-    CConfigFile::WriteSettingsFile("Training", [this](CConfigFile& file) {
+    const bool training = CConfigFile::WriteSettingsFile("Training", [this](CConfigFile& file) {
         file.WriteBool("Use", m_Use);
         file.WriteInt("Vessel Port", m_VesselPort);
         file.WriteInt("Mode", m_HelicopterMode);
@@ -38,17 +38,20 @@ void CTraining::SaveSettings()
         for (const TrainingVesselDef& vessel : m_Vessels)
             file.WriteText("Route", vessel.RouteName);
     });
-    SaveEnvironmentSettings();
+    const bool environment = SaveEnvironmentSettings();
+    if (failedPath != nullptr && !(training && environment))
+        *failedPath = CConfigFile().GetSettingsFileName(training ? "Environment" : "Training");
+    return training && environment;
 }
 
-void CTraining::SaveEnvironmentSettings()
+bool CTraining::SaveEnvironmentSettings()
 {
     in_addr address;
     address.s_addr = m_IpAddress;
     char dotted[INET_ADDRSTRLEN] = {};
     if (!inet_ntop(AF_INET, &address, dotted, sizeof dotted))
         dotted[0] = '\0';
-    CConfigFile::WriteSettingsFile("Environment", [&](CConfigFile& file) {
+    return CConfigFile::WriteSettingsFile("Environment", [&](CConfigFile& file) {
         file.WriteInt("Connection Type", m_ConnectionType);
         file.WriteInt("Serial Port", m_SerialPort);
         file.WriteUnsigned("BaudRate", m_BaudRate);
