@@ -237,7 +237,8 @@ TEST_F(AcousticFrameTest, EachObjectStartsFromItsSettingsFile)
 
 // Settings files that cannot be read as written: each object keeps its own defaults, and a
 // network name that is not there is the default network. The mode file, which the start writes,
-// is told of and left as it stands.
+// and the projection's, whose keys are checked where they stand, are told of and left as they
+// stand.
 TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
 {
     const CSpeedOfSoundInWater freshSpeed;
@@ -259,6 +260,7 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     ASSERT_TRUE(CConfigFile::WriteSettingsFile(
         "Network Adjust", [](CConfigFile& file) { file.WriteString("Network File = \n"); }));
     ModalHook::AnswerMessageBox(IDOK);
+    ModalHook::AnswerMessageBox(IDOK);
     Start();
     EXPECT_EQ(m_pFrame->m_SpeedOfSoundInWater.m_Formula, freshSpeed.m_Formula);
     EXPECT_EQ(m_pFrame->m_Boxin.m_UsedSpeed, freshBoxin.m_UsedSpeed);
@@ -269,10 +271,20 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
     EXPECT_FALSE(m_pFrame->HasNetworkLoadFailed());
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
+    // The mode file and the projection's are told, once each, and both stay as they stand.
     const CString modeFile = GetSettingsFolder() + "Acoustic.INI";
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].Find(modeFile + " holds NUL bytes"), 0) << Boxes()[0].GetString();
+    const CString projectionFile = GetSettingsFolder() + "Projection.INI";
+    ASSERT_EQ(Boxes().size(), 2u);
+    int modeTold = 0, projectionTold = 0;
+    for (const CString& box : Boxes())
+    {
+        modeTold += box.Find(modeFile + " holds NUL bytes") == 0;
+        projectionTold += box.Find(projectionFile + ", line 1 holds") == 0;
+    }
+    EXPECT_EQ(modeTold, 1);
+    EXPECT_EQ(projectionTold, 1);
     EXPECT_TRUE(ReadLinux(modeFile) == junk);
+    EXPECT_TRUE(ReadLinux(projectionFile) == junk);
 }
 
 TEST_F(AcousticFrameTest, NetworkNamedInItsSettingsIsLoaded)
