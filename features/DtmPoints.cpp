@@ -33,11 +33,26 @@ void* AllocateLargeBuffer(size_t bytes)
     // machine a far dearer one to its host: for a grid or the points of a large source those
     // trips take longer than the parsing. Pages of 2 MiB make 512 times fewer; where the
     // kernel has none to give, the hint is ignored and small pages serve as before.
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* buffer = std::aligned_alloc(kHugePage, rounded);
+    if (bytes < 4 * kHugePage)
+    {
+        // About one large page: aligned to it, or no large page would fit inside.
+        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* buffer = std::aligned_alloc(kHugePage, rounded);
+        if (!buffer)
+            return std::malloc(bytes);
+        ::madvise(buffer, rounded, MADV_HUGEPAGE);
+        return buffer;
+    }
+    // Larger ones come from malloc as they are, so that a buffer given back and asked for again
+    // (a grid loaded anew) is the same memory with its pages already there; the large pages
+    // cover the aligned part inside it, and its small edges cost little beside them.
+    char* buffer = static_cast<char*>(std::malloc(bytes));
     if (!buffer)
-        return std::malloc(bytes);
-    ::madvise(buffer, rounded, MADV_HUGEPAGE);
+        return nullptr;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(buffer) + kHugePage - 1) / kHugePage * kHugePage;
+    const uintptr_t stop = (reinterpret_cast<uintptr_t>(buffer) + bytes) / kHugePage * kHugePage;
+    if (stop > start)
+        ::madvise(reinterpret_cast<void*>(start), stop - start, MADV_HUGEPAGE);
     return buffer;
 }
 

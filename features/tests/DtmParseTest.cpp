@@ -556,7 +556,7 @@ TEST(DtmParse, PointsKeptByTheExtentPassGiveTheModelOfTheText)
 
 // Kept points serve only the file they were read from: a source written again between the two
 // passes is read again, and a refused extent pass keeps nothing.
-TEST(DtmParse, KeptPointsServeOnlyTheirOwnFile)
+TEST(DtmBadInput, KeptPointsServeOnlyTheFileTheyWereReadFrom)
 {
     WriteBytes("C:\\Kept\\own.xyz", "0 0 1\n10 0 2\n0 10 3\n10 10 4\n");
     CDtm dtm;
