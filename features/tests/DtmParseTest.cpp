@@ -631,3 +631,26 @@ TEST(DtmParse, KeptPointsKeepTheirOrderAndNorthings)
     EXPECT_EQ(store.Find(1, fileno(file)), nullptr);
     std::fclose(file);
 }
+
+// Ranges read side by side, each keeping its points in blocks of its own from one shared memory
+// budget, then placed side by side: the model of the text read in order, whether the budget
+// holds or runs out while the ranges read.
+TEST(DtmKeptPointsStress, RangesKeepAndPlaceSideBySide)
+{
+    QByteArray text;
+    for (int r = 99; r >= 0; --r)
+        for (int c = 0; c < 120; ++c)
+            text += QByteArray::number(300.0 + 1.5 * c, 'f', 2) + " " + QByteArray::number(900.0 + 1.5 * r, 'f', 2) +
+                    " " + QByteArray::number(((c * 5 + r * 11) % 200) * 0.21, 'f', 3) + "\n";
+    WriteBytes("C:\\Kept\\side.xyz", text);
+    const ModelDef text0 = BuildModel("C:\\Kept\\side.xyz", nullptr, -1, true);
+    ASSERT_FALSE(text0.cells.empty());
+    for (int64_t budget : {int64_t(0), int64_t(100000)})
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            const std::string where = "budget " + std::to_string(budget) + ", round " + std::to_string(round);
+            ExpectSameModel(BuildModel("C:\\Kept\\side.xyz", nullptr, 6, false, budget), text0, where);
+        }
+    }
+}
