@@ -1,5 +1,7 @@
 #include "features/Dtm.h"
 
+#include "features/DtmPoints.h"
+
 #include "foundation/Folders.h"
 #include "platform/core/Path.h"
 
@@ -138,6 +140,7 @@ void CDtm::Unload()
     ++m_LoadCount;
     std::free(m_pCells);
     m_pCells = nullptr;
+    m_pPoints.reset();
     ResetHeader();
 }
 
@@ -160,7 +163,7 @@ bool CDtm::AllocateGrid(bool fill)
                             static_cast<long>(columns), static_cast<long>(rows), static_cast<long>(kMaxCells));
         return false;
     }
-    m_pCells = static_cast<int32_t*>(std::malloc(static_cast<size_t>(count) * sizeof(int32_t)));
+    m_pCells = static_cast<int32_t*>(AllocateLargeBuffer(static_cast<size_t>(count) * sizeof(int32_t)));
     if (!m_pCells)
     {
         m_strRefusal.Format("There is not enough memory for the terrain model grid of %ld x %ld cells.",
@@ -256,26 +259,6 @@ bool CDtm::FinishExtents()
     m_Header.Columns = static_cast<int32_t>(columns);
     m_Header.Rows = static_cast<int32_t>(rows);
     return true;
-}
-
-int32_t CDtm::ColumnOf(double easting) const
-{
-    if (!(easting >= m_Header.EastingMin) || !(m_Header.CellSize > 0.0))
-        return -1;
-    const double column = std::floor((easting - m_Header.EastingMin) / m_Header.CellSize);
-    if (column >= static_cast<double>(m_Header.Columns))
-        return -2;
-    return column >= 0.0 ? static_cast<int32_t>(column) : -1;
-}
-
-int32_t CDtm::RowOf(double northing) const
-{
-    if (!(northing >= m_Header.NorthingMin) || !(m_Header.CellSize > 0.0))
-        return -1;
-    const double row = std::floor((northing - m_Header.NorthingMin) / m_Header.CellSize);
-    if (row >= static_cast<double>(m_Header.Rows))
-        return -2;
-    return row >= 0.0 ? static_cast<int32_t>(row) : -1;
 }
 
 int32_t CDtm::CellIndexOf(double easting, double northing) const

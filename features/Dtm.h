@@ -7,8 +7,12 @@
 #include "foundation/ConfigFile.h"
 #include "platform/core/String.h"
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+
+class CDtmPoints;
 
 // The first 1072 bytes of a cache file, stored byte for byte (little-endian).
 struct DtmHeaderDef
@@ -73,8 +77,25 @@ public:
     int32_t GetCellIndex(double easting, double northing);
     // The same three lookups without keeping the last column and row: for threads that look up
     // at the same time as another, each keeping what it found for itself.
-    int32_t ColumnOf(double easting) const;
-    int32_t RowOf(double northing) const;
+    // The cell value (cm) of a depth as a source gives it (m, either sign): none (DTM_NO_DEPTH)
+    // for a depth of 0, and for one no cell can hold (beyond about 21 km, or not a number)
+    // rather than whatever the conversion would make of it.
+    static int32_t CellValueOf(double depth)
+    {
+        if (depth == 0.0)
+            return DTM_NO_DEPTH;
+        const double centimetres = std::fabs(depth) * 100.0;
+        return centimetres < static_cast<double>(DTM_NO_DEPTH) ? static_cast<int32_t>(centimetres) : DTM_NO_DEPTH;
+    }
+    // Inline: the grid pass looks one up for nearly every point it places.
+    int32_t ColumnOf(double easting) const
+    {
+        return CellAlong(easting, m_Header.EastingMin, m_Header.CellSize, m_Header.Columns);
+    }
+    int32_t RowOf(double northing) const
+    {
+        return CellAlong(northing, m_Header.NorthingMin, m_Header.CellSize, m_Header.Rows);
+    }
     int32_t CellIndexOf(double easting, double northing) const;
     // Depth (m, positive down) at a point: bilinear within its cell when all four corners hold
     // depths, else the depth of the nearest corner that holds one. A point on the grid's last
@@ -127,4 +148,21 @@ public:
     // Raised whenever a grid is loaded or unloaded, so that whoever sampled the terrain can
     // tell that what it sampled has gone.
     uint32_t m_LoadCount = 0;
+    // The sources' points as the extents pass read them, for the grid pass to place without
+    // reading the text again; null or empty when there are none. Let go of by the grid pass,
+    // by a failed or stopped extents pass and by Unload.
+    std::unique_ptr<CDtmPoints> m_pPoints;
+
+private:
+    // The cell of a value along one axis: -1 below the grid (or with no cell size), -2 at or past
+    // its last cell.
+    static int32_t CellAlong(double value, double minimum, double cellSize, int32_t count)
+    {
+        if (!(value >= minimum) || !(cellSize > 0.0))
+            return -1;
+        const double cell = std::floor((value - minimum) / cellSize);
+        if (cell >= static_cast<double>(count))
+            return -2;
+        return cell >= 0.0 ? static_cast<int32_t>(cell) : -1;
+    }
 };

@@ -1,6 +1,7 @@
 #include "features/LoadDtmThread.h"
 
 #include "features/Dtm.h"
+#include "features/DtmPoints.h"
 #include "features/XyzRangeReader.h"
 #include "foundation/WindowMessages.h"
 #include "platform/core/Path.h"
@@ -65,6 +66,16 @@ public:
         const uint64_t bit = uint64_t(1) << (index & 63);
         return (m_Words[static_cast<size_t>(index >> 6)].fetch_or(bit, std::memory_order_relaxed) & bit) != 0;
     }
+    // Set for a single writer: a plain read and write, where the locked one of Set would cost
+    // more than placing the point.
+    bool SetAlone(int64_t index)
+    {
+        const uint64_t bit = uint64_t(1) << (index & 63);
+        std::atomic<uint64_t>& word = m_Words[static_cast<size_t>(index >> 6)];
+        const uint64_t was = word.load(std::memory_order_relaxed);
+        word.store(was | bit, std::memory_order_relaxed);
+        return (was & bit) != 0;
+    }
     // Sets every bit that `other` has set.
     void Add(const CCellBits& other)
     {
@@ -106,7 +117,10 @@ public:
     // The depth a point stands for (m, positive down): none (DBL_MAX) for a depth of 0.
     static double DepthOf(double depth) { return depth == 0.0 ? DBL_MAX : std::fabs(depth); }
 
-    void Place(double easting, double northing, double depth)
+    void Place(double easting, double northing, double depth) { PlaceCell(easting, northing, CDtm::CellValueOf(depth)); }
+
+    // A point (m) of a cell value (cm) already worked out.
+    void PlaceCell(double easting, double northing, int32_t cell)
     {
         // Survey grids run row after row (or column after column): a run of points shares its
         // northing (or easting), whose row (or column) is worked out once for the run. The
@@ -127,16 +141,14 @@ public:
         if (m_Row < 0)
             return;
         const int32_t index = m_Row * m_Columns + m_Column;
-        if (m_Written.Set(index) && m_pOverlap)
+        if (!m_pOverlap)
+            m_Written.SetAlone(index);
+        else if (m_Written.Set(index))
         {
             m_pOverlap->store(true, std::memory_order_relaxed);
             return;
         }
-        // A depth no centimetre cell can hold (beyond about 21 km, or not a number) is no
-        // depth rather than whatever the conversion would make of it.
-        const double centimetres = DepthOf(depth) * 100.0;
-        m_Cells[index] = centimetres < static_cast<double>(DTM_NO_DEPTH) ? static_cast<int32_t>(centimetres)
-                                                                         : DTM_NO_DEPTH;
+        m_Cells[index] = cell;
     }
 
 private:
@@ -155,6 +167,15 @@ private:
 // Points between copies of the progress for the display: often enough for a tick, rare enough
 // to cost nothing beside the reading.
 const int64_t kShowEvery = 4096;
+
+// The bytes of a source of `length` bytes that `done` of its `count` kept points stand for, as
+// progress: all of them once every point is done.
+int64_t ShareOf(int64_t length, int64_t done, int64_t count)
+{
+    if (count <= 0 || done >= count)
+        return length;
+    return static_cast<int64_t>(static_cast<double>(length) * static_cast<double>(done) / static_cast<double>(count));
+}
 
 // The ranges a source of `length` bytes is shared out in between threads: `chosen` when set,
 // else one for a small file, else one a core (leaving one to the rest of the machine) up to four.
@@ -514,6 +535,8 @@ void CLoadDtmThread::ReadCache()
 void CLoadDtmThread::ComputeExtents()
 {
     CDtm& dtm = *m_pDtm;
+    // Points an earlier pass kept belong to the sources as they were then.
+    KeptPoints().Clear();
     int badFile = -1;
     int64_t badLine = 0;
     // Read in ranges side by side and joined in file order, a model comes out as the in-order
@@ -529,6 +552,9 @@ void CLoadDtmThread::ComputeExtents()
         dtm.m_strRefusal.Format("%s, line %lld: the easting, northing or depth is not a finite number.",
                                 (LPCSTR)dtm.m_FileName[badFile], static_cast<long long>(badLine));
     }
+    // The points serve only a grid pass that can follow.
+    if (m_bStop || badFile >= 0 || dtm.m_Header.Columns < 1 || dtm.m_Header.Rows < 1)
+        dtm.m_pPoints.reset();
     if (m_pExtents)
         m_pExtents->Publish(dtm);
 }
@@ -542,6 +568,22 @@ void CLoadDtmThread::StartExtents()
         if (!dtm.m_FileName[i].IsEmpty() && StampFile(dtm.m_FileName[i], dtm.m_Header.Stamp[i]))
             dtm.m_Header.Stamp[i].Valid = 0;
     }
+}
+
+CDtmPoints& CLoadDtmThread::KeptPoints()
+{
+    if (!m_pDtm->m_pPoints)
+        m_pDtm->m_pPoints = std::make_unique<CDtmPoints>();
+    return *m_pDtm->m_pPoints;
+}
+
+void CLoadDtmThread::KeepSource(int index, int fd, const DtmFileIdentityDef& before,
+                                std::vector<CDtmPoints::CWriter>& writers, bool whole)
+{
+    // A file written to while it was read gives points of neither its old nor its new text.
+    DtmFileIdentityDef after;
+    if (whole && !m_bStop && before.Length >= 0 && IdentifyFile(fd, after) && after == before)
+        KeptPoints().Keep(index, before, writers);
 }
 
 bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
@@ -561,12 +603,21 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
         std::vector<std::atomic<int64_t>> done(static_cast<size_t>(ranges));
         std::mutex shownLock;
         const int fd = fileno(file);
+        DtmFileIdentityDef identity;
+        IdentifyFile(fd, identity);
+        std::vector<CDtmPoints::CWriter> writers;
+        writers.reserve(static_cast<size_t>(ranges));
+        for (int r = 0; r < ranges; ++r)
+            writers.emplace_back(KeptPoints());
+        std::vector<char> read(static_cast<size_t>(ranges), 0);
         RunRanges(
             ranges,
             [&](int r) {
                 const int64_t start = length * r / ranges;
-                CXyzRangeReader reader(fd, length, start, length * (r + 1) / ranges);
+                const int64_t stop = length * (r + 1) / ranges;
+                CXyzRangeReader reader(fd, length, start, stop);
                 ExtentPart& part = parts[static_cast<size_t>(r)];
+                CDtmPoints::CWriter& writer = writers[static_cast<size_t>(r)];
                 CXyzRangeReader::Point point;
                 int64_t count = 0;
                 while (!m_bStop && reader.Next(point))
@@ -579,6 +630,7 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                         break;
                     }
                     part.Add(point.Easting, point.Northing, point.Depth == 0.0 ? DBL_MAX : point.Depth);
+                    writer.Add(point.Easting, point.Northing, CDtm::CellValueOf(point.Depth));
                     if (++count % kShowEvery == 0)
                     {
                         done[static_cast<size_t>(r)].store(reader.Offset() - start,
@@ -588,6 +640,7 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                     }
                 }
                 part.lines = reader.Lines();
+                read[static_cast<size_t>(r)] = part.badLine == 0 && reader.Offset() >= std::min(stop, length);
                 done[static_cast<size_t>(r)].store(reader.Offset() - start, std::memory_order_relaxed);
             },
             [&] {
@@ -606,6 +659,7 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                 sofar.ApplyTo(dtm);
                 m_pExtents->Publish(dtm);
             });
+        KeepSource(i, fd, identity, writers, std::all_of(read.begin(), read.end(), [](char whole) { return whole != 0; }));
         std::fclose(file);
         // Joined in file order, up to the first point that is not finite.
         ExtentPart fileExtent;
@@ -643,6 +697,7 @@ void CLoadDtmThread::MeasureInOrder(int& badFile, int64_t& badLine)
     // A copy for the display every so many points: often enough for a tick, rare enough that
     // its lock costs nothing beside the parsing.
     int64_t points = 0;
+    CDtmPoints& kept = KeptPoints();
     for (int i = 0; i < 3 && !m_bStop && badFile < 0; ++i)
     {
         int64_t length = 0;
@@ -651,26 +706,15 @@ void CLoadDtmThread::MeasureInOrder(int& badFile, int64_t& badLine)
             continue;
         double* extent = dtm.m_Header.Extent[i];
         bool first = true;
-        CXyzRangeReader reader(fileno(file), length, 0, length);
-        CXyzRangeReader::Point point;
-        while (!m_bStop && reader.Next(point))
-        {
-            const double e = point.Easting, n = point.Northing;
-            double d = point.Depth;
-            if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d))
-            {
-                badFile = i;
-                badLine = point.Line;
-                break;
-            }
-            Store(m_pBytesDone, reader.Offset());
+        // One finite point, in file order (depth 0: none).
+        const auto take = [&](double e, double n, double d) {
             if (d == 0.0)
                 d = DBL_MAX;
             const bool added = dtm.AddExtentPoint(e, n, d);
             if (m_pExtents && ++points % kShowEvery == 0)
                 m_pExtents->Publish(dtm);
             if (!added)
-                continue;
+                return;
             if (first)
             {
                 extent[0] = extent[2] = e;
@@ -684,7 +728,27 @@ void CLoadDtmThread::MeasureInOrder(int& badFile, int64_t& badLine)
                 extent[2] = std::max(extent[2], e);
                 extent[3] = std::max(extent[3], n);
             }
+        };
+        const int fd = fileno(file);
+        DtmFileIdentityDef identity;
+        IdentifyFile(fd, identity);
+        std::vector<CDtmPoints::CWriter> writers;
+        writers.emplace_back(kept);
+        CXyzRangeReader reader(fd, length, 0, length);
+        CXyzRangeReader::Point point;
+        while (!m_bStop && reader.Next(point))
+        {
+            if (!std::isfinite(point.Easting) || !std::isfinite(point.Northing) || !std::isfinite(point.Depth))
+            {
+                badFile = i;
+                badLine = point.Line;
+                break;
+            }
+            Store(m_pBytesDone, reader.Offset());
+            writers[0].Add(point.Easting, point.Northing, CDtm::CellValueOf(point.Depth));
+            take(point.Easting, point.Northing, point.Depth);
         }
+        KeepSource(i, fd, identity, writers, badFile < 0 && reader.Offset() >= length);
         std::fclose(file);
     }
     dtm.FinishExtents();
@@ -697,7 +761,10 @@ void CLoadDtmThread::MakeGrid()
     // Any older cache stays until its replacement is whole: a grid that cannot be made, or is
     // left unfinished, must not cost the grid there was.
     if (!dtm.AllocateGrid(false))
+    {
+        dtm.m_pPoints.reset();
         return;
+    }
     PlacePoints();
     if (m_bStop)
         return;
@@ -725,6 +792,7 @@ void CLoadDtmThread::PlacePoints()
     // the end, so that a full grid is written once.
     CCellBits written(cells);
     std::unique_ptr<CCellBits> claimed;
+    CDtmPoints& kept = KeptPoints();
     for (int i = 0; i < 3 && !m_bStop; ++i)
     {
         int64_t length = 0;
@@ -732,8 +800,13 @@ void CLoadDtmThread::PlacePoints()
         if (!file)
             continue;
         const int fd = fileno(file);
-        const auto placeRange = [this](CXyzRangeReader& reader, CCellPlacer& placer,
-                                       std::atomic<int64_t>* done, int64_t start) {
+        const auto showPoint = [this](double easting, double northing, double depth) {
+            Store(m_pEasting, easting);
+            Store(m_pNorthing, northing);
+            Store(m_pDepth, depth);
+        };
+        const auto placeRange = [&](CXyzRangeReader& reader, CCellPlacer& placer, std::atomic<int64_t>* done,
+                                    int64_t start) {
             CXyzRangeReader::Point point;
             int64_t count = 0;
             while (!m_bStop && reader.Next(point))
@@ -742,13 +815,49 @@ void CLoadDtmThread::PlacePoints()
                 if (++count % kShowEvery == 0)
                 {
                     Store(done, reader.Offset() - start);
-                    Store(m_pEasting, point.Easting);
-                    Store(m_pNorthing, point.Northing);
-                    Store(m_pDepth, CCellPlacer::DepthOf(point.Depth));
+                    showPoint(point.Easting, point.Northing, CCellPlacer::DepthOf(point.Depth));
                 }
             }
             Store(done, reader.Offset() - start);
         };
+        // The points the extents pass kept of this very file, when it kept them: blocks
+        // [from, to) are placed, and their share of the file's bytes is shown as read.
+        const std::vector<CDtmPoints::Block>* blocks = kept.Find(i, fd);
+        const int64_t keptCount = blocks ? kept.Count(i) : 0;
+        std::vector<int64_t> before(1, 0);
+        if (blocks)
+        {
+            for (const CDtmPoints::Block& block : *blocks)
+                before.push_back(before.back() + static_cast<int64_t>(block.Count));
+        }
+        const auto placeBlocks = [&](size_t from, size_t to, CCellPlacer& placer, std::atomic<int64_t>* done) {
+            const int64_t first = before[from];
+            const int64_t firstByte = first > 0 ? ShareOf(length, first, keptCount) : 0;
+            int64_t count = 0;
+            for (size_t b = from; b < to && !m_bStop; ++b)
+            {
+                const CDtmPoints::Block& block = (*blocks)[b];
+                // A run of points on one northing at a time.
+                for (size_t run = 0; run < block.Northings.size(); ++run)
+                {
+                    const double northing = block.Northings[run].Northing;
+                    const size_t last =
+                        run + 1 < block.Northings.size() ? block.Northings[run + 1].First : block.Count;
+                    for (size_t k = block.Northings[run].First; k < last; ++k)
+                    {
+                        placer.PlaceCell(block.Eastings[k], northing, block.Cells[k]);
+                        if (++count % kShowEvery == 0)
+                        {
+                            Store(done, ShareOf(length, first + count, keptCount) - firstByte);
+                            const int32_t cell = block.Cells[k];
+                            showPoint(block.Eastings[k], northing, cell == DTM_NO_DEPTH ? DBL_MAX : cell / 100.0);
+                        }
+                    }
+                }
+            }
+            Store(done, ShareOf(length, first + count, keptCount) - firstByte);
+        };
+        const size_t blockCount = blocks ? blocks->size() : 0;
         const int ranges = RangeCount(length, m_nRanges);
         bool inOrder = ranges == 1;
         if (!inOrder)
@@ -764,10 +873,16 @@ void CLoadDtmThread::PlacePoints()
             RunRanges(
                 ranges,
                 [&](int r) {
+                    CCellPlacer placer(dtm, *claimed, &overlap);
+                    std::atomic<int64_t>* progress = &done[static_cast<size_t>(r)];
+                    if (blocks)
+                    {
+                        placeBlocks(blockCount * r / ranges, blockCount * (r + 1) / ranges, placer, progress);
+                        return;
+                    }
                     const int64_t start = length * r / ranges;
                     CXyzRangeReader reader(fd, length, start, length * (r + 1) / ranges);
-                    CCellPlacer placer(dtm, *claimed, &overlap);
-                    placeRange(reader, placer, &done[static_cast<size_t>(r)], start);
+                    placeRange(reader, placer, progress, start);
                 },
                 [&] {
                     int64_t bytes = 0;
@@ -780,12 +895,21 @@ void CLoadDtmThread::PlacePoints()
         }
         if (inOrder)
         {
-            CXyzRangeReader reader(fd, length, 0, length);
             CCellPlacer placer(dtm, written);
-            placeRange(reader, placer, m_pBytesDone, 0);
+            if (blocks)
+            {
+                placeBlocks(0, blockCount, placer, m_pBytesDone);
+            }
+            else
+            {
+                CXyzRangeReader reader(fd, length, 0, length);
+                placeRange(reader, placer, m_pBytesDone, 0);
+            }
         }
         std::fclose(file);
+        kept.Drop(i);
     }
+    dtm.m_pPoints.reset();
     int32_t* grid = dtm.m_pCells;
     written.ForEachUnset(cells, [grid](int64_t index) { grid[index] = DTM_NO_DEPTH; });
 }

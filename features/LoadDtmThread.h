@@ -12,6 +12,7 @@
 // current point, so none of them may go before the wait.
 #pragma once
 
+#include "features/DtmPoints.h"
 #include "features/XyzRangeReader.h"
 #include "platform/core/WinThread.h"
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 class CDtm;
 
@@ -101,8 +103,15 @@ private:
     void StartExtents();
     bool MeasureInRanges(int& badFile, int64_t& badLine);
     void MeasureInOrder(int& badFile, int64_t& badLine);
-    // The grid pass: every point of the sources into its cell, in ranges side by side.
+    // The grid pass: every point of the sources into its cell, in ranges side by side; from the
+    // points the extents pass kept of a source where it kept them, else from its text.
     void PlacePoints();
+    // The model's kept points, made empty when it has none.
+    CDtmPoints& KeptPoints();
+    // Keeps the points `writers` read of source `index` (open as `fd`, of `before` when it was
+    // opened) when they are the whole file and it has not changed since.
+    void KeepSource(int index, int fd, const DtmFileIdentityDef& before, std::vector<CDtmPoints::CWriter>& writers,
+                    bool whole);
     // Source `index` (0..2) open for reading, its length in `length` and in the byte counters;
     // null when it is not named or cannot be opened.
     FILE* OpenSource(int index, int64_t& length);

@@ -1,5 +1,6 @@
-// Terrain model speed: the full rebuild (extent pass, grid pass, cache write), also read in one
-// range for the speed of one core, and the cache load of a 5-million-point regular XYZ file,
+// Terrain model speed: the full rebuild (extent pass reading the text once, grid pass placing the
+// points it kept, cache write), also read in one range for the speed of one core, and the cache
+// load of a 5-million-point regular XYZ file,
 // beside gdal_translate -of GTiff on the same file when GDAL is installed. Times are wall-clock (the rebuild reads on several threads), and
 // bytes_per_second is the text (140 MB) rebuilt or the cache (20 MB) loaded a second.
 #include "features/Dtm.h"

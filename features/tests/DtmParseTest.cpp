@@ -1,6 +1,8 @@
 // How XYZ sources are read: numbers exactly as the standard conversion gives them, lines in
-// pieces of at most 1023 characters, and every point of a file that spans many buffer fills.
+// pieces of at most 1023 characters, every point of a file that spans many buffer fills, and
+// the points the extent pass keeps for the grid pass.
 #include "features/Dtm.h"
+#include "features/DtmPoints.h"
 #include "features/LoadDtmThread.h"
 #include "features/tests/FeatureTestFiles.h"
 
@@ -11,9 +13,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <utime.h>
 #include <vector>
 
 using namespace featuretest;
@@ -386,6 +391,266 @@ TEST(DtmParse, RangesSideBySideGiveTheModelOfTheReadingInOrder)
             EXPECT_EQ(std::memcmp(side.working, inOrder.working, sizeof(side.working)), 0) << where;
             EXPECT_EQ(side.refusal, inOrder.refusal) << where;
             EXPECT_EQ(side.cells, inOrder.cells) << where;
+        }
+    }
+}
+
+namespace
+{
+// A 40 x 30 grid at 2.5 m whose numbers take every form a source may hold: exponents, plus and
+// minus signs, -0, digits past what a double keeps, leading zeros, CR LF and LF, blank and
+// header lines, lines longer than a piece, depths of 0, negative depths and depths no cell holds.
+QByteArray AwkwardGrid(unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto number = [&random](double value) {
+        char text[96];
+        switch (random() % 8)
+        {
+        case 0:
+            std::snprintf(text, sizeof(text), "%.2f", value);
+            break;
+        case 1:
+            std::snprintf(text, sizeof(text), "%.6e", value);
+            break;
+        case 2:
+            std::snprintf(text, sizeof(text), "+%.3f", value);
+            break;
+        case 3:
+            std::snprintf(text, sizeof(text), "%.0fE-2", value * 100.0);
+            break;
+        case 4:
+            std::snprintf(text, sizeof(text), "%.17g", value);
+            break;
+        case 5:
+            // More digits than a double holds, and than a quick reading takes.
+            std::snprintf(text, sizeof(text), "%.4f00000000000000000001", value);
+            break;
+        case 6:
+            std::snprintf(text, sizeof(text), "000%.3f", value);
+            break;
+        default:
+            std::snprintf(text, sizeof(text), "%g", value);
+            break;
+        }
+        return QByteArray(text);
+    };
+    const char* separators[] = {" ", ",", "\t", ", ", "   ", " ,"};
+    QByteArray text = "Easting,Northing,Depth\r\n\r\n";
+    for (int r = 29; r >= 0; --r)
+    {
+        for (int c = 0; c < 40; ++c)
+        {
+            switch (random() % 30)
+            {
+            case 0:
+                text += "\n";
+                break;
+            case 1:
+                text += QByteArray(1100 + static_cast<int>(random() % 200), ' ') + "\r\n";
+                break;
+            case 2:
+                text += "-0 -0.0 0\n";
+                break;
+            default:
+                break;
+            }
+            double depth = ((c * 7 + r * 13) % 300) * 0.137 - 5.0;
+            if (random() % 25 == 0)
+                depth = 0.0;
+            else if (random() % 50 == 0)
+                depth = 3.0e7;
+            text += number(-500.0 + 2.5 * c) + separators[random() % 6] + number(1000.0 - 2.5 * r) +
+                    separators[random() % 6] + number(depth) + ((random() % 2) ? "\r\n" : "\n");
+        }
+    }
+    return text;
+}
+
+struct ModelDef
+{
+    DtmHeaderDef header;
+    CString refusal;
+    std::vector<int32_t> cells;
+};
+
+// The extent pass, then the grid pass placing the points the extent pass kept, or (with
+// `fromText`) reading the sources' text again; `budget` bytes for the kept points (0: the usual).
+ModelDef BuildModel(const char* one, const char* two, int ranges, bool fromText, int64_t budget = 0)
+{
+    CDtm dtm;
+    dtm.m_FileName[0] = one;
+    if (two)
+        dtm.m_FileName[1] = two;
+    dtm.Unload();
+    if (budget > 0)
+        dtm.m_pPoints = std::make_unique<CDtmPoints>(budget);
+    CLoadDtmThread first;
+    first.m_pDtm = &dtm;
+    first.m_nRanges = ranges;
+    first.ComputeExtents();
+    ModelDef model;
+    model.refusal = dtm.m_strRefusal;
+    if (dtm.m_pPoints && budget == 0)
+    {
+        // What the grid pass is to place: all of the first source.
+        EXPECT_GT(dtm.m_pPoints->Count(0), 0) << one << ", " << ranges << " ranges";
+    }
+    if (fromText)
+        dtm.m_pPoints.reset();
+    CLoadDtmThread second;
+    second.m_pDtm = &dtm;
+    second.m_nRanges = ranges;
+    second.MakeGrid();
+    // Kept only for the grid pass.
+    EXPECT_EQ(dtm.m_pPoints, nullptr);
+    model.header = dtm.m_Header;
+    if (dtm.m_pCells)
+        model.cells.assign(dtm.m_pCells, dtm.m_pCells + int64_t(dtm.m_Header.Columns) * dtm.m_Header.Rows);
+    return model;
+}
+
+void ExpectSameModel(const ModelDef& a, const ModelDef& b, const std::string& where)
+{
+    EXPECT_EQ(std::memcmp(&a.header, &b.header, sizeof(DtmHeaderDef)), 0) << where;
+    EXPECT_EQ(a.refusal, b.refusal) << where;
+    EXPECT_EQ(a.cells, b.cells) << where;
+}
+} // namespace
+
+// The grid pass places the points the extent pass kept instead of reading the text again: the
+// model, header and cache bytes, must be the very one that reading the text again gives, for
+// every form of number and line, read in order and in ranges, and when the memory for keeping
+// points runs out part way.
+TEST(DtmParse, PointsKeptByTheExtentPassGiveTheModelOfTheText)
+{
+    const QByteArray awkward = AwkwardGrid(5);
+    struct Case
+    {
+        const char* name;
+        QByteArray one, two;
+    } cases[] = {
+        {"awkward numbers and lines", awkward, {}},
+        {"a second source over the first", awkward, AwkwardGrid(9)},
+        {"a co-ordinate of DBL_MAX, measured again in order", awkward + "1.7976931348623157e308 0 1\n", {}},
+        {"no final newline", awkward + "-500 1000 4.25", {}},
+    };
+    for (const Case& c : cases)
+    {
+        WriteBytes("C:\\Kept\\one.xyz", c.one);
+        if (!c.two.isEmpty())
+            WriteBytes("C:\\Kept\\two.xyz", c.two);
+        const char* two = c.two.isEmpty() ? nullptr : "C:\\Kept\\two.xyz";
+        const ModelDef text = BuildModel("C:\\Kept\\one.xyz", two, -1, true);
+        ASSERT_FALSE(text.cells.empty()) << c.name;
+        for (int ranges : {-1, 1, 3})
+        {
+            const std::string where = std::string(c.name) + ", " + std::to_string(ranges) + " ranges";
+            ExpectSameModel(BuildModel("C:\\Kept\\one.xyz", two, ranges, false), text, where);
+            ExpectSameModel(BuildModel("C:\\Kept\\one.xyz", two, ranges, true), text, where + ", from the text");
+            // Room for the first blocks only: the source is read again.
+            ExpectSameModel(BuildModel("C:\\Kept\\one.xyz", two, ranges, false, 20000), text, where + ", short of memory");
+        }
+    }
+}
+
+// Kept points serve only the file they were read from: a source written again between the two
+// passes is read again, and a refused extent pass keeps nothing.
+TEST(DtmBadInput, KeptPointsServeOnlyTheFileTheyWereReadFrom)
+{
+    WriteBytes("C:\\Kept\\own.xyz", "0 0 1\n10 0 2\n0 10 3\n10 10 4\n");
+    CDtm dtm;
+    dtm.m_FileName[0] = "C:\\Kept\\own.xyz";
+    dtm.Unload();
+    CLoadDtmThread first;
+    first.m_pDtm = &dtm;
+    first.ComputeExtents();
+    ASSERT_NE(dtm.m_pPoints, nullptr);
+    EXPECT_EQ(dtm.m_pPoints->Count(0), 4);
+    // As long, other depths, another last-write time.
+    WriteBytes("C:\\Kept\\own.xyz", "0 0 5\n10 0 6\n0 10 7\n10 10 8\n");
+    utimbuf times{1000000000, 1000000000};
+    ASSERT_EQ(::utime(LinuxPathBytesFromWindows("C:\\Kept\\own.xyz").constData(), &times), 0);
+    CLoadDtmThread second;
+    second.m_pDtm = &dtm;
+    second.MakeGrid();
+    ASSERT_NE(dtm.m_pCells, nullptr);
+    EXPECT_EQ(CellAt(dtm, 0, 0), 500);
+    EXPECT_EQ(CellAt(dtm, 10, 10), 800);
+
+    WriteBytes("C:\\Kept\\own.xyz", "0 0 1\n10 0 2\n0 10 nan\n10 10 4\n");
+    CLoadDtmThread refused;
+    refused.m_pDtm = &dtm;
+    refused.ComputeExtents();
+    EXPECT_NE(dtm.m_strRefusal.Find("line 3"), -1) << (LPCSTR)dtm.m_strRefusal;
+    EXPECT_EQ(dtm.m_pPoints, nullptr);
+}
+
+// Points are kept in runs along one northing; -0 and 0 are told apart as the text tells them,
+// and writers' blocks join in the writers' order.
+TEST(DtmParse, KeptPointsKeepTheirOrderAndNorthings)
+{
+    CDtmPoints store;
+    std::vector<CDtmPoints::CWriter> writers;
+    writers.emplace_back(store);
+    writers.emplace_back(store);
+    const double northings[] = {5.0, 5.0, 0.0, -0.0, -0.0, 7.0};
+    std::vector<double> expected;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const double northing = northings[(i / 700) % 6];
+        writers[i < 1800 ? 0 : 1].Add(i * 0.5, northing, i);
+        expected.push_back(northing);
+    }
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    DtmFileIdentityDef identity;
+    ASSERT_TRUE(IdentifyFile(fileno(file), identity));
+    ASSERT_TRUE(store.Keep(1, identity, writers));
+    const std::vector<CDtmPoints::Block>* blocks = store.Find(1, fileno(file));
+    ASSERT_NE(blocks, nullptr);
+    EXPECT_EQ(store.Find(0, fileno(file)), nullptr);
+    EXPECT_EQ(store.Count(1), 3000);
+    int index = 0;
+    for (const CDtmPoints::Block& block : *blocks)
+    {
+        for (size_t run = 0; run < block.Northings.size(); ++run)
+        {
+            const size_t last = run + 1 < block.Northings.size() ? block.Northings[run + 1].First : block.Count;
+            for (size_t k = block.Northings[run].First; k < last; ++k, ++index)
+            {
+                ASSERT_TRUE(SameBits(block.Northings[run].Northing, expected[static_cast<size_t>(index)])) << index;
+                ASSERT_EQ(block.Eastings[k], index * 0.5) << index;
+                ASSERT_EQ(block.Cells[k], index) << index;
+            }
+        }
+    }
+    EXPECT_EQ(index, 3000);
+    // A write to the file makes its points another file's.
+    ASSERT_EQ(std::fputs("0 0 1\n", file) >= 0 && std::fflush(file) == 0, true);
+    EXPECT_EQ(store.Find(1, fileno(file)), nullptr);
+    std::fclose(file);
+}
+
+// Ranges read side by side, each keeping its points in blocks of its own from one shared memory
+// budget, then placed side by side: the model of the text read in order, whether the budget
+// holds or runs out while the ranges read.
+TEST(DtmKeptPointsStress, RangesKeepAndPlaceSideBySide)
+{
+    QByteArray text;
+    for (int r = 99; r >= 0; --r)
+        for (int c = 0; c < 120; ++c)
+            text += QByteArray::number(300.0 + 1.5 * c, 'f', 2) + " " + QByteArray::number(900.0 + 1.5 * r, 'f', 2) +
+                    " " + QByteArray::number(((c * 5 + r * 11) % 200) * 0.21, 'f', 3) + "\n";
+    WriteBytes("C:\\Kept\\side.xyz", text);
+    const ModelDef text0 = BuildModel("C:\\Kept\\side.xyz", nullptr, -1, true);
+    ASSERT_FALSE(text0.cells.empty());
+    for (int64_t budget : {int64_t(0), int64_t(100000)})
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            const std::string where = "budget " + std::to_string(budget) + ", round " + std::to_string(round);
+            ExpectSameModel(BuildModel("C:\\Kept\\side.xyz", nullptr, 6, false, budget), text0, where);
         }
     }
 }
