@@ -25,6 +25,7 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/MenuProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -84,11 +85,7 @@ protected:
     // The texts of the message boxes shown so far.
     static std::vector<CString> Boxes()
     {
-        std::vector<CString> boxes;
-        for (const MODAL_RECORD& r : ModalHook::Shown())
-            if (r.kind == MODAL_RECORD::MessageBox)
-                boxes.push_back(r.text);
-        return boxes;
+        return MessageBoxTexts();
     }
 
     static QByteArray ReadLinux(const CString& windowsPath)

@@ -21,6 +21,7 @@
 #include "platform/ui/Resources.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -564,10 +565,7 @@ TEST_F(ColumnSelectorTest, OptionsWhoseFileCannotBeWrittenAreTold)
         ModalHook::Reset();
         ModalHook::AnswerMessageBox(IDOK);
         EXPECT_EQ(c.run(), c.result);
-        std::vector<CString> told;
-        for (const MODAL_RECORD& r : ModalHook::Shown())
-            if (r.kind == MODAL_RECORD::MessageBox)
-                told.push_back(r.text);
+        std::vector<CString> told = MessageBoxTexts();
         ASSERT_EQ(told.size(), 1u);
         // A folder in the file's place can be neither read to check it nor written over: the
         // message names the file and says which of the two failed.

@@ -27,6 +27,7 @@
 #include "testsupport/ExternalTools.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ListChanges.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -168,11 +169,7 @@ protected:
 
     static std::vector<CString> Boxes()
     {
-        std::vector<CString> boxes;
-        for (const MODAL_RECORD& r : ModalHook::Shown())
-            if (r.kind == MODAL_RECORD::MessageBox)
-                boxes.push_back(r.text);
-        return boxes;
+        return MessageBoxTexts();
     }
 
     // The state of a toolbar button of the frame after the toolbars' idle update.

@@ -15,6 +15,7 @@
 #include "foundation/Folders.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/UserInput.h"
 
 #include <QAction>
@@ -378,10 +379,7 @@ TEST_F(GridViewMenu, DeclutterChoicesWhoseFileCannotBeWrittenAreKeptAndToldOnce)
         EXPECT_EQ(view->m_bDeclutter, item == 1u);
     }
     EXPECT_EQ(FileBytes(file), before);
-    std::vector<CString> told;
-    for (const MODAL_RECORD& r : ModalHook::Shown())
-        if (r.kind == MODAL_RECORD::MessageBox)
-            told.push_back(r.text);
+    std::vector<CString> told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1u) << "once for the choices that failed";
     EXPECT_NE(told[0].Find(file + " could not be written: Access to the file was denied."), -1) << told[0].GetString();
 

@@ -12,9 +12,10 @@
 #include "featureui/tests/PaneTestFiles.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
-#include "testsupport/UserInput.h"
 #include "testsupport/RecordingOwner.h"
+#include "testsupport/UserInput.h"
 
 #include "features/RedrawChart.h"
 #include "foundation/WindowMessages.h"
@@ -439,10 +440,7 @@ TEST_F(BoundaryPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     EXPECT_EQ(list.GetSize(), 3);
     EXPECT_EQ(pane.GetFileCombo()->GetCount(), 3);
     EXPECT_EQ(ReadBytes(listFile), old);
-    std::vector<CString> told;
-    for (const MODAL_RECORD& r : ModalHook::Shown())
-        if (r.kind == MODAL_RECORD::MessageBox)
-            told.push_back(r.text);
+    std::vector<CString> told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1u) << "once for the files added";
     EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
         << told[0].GetString();

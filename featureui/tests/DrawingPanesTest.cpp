@@ -16,6 +16,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 
@@ -282,10 +283,7 @@ TEST_F(DigPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     EXPECT_EQ(Click(IDC_REMOVE_DIG_FILE, pane.GetRemoveButton()), (Messages{kVectorDisplay}));
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_EQ(ReadBytes(listFile), old);
-    std::vector<CString> told;
-    for (const MODAL_RECORD& r : ModalHook::Shown())
-        if (r.kind == MODAL_RECORD::MessageBox)
-            told.push_back(r.text);
+    std::vector<CString> told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1u) << "once for the choices that failed";
     EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
         << told[0].GetString();

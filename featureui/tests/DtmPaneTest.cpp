@@ -14,6 +14,7 @@
 #include "featureui/tests/PaneTestFiles.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 
@@ -267,13 +268,7 @@ TEST_F(DtmPaneFixture, ChoicesWhoseSettingsCannotBeWrittenAreToldAndFilesKept)
     const QByteArray old = ReadBytes(DtmSettings());
     const QString blocker = LinuxPathFromWindows(DtmSettings()) + ".new~";
     ASSERT_TRUE(QDir().mkpath(blocker));
-    const auto toldTexts = [] {
-        std::vector<CString> texts;
-        for (const MODAL_RECORD& r : ModalHook::Shown())
-            if (r.kind == MODAL_RECORD::MessageBox)
-                texts.push_back(r.text);
-        return texts;
-    };
+    const auto toldTexts = [] { return MessageBoxTexts(); };
     const CString reason = DtmSettings() + " could not be written: Access to the file was denied.";
 
     ModalHook::Reset();

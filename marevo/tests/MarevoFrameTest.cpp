@@ -28,6 +28,7 @@
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/MenuProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -128,11 +129,7 @@ void WriteLinux(const CString& windowsPath, const QByteArray& bytes)
 // The texts of the message boxes shown so far.
 std::vector<CString> Boxes()
 {
-    std::vector<CString> boxes;
-    for (const MODAL_RECORD& r : ModalHook::Shown())
-        if (r.kind == MODAL_RECORD::MessageBox)
-            boxes.push_back(r.text);
-    return boxes;
+    return MessageBoxTexts();
 }
 
 class MarevoFrameTest : public ::testing::Test

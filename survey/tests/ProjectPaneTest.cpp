@@ -11,6 +11,7 @@
 #include "survey/ProjectPane.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/UserInput.h"
 #include "testsupport/host/TestHost.h"
@@ -50,15 +51,6 @@ void WriteJobBytes(const QByteArray& bytes)
     QFile file(JobPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-std::vector<CString> MessageBoxTexts()
-{
-    std::vector<CString> texts;
-    for (const MODAL_RECORD& r : ModalHook::Shown())
-        if (r.kind == MODAL_RECORD::MessageBox)
-            texts.push_back(r.text);
-    return texts;
 }
 
 void FillJob(CJob& job)

@@ -16,6 +16,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -135,9 +136,7 @@ protected:
     {
         ModalHook::AnswerMessageBox(IDOK);
         Start();
-        for (const MODAL_RECORD& r : ModalHook::Shown())
-            if (r.kind == MODAL_RECORD::MessageBox)
-                boxes.push_back(r.text);
+        boxes = MessageBoxTexts();
     }
 
     // Runs a command as the menu, toolbar or keyboard sends it.
