@@ -5,6 +5,7 @@
 #include "orbisol/ui/OrbisolResources.h"
 #include "orbisol/ui/tests/ProgramDriver.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/UserInput.h"
 #include "foundation/ConfigFile.h"
 #include "platform/ui/ModalHook.h"
@@ -70,15 +71,6 @@ std::vector<std::string> DecimalEntries(int most, bool withZero)
     for (int i = 1; i <= most; ++i)
         entries.push_back(std::to_string(i) + " Decimal Place");
     return entries;
-}
-
-std::vector<CString> MessagesShown()
-{
-    std::vector<CString> told;
-    for (const MODAL_RECORD& shown : ModalHook::Shown())
-        if (shown.kind == MODAL_RECORD::MessageBox)
-            told.push_back(shown.text);
-    return told;
 }
 
 // Bright pixels (the white captions) inside a control's place in the picture.
@@ -227,7 +219,7 @@ TEST(AnglesFormatPage, DamagedSettingsShowTheDefaults)
         EXPECT_EQ(page->IsDlgButtonChecked(IDC_LON_EAST), static_cast<UINT>(BST_CHECKED));
 
         // Told once as the page opened: the refused file by name and line.
-        std::vector<CString> told = MessagesShown();
+        std::vector<CString> told = MessageBoxTexts();
         ASSERT_EQ(told.size(), 1u);
         const CString geoPath = CConfigFile().GetSettingsFileName("Geographicals Settings");
         EXPECT_NE(told[0].Find(geoPath + ", line "), -1) << told[0].GetString();
@@ -237,7 +229,7 @@ TEST(AnglesFormatPage, DamagedSettingsShowTheDefaults)
         ClickButton(page->GetDlgItem(IDC_GEO_GRADIANS));
         EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_GRADIANS});
         EXPECT_EQ(ReadLinuxFile(SettingsFile("Geographicals Settings")), geographicals);
-        EXPECT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessageBoxTexts().size(), 1u);
         EXPECT_EQ(ReadLinuxFile(SettingsFile("Angle Settings")), angles);
         sheet->EndDialog(IDCANCEL);
     });
