@@ -170,7 +170,8 @@ void CGeodeticSheet::RescanHeadings(CListCtrl& list)
             if (heading.CompareNoCase(GetColumnHeading(kind)) == 0)
                 m_Columns[kind] = (int16_t)c;
     }
-    SaveSettings();
+    CConfigFile names;
+    m_ColumnsSaveFailure.Check(SaveSettings(), "Column settings file", names.GetSettingsFileName(kSettingsName));
 }
 
 void CGeodeticSheet::ApplyHeadings(CListCtrl& list)

@@ -7,6 +7,7 @@
 // Angles are radians; grid co-ordinates and heights are in the units of the grid (metres).
 #pragma once
 
+#include "foundation/SaveFailure.h"
 #include "platform/core/String.h"
 
 #include <cstdint>
@@ -175,6 +176,9 @@ private:
 
     std::vector<SheetProblemDef> m_Problems;
     int m_LastConversion = 0;
+    // The assignment is saved at every change of the headings: a file that cannot be written
+    // is told once, and again only after a save went through.
+    CSaveFailureOnce m_ColumnsSaveFailure;
 };
 
 // A list column's heading, read and written whole, and the number of columns.

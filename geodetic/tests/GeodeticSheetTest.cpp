@@ -8,8 +8,13 @@
 #include "geodesy/Projection.h"
 #include "geodesy/Spheroid.h"
 #include "geodetic/GeodeticSheet.h"
+#include "platform/core/Path.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ModalHook.h"
+#include "testsupport/ModalRecords.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +122,44 @@ TEST(GeodeticSheet, SettingsFileFollowsTheHeadingsAndAMissingFileAssignsNothing)
     EXPECT_STREQ(GetHeadingText(w.list, 1), "Easting");
     EXPECT_STREQ(GetHeadingText(w.list, 4), "Lat DMS");
     EXPECT_STREQ(GetHeadingText(w.list, 3), "Easting ");
+}
+
+// The column assignment is written at every change of the headings; one that cannot be
+// written keeps the old file, is told once with the file and why, and the next change that can
+// be written writes it.
+TEST(GeodeticSheet, AnAssignmentThatCannotBeWrittenIsToldOnce)
+{
+    SheetWindow w;
+    w.Fill({"Label", "Easting", "Northing"}, {});
+    CGeodeticSheet sheet;
+    sheet.RescanHeadings(w.list);
+    const int16_t firstLabel = sheet.m_Columns[COLUMN_LABEL];
+    const CString path = CConfigFile().GetSettingsFileName("Geodetic View");
+    QFile file(LinuxPathFromWindows(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    // Tests run with every permission: a folder where the writer puts its new copy stops it.
+    const QString blocker = LinuxPathFromWindows(path) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+
+    ModalHook::AnswerMessageBox(IDOK);
+    w.Fill({"Easting", "Northing", "Label"}, {});
+    sheet.RescanHeadings(w.list);
+    sheet.RescanHeadings(w.list);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find(path + " could not be written: Access to the file was denied."), -1) << told[0].GetString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    const int16_t label = sheet.m_Columns[COLUMN_LABEL];
+    EXPECT_NE(label, firstLabel) << "the change is kept";
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    sheet.RescanHeadings(w.list);
+    EXPECT_EQ(CGeodeticSheet().m_Columns[COLUMN_LABEL], label);
+    EXPECT_EQ(MessageBoxTexts().size(), 1u);
 }
 
 TEST(GeodeticSheet, OfferedConversionsNeedMatchingInputs)
