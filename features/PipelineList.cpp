@@ -48,6 +48,11 @@ bool CPipelineList::SaveFileList()
     return m_FileList.Save(FileListName(), kPipelineListName, paths);
 }
 
+CString CPipelineList::GetFileListPath()
+{
+    return FileListName();
+}
+
 bool CPipelineList::LoadFileList(CStringArray& paths)
 {
     return CFeatureList::ReadFileList(FileListName(), paths);

@@ -28,6 +28,8 @@ public:
     // Writes the file path of every pipeline, in list order, then the paths that failed to
     // load, to "Pipelines.FLS" in the settings folder. True when the file was written.
     bool SaveFileList();
+    // The file SaveFileList writes.
+    static CString GetFileListPath();
     // The paths of "Pipelines.FLS", appended to `paths`; false when it cannot be read.
     static bool LoadFileList(CStringArray& paths);
 

@@ -37,6 +37,11 @@ bool CRPLList::SaveFileList() const
     return CFeatureList::WriteFileList(RplFileListName(), "RPLs", paths);
 }
 
+CString CRPLList::GetFileListPath()
+{
+    return RplFileListName();
+}
+
 bool CRPLList::LoadFileList(CStringArray& paths)
 {
     return CFeatureList::ReadFileList(RplFileListName(), paths);

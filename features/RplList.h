@@ -19,6 +19,8 @@ public:
     // Writes the file path of every list, in order, to "RPLs.FLS" in the settings folder. True
     // when the file was written.
     bool SaveFileList() const;
+    // The file SaveFileList writes.
+    static CString GetFileListPath();
     // The paths of "RPLs.FLS", appended to `paths`; false when it cannot be read.
     static bool LoadFileList(CStringArray& paths);
 };

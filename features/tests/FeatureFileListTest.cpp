@@ -1,10 +1,14 @@
 // The pipeline and grid-waypoint lists' "FLS" file lists: loading them, keeping the paths that
-// do not load, and when the lists write them back.
+// do not load, and when the lists write them back; the pipeline and route position lists'
+// failed writes.
 #include "features/GridWaypointList.h"
 #include "features/PipelineList.h"
+#include "features/RplList.h"
 #include "features/tests/FeatureTestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace featuretest;
 
@@ -128,4 +132,57 @@ TYPED_TEST(FeatureFileList, AListThatNeverLoadedWritesNothing)
         TypeParam list;
     }
     EXPECT_EQ(this->ListBytes(), ListTraits<TypeParam>::Section() + kFirst + "\r\n");
+}
+
+// The panes tell the user which file could not be written: the one each list names is the one it
+// writes. A write that fails (a folder stands where the new copy is made, which stops root as
+// well) says so and leaves the old list whole; the next write after the folder is gone has
+// every path.
+TEST(FileListWrites, AFailedWriteIsReportedAndKeepsTheOldList)
+{
+    CPipelineList pipelines;
+    CRPLList rpls;
+    struct Case
+    {
+        const char* file;
+        QByteArray section;
+        CString path;
+        std::function<void(const char*)> add;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"Pipelines.FLS", "[Pipelines]\r\n", CPipelineList::GetFileListPath(),
+         [&](const char* path) {
+             auto* pipeline = new CPipeline;
+             pipeline->m_FilePath = path;
+             pipelines.Add(pipeline);
+         },
+         [&] { return pipelines.SaveFileList(); }},
+        {"RPLs.FLS", "[RPLs]\r\n", CRPLList::GetFileListPath(),
+         [&](const char* path) {
+             auto* rpl = new CRPL;
+             rpl->m_FilePath = path;
+             rpls.Add(rpl);
+         },
+         [&] { return rpls.SaveFileList(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(c.path, InSettings(c.file));
+        c.add(kFirst);
+        ASSERT_TRUE(c.save());
+        const QByteArray old = ReadBytes(c.path);
+        ASSERT_EQ(old, c.section + kFirst + "\r\n");
+
+        const QString blocker = LinuxPathFromWindows(c.path + ".new~");
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        c.add(kSecond);
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(ReadBytes(c.path), old);
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(ReadBytes(c.path), c.section + kFirst + "\r\n" + kSecond + "\r\n");
+    }
 }

@@ -211,14 +211,14 @@ protected:
     using TFeature = std::remove_pointer_t<std::decay_t<decltype(std::declval<TList&>().GetAt(0))>>;
 
     // The list's file list written after the user added or removed files: a failure is told
-    // once, until a save succeeds again; the pane keeps the files it shows. A list without a
-    // name has no file to write. Lists that keep their file list by other means write it
-    // as they do.
+    // once, until a save succeeds again; the pane keeps the files it shows. A feature list
+    // given no name has no file to write.
     void SaveFileListTold()
     {
-        const bool saved = m_pList->SaveFileList();
+        bool saved = m_pList->SaveFileList();
         if constexpr (std::is_base_of_v<CFeatureList, TList>)
-            CheckFilesSaved({{saved || m_pList->m_ListName.IsEmpty(), m_pList->GetFileListPath()}});
+            saved = saved || m_pList->m_ListName.IsEmpty();
+        CheckFilesSaved({{saved, m_pList->GetFileListPath()}});
     }
     // Whether a file of that path is in the list, letter case ignored.
     bool IsLoaded(const CString& path) const

@@ -249,7 +249,7 @@ void CPipelinePane::OnAdd()
     LoadNewFiles(names);
 
     ShowAddedFiles();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }
 
@@ -258,9 +258,9 @@ void CPipelinePane::OnRemove()
     const int file = DeleteSelectedFile();
     if (file < 0)
         return;
-    m_pList->SaveFileList();
+    SaveFileListTold();
 
     ShowRemainingFiles(file);
-    m_pList->SaveFileList();
+    SaveFileListTold();
     AnnounceListChange();
 }

@@ -310,7 +310,7 @@ void CRPLPane::OnAdd()
         if (rpl->Load(names[i]))
         {
             m_pList->Add(rpl);
-            m_pList->SaveFileList();
+            SaveFileListTold();
         }
         else
             delete rpl;
@@ -319,7 +319,7 @@ void CRPLPane::OnAdd()
     SetupComboBox();
     InitPropList(names[names.GetSize() - 1], true);
     CreateTable();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
 }
@@ -328,10 +328,10 @@ void CRPLPane::OnRemove()
 {
     if (DeleteSelectedFile() < 0)
         return;
-    m_pList->SaveFileList();
+    SaveFileListTold();
     m_nCurrent = std::max(0, std::min(m_nCurrent, static_cast<int>(GetFileCount()) - 1));
     SetupComboBox();
-    m_pList->SaveFileList();
+    SaveFileListTold();
     RedrawOwnerChart();
     PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
 }

@@ -284,3 +284,17 @@ TEST_F(PipelinePaneFixture, FilesAreAddedOnceAndRemovedWithTheHostTold)
     EXPECT_EQ(ModalHook::Shown().back().text, "Requires a file name");
     EXPECT_EQ(list.GetSize(), 0);
 }
+
+// Files added and removed while the list's file list cannot be written are kept and told once.
+TEST_F(PipelinePaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
+{
+    Start(true);
+    const CString third = WriteDataFile("third.csv", "3000,4000\r\n3500,4000\r\n");
+    ASSERT_EQ(CPipelineList::GetFileListPath(), SettingsFile("Pipelines", "FLS"));
+    const PANE_FILE_LIST files{owner, pane.GetAddButton(), pane.GetRemoveButton(), CPipelineList::GetFileListPath(),
+                               "[Pipelines]\r\n", [this] { return list.GetSize(); }};
+    ExpectFileListFailuresToldOnce(files, export1, kpFirst, third, Messages{kRedraw, kRedrawVector, kRecompute});
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetAt(1)->m_FilePath, kpFirst);
+    EXPECT_EQ(pane.GetFileCombo()->GetCount(), 2);
+}

@@ -227,3 +227,17 @@ TEST_F(RplPaneFixture, BadInputChangesNothing)
     pane.UpdateAllPositions();
     EXPECT_EQ(pane.GetRplTable().GetItemCount(), 0);
 }
+
+// Lists added and removed while the file list cannot be written are kept and told once.
+TEST_F(RplPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
+{
+    Start();
+    const CString bend = WriteDataFile("bend.csv", "0,0,0\r\n0,500,100\r\n500,500,0\r\n");
+    ASSERT_EQ(CRPLList::GetFileListPath(), SettingsFile("RPLs", "FLS"));
+    const PANE_FILE_LIST files{owner, pane.GetAddButton(), pane.GetRemoveButton(), CRPLList::GetFileListPath(),
+                               "[RPLs]\r\n", [this] { return list.GetSize(); }};
+    ExpectFileListFailuresToldOnce(files, turn, straight, bend, Messages{kRedraw, kRedrawVector, kRecompute});
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetAt(1)->m_FilePath, straight);
+    EXPECT_EQ(pane.GetFileCombo()->GetCount(), 2);
+}
