@@ -508,7 +508,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     if (!m_bFitting || m_bRefitPending || window == nullptr)
         return;
     m_bRefitPending = true;
-    QTimer::singleShot(0, window, [this] {
+    QTimer::singleShot(0, &m_RefitContext, [this] {
         m_bRefitPending = false;
         FitSharedColumn();
     });

@@ -41,6 +41,8 @@
 #include "rov/BubblePane.h"
 #include "rov/SpeedOfSoundInWaterPane.h"
 
+#include <QObject>
+
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -152,6 +154,9 @@ public:
     // presses the mouse on the frame's edges between docks.
     bool m_bFitting = false;
     bool m_bRefitPending = false;
+    // The context of the deferred refit: it ends with the frame, and a refit still queued then
+    // is dropped instead of running on a frame that is gone.
+    QObject m_RefitContext;
     // The mode file refused as it stands has been told; cleared once a save succeeds.
     bool m_bModeRefusalTold = false;
     CSpheroid m_Spheroid;
