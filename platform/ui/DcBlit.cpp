@@ -181,14 +181,17 @@ std::optional<QImage> SourcePiece(HDC d, HDC s, const QImage& surface, QRect fro
     if (inPlace && !mirrorX && !mirrorY && surface.size() == size)
         return std::nullopt;
     QImage piece = surface.copy(from).convertToFormat(QImage::Format_RGB32);
+    // Out of the loops: the compiler cannot see that the image keeps its size while its lines
+    // are written.
+    const int width = piece.width(), height = piece.height();
     if (s->monochrome && !d->monochrome)
     {
         // Black becomes the destination's text colour, white its background colour.
         const QRgb fore = Colour(d, d->a.textColour).rgb(), back = Colour(d, d->a.bkColour).rgb();
-        for (int y = 0; y < piece.height(); ++y)
+        for (int y = 0; y < height; ++y)
         {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-            for (int x = 0; x < piece.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] = (line[x] & 0xFFFFFF) == 0xFFFFFF ? back : fore;
         }
     }
@@ -196,19 +199,19 @@ std::optional<QImage> SourcePiece(HDC d, HDC s, const QImage& surface, QRect fro
     {
         // The source's background colour becomes white, everything else black.
         const QRgb back = QRgbFromColorRef(s->a.bkColour) & 0xFFFFFF;
-        for (int y = 0; y < piece.height(); ++y)
+        for (int y = 0; y < height; ++y)
         {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-            for (int x = 0; x < piece.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] = Gdi::MonoPixel((line[x] & 0xFFFFFF) == back);
         }
     }
     else
     {
-        for (int y = 0; y < piece.height(); ++y)
+        for (int y = 0; y < height; ++y)
         {
             auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-            for (int x = 0; x < piece.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] |= 0xFF000000u;
         }
     }
@@ -341,10 +344,11 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     // Scaled without smoothing so that no pixel comes near the transparent colour by blending.
     QImage piece = surface->copy(from).convertToFormat(QImage::Format_ARGB32);
     const QRgb key = QRgbFromColorRef(clrTransparent) & 0xFFFFFF;
-    for (int y = 0; y < piece.height(); ++y)
+    const int width = piece.width(), height = piece.height();
+    for (int y = 0; y < height; ++y)
     {
         auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-        for (int x = 0; x < piece.width(); ++x)
+        for (int x = 0; x < width; ++x)
             line[x] = (line[x] & 0xFFFFFF) == key ? 0u : (line[x] | 0xFF000000u);
     }
     if (mirrorX != sourceMirrorX || mirrorY != sourceMirrorY)

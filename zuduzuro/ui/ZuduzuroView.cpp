@@ -264,6 +264,33 @@ struct CZuduzuroView::PassDef
     }
 };
 
+struct CZuduzuroView::ScaledSymbolsDef
+{
+    // A bitmap kept selected into a context of its own, ready to blit from.
+    struct SurfaceDef
+    {
+        CBitmap bitmap;
+        CDC dc; // after the bitmap, so that it closes first
+        CBitmap* old = nullptr;
+        ~SurfaceDef()
+        {
+            if (old)
+                dc.SelectObject(old);
+        }
+    };
+    static constexpr int kCells = kSymbolStripWidth / 32;
+    qint64 strip = 0;
+    int size = 0;
+    int stretchMode = 0;
+    // By the cell's left edge / 32: the symbol (row 0) and its mask (row 1).
+    std::unique_ptr<SurfaceDef> surfaces[kCells][2];
+    CDC* Symbol(int cell, int row) const
+    {
+        const auto& surface = surfaces[cell / 32][row];
+        return surface ? &surface->dc : nullptr;
+    }
+};
+
 CZuduzuroView::CZuduzuroView()
 {
     std::copy(kColourTable, kColourTable + kColours, m_Colour);
@@ -796,6 +823,43 @@ void CZuduzuroView::DrawTrackPoints(PassDef& pass)
     }
 }
 
+CZuduzuroView::ScaledSymbolsDef& CZuduzuroView::ScaledSymbols(CDC* dc, int size)
+{
+    const QImage strip = SymbolStripImage();
+    const int stretchMode = dc->GetStretchBltMode();
+    ScaledSymbolsDef* symbols = m_ScaledSymbols.get();
+    if (symbols && symbols->strip == strip.cacheKey() && symbols->size == size && symbols->stretchMode == stretchMode)
+        return *symbols;
+    m_ScaledSymbols = std::make_unique<ScaledSymbolsDef>();
+    symbols = m_ScaledSymbols.get();
+    symbols->strip = strip.cacheKey();
+    symbols->size = size;
+    symbols->stretchMode = stretchMode;
+    if (size <= 0)
+        return *symbols;
+    // Scaled as a blit from the strip scales them, in the stretch mode of the context they
+    // go on, so that the picture is the one a stretching blit from the strip gives.
+    CDC source;
+    source.CreateCompatibleDC(dc);
+    CBitmap bitmap;
+    LoadSymbolStrip(bitmap, dc);
+    CBitmap* oldBitmap = source.SelectObject(&bitmap);
+    for (const int cell : {SYMBOL_ANCHOR, SYMBOL_BUOY, SYMBOL_LIVE_ANCHOR, SYMBOL_SECOND, SYMBOL_FLAGGED_BUOY})
+        for (int row = 0; row < 2; ++row)
+        {
+            auto surface = std::make_unique<ScaledSymbolsDef::SurfaceDef>();
+            surface->dc.CreateCompatibleDC(dc);
+            if (!surface->bitmap.CreateCompatibleBitmap(dc, size, size))
+                continue;
+            surface->old = surface->dc.SelectObject(&surface->bitmap);
+            surface->dc.SetStretchBltMode(stretchMode);
+            surface->dc.StretchBlt(0, 0, size, size, &source, cell, 32 * row, 32, 32, SRCCOPY);
+            symbols->surfaces[cell / 32][row] = std::move(surface);
+        }
+    source.SelectObject(oldBitmap);
+    return *symbols;
+}
+
 void CZuduzuroView::DrawSymbols(PassDef& pass)
 {
     CDC* dc = pass.dc;
@@ -859,26 +923,32 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     }
 
     // The symbols, drawn through their masks so the picture shows around them.
-    CDC strip;
-    strip.CreateCompatibleDC(dc);
-    CBitmap bitmap;
+    const int size = 2 * pass.charHeight;
     // A printer has no raster operations: the symbols go on paper from a keyed strip instead.
     const bool keyed = dc->IsPrinting() != FALSE;
+    CDC strip;
+    CBitmap bitmap;
+    CBitmap* oldBitmap = nullptr;
     if (keyed)
+    {
+        strip.CreateCompatibleDC(dc);
         LoadKeyedSymbolStrip(bitmap, dc);
-    else
-        LoadSymbolStrip(bitmap, dc);
-    CBitmap* oldBitmap = strip.SelectObject(&bitmap);
-    const int size = 2 * pass.charHeight;
+        oldBitmap = strip.SelectObject(&bitmap);
+    }
+    const ScaledSymbolsDef* scaled = keyed ? nullptr : &ScaledSymbols(dc, size);
     auto symbol = [&](int cell, int left, int top) {
         if (keyed)
         {
             dc->TransparentBlt(left, top, size, size, &strip, cell, 0, 32, 32, kSymbolKey);
             return;
         }
-        dc->StretchBlt(left, top, size, size, &strip, cell, 0, 32, 32, SRCINVERT);
-        dc->StretchBlt(left, top, size, size, &strip, cell, 32, 32, 32, SRCAND);
-        dc->StretchBlt(left, top, size, size, &strip, cell, 0, 32, 32, SRCINVERT);
+        CDC* image = scaled->Symbol(cell, 0);
+        CDC* mask = scaled->Symbol(cell, 1);
+        if (!image || !mask)
+            return;
+        dc->BitBlt(left, top, size, size, image, 0, 0, SRCINVERT);
+        dc->BitBlt(left, top, size, size, mask, 0, 0, SRCAND);
+        dc->BitBlt(left, top, size, size, image, 0, 0, SRCINVERT);
     };
     dc->SelectObject(&vertical);
     for (int b = 0; b < a.m_BuoysInUse && b < CAnchor::kBuoys; ++b)
@@ -912,7 +982,8 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         if (a.m_Display)
             symbol(SYMBOL_SECOND, anchorColumn - size / 2, row - size);
     }
-    strip.SelectObject(oldBitmap);
+    if (oldBitmap)
+        strip.SelectObject(oldBitmap);
     dc->SelectObject(oldPen);
 }
 

@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,14 @@ private:
     };
     OutlineDef m_SeabedOutline;
     OutlineDef m_CableOutline;
+    // The symbols at the size the last pass drew them: each symbol and its mask scaled once on a
+    // surface of their own, which a repaint blits as it is rather than scaling the strip's cell
+    // again for every symbol it draws.
+    struct ScaledSymbolsDef;
+    std::unique_ptr<ScaledSymbolsDef> m_ScaledSymbols;
+    // The scaled symbols for a pass on `dc` at `size` pixels, made again when the size, the
+    // context's stretch mode or the strip differ from the last.
+    ScaledSymbolsDef& ScaledSymbols(CDC* dc, int size);
     // The water depth typed for W and F8: 0 to 100000 m, else refused with a message.
     void AskWaterDepth();
     void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -31,11 +31,14 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #ifndef SUITE_VISUAL_DIR
 #define SUITE_VISUAL_DIR "visual/zuduzuro"
@@ -446,6 +449,57 @@ TEST_F(SideView, CrossingsCableAndSymbols)
     EXPECT_GT(Count(image, QRect(bx - size / 4, plot.top - size / 2, size / 2, size / 2), body), 5);
     // The symbol is drawn through its mask: the lower corner of its cell shows the sky.
     EXPECT_EQ(At(image, bx - size / 2 + 1, plot.top - 2), CZuduzuroView::kColourTable[4]);
+}
+
+// The symbols follow the size of the view they are drawn in: the same view drawn wide, narrow
+// and wide again shows each time, where the mask stands, the strip's cell scaled to that size
+// pixel for pixel, and the picture a view drawn at that size alone shows (each fitted, as after
+// a resize).
+TEST_F(SideView, SymbolsFollowTheSizeOfEachPicture)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM, 1);
+    ASSERT_EQ(a.m_BuoysInUse, 1);
+    Link(a);
+    const QImage strip = SymbolStripImage();
+    const int cell = a.m_Buoys[0].bPennantAdjusted ? SYMBOL_FLAGGED_BUOY : SYMBOL_BUOY;
+    // How many of the symbol's pixels differ from the scaled cell, at the best of a few places
+    // round where it stands (the water line's row is worked out from the bottom of the plot).
+    auto differing = [&](const QImage& image, int size) {
+        const QImage colour = strip.copy(cell, 0, 32, 32).scaled(size, size, Qt::IgnoreAspectRatio);
+        const QImage mask = strip.copy(cell, 32, 32, 32).scaled(size, size, Qt::IgnoreAspectRatio);
+        const CRect plot = view->m_PlotRect;
+        const int left = plot.left + CZuduzuroView::ToPixels(a.m_Buoys[0].DistanceFromFairlead,
+                                                             view->m_HorizontalScale) - size / 2;
+        int fewest = INT_MAX;
+        for (int dy = -2; dy <= 2; ++dy)
+        {
+            int differ = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (mask.pixel(x, y) == qRgb(0, 0, 0) &&
+                        At(image, left + x, plot.top - size + dy + y) != ColorRefFromQRgb(colour.pixel(x, y)))
+                        ++differ;
+            fewest = std::min(fewest, differ);
+        }
+        return fewest;
+    };
+    std::vector<QImage> pictures;
+    std::vector<int> sizes;
+    for (const QSize& size : {QSize(1920, 1080), QSize(800, 600), QSize(1920, 1080)})
+    {
+        view->FitAtNextPass(); // as a resize of the window does
+        pictures.push_back(view->RenderImage(size.width(), size.height()));
+        sizes.push_back(2 * view->m_CharHeight);
+        EXPECT_EQ(differing(pictures.back(), sizes.back()), 0) << size.width();
+    }
+    ASSERT_NE(sizes[0], sizes[1]) << "the labels' font, and with it the symbols, did not change size";
+    EXPECT_EQ(pictures[2], pictures[0]);
+    CZuduzuroView alone;
+    alone.SetData(&a, 3.0, &lock, nullptr);
+    alone.FitAtNextPass();
+    EXPECT_EQ(alone.RenderImage(800, 600), pictures[1]);
 }
 
 // Every text of the view (range and depth labels, crossing labels, dimension labels, the zoom and
