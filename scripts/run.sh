@@ -38,6 +38,11 @@ if [ -z "${SUITE_DRIVE_C:-}" ]; then
     mkdir -p "$demo_home"
     rm -rf "$copy.new"
     cp -a data/demo "$copy.new"
+    # Too large to be kept in the repository: the sand-wave drawing (for seeing the loading
+    # dialog at work) is written into the copy.
+    if ! python3 data/demo/make_demo_sand_waves.py "$copy.new" >/dev/null; then
+      echo "The demo's sand-wave drawing could not be written; the copy goes without it." >&2
+    fi
     printf '%s\n' "$stamp" > "$copy.new/.demo-stamp"
     rm -rf "$copy"
     mv "$copy.new" "$copy"

@@ -2,13 +2,17 @@
 // waypoint file added in the waypoint pane shows on the chart; dragged on the chart in live-edit
 // mode the waypoint moves, its file and companion are written and the pane shows where it went;
 // a double click on a feature brings its pane forward at its row; a bearing line is drawn out
-// and its end moved; the navigation window comes up where the user sees it; and the messages
-// the host has no use for are logged, not dropped.
+// and its end moved; the navigation window comes up where the user sees it; the messages the
+// host has no use for are logged, not dropped; and the demo's large drawing, added in the DXF
+// pane, is read whole behind its loading dialog.
 #include "NavHostFixture.h"
 
 #include "chart/frame/GridFrame.h"
 #include "chart/objects/Ebl.h"
 #include "chart/objects/EblList.h"
+#include "features/Dxf.h"
+#include "features/DxfEntity.h"
+#include "features/DxfList.h"
 #include "foundation/WindowMessages.h"
 #include "navhost/NavHostResources.h"
 #include "platform/core/RegisteredMessage.h"
@@ -18,7 +22,10 @@
 
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -398,4 +405,65 @@ TEST_F(TypicalRoadTest, MessagesWithoutAUseAreLoggedByName)
     m_pFrame->PostMessage(UM_FEATURE_UPDATE, 3, 0);
     PumpFor(30);
     EXPECT_EQ(log.GetLineCount(), lines);
+}
+
+// The demo's large drawing, written as scripts/run.sh writes it into its copy of the demo drive,
+// is read whole behind the loading dialog when the user adds it in the DXF pane.
+TEST_F(TypicalRoadTest, DemoSandWaveDrawingLoadsWholeBehindItsDialogFromTheDxfPane)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "the demo's drawing is written by a Python script";
+    QProcess writer;
+    writer.start(python, {QString(SUITE_SOURCE_DIR) + "/data/demo/make_demo_sand_waves.py", TempDrives::Current()->DriveC()});
+    ASSERT_TRUE(writer.waitForFinished(120000));
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    Start();
+
+    CDxfPane& pane = m_pFrame->m_wndDxfPane;
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    ASSERT_TRUE(PumpUntil([&pane] { return pane.GetAddButton() != nullptr && pane.GetAddButton()->IsWindowVisible(); }));
+    ModalHook::Reset();
+    ModalHook::AnswerFileDialog({"C:\\MyData\\Drawings\\Demo Sand Waves.dxf"});
+    ModalHook::AnswerDialog(IDD_LOAD_FILE, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    CRect button;
+    pane.GetAddButton()->GetClientRect(&button);
+    UserInput::ClickClient(pane.GetAddButton(), button.CenterPoint().x, button.CenterPoint().y);
+    CDxfList& drawings = m_pFrame->m_Data.m_Dxfs;
+    ASSERT_TRUE(PumpUntil([&drawings] { return drawings.GetCount() == 2; }));
+
+    // The file dialog, then the loading dialog run to its end; nothing else asked the user.
+    const std::vector<MODAL_RECORD>& shown = ModalHook::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, MODAL_RECORD::FileDialog);
+    EXPECT_EQ(shown[1].id, static_cast<UINT>(IDD_LOAD_FILE));
+    EXPECT_EQ(shown[1].result, IDOK);
+    const CDxf& waves = *drawings.GetTail();
+    EXPECT_TRUE(waves.IsWhole()) << "read to its end";
+    EXPECT_TRUE(waves.m_strProblem.IsEmpty()) << (LPCSTR)waves.m_strProblem;
+    // 175 waves, a crest and a trough each, 3 km long with a vertex every half metre, lying
+    // across the demo seabed.
+    INT_PTR lines = 0, vertices = 0;
+    double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
+    for (POSITION pos = waves.m_Entities.GetHeadPosition(); pos;)
+    {
+        const auto* line = dynamic_cast<const CDxfPolyline*>(waves.m_Entities.GetNext(pos));
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->m_Kind, DXF_LWPOLYLINE);
+        ++lines;
+        vertices += line->m_Vertices.GetSize();
+        for (INT_PTR i = 0; i < line->m_Vertices.GetSize(); ++i)
+        {
+            const DxfVertexDef& v = line->m_Vertices[i];
+            west = std::min(west, v.x), east = std::max(east, v.x);
+            south = std::min(south, v.y), north = std::max(north, v.y);
+        }
+    }
+    EXPECT_EQ(lines, 350);
+    EXPECT_EQ(vertices, 350 * 6001);
+    EXPECT_GT(west, 498990.0);
+    EXPECT_LT(east, 501820.0);
+    EXPECT_EQ(south, 5998500.0);
+    EXPECT_EQ(north, 6001500.0);
+    EXPECT_NE(FileBytes(QString("MySettings/") + kSettingsName + "/DXF_List.INI").indexOf("Demo Sand Waves.dxf"), -1);
 }
