@@ -288,6 +288,12 @@ void CGridPlot::ScreenStepToGrid(double x, double y, double* e, double* n) const
 
 void CGridPlot::DrawGrid(CRect plotRect)
 {
+    SetPlotRect(plotRect);
+    DrawGridLines();
+}
+
+void CGridPlot::SetPlotRect(const CRect& plotRect)
+{
     pixelsPerMetre = GetDevicePixelsPerMetre() / scaleTable[scaleIndex];
     rect = plotRect;
     centreX = (rect.left + rect.right) / 2;
@@ -311,7 +317,10 @@ void CGridPlot::DrawGrid(CRect plotRect)
     CRect inner = rect;
     inner.DeflateRect(1, 1);
     bounds(inner, gridMinE, gridMinN, gridMaxE, gridMaxN);
+}
 
+void CGridPlot::DrawGridLines()
+{
     const COLORREF colour = DisplayColour(gridColour);
     CFont* oldFont = SelectObject(&labelFont);
     const int oldMode = SetBkMode(TRANSPARENT);

@@ -128,9 +128,13 @@ public:
     // plotted rectangle (its edges count as inside) or before the first DrawGrid.
     bool ScreenToGrid(int x, int y, double* e, double* n) const;
 
-    // Sets the scale, centre and extents for `plotRect` and draws the grid, its labels and the
-    // scale text.
+    // Sets the scale, centre and extents for `plotRect` (SetPlotRect) and draws the grid, its
+    // labels and the scale text.
     void DrawGrid(CRect plotRect);
+    // The scale, centre and extents for `plotRect`, without drawing. A view sets them before it
+    // draws its features, so that the first picture after a resize puts them where the grid
+    // drawn over them says, not where the previous size had them.
+    void SetPlotRect(const CRect& plotRect);
 
     // Lines cut to the plotted grid extent. ClipLineToScreen gives the screen ends (left, top
     // the start; right, bottom the end) and true when something is visible and the two ends
@@ -256,6 +260,8 @@ private:
     // The rotation that turns a screen step into a grid step (none in north-up mode).
     void ScreenStepToGrid(double x, double y, double* e, double* n) const;
     void Repaint(CWnd* view, bool erase) const;
+    // The grid, its labels and the scale text for the rectangle SetPlotRect last set.
+    void DrawGridLines();
     void DrawTicks(double s, COLORREF colour);
     void DrawLabels(double s);
     void DrawChord(double centreE, double centreN, double radius, double from, double to);

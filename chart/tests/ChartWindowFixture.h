@@ -49,7 +49,7 @@ protected:
         CDC::SetPixelsPerMillimetre(0.0);
         CDC::SetScreenSize(0, 0);
     }
-    // What the user sees of the view: the first paint sets the scale, the second draws to it.
+    // What the user sees of the view after one paint.
     QImage Painted()
     {
         view->Redraw();

@@ -81,6 +81,38 @@ TEST_F(GridViewPaint, LaterLayersCoverEarlierOnesAndNothingWithoutAMutex)
     view->SetEBL(nullptr);
 }
 
+// A paint after the window changed size draws the features against the new size: they were
+// drawn against the previous paint's centre and extent (so at the old centre and clipped to the
+// old size) until a second paint. The host's drawing hook runs among the features and sees what
+// they are drawn against.
+TEST_F(GridViewPaint, TheFirstPaintAfterAResizeDrawsTheFeaturesAtTheNewSize)
+{
+    view->SetMutex(&mutex);
+    Painted();
+    struct Seen
+    {
+        int paints = 0;
+        POINT origin{};
+        double maxE = 0.0;
+    } seen;
+    view->SetCustomDraw(&seen, [](CGridPlot* plot, CGridView*, void* data) {
+        auto* s = static_cast<Seen*>(data);
+        if (s->paints++ == 0)
+        {
+            s->origin = plot->GridToScreenPoint(ChartWindow::kOriginE, ChartWindow::kOriginN);
+            s->maxE = plot->plotMaxE;
+        }
+    });
+    view->MoveWindow(0, 0, 1200, 700);
+    view->Redraw(); // the one paint that follows the resize
+    view->SetCustomDraw(nullptr, nullptr);
+    ASSERT_GE(seen.paints, 1);
+    EXPECT_EQ(seen.origin.x, 600);
+    EXPECT_EQ(seen.origin.y, 350);
+    // 600 pixels at 0.8 pixels a metre: the extent reaches 750 m east of the centre.
+    EXPECT_NEAR(seen.maxE - ChartWindow::kOriginE, 750.0, 2.0);
+}
+
 // The paint against a host thread that holds its mutex: under the sanitizers too.
 using GridViewPaintStress = GridViewPaint;
 

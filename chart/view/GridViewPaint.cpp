@@ -327,6 +327,9 @@ void CGridView::OnDraw(CDC* pDC)
         else
             m_Plot.backgroundColour = m_Plot.savedBackgroundColour;
         m_Plot.FillSolidRect(&client, m_Plot.backgroundColour);
+        // The features are drawn before the grid that lies over them: they take this picture's
+        // rectangle now, or the first picture after a resize would draw them at the last one's.
+        m_Plot.SetPlotRect(client);
         if (m_Vanes.GetSize() > 0)
             m_Vanes.Draw(&m_Plot, client.right - 130, client.top + 130);
         DrawLayers(client);
