@@ -4,7 +4,9 @@
 #include "features/LoadShapeThread.h"
 #include "features/Shape.h"
 #include "features/ShapeFileList.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 
 namespace
@@ -119,6 +121,10 @@ bool AddShapeFile(const char* path, CShapeFileList* list)
     if (!LoadShapeFile(path, list))
         return false;
     list->m_FileNames.Add(path);
-    list->SaveFileList();
+    // The shape is added and shown either way; a list that cannot be written would forget it
+    // at the next start, so the user is told.
+    if (!list->m_ListName.IsEmpty() && !list->SaveFileList())
+        TellSaveFailure("Shape file list", CConfigFile().GetSettingsFileName(list->m_ListName, "FLS"),
+                        kSaveFailureKeptChange);
     return true;
 }

@@ -4,9 +4,12 @@
 #include "features/ShapeFileList.h"
 #include "features/tests/ShapeTestFiles.h"
 #include "foundation/Folders.h"
+#include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/ModalRecords.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -141,6 +144,28 @@ TEST(LoadShape, AddShapeFileRecordsANewFileOnly)
     EXPECT_FALSE(AddShapeFile("C:\\MyData\\Shapes\\Missing.shp", &list));
     EXPECT_EQ(list.m_FileNames.GetSize(), 1);
     EXPECT_EQ(list.GetSize(), 1);
+}
+
+// A shape added while its list file cannot be written is added and shown, and the user is told
+// the list would forget it; the old list stays whole.
+TEST(LoadShape, AddedShapeWhoseListCannotBeWrittenIsTold)
+{
+    WritePoints(kPoints, 2);
+    CShapeFileList list;
+    list.m_ListName = "Shape Files";
+    const CString listFile = GetSettingsFolder() + "Shape_Files.FLS";
+    // Tests run with every permission: a folder where the writer puts its new copy stops it.
+    ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(listFile) + ".new~"));
+    ModalHook::AnswerDialogOf<CLoadShape>([](CLoadShape*) { return MODALHOOK_RUN_LOOP; });
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_TRUE(AddShapeFile(kPoints, &list));
+    EXPECT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.m_FileNames.GetSize(), 1);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find(listFile + " could not be written: Access to the file was denied."), -1)
+        << told[0].GetString();
+    EXPECT_TRUE(ReadFile(listFile).isEmpty()) << "no list was written";
 }
 
 TEST(LoadShape, LoadShapeFilesLoadsEveryListedFileInOrder)
