@@ -25,6 +25,43 @@ using namespace featuretest;
 
 namespace
 {
+// `value` written in one of the first `forms` (at most 8) of the forms a source may hold, as
+// `random` picks: fixed, exponent, a plus sign, a hundredth exponent, shortest, every digit, more
+// digits than a double holds, and leading zeros.
+QByteArray NumberInSomeForm(std::mt19937& random, double value, unsigned forms)
+{
+    char text[96];
+    switch (random() % forms)
+    {
+    case 0:
+        std::snprintf(text, sizeof(text), "%.2f", value);
+        break;
+    case 1:
+        std::snprintf(text, sizeof(text), "%.6e", value);
+        break;
+    case 2:
+        std::snprintf(text, sizeof(text), "+%.3f", value);
+        break;
+    case 3:
+        std::snprintf(text, sizeof(text), "%.0fE-2", value * 100.0);
+        break;
+    case 4:
+        std::snprintf(text, sizeof(text), "%g", value);
+        break;
+    case 5:
+        std::snprintf(text, sizeof(text), "%.17g", value);
+        break;
+    case 6:
+        // More digits than a double holds, and than a quick reading takes.
+        std::snprintf(text, sizeof(text), "%.4f00000000000000000001", value);
+        break;
+    default:
+        std::snprintf(text, sizeof(text), "000%.3f", value);
+        break;
+    }
+    return QByteArray(text);
+}
+
 struct Progress
 {
     std::atomic<int64_t> total{0};
@@ -226,28 +263,7 @@ TEST(DtmParse, LargeSourcesKeepEveryPointAcrossBufferFills)
     const int columns = 300, rows = 200;
     std::mt19937 random(7);
     auto depthOf = [](int c, int r) { return 1.0 + ((c * 7 + r * 13) % 400) * 0.25; };
-    auto number = [&random](double value) {
-        char text[64];
-        switch (random() % 5)
-        {
-        case 0:
-            std::snprintf(text, sizeof(text), "%.2f", value);
-            break;
-        case 1:
-            std::snprintf(text, sizeof(text), "%e", value);
-            break;
-        case 2:
-            std::snprintf(text, sizeof(text), "+%.3f", value);
-            break;
-        case 3:
-            std::snprintf(text, sizeof(text), "%.0fe-2", value * 100.0);
-            break;
-        default:
-            std::snprintf(text, sizeof(text), "%g", value);
-            break;
-        }
-        return QByteArray(text);
-    };
+    auto number = [&random](double value) { return NumberInSomeForm(random, value, 5); };
     const char* separators[] = {" ", ",", "\t", ", ", "  ", " ,"};
     const char* noise[] = {"\n", "Easting Northing Depth\n", "12 34\n", "  \r\n", "#,remark,\n"};
     QByteArray text;
@@ -403,38 +419,7 @@ namespace
 QByteArray AwkwardGrid(unsigned seed)
 {
     std::mt19937 random(seed);
-    auto number = [&random](double value) {
-        char text[96];
-        switch (random() % 8)
-        {
-        case 0:
-            std::snprintf(text, sizeof(text), "%.2f", value);
-            break;
-        case 1:
-            std::snprintf(text, sizeof(text), "%.6e", value);
-            break;
-        case 2:
-            std::snprintf(text, sizeof(text), "+%.3f", value);
-            break;
-        case 3:
-            std::snprintf(text, sizeof(text), "%.0fE-2", value * 100.0);
-            break;
-        case 4:
-            std::snprintf(text, sizeof(text), "%.17g", value);
-            break;
-        case 5:
-            // More digits than a double holds, and than a quick reading takes.
-            std::snprintf(text, sizeof(text), "%.4f00000000000000000001", value);
-            break;
-        case 6:
-            std::snprintf(text, sizeof(text), "000%.3f", value);
-            break;
-        default:
-            std::snprintf(text, sizeof(text), "%g", value);
-            break;
-        }
-        return QByteArray(text);
-    };
+    auto number = [&random](double value) { return NumberInSomeForm(random, value, 8); };
     const char* separators[] = {" ", ",", "\t", ", ", "   ", " ,"};
     QByteArray text = "Easting,Northing,Depth\r\n\r\n";
     for (int r = 29; r >= 0; --r)

@@ -52,19 +52,6 @@ CObservationsPP* ObservationsPage(CColourPropertySheet* sheet)
     return dynamic_cast<CObservationsPP*>(sheet->GetPage(kObservationsTab));
 }
 
-// Selects the edit's whole text, types the keys and leaves with Tab, as the observer does.
-void TypeReading(CWnd* page, UINT id, const char* keys)
-{
-    CWnd* edit = page->GetDlgItem(id);
-    UserInput::ClickClient(edit, 4, 4);
-    Pump();
-    static_cast<CEdit*>(edit)->SetSel(0, -1);
-    // Latin-1, as a keyboard's degree sign comes.
-    UserInput::Type(QString::fromLatin1(keys), false);
-    UserInput::Key(Qt::Key_Tab);
-    Pump();
-}
-
 // "Time Now" pressed with the clock standing at that many milliseconds after midnight (may be
 // negative: the evening before).
 void TimeNowAt(CWnd* page, UINT id, int64_t milliseconds)
@@ -113,15 +100,15 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
             EXPECT_EQ(readings.m_dFaceRightSunRight, kStraightAngle);
             EXPECT_EQ(TextOf(page, IDC_OBS_FR_RO), std::string(FormatShownAngle(kStraightAngle, ANGLE_FULL_CIRCLE)));
 
-            TypeReading(page, IDC_OBS_FL_RO, "010");
-            TypeReading(page, IDC_OBS_FR_RO, "19001");
+            TypeInto(page, IDC_OBS_FL_RO, "010");
+            TypeInto(page, IDC_OBS_FR_RO, "19001");
             EXPECT_NEAR(readings.m_dFaceRightRO, Degrees(190, 1), 1e-12);
             EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_RO),
                       std::string(FormatShownAngle(Degrees(10, 0.5), ANGLE_FULL_CIRCLE)));
-            TypeReading(page, IDC_OBS_FL_SUN_LEFT, "100");
-            TypeReading(page, IDC_OBS_FL_SUN_RIGHT, "10030");
-            TypeReading(page, IDC_OBS_FR_SUN_LEFT, "28012");
-            TypeReading(page, IDC_OBS_FR_SUN_RIGHT, "28042");
+            TypeInto(page, IDC_OBS_FL_SUN_LEFT, "100");
+            TypeInto(page, IDC_OBS_FL_SUN_RIGHT, "10030");
+            TypeInto(page, IDC_OBS_FR_SUN_LEFT, "28012");
+            TypeInto(page, IDC_OBS_FR_SUN_RIGHT, "28042");
             EXPECT_NEAR(page->GetReadings().MeanSun(), Degrees(100, 21), 1e-12);
             EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_SUN),
                       std::string(FormatShownAngle(Degrees(100, 21), ANGLE_FULL_CIRCLE)));
@@ -310,7 +297,7 @@ TEST(ObservationsPage, RefusedFilesAreToldAndNeverSavedOver)
                 << boxes[1];
 
             // The observer goes on: a reading typed, the page left and come back to, Apply.
-            TypeReading(page, IDC_OBS_FL_RO, "010");
+            TypeInto(page, IDC_OBS_FL_RO, "010");
             ClickTab(sheet, 4);
             Pump();
             ClickTab(sheet, kObservationsTab);
@@ -370,7 +357,7 @@ TEST(ObservationsPage, RefusedReadingKeepsTheOldOneAndSaysWhy)
         Pump();
         CObservationsPP* page = ObservationsPage(sheet);
         ASSERT_NE(page, nullptr);
-        TypeReading(page, IDC_OBS_FL_RO, "010");
+        TypeInto(page, IDC_OBS_FL_RO, "010");
         const std::string meanBefore = TextOf(page, IDC_OBS_MEAN_RO);
         // A bearing past a whole turn is no reading.
         CWnd* edit = page->GetDlgItem(IDC_OBS_FL_RO);
@@ -461,7 +448,7 @@ TEST(ObservationsPage, TypedReadingsAreStoredAsTyped)
             for (const Case& c : notation.cases)
             {
                 SCOPED_TRACE(c.keys);
-                TypeReading(page, IDC_OBS_FL_RO, c.keys);
+                TypeInto(page, IDC_OBS_FL_RO, c.keys);
                 const double reading = page->GetReadings().m_dFaceLeftRO;
                 if (c.degrees < 0)
                 {

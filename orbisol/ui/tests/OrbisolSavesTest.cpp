@@ -24,18 +24,6 @@ using namespace ProgramDriver;
 
 namespace
 {
-// Replaces the control's text with the keys and leaves it with Tab, as the user does.
-void SavesTypeInto(CWnd* page, UINT id, const char* keys)
-{
-    CWnd* edit = page->GetDlgItem(static_cast<int>(id));
-    UserInput::ClickClient(edit, 4, 4);
-    Pump();
-    static_cast<CEdit*>(edit)->SetSel(0, -1);
-    UserInput::Type(QString::fromLatin1(keys), false);
-    UserInput::Key(Qt::Key_Tab);
-    Pump();
-}
-
 void SavesClick(CWnd* page, UINT id)
 {
     ClickButton(page->GetDlgItem(static_cast<int>(id)));
@@ -78,13 +66,13 @@ TEST(OrbisolSaves, UnwritableFileIsToldOnceWithItsReasonAndTheNextSaveWritesIt)
          ""},
         {"Orbisol", kSavesComputeTab,
          [](CColourPropertySheet* sheet, int n) {
-             SavesTypeInto(sheet->GetActivePage(), IDC_COMPUTE_RO_ANGLE, n % 2 ? "010" : "020");
+             TypeInto(sheet->GetActivePage(), IDC_COMPUTE_RO_ANGLE, n % 2 ? "010" : "020");
          },
          "The settings file"},
         // Leaving the page saves what was typed on it.
         {CObservationReadings::kFileName, kSavesObservationsTab,
          [](CColourPropertySheet* sheet, int n) {
-             SavesTypeInto(sheet->GetActivePage(), IDC_OBS_FL_RO, n % 2 ? "010" : "020");
+             TypeInto(sheet->GetActivePage(), IDC_OBS_FL_RO, n % 2 ? "010" : "020");
              ClickTab(sheet, kSavesFormatTab);
              Pump();
              ClickTab(sheet, kSavesObservationsTab);
@@ -94,7 +82,7 @@ TEST(OrbisolSaves, UnwritableFileIsToldOnceWithItsReasonAndTheNextSaveWritesIt)
         // "Apply" saves the R.O. angle of the means into the settings.
         {"Orbisol", kSavesObservationsTab,
          [](CColourPropertySheet* sheet, int n) {
-             SavesTypeInto(sheet->GetActivePage(), IDC_OBS_FL_RO, n % 2 ? "010" : "020");
+             TypeInto(sheet->GetActivePage(), IDC_OBS_FL_RO, n % 2 ? "010" : "020");
              SavesClick(sheet->GetActivePage(), IDC_OBS_APPLY);
              ClickTab(sheet, kSavesObservationsTab);
              Pump();

@@ -4,7 +4,9 @@
 #include "foundation/DateTime.h"
 #include "outside/kadenta/OrbisolSplashDlg.h"
 #include "platform/core/Path.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/EventPump.h"
 #include "testsupport/UserInput.h"
 
 #include <QDateTimeEdit>
@@ -45,6 +47,18 @@ void ClickButton(CWnd* button)
     CRect r;
     button->GetClientRect(&r);
     UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
+}
+
+void TypeInto(CWnd* page, UINT id, const char* keys)
+{
+    CWnd* edit = page->GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(edit, nullptr);
+    UserInput::ClickClient(edit, 4, 4);
+    Pump();
+    static_cast<CEdit*>(edit)->SetSel(0, -1);
+    UserInput::Type(QString::fromLatin1(keys), false);
+    UserInput::Key(Qt::Key_Tab);
+    Pump();
 }
 
 std::string TextOf(CWnd* page, UINT id)

@@ -27,6 +27,9 @@ bool RunProgram(int splash, const SheetCheck& check, const AppStep& started = {}
 void ClickTab(CColourPropertySheet* sheet, int index);
 // A click in the middle of a window (a button, a radio).
 void ClickButton(CWnd* button);
+// Clicks into the page's edit, selects its whole text, types the keys (Latin-1, as a keyboard's
+// degree sign comes) and leaves with Tab, as the observer does.
+void TypeInto(CWnd* page, UINT id, const char* keys);
 
 // A page's control's text, and a date or time picker's text as it shows.
 std::string TextOf(CWnd* page, UINT id);
