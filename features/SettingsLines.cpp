@@ -71,28 +71,7 @@ bool CSettingsLines::NextValue(const char* key, CString& value)
         return false;
     const CString& line = m_Values[m_Next];
     const int number = m_LineNumbers[m_Next++];
-    CString found;
-    CString wanted(key ? key : "");
-    wanted.Trim();
-    // A line that holds its key but no '=' is in its place: its value alone is lost.
-    if (!CConfigFile::KeyOfLine(line, found))
-    {
-        CString bare(line);
-        bare.Trim();
-        if (bare.CompareNoCase(wanted) == 0)
-            return false;
-    }
-    if (!CConfigFile::KeyOfLine(line, found) || found.CompareNoCase(wanted) != 0)
-    {
-        CString shown(CConfigFile::KeyOfLine(line, found) ? found : line);
-        if (shown.GetLength() > 60)
-            shown = shown.Left(60) + "...";
-        m_Mismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", m_Path.GetString(), number,
-                          shown.GetString(), wanted.GetString());
-        CConfigFile::NoteRefused(m_Path, m_Mismatch);
-        return false;
-    }
-    return CConfigFile::ValueAfterEquals(line, value);
+    return CConfigFile::TakeKeyedValue(line, key, m_Path, number, value, m_Mismatch);
 }
 
 int CSettingsLines::ReadInt(const char* key, int defaultValue)

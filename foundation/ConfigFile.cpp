@@ -367,32 +367,35 @@ bool CConfigFile::NextValue(const char* key, CString& value)
         if (!trimmed.IsEmpty())
             break;
     }
+    return TakeKeyedValue(line, key, GetFilePath(), m_nLine, value, m_strMismatch);
+}
+
+bool CConfigFile::TakeKeyedValue(const CString& line, const char* key, const char* path, int lineNumber,
+                                 CString& value, CString& mismatch)
+{
     // A file of another program whose keys are nobody's to know, or one whose keys are the
     // values' own names: the line's value, whatever its key.
     if (key == nullptr)
         return ValueAfterEquals(line, value);
-    CString found;
     CString wanted(key);
     wanted.Trim();
-    // A line that holds its key but no '=' is in its place: its value alone is lost.
+    CString found;
     if (!KeyOfLine(line, found))
     {
-        CString bare(line);
-        bare.Trim();
-        if (bare.CompareNoCase(wanted) == 0)
+        // A line that holds its key but no '=' is in its place: its value alone is lost.
+        found = line;
+        found.Trim();
+        if (found.CompareNoCase(wanted) == 0)
             return false;
     }
-    if (!KeyOfLine(line, found) || found.CompareNoCase(wanted) != 0)
-    {
-        CString shown(KeyOfLine(line, found) ? found : line);
-        if (shown.GetLength() > 60)
-            shown = shown.Left(60) + "...";
-        m_strMismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", GetFilePath().GetString(), m_nLine,
-                             shown.GetString(), wanted.GetString());
-        NoteRefused(GetFilePath(), m_strMismatch);
-        return false;
-    }
-    return ValueAfterEquals(line, value);
+    else if (found.CompareNoCase(wanted) == 0)
+        return ValueAfterEquals(line, value);
+    if (found.GetLength() > 60)
+        found = found.Left(60) + "...";
+    mismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", path ? path : "", lineNumber,
+                    found.GetString(), wanted.GetString());
+    NoteRefused(path, mismatch);
+    return false;
 }
 
 bool CConfigFile::KeyOfLine(const CString& line, CString& key)
@@ -556,12 +559,15 @@ bool CConfigFile::IsRefused(const char* path, CString* why)
 {
     if (!path || !*path)
         return false;
-    const QFileInfo info(LinuxPathFromWindows(path));
     RefusedFiles& refused = Refused();
     std::lock_guard<std::mutex> lock(refused.mutex);
+    // Every settings write asks: with nothing refused it touches no file to answer.
+    if (refused.files.empty())
+        return false;
     const auto found = refused.files.find(RefusalKey(path));
     if (found == refused.files.end())
         return false;
+    const QFileInfo info(LinuxPathFromWindows(path));
     if (!info.exists() || info.size() != found->second.size || info.lastModified() != found->second.modified)
     {
         refused.files.erase(found);

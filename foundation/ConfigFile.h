@@ -130,6 +130,11 @@ public:
     // The key of a settings line (the text before the first '=', blanks trimmed); false
     // without '='.
     static bool KeyOfLine(const CString& line, CString& key);
+    // The keyed readers' rule for one non-blank line, line `lineNumber` of the file at `path`:
+    // true with its value when it holds `key` (any key when null); false when it holds the key
+    // without '=', or another key: then `mismatch` says so and the file is refused.
+    static bool TakeKeyedValue(const CString& line, const char* key, const char* path, int lineNumber,
+                               CString& value, CString& mismatch);
 
     // A settings file whose lines are not the ones its reader asked for. It is kept as it
     // stands: this process writes it anew no more (the open fails, WriteFailureReason says

@@ -165,6 +165,14 @@ protected:
         owner.SetAsMainWindow(false);
     }
     void Link(CAnchor& a) { view->SetData(&a, 3.0, &lock, &bar); }
+    // The 10 pixels just above the plot's bottom between two ranges (m) of the last picture.
+    QRect BandAboveTheBottom(double from, double to) const
+    {
+        const CRect plot = view->m_PlotRect;
+        const int x1 = plot.left + static_cast<int>(from * view->m_HorizontalScale);
+        const int x2 = plot.left + static_cast<int>(to * view->m_HorizontalScale);
+        return QRect(x1, plot.bottom - 12, x2 - x1, 10);
+    }
     // "Print" from the context menu, the print dialog answered with a PDF file.
     void PrintTo(CAnchor& a, const char* pdf)
     {
@@ -283,14 +291,9 @@ TEST_F(SideView, SeabedFromTheTerrainIsHatched)
     Link(a);
     const QImage image = view->RenderImage(1920, 1080);
     SavePng(image, "side_gapped_1920");
-    const CRect plot = view->m_PlotRect;
     const COLORREF hatch = CZuduzuroView::kColourTable[3], back = CZuduzuroView::kColourTable[5];
     // Under the terrain's depths: hatch lines on colour 5; under the gap: solid colour 5.
-    auto area = [&](double from, double to) {
-        const int x1 = plot.left + static_cast<int>(from * view->m_HorizontalScale);
-        const int x2 = plot.left + static_cast<int>(to * view->m_HorizontalScale);
-        return QRect(x1, plot.bottom - 12, x2 - x1, 10);
-    };
+    auto area = [this](double from, double to) { return BandAboveTheBottom(from, to); };
     EXPECT_GT(Count(image, area(100, 300), hatch), 20);
     EXPECT_GT(Count(image, area(100, 300), back), 20);
     EXPECT_EQ(Count(image, area(450, 650), hatch), 0);
@@ -323,14 +326,9 @@ TEST_F(SideView, TheSeabedEndsWhereTheTerrainEnds)
     Link(a);
     const QImage image = view->RenderImage(1920, 1080);
     SavePng(image, "side_terrain_ends_1920");
-    const CRect plot = view->m_PlotRect;
     const COLORREF hatch = CZuduzuroView::kColourTable[3], ground = CZuduzuroView::kColourTable[5];
     const COLORREF water = CZuduzuroView::kColourTable[2];
-    auto area = [&](double from, double to) {
-        const int x1 = plot.left + static_cast<int>(from * view->m_HorizontalScale);
-        const int x2 = plot.left + static_cast<int>(to * view->m_HorizontalScale);
-        return QRect(x1, plot.bottom - 12, x2 - x1, 10);
-    };
+    auto area = [this](double from, double to) { return BandAboveTheBottom(from, to); };
     EXPECT_GT(Count(image, area(200, 500), hatch) + Count(image, area(200, 500), ground), 200);
     EXPECT_EQ(Count(image, area(650, 1400), hatch), 0);
     EXPECT_EQ(Count(image, area(650, 1400), ground), 0);
