@@ -2,6 +2,7 @@
 
 #include "calibration/LeastSquares.h"
 #include "calibration/NumberHelpers.h"
+#include "calibration/TiledCholesky.h"
 #include "foundation/Geometry.h"
 
 #include <Eigen/Dense>
@@ -220,8 +221,9 @@ private:
 // columns couple only with those of the stations it observes or is observed by: a seabed array
 // whose stations see their neighbours only gives a sparse N, whose sparse factor (fill-reducing
 // order) costs a small part of the dense one; a small or fully observed network gives a dense N,
-// which a blocked dense factorization handles faster. Either way N is summed row by row in the
-// same order, so both solve the same matrix.
+// which a dense factorization handles faster, in tiles shared out between the cores (the
+// factor is the same whatever their number). Either way N is summed row by row in the same
+// order, so both solve the same matrix.
 class NetNormalEquations
 {
 public:
@@ -245,6 +247,9 @@ public:
             m_blocks = blocks;
             m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
             m_later.Allocate(8 * PairIndex(blocks, 0));
+            // Below a few tiles a step's work is too small to share: waking the threads
+            // would cost more than it saves.
+            m_tiled.reset(new TiledCholesky(m_n >= 4 * TiledCholesky::kTile ? 0 : 1));
             return;
         }
         std::vector<Eigen::Triplet<double>> pattern;
@@ -336,8 +341,7 @@ public:
             Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[idle];
             for (int c = 0; c < m_n; ++c)
                 m_diagonal[size_t(c)] = matrix(c, c);
-            Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> factor(matrix);
-            ok = factor.info() == Eigen::Success;
+            ok = m_tiled->Factorize(matrix.data(), m_n);
             for (int c = 0; c < m_n && ok; ++c)
                 ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
         }
@@ -378,9 +382,10 @@ public:
     {
         if (!m_sparse)
         {
-            qEE = m_dense[m_current](c, c);
-            qEN = m_dense[m_current](c + 1, c);
-            qNN = m_dense[m_current](c + 1, c + 1);
+            const double* block = &m_inverseBlocks[3 * size_t(c / 2)];
+            qEE = block[0];
+            qEN = block[1];
+            qNN = block[2];
             return;
         }
         const Solver& solver = m_solver[m_current];
@@ -519,29 +524,12 @@ private:
         return int(std::lower_bound(first, last, i) - rows);
     }
 
-    // The inverse's diagonal blocks, overwriting the factor's: N^-1 = L'^-1 L^-1, so an
-    // element is a column of L^-1 dotted with another. L^-1 is lower triangular, so a band of
-    // its columns comes from the trailing part of L alone: about a third of the work of solving
-    // L against the whole identity. A band's diagonal blocks of L are overwritten only once
-    // every later band, which never reads them, is all that is left.
+    // The inverse's diagonal blocks, of the last successful factor; the idle matrix is the
+    // scratch.
     void DenseInverse()
     {
-        Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
-        Eigen::Map<Eigen::MatrixXd>& w = m_dense[Idle()];
-        const int band = 64;
-        for (int c0 = 0; c0 < m_n; c0 += band)
-        {
-            const int width = std::min(band, m_n - c0), rest = m_n - c0;
-            auto columns = w.block(c0, c0, rest, width);
-            columns.setIdentity();
-            l.bottomRightCorner(rest, rest).triangularView<Eigen::Lower>().solveInPlace(columns);
-            for (int c = c0; c + 1 < c0 + width; c += 2)
-            {
-                l(c, c) = w.col(c).tail(m_n - c).squaredNorm();
-                l(c + 1, c) = w.col(c).tail(m_n - c - 1).dot(w.col(c + 1).tail(m_n - c - 1));
-                l(c + 1, c + 1) = w.col(c + 1).tail(m_n - c - 1).squaredNorm();
-            }
-        }
+        m_inverseBlocks.assign(3 * size_t(m_blocks), 0.0);
+        m_tiled->InverseDiagonalPairs(m_dense[m_current].data(), m_dense[Idle()].data(), m_n, m_inverseBlocks.data());
     }
 
     // The elements of N^-1 on the pattern of L (Takahashi's recurrence from the last column
@@ -608,6 +596,8 @@ private:
     // the block pairs (b, a), a < b: four of a range row from b to a, four of a bearing row.
     std::vector<double> m_diagonalBlocks;
     NetLargeArray m_later;
+    std::unique_ptr<TiledCholesky> m_tiled;
+    std::vector<double> m_inverseBlocks;
 };
 } // namespace
 
