@@ -292,6 +292,14 @@ QWidget* OpenGridEditor(CMFCPropertyGridCtrl& grid, const QString& rowName)
         if (!editor())
             ClickClient(&grid, inGrid.x(), inGrid.y());
     }
+    // A row the grid marks not editable never opens an editor, however long one waits: once
+    // the clicks are handled and a double click's time has passed, the user has seen that
+    // nothing opens.
+    if (!(rows.front()->flags() & Qt::ItemIsEditable) || rows.front()->isDisabled())
+    {
+        PumpFor(QApplication::doubleClickInterval() + 50);
+        return editor();
+    }
     PumpUntil([&] { return editor() != nullptr; });
     return editor();
 }
