@@ -1,11 +1,13 @@
 // Electronic bearing lines and the divider: their measures and labels (the geographic ones
 // against GeographicLib's GeodSolve and RhumbSolve, the lines of data/geodesic_lines.csv made
-// by data/geodesic_generate_fixtures.py), the moving of their ends, and the saved list.
+// by data/geodesic_generate_fixtures.py), the moving of their ends, the change of the form they
+// are measured in, and the saved list.
+#include "Utm31Grid.h"
+
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/geometry/Geodesic.h"
 #include "foundation/ConfigFile.h"
-#include "geodesy/Projection.h"
 #include "platform/core/Path.h"
 
 #include <gtest/gtest.h>
@@ -388,21 +390,25 @@ QByteArray SettingsBytes(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A line of the list in the list's mode from its ends (start x, y, end x, y), measured.
+CEBL& AddMeasuredLine(CEBLList& list, const double (&ends)[4])
+{
+    auto* line = new CEBL;
+    line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
+    line->startX = ends[0];
+    line->startY = ends[1];
+    line->endX = ends[2];
+    line->endY = ends[3];
+    line->Update();
+    list.Add(line);
+    return *line;
+}
+
 // A list of two lines in the list's mode.
 void Fill(CEBLList& list)
 {
-    const double ends[2][4] = {{100.0, 200.0, 300.5, 400.25}, {0.1, 0.2, 0.3, 0.4}};
-    for (const auto& e : ends)
-    {
-        auto* line = new CEBL;
-        line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
-        line->startX = e[0];
-        line->startY = e[1];
-        line->endX = e[2];
-        line->endY = e[3];
-        line->Update();
-        list.Add(line);
-    }
+    AddMeasuredLine(list, {100.0, 200.0, 300.5, 400.25});
+    AddMeasuredLine(list, {0.1, 0.2, 0.3, 0.4});
 }
 } // namespace
 
@@ -468,25 +474,14 @@ TEST(EblList, UnwritableFileLeavesTheOldOneWhole)
 
 TEST(EblList, ChangedFormKeepsEachLineWhereItLiesOnTheChart)
 {
-    CEllipsoid wgs84;
-    CProjection utm;
-    utm.SetSpheroid(&wgs84);
-    utm.SetZone(31, 0, 0);
+    Utm31Grid grid31;
+    CEllipsoid& wgs84 = grid31.wgs84;
+    CProjection& utm = grid31.projection;
     CEBLList list;
     list.spheroid = &wgs84;
     const double grid[4] = {460000.0, 6000000.0, 461500.0, 6002000.0};
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* line = new CEBL;
-        line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
-        line->startX = grid[0];
-        line->startY = grid[1];
-        line->endX = grid[2];
-        line->endY = grid[3];
-        line->Update();
-        list.Add(line);
-    }
-    CEBL& line = *list[0];
+    CEBL& line = AddMeasuredLine(list, grid);
+    AddMeasuredLine(list, grid);
     // The second line's start is not known yet: it stays unknown in every form.
     list[1]->startX = DBL_MAX;
     const CString gridDistance = line.distanceLabel;
@@ -529,10 +524,9 @@ TEST(EblList, ChangedFormKeepsEachLineWhereItLiesOnTheChart)
 
 TEST(EblList, AFormTheProjectionCannotGiveChangesNothing)
 {
-    CEllipsoid wgs84;
-    CProjection utm;
-    utm.SetSpheroid(&wgs84);
-    utm.SetZone(31, 0, 0);
+    Utm31Grid grid31;
+    CEllipsoid& wgs84 = grid31.wgs84;
+    CProjection& utm = grid31.projection;
     // Without a projection a geographic list has no point on the grid and takes none.
     CEBLList geographic;
     geographic.gridMode = 0;
@@ -557,18 +551,10 @@ TEST(EblList, AFormTheProjectionCannotGiveChangesNothing)
     {
         SCOPED_TRACE(c.what);
         CEBLList list;
+        list.spheroid = &wgs84;
         list.greatCircle = 0;
         for (double n : {6000000.0, c.farEnd})
-        {
-            auto* line = new CEBL;
-            line->Reset(&wgs84, &list.gridMode, &list.greatCircle);
-            line->startX = 460000.0;
-            line->startY = 6000000.0 - 100.0;
-            line->endX = 460000.0;
-            line->endY = n;
-            line->Update();
-            list.Add(line);
-        }
+            AddMeasuredLine(list, {460000.0, 6000000.0 - 100.0, 460000.0, n});
         EXPECT_FALSE(list.SetForm(0, 1, c.projection));
         EXPECT_EQ(list.gridMode, 1);
         EXPECT_EQ(list.greatCircle, 0);

@@ -3,15 +3,14 @@
 // messages posted to the main window in order, the choice menu, sail lines drawn out or
 // dropped, bearing lines, the divider, panning and the cursor read-out.
 #include "ChartWindowFixture.h"
+#include "Utm31Grid.h"
 
 #include "chart/view/ChartexaStatusBar.h"
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/view/GridView.h"
 #include "features/Barge.h"
-#include "features/Ellipsoid.h"
 #include "foundation/Geometry.h"
-#include "geodesy/Projection.h"
 #include "outside/alpha/DataView.h"
 #include "features/BoundaryList.h"
 #include "features/DesignRouteList.h"
@@ -516,17 +515,6 @@ TEST_F(GridViewEdit, BearingLinesAreDrawnOutGrabbedAndShortOnesDropped)
 
 namespace
 {
-// UTM zone 31 north on WGS84, the grid a host hands the chart.
-struct Utm31
-{
-    CEllipsoid wgs84;
-    CProjection projection;
-    Utm31()
-    {
-        projection.SetSpheroid(&wgs84);
-        projection.SetZone(31, 0, 0);
-    }
-};
 // A chart 40 km west of the zone's central meridian at 54 degrees north, where grid north lies
 // half a degree off true north.
 constexpr double kWestE = 460000.0, kWestN = 6000000.0;
@@ -548,7 +536,7 @@ const double kGeographicB[2] = {2.38913899509875, 54.14722870724847};
 
 TEST_F(GridViewEdit, GreatCircleLinesArePlacedGrabbedAndDrawnWhereTheMouseWent)
 {
-    Utm31 utm;
+    Utm31Grid utm;
     view->SetProjection(&utm.projection);
     view->GetPlot()->originE = kWestE;
     view->GetPlot()->originN = kWestN;
