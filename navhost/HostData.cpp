@@ -50,7 +50,39 @@ CHostData::CHostData() : m_Mutex(FALSE, nullptr)
     m_SailLines.m_ListName = kSailLineList;
     m_Structures.m_ListName = kStructureList;
     m_ShapeFiles.m_ListName = kShapeFileList;
-    m_Ebls.spheroid = nullptr;
+    // Measured on the grid until the user asks for the ellipsoid.
+    m_Ebls.spheroid = &m_Spheroid;
+    m_Ebls.gridMode = 1;
+}
+
+CHostData::EBL_FORM CHostData::GetBearingLineForm() const
+{
+    if (m_Ebls.gridMode == 1)
+        return EBL_ON_GRID;
+    return m_Ebls.greatCircle != 0 ? EBL_GREAT_CIRCLE : EBL_RHUMB_LINE;
+}
+
+bool CHostData::SetBearingLineForm(EBL_FORM form, CString* problem)
+{
+    const BYTE grid = form == EBL_ON_GRID ? 1 : 0;
+    // The grid form keeps the great-circle choice for the next time the ellipsoid is asked for.
+    const BYTE greatCircle = form == EBL_ON_GRID ? m_Ebls.greatCircle : (form == EBL_GREAT_CIRCLE ? 1 : 0);
+    {
+        CSingleLock lock(&m_Mutex, TRUE);
+        if (!m_Ebls.SetForm(grid, greatCircle, &m_Projection))
+        {
+            problem->Format("The bearing lines stay as they were: an end of one lies beyond the reach of the "
+                            "projection %s.",
+                            (LPCSTR)m_Projection.m_Name);
+            return false;
+        }
+    }
+    if (!m_Ebls.Save())
+    {
+        problem->Format("The bearing lines could not be written to %s.", (LPCSTR)m_Ebls.GetSettingsPath());
+        return false;
+    }
+    return true;
 }
 
 CHostData::~CHostData()

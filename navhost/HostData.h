@@ -17,6 +17,7 @@
 #include "features/DigList.h"
 #include "features/Dtm.h"
 #include "features/DxfList.h"
+#include "features/Ellipsoid.h"
 #include "features/Gpx.h"
 #include "features/GridWaypointList.h"
 #include "features/Pipeline.h"
@@ -69,6 +70,22 @@ public:
     // The receiver of the vessel's primary antenna; null when the vessel has no antennas.
     CGps* GetPrimaryReceiver();
 
+    // How the chart's bearing lines are measured: on the grid ("m", "°G"), or on the ellipsoid
+    // of the projection as great circles ("GC …Nm", "°T") or rhumb lines ("RL …Nm").
+    enum EBL_FORM
+    {
+        EBL_ON_GRID = 0,
+        EBL_GREAT_CIRCLE = 1,
+        EBL_RHUMB_LINE = 2,
+    };
+    EBL_FORM GetBearingLineForm() const;
+    // The lines already drawn keep their place on the chart: their ends go through the
+    // projection between grid and longitude and latitude, and each is measured anew; then the
+    // list is written to the file of its new form. False, with `problem` saying why: nothing
+    // changed when an end lies beyond the projection's reach; the change kept in memory when
+    // the file could not be written.
+    bool SetBearingLineForm(EBL_FORM form, CString* problem);
+
     // The host's own settings file "Host": the objects it follows and the files it reads.
     struct HOST_SETTINGS
     {
@@ -83,7 +100,8 @@ public:
 
     // Members, in the order the windows are given them.
     CMutex m_Mutex;
-    CSpheroid m_Spheroid;
+    // The projection's spheroid, which also measures the bearing lines on the ellipsoid.
+    CEllipsoid m_Spheroid;
     CProjection m_Projection;
     CBoundaryList m_Boundaries;
     CGridWaypointList m_Waypoints;

@@ -90,6 +90,8 @@ ON_COMMAND_RANGE(ID_NAVHOST_ZOOM_IN, ID_NAVHOST_SCREEN_GRAB, &CMainFrame::OnChar
 ON_UPDATE_COMMAND_UI_RANGE(ID_NAVHOST_ZOOM_IN, ID_NAVHOST_SCREEN_GRAB, &CMainFrame::OnUpdateChartCommand)
 ON_COMMAND_RANGE(ID_NAVHOST_EDIT_NONE, ID_NAVHOST_EDIT_LAST, &CMainFrame::OnEditMode)
 ON_UPDATE_COMMAND_UI_RANGE(ID_NAVHOST_EDIT_NONE, ID_NAVHOST_EDIT_LAST, &CMainFrame::OnUpdateEditMode)
+ON_COMMAND_RANGE(ID_NAVHOST_EBL_ON_GRID, ID_NAVHOST_EBL_RHUMB_LINE, &CMainFrame::OnBearingLineForm)
+ON_UPDATE_COMMAND_UI_RANGE(ID_NAVHOST_EBL_ON_GRID, ID_NAVHOST_EBL_RHUMB_LINE, &CMainFrame::OnUpdateBearingLineForm)
 ON_COMMAND(ID_NAVHOST_SHAPE_FILES, &CMainFrame::OnShapeFiles)
 ON_COMMAND(ID_NAVHOST_IMPORT_PIPELINE, &CMainFrame::OnImportPipeline)
 ON_COMMAND(ID_NAVHOST_GPX_TRACKS, &CMainFrame::OnGpxTracks)
@@ -997,6 +999,20 @@ void CMainFrame::OnUpdateEditMode(CCmdUI* pCmdUI)
     const auto mode = static_cast<LIVE_EDIT_MODE>(pCmdUI->m_nID - ID_NAVHOST_EDIT_NONE);
     pCmdUI->Enable(m_pChartView != nullptr && m_pChartView->ValidateEditMode(mode));
     pCmdUI->SetRadio(CGridView::GetEditMode() == mode);
+}
+
+void CMainFrame::OnBearingLineForm(UINT nID)
+{
+    const auto form = static_cast<CHostData::EBL_FORM>(nID - ID_NAVHOST_EBL_ON_GRID);
+    CString problem;
+    if (!m_Data.SetBearingLineForm(form, &problem))
+        m_wndLogPane.Log(problem);
+    RedrawCharts();
+}
+
+void CMainFrame::OnUpdateBearingLineForm(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(m_Data.GetBearingLineForm() == static_cast<int>(pCmdUI->m_nID - ID_NAVHOST_EBL_ON_GRID));
 }
 
 void CMainFrame::OnShapeFiles()

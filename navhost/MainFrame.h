@@ -196,6 +196,10 @@ protected:
     void OnUpdateChartCommand(CCmdUI* pCmdUI);
     void OnEditMode(UINT nID);
     void OnUpdateEditMode(CCmdUI* pCmdUI);
+    // How the bearing lines are measured (CHostData::EBL_FORM by the command); a change that
+    // cannot be made is told in the log.
+    void OnBearingLineForm(UINT nID);
+    void OnUpdateBearingLineForm(CCmdUI* pCmdUI);
     void OnShapeFiles();
     void OnImportPipeline();
     void OnGpxTracks();

@@ -79,6 +79,11 @@
 // bearing lines, in the order of the chart's modes 0..7.
 #define ID_NAVHOST_EDIT_NONE 41220
 #define ID_NAVHOST_EDIT_LAST 41227
+// How the bearing lines are measured: on the grid, as great circles, as rhumb lines (in the
+// order of CHostData::EBL_FORM).
+#define ID_NAVHOST_EBL_ON_GRID 41230
+#define ID_NAVHOST_EBL_GREAT_CIRCLE 41231
+#define ID_NAVHOST_EBL_RHUMB_LINE 41232
 
 // The dialogs of the feature panes' library.
 #define ID_NAVHOST_SHAPE_FILES 41301

@@ -8,6 +8,8 @@
 #include "chart/objects/Ebl.h"
 #include "platform/core/Array.h"
 
+class CProjection;
+
 class CHARTEXA_API CEBLList : public CArray<CEBL*>
 {
 public:
@@ -30,6 +32,25 @@ public:
     bool Save() const;
     // The file Save writes.
     CString GetSettingsPath() const;
+
+    // The chart draws and picks on the grid, where a geographic list's points (longitude,
+    // latitude) go through `projection`; a grid list's points are grid positions already and
+    // need none. False, the output untouched, where a point has no place on the grid: a
+    // geographic list without a projection, a point the projection cannot convert, or a result
+    // that is not finite. Such a line is neither drawn nor picked, and no line is placed.
+    bool ToGrid(CProjection* projection, double x, double y, tagXY* grid) const;
+    // A grid position as a point of the list's lines, under the same terms.
+    bool FromGrid(CProjection* projection, double e, double n, tagXY* point) const;
+    // Both ends of a line on the grid; false when either has no place there.
+    bool EndsToGrid(CProjection* projection, const CEBL& line, tagXY* start, tagXY* end) const;
+
+    // Measures every line anew: on the grid (grid flag 1) or on the ellipsoid (any other grid
+    // flag) as a great circle or a rhumb line by the great-circle flag. When a line's ends change
+    // form they go through `projection` between grid and longitude and latitude, so that the
+    // line stays where it lies on the chart; each line is then updated. Missing ends stay
+    // missing. False, with nothing changed, when an end cannot be converted (no projection, or
+    // a point beyond its reach).
+    bool SetForm(BYTE gridFlag, BYTE greatCircleFlag, CProjection* projection);
 
     // Removes the line at `index` from the list and deletes it; nothing for an index outside
     // the list. The current line is forgotten when it is the one removed, and keeps pointing

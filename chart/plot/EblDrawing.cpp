@@ -2,6 +2,7 @@
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/plot/GridPlot.h"
+#include "foundation/Geometry.h"
 #include "foundation/SelectedObjects.h"
 
 #include <cstdlib>
@@ -59,49 +60,57 @@ void DrawTwoArrows(CGridPlot& plot, const tagXY& start, const tagXY& end, double
 }
 } // namespace
 
-void CGridPlot::DrawEBLs(CEBLList* list, bool trainingMode)
+void CGridPlot::DrawEBLs(CEBLList* list, bool trainingMode, CProjection* projection)
 {
     if (!list)
         return;
     for (INT_PTR i = 0; i < list->GetSize(); ++i)
     {
         const CEBL* line = list->GetAt(i);
-        if (!line || !line->HasEnds())
+        tagXY from{}, to{};
+        if (!line || !line->HasEnds() || !list->EndsToGrid(projection, *line, &from, &to))
             continue;
-        const POINT start = GridToScreenPoint(line->startX, line->startY);
-        const POINT end = GridToScreenPoint(line->endX, line->endY);
+        const POINT start = GridToScreenPoint(from.x, from.y);
+        const POINT end = GridToScreenPoint(to.x, to.y);
         int x = 0, y = 0;
         if (IsShortLine(start.x, start.y, end.x, end.y))
         {
-            if (!IsOutside(line->startX, line->startY, &x, &y))
+            if (!IsOutside(from.x, from.y, &x, &y))
                 DrawSymbol(kStartSymbol, x, y, line->colour);
             continue;
         }
+        // The arrows and the label's side follow the line as it is drawn on the grid; a
+        // geographic line's own bearing is true, off grid north by the convergence.
+        double bearing = line->bearing;
+        if (list->gridMode != 1)
+            ComputeRangeBearing(from.x, from.y, to.x, to.y, &bearing, nullptr);
         const bool fixed = line->fixedStart != 0;
         if (fixed || !trainingMode)
         {
             CPen pen(line->penStyle, line->penWidth, DisplayColour(line->colour));
             SelectedObjects selected(*this, &pen, nullptr);
-            DrawLine(line->startX, line->startY, line->endX, line->endY);
+            DrawLine(from.x, from.y, to.x, to.y);
         }
         const CString label =
             TwoLineLabel(line->distanceLabel, line->labelShowsBearing ? line->bearingLabel : line->reverseLabel);
         if (fixed)
         {
-            if (IsOutside(line->endX, line->endY, &x, &y))
+            if (IsOutside(to.x, to.y, &x, &y))
                 continue;
             if (line->arrowEnd)
-                DrawArrowHead(x, y, line->colour, sinRot, cosRot, line->bearing);
+                DrawArrowHead(x, y, line->colour, sinRot, cosRot, bearing);
             else
                 DrawSymbol(line->endSymbol, x, y, line->colour);
             if (line->showLabel)
-                DrawLabel(label, kLabelOffset, LabelPositionFor(line->bearing), x, y);
+                DrawLabel(label, kLabelOffset, LabelPositionFor(bearing), x, y);
             continue;
         }
         if (trainingMode)
             continue;
-        DrawTwoArrows(*this, tagXY{line->startX, line->startY}, tagXY{line->endX, line->endY}, line->bearing,
-                      line->colour, line->showLabel ? label.GetString() : nullptr, line->GetLabelPoint());
+        const tagXY middle = line->GetLabelPoint();
+        tagXY labelAt{};
+        const bool labelled = line->showLabel && list->ToGrid(projection, middle.x, middle.y, &labelAt);
+        DrawTwoArrows(*this, from, to, bearing, line->colour, labelled ? label.GetString() : nullptr, labelAt);
     }
 }
 

@@ -19,6 +19,7 @@ using CMyBrush = CBrush;
 
 class CDivider;
 class CEBLList;
+class CProjection;
 
 // Grid style of the plot.
 enum TICK_MODES
@@ -178,8 +179,9 @@ public:
     // Measuring overlays (EblDrawing.cpp). The bearing lines of the list in order; in training
     // mode a line the user draws freely shows only the small-line symbol, and only lines with a
     // fixed start keep their line, arrow and label. The divider when it is shown. A null list
-    // or divider, and a line or divider with a missing end, draw nothing.
-    void DrawEBLs(CEBLList* list, bool trainingMode);
+    // or divider, and a line or divider with a missing end, draw nothing. A geographic list's
+    // points reach the grid through `projection`: without one, a line draws nothing.
+    void DrawEBLs(CEBLList* list, bool trainingMode, CProjection* projection = nullptr);
     void DrawDivider(CDivider* divider);
 
     // Navigation. `view` is the window the plot draws in; it is repainted where a step says so.

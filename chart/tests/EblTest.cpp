@@ -1,6 +1,9 @@
 // Electronic bearing lines and the divider: their measures and labels (the geographic ones
 // against GeographicLib's GeodSolve and RhumbSolve, the lines of data/geodesic_lines.csv made
-// by data/geodesic_generate_fixtures.py), the moving of their ends, and the saved list.
+// by data/geodesic_generate_fixtures.py), the moving of their ends, the change of the form they
+// are measured in, and the saved list.
+#include "Utm31Grid.h"
+
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/geometry/Geodesic.h"
@@ -387,21 +390,25 @@ QByteArray SettingsBytes(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A line of the list in the list's mode from its ends (start x, y, end x, y), measured.
+CEBL& AddMeasuredLine(CEBLList& list, const double (&ends)[4])
+{
+    auto* line = new CEBL;
+    line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
+    line->startX = ends[0];
+    line->startY = ends[1];
+    line->endX = ends[2];
+    line->endY = ends[3];
+    line->Update();
+    list.Add(line);
+    return *line;
+}
+
 // A list of two lines in the list's mode.
 void Fill(CEBLList& list)
 {
-    const double ends[2][4] = {{100.0, 200.0, 300.5, 400.25}, {0.1, 0.2, 0.3, 0.4}};
-    for (const auto& e : ends)
-    {
-        auto* line = new CEBL;
-        line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
-        line->startX = e[0];
-        line->startY = e[1];
-        line->endX = e[2];
-        line->endY = e[3];
-        line->Update();
-        list.Add(line);
-    }
+    AddMeasuredLine(list, {100.0, 200.0, 300.5, 400.25});
+    AddMeasuredLine(list, {0.1, 0.2, 0.3, 0.4});
 }
 } // namespace
 
@@ -463,6 +470,97 @@ TEST(EblList, UnwritableFileLeavesTheOldOneWhole)
     QDir(blocker).removeRecursively();
     EXPECT_TRUE(list.Save());
     EXPECT_NE(SettingsBytes("EBL_GRID"), before);
+}
+
+TEST(EblList, ChangedFormKeepsEachLineWhereItLiesOnTheChart)
+{
+    Utm31Grid grid31;
+    CEllipsoid& wgs84 = grid31.wgs84;
+    CProjection& utm = grid31.projection;
+    CEBLList list;
+    list.spheroid = &wgs84;
+    const double grid[4] = {460000.0, 6000000.0, 461500.0, 6002000.0};
+    CEBL& line = AddMeasuredLine(list, grid);
+    AddMeasuredLine(list, grid);
+    // The second line's start is not known yet: it stays unknown in every form.
+    list[1]->startX = DBL_MAX;
+    const CString gridDistance = line.distanceLabel;
+    EXPECT_EQ(Text(gridDistance), "2500.00m");
+
+    ASSERT_TRUE(list.SetForm(0, 1, &utm));
+    EXPECT_EQ(list.gridMode, 0);
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(utm.GridToGeographic(grid[2], grid[3], &lat, &lon));
+    EXPECT_EQ(line.endX, lon);
+    EXPECT_EQ(line.endY, lat);
+    EXPECT_EQ(Text(line.distanceLabel).substr(0, 3), "GC ");
+    EXPECT_EQ(Text(line.bearingLabel).substr(Text(line.bearingLabel).size() - 2), "\xB0T");
+    double geodesic = 0;
+    ASSERT_TRUE(wgs84.GeodesicDistance(line.startY, line.startX, lat, lon, &geodesic));
+    EXPECT_NEAR(line.distance, geodesic, 1e-3);
+    EXPECT_EQ(list[1]->startX, DBL_MAX);
+    EXPECT_EQ(list[1]->endX, lon);
+    tagXY back{};
+    ASSERT_TRUE(list.ToGrid(&utm, line.endX, line.endY, &back));
+    EXPECT_NEAR(back.x, grid[2], 1e-3);
+    EXPECT_NEAR(back.y, grid[3], 1e-3);
+
+    // Great circle to rhumb line: the ends stay as they are, measured along the rhumb line.
+    const double startLon = line.startX;
+    ASSERT_TRUE(list.SetForm(0, 0, &utm));
+    EXPECT_EQ(line.startX, startLon);
+    EXPECT_EQ(Text(line.distanceLabel).substr(0, 3), "RL ");
+
+    // Back on the grid, to a millimetre where the line was drawn.
+    ASSERT_TRUE(list.SetForm(1, 0, &utm));
+    const double ends[4] = {line.startX, line.startY, line.endX, line.endY};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(ends[i], grid[i], 1e-3) << i;
+    EXPECT_EQ(line.distanceLabel, gridDistance);
+    EXPECT_EQ(Text(line.bearingLabel).substr(Text(line.bearingLabel).size() - 2), "\xB0G");
+    EXPECT_EQ(list[1]->startX, DBL_MAX);
+    EXPECT_NEAR(list[1]->endX, grid[2], 1e-3);
+}
+
+TEST(EblList, AFormTheProjectionCannotGiveChangesNothing)
+{
+    Utm31Grid grid31;
+    CEllipsoid& wgs84 = grid31.wgs84;
+    CProjection& utm = grid31.projection;
+    // Without a projection a geographic list has no point on the grid and takes none.
+    CEBLList geographic;
+    geographic.gridMode = 0;
+    tagXY p{7.0, 7.0};
+    EXPECT_FALSE(geographic.FromGrid(nullptr, 460000.0, 6000000.0, &p));
+    EXPECT_FALSE(geographic.ToGrid(nullptr, 0.05, 0.94, &p));
+    EXPECT_FALSE(geographic.ToGrid(&utm, kNaN, 0.94, &p));
+    EXPECT_FALSE(geographic.FromGrid(&utm, DBL_MAX, 6000000.0, &p));
+    EXPECT_EQ(p.x, 7.0);
+    EXPECT_EQ(p.y, 7.0);
+
+    struct Case
+    {
+        const char* what;
+        CProjection* projection;
+        double farEnd; // the second line's end northing
+    } cases[] = {
+        {"no projection", nullptr, 6000000.0},
+        {"an end beyond the grid", &utm, 1e9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CEBLList list;
+        list.spheroid = &wgs84;
+        list.greatCircle = 0;
+        for (double n : {6000000.0, c.farEnd})
+            AddMeasuredLine(list, {460000.0, 6000000.0 - 100.0, 460000.0, n});
+        EXPECT_FALSE(list.SetForm(0, 1, c.projection));
+        EXPECT_EQ(list.gridMode, 1);
+        EXPECT_EQ(list.greatCircle, 0);
+        EXPECT_EQ(list[0]->startX, 460000.0);
+        EXPECT_EQ(Text(list[0]->distanceLabel), "100.00m");
+    }
 }
 
 TEST(Divider, FirstPointStartsItAndLaterPointsMoveTheEnd)

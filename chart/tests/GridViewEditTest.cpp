@@ -3,12 +3,14 @@
 // messages posted to the main window in order, the choice menu, sail lines drawn out or
 // dropped, bearing lines, the divider, panning and the cursor read-out.
 #include "ChartWindowFixture.h"
+#include "Utm31Grid.h"
 
 #include "chart/view/ChartexaStatusBar.h"
 #include "chart/objects/Divider.h"
 #include "chart/objects/EblList.h"
 #include "chart/view/GridView.h"
 #include "features/Barge.h"
+#include "foundation/Geometry.h"
 #include "outside/alpha/DataView.h"
 #include "features/BoundaryList.h"
 #include "features/DesignRouteList.h"
@@ -30,6 +32,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -508,6 +511,130 @@ TEST_F(GridViewEdit, BearingLinesAreDrawnOutGrabbedAndShortOnesDropped)
 
     const QImage image = Painted();
     EXPECT_TRUE(Near(image, At(0, -30), 0xFFFFFF, 3)); // half way along the line as it is now
+}
+
+namespace
+{
+// A chart 40 km west of the zone's central meridian at 54 degrees north, where grid north lies
+// half a degree off true north.
+constexpr double kWestE = 460000.0, kWestN = 6000000.0;
+constexpr double kDegree = M_PI / 180.0;
+// The grid points a drag from (-100, -25) to (100, 75) metres off that centre presses and
+// releases, and the geodesic between them by GeographicLib, independently of the chart's
+// projection and geodesic:
+//   echo "31n 459900 5999975" | GeoConvert -p 10    -> 54.14631441726416 2.38609052442193
+//   echo "31n 460100 6000075" | GeoConvert -p 10    -> 54.14722870724847 2.38913899509875
+//   echo "54.14631441726416 2.38609052442193 54.14722870724847 2.38913899509875" | GeodSolve -i -p 6
+//                                                   -> 62.93735636802 62.93982721459 223.691883
+const double kGridA[2] = {459900.0, 5999975.0};
+const double kGridB[2] = {460100.0, 6000075.0};
+const double kGeodesicMetres = 223.691883;
+const double kGeodesicAzimuth = 62.93735636802; // degrees
+const double kGeographicA[2] = {2.38609052442193, 54.14631441726416}; // longitude, latitude
+const double kGeographicB[2] = {2.38913899509875, 54.14722870724847};
+} // namespace
+
+TEST_F(GridViewEdit, GreatCircleLinesArePlacedGrabbedAndDrawnWhereTheMouseWent)
+{
+    Utm31Grid utm;
+    view->SetProjection(&utm.projection);
+    view->GetPlot()->originE = kWestE;
+    view->GetPlot()->originN = kWestN;
+    Painted();
+    const auto at = [this](double dE, double dN) {
+        return view->GetPlot()->GridToScreenPoint(kWestE + dE, kWestN + dN);
+    };
+    CEBLList lines;
+    lines.spheroid = &utm.wgs84;
+    lines.gridMode = 0;
+    lines.greatCircle = 1;
+    view->SetEBL(&lines);
+    CGridView::SetEditMode(EDIT_EBL);
+
+    const POINT a = at(-100, -25), b = at(100, 75);
+    Drag(a, b);
+    ASSERT_EQ(lines.GetSize(), 1);
+    const CEBL& line = *lines[0];
+    // The ends are the longitude and latitude of the grid points pressed and released.
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0, convergence = 0;
+    ASSERT_TRUE(utm.projection.GridToGeographic(Grid(a).x, Grid(a).y, &lat1, &lon1, &convergence));
+    ASSERT_TRUE(utm.projection.GridToGeographic(Grid(b).x, Grid(b).y, &lat2, &lon2));
+    EXPECT_EQ(line.startX, lon1);
+    EXPECT_EQ(line.startY, lat1);
+    EXPECT_EQ(line.endX, lon2);
+    EXPECT_EQ(line.endY, lat2);
+    // Those grid points, and the geodesic between them as GeographicLib measures it.
+    EXPECT_EQ(Grid(a).x, kGridA[0]);
+    EXPECT_EQ(Grid(a).y, kGridA[1]);
+    EXPECT_EQ(Grid(b).x, kGridB[0]);
+    EXPECT_EQ(Grid(b).y, kGridB[1]);
+    // The projection agrees with GeographicLib's to a centimetre (2e-9 radians).
+    EXPECT_NEAR(line.startX, kGeographicA[0] * kDegree, 2e-9);
+    EXPECT_NEAR(line.startY, kGeographicA[1] * kDegree, 2e-9);
+    EXPECT_NEAR(line.endX, kGeographicB[0] * kDegree, 2e-9);
+    EXPECT_NEAR(line.endY, kGeographicB[1] * kDegree, 2e-9);
+    EXPECT_NEAR(line.distance, kGeodesicMetres, 1e-3);
+    EXPECT_NEAR(line.bearing / kDegree, kGeodesicAzimuth, 1e-5);
+    CString label;
+    label.Format("GC %.2lfNm", line.distance / 1852.0);
+    EXPECT_EQ(line.distanceLabel, label);
+    label.Format("  %6.2lf\xB0T", line.bearing / kDegree);
+    EXPECT_EQ(line.bearingLabel, label);
+    // True north is grid north turned by the convergence, here half a degree.
+    double gridBearing = 0;
+    ComputeRangeBearing(Grid(a).x, Grid(a).y, Grid(b).x, Grid(b).y, &gridBearing, nullptr);
+    EXPECT_GT(std::fabs(convergence), 0.4 * kDegree);
+    EXPECT_NEAR(line.bearing, gridBearing + convergence, 1e-6);
+
+    // Drawn where the mouse went, and picked there.
+    const POINT middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    EXPECT_TRUE(Near(Painted(), middle, 0xFFFFFF, 1));
+    EXPECT_EQ(view->PointOnEbl(middle), 0);
+    EXPECT_EQ(view->PointOnEbl(Off(middle, 0, 12)), -1);
+
+    // Its end grabbed a few pixels off goes where the button is let go.
+    const POINT c = at(150, -100);
+    Drag(Off(b, 4, -3), c);
+    ASSERT_EQ(lines.GetSize(), 1);
+    ASSERT_TRUE(utm.projection.GridToGeographic(Grid(c).x, Grid(c).y, &lat2, &lon2));
+    EXPECT_EQ(line.endX, lon2);
+    EXPECT_EQ(line.endY, lat2);
+    EXPECT_EQ(line.startX, lon1);
+    // A stroke of a few pixels leaves no line.
+    Drag(at(-200, 100), Off(at(-200, 100), 12, 12));
+    EXPECT_EQ(lines.GetSize(), 1);
+}
+
+TEST_F(GridViewEdit, AGeographicListWithoutAProjectionPlacesAndDrawsNothing)
+{
+    CEllipsoid wgs84;
+    CEBLList lines;
+    lines.spheroid = &wgs84;
+    lines.gridMode = 0;
+    view->SetEBL(&lines);
+    CGridView::SetEditMode(EDIT_EBL);
+    // A line the host gave in longitude and latitude: the chart has no grid place for it.
+    auto* given = new CEBL;
+    given->Reset(&wgs84, &lines.gridMode, &lines.greatCircle);
+    given->startX = 0.0523;
+    given->startY = 0.9424;
+    given->endX = 0.0524;
+    given->endY = 0.9425;
+    given->colour = 0xFF00FF;
+    given->Update();
+    lines.Add(given);
+
+    Drag(At(-100, 0), At(100, 20));
+    EXPECT_EQ(lines.GetSize(), 1) << "no line placed at a guessed position";
+    EXPECT_EQ(given->startX, 0.0523);
+    const QImage image = Painted();
+    int magenta = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            magenta += ColorRefFromQRgb(image.pixel(x, y)) == 0xFF00FF;
+    EXPECT_EQ(magenta, 0);
+    for (const POINT& p : {At(0, 0), POINT{0, 0}, POINT{1, 1}})
+        EXPECT_EQ(view->PointOnEbl(p), -1);
 }
 
 TEST_F(GridViewEdit, PlainDragPansShiftAndControlPlaceTheDivider)

@@ -437,7 +437,9 @@ private:
     // A press in modes 1..6 that grabbed nothing: the new point at (e, n) in the list's edit
     // file, saved at once.
     void AddFeature(double e, double n);
-    // Mode 7: grabs an end of a bearing line under the cursor, else draws out a new line.
+    // Mode 7: grabs an end of a bearing line under the cursor, else draws out a new line. A
+    // geographic list's ends meet the cursor through the projection (CEBLList::FromGrid);
+    // without one nothing is grabbed or placed.
     bool GrabEbl(CPoint point, double e, double n);
     void NewEbl(CPoint point, double e, double n);
     // The dragged feature moves to (e, n); false when its indices name nothing.

@@ -383,28 +383,32 @@ void CGridView::AddFeature(double e, double n)
 bool CGridView::GrabEbl(CPoint point, double e, double n)
 {
     CEBLList& list = *m_pEBLList;
+    tagXY cursor{};
+    if (!list.FromGrid(m_pProjection, e, n, &cursor))
+        return false;
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
     {
         CEBL* line = list[i];
-        if (line == nullptr)
+        tagXY start{}, end{};
+        if (line == nullptr || !list.EndsToGrid(m_pProjection, *line, &start, &end))
             continue;
-        int end = 0;
-        if (IsUnderCursor(line->startX, line->startY, point))
+        int grabbed = 0;
+        if (IsUnderCursor(start.x, start.y, point))
         {
-            line->startX = e;
-            line->startY = n;
-            end = 1;
+            line->startX = cursor.x;
+            line->startY = cursor.y;
+            grabbed = 1;
         }
-        else if (IsUnderCursor(line->endX, line->endY, point))
+        else if (IsUnderCursor(end.x, end.y, point))
         {
-            line->endX = e;
-            line->endY = n;
-            end = 2;
+            line->endX = cursor.x;
+            line->endY = cursor.y;
+            grabbed = 2;
         }
-        if (end != 0)
+        if (grabbed != 0)
         {
             line->Update();
-            list.editEnd = end;
+            list.editEnd = grabbed;
             list.current = static_cast<int>(i);
             return true;
         }
@@ -415,12 +419,16 @@ bool CGridView::GrabEbl(CPoint point, double e, double n)
 void CGridView::NewEbl(CPoint point, double e, double n)
 {
     CEBLList& list = *m_pEBLList;
+    tagXY cursor{};
+    // A geographic list the chart cannot place on its grid takes no line at a guessed place.
+    if (!list.FromGrid(m_pProjection, e, n, &cursor))
+        return;
     auto line = std::make_unique<CEBL>();
     line->Reset(list.spheroid, &list.gridMode, &list.greatCircle);
     OFFSET_TYPE type = OFFSET_CRP;
     int index = -1;
-    line->startX = e;
-    line->startY = n;
+    line->startX = cursor.x;
+    line->startY = cursor.y;
     if (PointOnVessel(point, &type, &index))
     {
         // The line keeps the vessel point it starts at, for the host to follow.
@@ -430,8 +438,8 @@ void CGridView::NewEbl(CPoint point, double e, double n)
     }
     else
         line->Update();
-    line->endX = e;
-    line->endY = n;
+    line->endX = cursor.x;
+    line->endY = cursor.y;
     line->Update();
     list.Add(line.release());
     list.editEnd = 2;
@@ -454,18 +462,20 @@ void CGridView::OnMouseMove(UINT nFlags, CPoint point)
             OFFSET_TYPE type = OFFSET_CRP;
             int index = -1;
             CEBL* line = m_pEBLList->GetAt(m_pEBLList->current);
-            if (line != nullptr && PointOnVessel(point, &type, &index))
+            tagXY cursor{};
+            const bool placed = m_pEBLList->FromGrid(m_pProjection, e, n, &cursor);
+            if (placed && line != nullptr && PointOnVessel(point, &type, &index))
             {
                 line->fixedStart = 1;
                 line->tag1 = type;
                 line->tag2 = index;
-                line->startX = e;
-                line->startY = n;
+                line->startX = cursor.x;
+                line->startY = cursor.y;
                 line->Update();
                 m_pEBLList->editEnd = 2;
             }
-            else
-                m_pEBLList->MovePoint(e, n);
+            else if (placed)
+                m_pEBLList->MovePoint(cursor.x, cursor.y);
             PostRedraw();
         }
         else if (m_PickType > FEATURE_NONE)
@@ -617,8 +627,12 @@ void CGridView::DropShortEbl()
     const CEBL* line = m_pEBLList->GetAt(last);
     if (line == nullptr)
         return;
-    const POINT a = m_Plot.GridToScreenPoint(line->startX, line->startY);
-    const POINT b = m_Plot.GridToScreenPoint(line->endX, line->endY);
+    // A line with no place on the grid is not the user's short stroke: it stays.
+    tagXY start{}, end{};
+    if (!m_pEBLList->EndsToGrid(m_pProjection, *line, &start, &end))
+        return;
+    const POINT a = m_Plot.GridToScreenPoint(start.x, start.y);
+    const POINT b = m_Plot.GridToScreenPoint(end.x, end.y);
     if (std::abs(a.x - b.x) < kShortEblPixels && std::abs(a.y - b.y) < kShortEblPixels)
         m_pEBLList->DeleteLine(last);
 }
@@ -629,7 +643,9 @@ void CGridView::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_EditMode == EDIT_EBL && m_pEBLList != nullptr && m_pEBLList->current >= 0 &&
         m_pEBLList->current < m_pEBLList->GetSize() && m_Plot.ScreenToGrid(point.x, point.y, &e, &n))
     {
-        m_pEBLList->MovePoint(e, n);
+        tagXY cursor{};
+        if (m_pEBLList->FromGrid(m_pProjection, e, n, &cursor))
+            m_pEBLList->MovePoint(cursor.x, cursor.y);
         m_pEBLList->current = -1;
         // The short line goes before the save, so that it does not come back at the next load.
         DropShortEbl();

@@ -276,7 +276,7 @@ void CGridView::DrawLayers(const CRect& client)
     if (m_pLiveDraw != nullptr)
         m_pLiveDraw(&m_Plot, this, m_pLiveDrawData);
     if (m_pEBLList != nullptr)
-        m_Plot.DrawEBLs(m_pEBLList, m_bTraining);
+        m_Plot.DrawEBLs(m_pEBLList, m_bTraining, m_pProjection);
     if (m_pDivider != nullptr)
         m_Plot.DrawDivider(m_pDivider);
 }

@@ -183,8 +183,9 @@ int CGridView::PointOnEbl(CPoint point)
     for (INT_PTR i = 0; m_pEBLList != nullptr && i < m_pEBLList->GetSize(); ++i)
     {
         const CEBL* line = m_pEBLList->GetAt(i);
-        if (line != nullptr &&
-            IsLegUnderCursor(tagXY{line->startX, line->startY}, tagXY{line->endX, line->endY}, point, kEblTolerance))
+        tagXY start{}, end{};
+        if (line != nullptr && m_pEBLList->EndsToGrid(m_pProjection, *line, &start, &end) &&
+            IsLegUnderCursor(start, end, point, kEblTolerance))
             return static_cast<int>(i);
     }
     return -1;

@@ -2,9 +2,10 @@
 // waypoint file added in the waypoint pane shows on the chart; dragged on the chart in live-edit
 // mode the waypoint moves, its file and companion are written and the pane shows where it went;
 // a double click on a feature brings its pane forward at its row; a bearing line is drawn out
-// and its end moved; the navigation window comes up where the user sees it; the messages the
-// host has no use for are logged, not dropped; and the demo's large drawing, added in the DXF
-// pane, is read whole behind its loading dialog.
+// and its end moved, and lines measured on the ellipsoid keep their place; the navigation
+// window comes up where the user sees it; the messages the host has no use for are logged, not
+// dropped; and the demo's large drawing, added in the DXF pane, is read whole behind its loading
+// dialog.
 #include "NavHostFixture.h"
 
 #include "chart/frame/GridFrame.h"
@@ -13,6 +14,8 @@
 #include "features/Dxf.h"
 #include "features/DxfEntity.h"
 #include "features/DxfList.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Geometry.h"
 #include "foundation/WindowMessages.h"
 #include "navhost/NavHostResources.h"
 #include "platform/core/RegisteredMessage.h"
@@ -59,6 +62,35 @@ protected:
     int DrawnNear(double e, double n)
     {
         return PixelsNear(Picture(), e, n, 4, [](QColor c) { return c.red() + c.green() + c.blue() > 150; });
+    }
+    // A press on the chart, a drag in four steps and a release, as the user draws a bearing line.
+    void DragOnChart(CPoint from, CPoint to)
+    {
+        UserInput::PressClient(m_pView, from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            UserInput::DragClient(m_pView, from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        UserInput::ReleaseClient(m_pView, to.x, to.y);
+        PumpFor(30);
+    }
+    // The grid position under a client point of the chart.
+    tagXY GridAt(CPoint p) const
+    {
+        tagXY g{0.0, 0.0};
+        m_pView->GetPlot()->ScreenToGrid(p.x, p.y, &g.x, &g.y);
+        return g;
+    }
+    // White pixels of a bearing line within two pixels of a client point of the chart.
+    int LineDrawnAt(const QImage& picture, CPoint p) const
+    {
+        int count = 0;
+        const QRect chart = ChartRect();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const QColor colour = picture.pixelColor(chart.left() + p.x + dx, chart.top() + p.y + dy);
+                count += colour.red() + colour.green() + colour.blue() > 600 ? 1 : 0;
+            }
+        return count;
     }
 };
 
@@ -208,18 +240,8 @@ TEST_F(TypicalRoadTest, BearingLineIsPlacedAndItsEndMovedWithTheMouse)
     EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EDIT_NONE + EDIT_EBL) & MF_CHECKED);
 
     const CPoint a = ClientPoint(kMarkE, kMarkN);
-    const auto drag = [this](CPoint from, CPoint to) {
-        UserInput::PressClient(m_pView, from.x, from.y);
-        for (int step = 1; step <= 4; ++step)
-            UserInput::DragClient(m_pView, from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-        UserInput::ReleaseClient(m_pView, to.x, to.y);
-        PumpFor(30);
-    };
-    const auto grid = [this](CPoint p) {
-        tagXY g{0.0, 0.0};
-        m_pView->GetPlot()->ScreenToGrid(p.x, p.y, &g.x, &g.y);
-        return g;
-    };
+    const auto drag = [this](CPoint from, CPoint to) { DragOnChart(from, to); };
+    const auto grid = [this](CPoint p) { return GridAt(p); };
     // Placed: pressed on open chart and drawn out to where the button is let go.
     const CPoint b(a.x + 160, a.y - 90);
     drag(a, b);
@@ -245,19 +267,118 @@ TEST_F(TypicalRoadTest, BearingLineIsPlacedAndItsEndMovedWithTheMouse)
     // The screen shows it where it went: half way along the moved line, not the old one.
     Repaint();
     const QImage picture = Picture();
-    const auto drawnAt = [&](CPoint p) {
-        int count = 0;
-        const QRect chart = ChartRect();
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-            {
-                const QColor colour = picture.pixelColor(chart.left() + p.x + dx, chart.top() + p.y + dy);
-                count += colour.red() + colour.green() + colour.blue() > 600 ? 1 : 0;
-            }
-        return count;
-    };
-    EXPECT_GT(drawnAt(CPoint((a.x + c.x) / 2, (a.y + c.y) / 2)), 0);
-    EXPECT_EQ(drawnAt(CPoint((a.x + b.x) / 2 + 20, (a.y + b.y) / 2 - 11)), 0);
+    EXPECT_GT(LineDrawnAt(picture, CPoint((a.x + c.x) / 2, (a.y + c.y) / 2)), 0);
+    EXPECT_EQ(LineDrawnAt(picture, CPoint((a.x + b.x) / 2 + 20, (a.y + b.y) / 2 - 11)), 0);
+}
+
+// Bearing lines measured on the ellipsoid, chosen from the chart's menu: a line drawn out as a
+// great circle ends at the longitude and latitude of where the button went down and up, its
+// label gives the geodesic's length in nautical miles and its true bearing, and it shows where
+// it was drawn; every line keeps its place on the chart when the form is changed, and the
+// labels change with it.
+TEST_F(TypicalRoadTest, BearingLinesMeasuredOnTheEllipsoidStayWhereTheyWereDrawn)
+{
+    Start();
+    // 40 km west of the zone's central meridian, where grid north lies half a degree off true
+    // north, at 1:5000.
+    m_pView->SetTrackMode(TRACK_NONE);
+    m_pView->GetPlot()->scaleIndex = 14;
+    m_pView->SetCentre(tagXY{460000.0, 6000000.0});
+    Repaint();
+    CHostData& data = m_pFrame->m_Data;
+    CEBLList& lines = data.m_Ebls;
+    const INT_PTR before = lines.GetSize();
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", "Bearing Lines"}));
+    ASSERT_TRUE(PumpUntil([] { return CGridView::GetEditMode() == EDIT_EBL; }));
+    EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EBL_ON_GRID) & MF_CHECKED) << "the grid by default";
+
+    // A line drawn on the grid first.
+    const CPoint centre = ClientPoint(460000.0, 6000000.0);
+    const CPoint a(centre.x - 200, centre.y + 60), b(centre.x - 40, centre.y - 100);
+    DragOnChart(a, b);
+    ASSERT_EQ(lines.GetSize(), before + 1);
+    CEBL& first = *lines[before];
+    const tagXY firstEnds[2] = {{first.startX, first.startY}, {first.endX, first.endY}};
+    EXPECT_EQ(std::string(first.bearingLabel.GetString()).substr(first.bearingLabel.GetLength() - 2), "\xB0G");
+
+    ASSERT_TRUE(
+        UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", "Bearing Lines as Great Circles"}));
+    ASSERT_TRUE(PumpUntil([&] { return lines.gridMode != 1; }));
+    EXPECT_TRUE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EBL_GREAT_CIRCLE) & MF_CHECKED);
+    EXPECT_FALSE(AfxGetMenuItemState(m_pFrame, ID_NAVHOST_EBL_ON_GRID) & MF_CHECKED);
+    EXPECT_EQ(lines.greatCircle, 1);
+    // The grid line lies where it did, now measured on the ellipsoid.
+    tagXY start{}, end{};
+    ASSERT_TRUE(lines.EndsToGrid(&data.m_Projection, first, &start, &end));
+    EXPECT_NEAR(start.x, firstEnds[0].x, 1e-3);
+    EXPECT_NEAR(start.y, firstEnds[0].y, 1e-3);
+    EXPECT_NEAR(end.x, firstEnds[1].x, 1e-3);
+    EXPECT_NEAR(end.y, firstEnds[1].y, 1e-3);
+    EXPECT_EQ(std::string(first.distanceLabel.GetString()).substr(0, 3), "GC ");
+
+    // A great circle drawn out: its ends are the longitude and latitude of the grid points
+    // pressed and released.
+    const CPoint c(centre.x + 40, centre.y + 80), d(centre.x + 260, centre.y - 30);
+    DragOnChart(c, d);
+    ASSERT_EQ(lines.GetSize(), before + 2);
+    const CEBL& line = *lines[before + 1];
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0, convergence = 0;
+    ASSERT_TRUE(data.m_Projection.GridToGeographic(GridAt(c).x, GridAt(c).y, &lat1, &lon1, &convergence));
+    ASSERT_TRUE(data.m_Projection.GridToGeographic(GridAt(d).x, GridAt(d).y, &lat2, &lon2));
+    EXPECT_DOUBLE_EQ(line.startX, lon1);
+    EXPECT_DOUBLE_EQ(line.startY, lat1);
+    EXPECT_DOUBLE_EQ(line.endX, lon2);
+    EXPECT_DOUBLE_EQ(line.endY, lat2);
+    // The geodesic's length as the ellipsoid measures it apart from the chart (held to
+    // GeographicLib within a millimetre in the feature library's tests), in nautical miles.
+    double geodesic = 0;
+    ASSERT_TRUE(data.m_Spheroid.GeodesicDistance(lat1, lon1, lat2, lon2, &geodesic));
+    EXPECT_NEAR(line.distance, geodesic, 1e-3);
+    CString label;
+    label.Format("GC %.2lfNm", geodesic / 1852.0);
+    EXPECT_EQ(line.distanceLabel, label);
+    // Its bearing is true: the grid bearing turned by the convergence.
+    const double degree = M_PI / 180.0;
+    double gridBearing = 0;
+    ComputeRangeBearing(GridAt(c).x, GridAt(c).y, GridAt(d).x, GridAt(d).y, &gridBearing, nullptr);
+    EXPECT_GT(std::fabs(convergence), 0.4 * degree);
+    EXPECT_NEAR(line.bearing, gridBearing + convergence, 1e-6);
+    label.Format("  %6.2lf\xB0T", (gridBearing + convergence) / degree);
+    EXPECT_EQ(line.bearingLabel, label);
+    // On the chart where it was drawn, and picked there.
+    Repaint();
+    const CPoint middle((c.x + d.x) / 2, (c.y + d.y) / 2);
+    EXPECT_GT(LineDrawnAt(Picture(), middle), 0);
+    EXPECT_EQ(m_pView->PointOnEbl(middle), static_cast<int>(before + 1));
+
+    // As rhumb lines, then back on the grid: every line stays where it was drawn.
+    ASSERT_TRUE(
+        UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", "Bearing Lines as Rhumb Lines"}));
+    ASSERT_TRUE(PumpUntil([&] { return lines.greatCircle == 0; }));
+    EXPECT_EQ(std::string(line.distanceLabel.GetString()).substr(0, 3), "RL ");
+    EXPECT_NEAR(line.distance, geodesic, 0.01) << "a short line: rhumb line and geodesic agree";
+    ASSERT_TRUE(
+        UserInput::ChooseFromMenuBar(MenuBar(), "&Chart", QStringList{"Live Edit", "Bearing Lines on the Grid"}));
+    ASSERT_TRUE(PumpUntil([&] { return lines.gridMode == 1; }));
+    EXPECT_NEAR(first.startX, firstEnds[0].x, 1e-3);
+    EXPECT_NEAR(first.startY, firstEnds[0].y, 1e-3);
+    EXPECT_NEAR(first.endX, firstEnds[1].x, 1e-3);
+    EXPECT_NEAR(first.endY, firstEnds[1].y, 1e-3);
+    EXPECT_NEAR(line.startX, GridAt(c).x, 1e-3);
+    EXPECT_NEAR(line.startY, GridAt(c).y, 1e-3);
+    EXPECT_NEAR(line.endX, GridAt(d).x, 1e-3);
+    EXPECT_NEAR(line.endY, GridAt(d).y, 1e-3);
+    EXPECT_EQ(std::string(line.bearingLabel.GetString()).substr(line.bearingLabel.GetLength() - 2), "\xB0G");
+    EXPECT_EQ(std::string(line.distanceLabel.GetString()).back(), 'm');
+    // Each form was written to its own file: the rhumb lines' holds both lines' longitudes and
+    // latitudes.
+    QFile geographic(LinuxPathFromWindows(CConfigFile().GetSettingsFileName("EBL_GEOG")));
+    ASSERT_TRUE(geographic.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = geographic.readAll().split('\n');
+    ASSERT_EQ(rows.size(), static_cast<int>(4 + before + 2 + 1));
+    EXPECT_EQ(rows[2], "Great Circle = 0\r");
+    const QByteArray ends = QByteArray::number(lon1, 'f', 16) + ", " + QByteArray::number(lat1, 'f', 16);
+    EXPECT_TRUE(rows[static_cast<int>(4 + before + 1)].startsWith(ends));
 }
 
 // A route point dragged in live edit keeps its legs; a design route's intersection point, once
