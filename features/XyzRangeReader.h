@@ -7,6 +7,7 @@
 // give every piece of the file once, in order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,10 @@ private:
     // Makes [m_At, m_At + a piece) lie in the buffer, as far as the file goes; false when
     // nothing of it can be read.
     bool Fill();
+    // Bytes of m_Buffer before the first byte read into it, that the quick reading of a line
+    // may look at (and ignore).
+    static constexpr size_t kBefore = 8;
+    char* Data() { return m_Buffer.data() + kBefore; }
 
     int m_Fd;
     int64_t m_Length;
