@@ -403,6 +403,43 @@ bool CXyzRangeReader::Fill()
     return m_At < m_Base + m_Size;
 }
 
+int CXyzRangeReader::Read(Point* points, int most)
+{
+    int count = 0;
+    while (count < most)
+    {
+#if defined(__SSE2__)
+        // Plain lines as long as they come, the bookkeeping in locals: each starts in the range,
+        // with 32 bytes of it in the buffer.
+        int64_t at = m_At;
+        int64_t lines = m_Lines;
+        const char* const origin = Data() - m_Base;
+        const int64_t last = std::min(m_Stop, m_Base + m_Size - 31);
+        while (count < most && at < last && at >= m_Base)
+        {
+            double e, n, d;
+            const int length = QuickLine(origin + at, e, n, d);
+            if (length == 0)
+                break;
+            at += length;
+            points[count++] = Point{e, n, d, ++lines};
+        }
+        if (at != m_At)
+        {
+            m_At = at;
+            m_Lines = lines;
+            m_bInLine = false;
+        }
+        if (count == most)
+            break;
+#endif
+        if (!Next(points[count]))
+            break;
+        ++count;
+    }
+    return count;
+}
+
 bool CXyzRangeReader::Next(Point& point)
 {
     while (m_At < m_Length && (m_At < m_Stop || m_bInLine))

@@ -31,6 +31,9 @@ public:
 
     // The next piece that begins with three numbers; false at the end of the range.
     bool Next(Point& point);
+    // Up to `most` such pieces into `points`, as Next would give them one at a time: fewer only
+    // at the end of the range.
+    int Read(Point* points, int most);
     // Lines of the range ended so far (pieces that end in a newline).
     int64_t Lines() const { return m_Lines; }
     // The file position up to which the range has been read.
