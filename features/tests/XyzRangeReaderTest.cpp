@@ -115,21 +115,33 @@ TEST(XyzRangeReader, RangesThatMeetGiveEveryPieceOnceInOrder)
                 bounds.push_back(length * r / parts);
             splits.push_back(bounds);
         }
-        for (const std::vector<int64_t>& bounds : splits)
+        // Each split read a point at a time, and in batches of 5 points.
+        for (size_t split = 0; split < 2 * splits.size(); ++split)
         {
+            const std::vector<int64_t>& bounds = splits[split / 2];
+            const bool batches = split % 2 == 1;
             std::vector<Expected> got;
             int64_t linesBefore = 0;
             for (size_t r = 0; r + 1 < bounds.size(); ++r)
             {
                 CXyzRangeReader reader(fd, length, bounds[r], bounds[r + 1]);
-                CXyzRangeReader::Point p;
-                while (reader.Next(p))
-                    got.push_back({p.Easting, p.Northing, p.Depth, linesBefore + p.Line});
+                CXyzRangeReader::Point p[5];
+                if (batches)
+                {
+                    for (int count; (count = reader.Read(p, 5)) > 0;)
+                        for (int k = 0; k < count; ++k)
+                            got.push_back({p[k].Easting, p[k].Northing, p[k].Depth, linesBefore + p[k].Line});
+                }
+                else
+                {
+                    while (reader.Next(p[0]))
+                        got.push_back({p[0].Easting, p[0].Northing, p[0].Depth, linesBefore + p[0].Line});
+                }
                 linesBefore += reader.Lines();
             }
             const std::string where = "seed " + std::to_string(seed) + ", " +
                                       std::to_string(bounds.size() - 1) + " ranges from " +
-                                      std::to_string(bounds[1]) + " bytes";
+                                      std::to_string(bounds[1]) + " bytes" + (batches ? ", in batches" : "");
             ASSERT_EQ(got.size(), expected.size()) << where;
             for (size_t i = 0; i < got.size(); ++i)
             {
@@ -205,10 +217,11 @@ TEST(XyzRangeReader, PlainLinesReadAsTheStandardConversion)
     const int fd = ::open(LinuxPathBytesFromWindows("C:\\Ranges\\plain.xyz").constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     CXyzRangeReader reader(fd, text.size(), 0, text.size());
-    CXyzRangeReader::Point p;
+    CXyzRangeReader::Point p[256];
     std::vector<Expected> got;
-    while (reader.Next(p))
-        got.push_back({p.Easting, p.Northing, p.Depth, p.Line});
+    for (int count; (count = reader.Read(p, 256)) > 0;)
+        for (int k = 0; k < count; ++k)
+            got.push_back({p[k].Easting, p[k].Northing, p[k].Depth, p[k].Line});
     ::close(fd);
     ASSERT_EQ(got.size(), expected.size());
     size_t token = 0;
