@@ -207,15 +207,20 @@ inline bool QuickField(int a, int z, uint32_t minus, uint32_t points, QuickField
 }
 
 // The digit values of a number in 16 byte lanes: its whole digits at the end of lanes 0-7, its
-// decimals at the end of lanes 8-15, zeros before them. Reads up to 7 bytes before the line.
-inline __m128i QuickLanes(const char* line, const QuickFieldDef& field)
+// decimals at the end of lanes 8-15, zeros before them (`keep`: QuickKeep). Reads up to 7 bytes
+// before the line.
+inline __m128i QuickLanes(const char* line, const QuickFieldDef& field, __m128i keep)
 {
     const __m128i whole = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + field.WholeEnd - 8));
     const __m128i decimals =
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + field.WholeEnd + 1 + field.Decimals - 8));
-    const __m128i keep = _mm_set_epi64x(static_cast<long long>(kLanes.last[field.Decimals]),
-                                        static_cast<long long>(kLanes.last[field.Whole]));
     return _mm_and_si128(_mm_sub_epi8(_mm_unpacklo_epi64(whole, decimals), _mm_set1_epi8('0')), keep);
+}
+
+inline __m128i QuickKeep(const QuickFieldDef& field)
+{
+    return _mm_set_epi64x(static_cast<long long>(kLanes.last[field.Decimals]),
+                          static_cast<long long>(kLanes.last[field.Whole]));
 }
 
 // The lanes of two numbers as four 32-bit values: a's whole digits and decimals, then b's.
@@ -245,9 +250,22 @@ inline bool QuickNumber(uint32_t whole, uint32_t decimals, const QuickFieldDef& 
     return true;
 }
 
-// The line at `line` (32 bytes readable from it, 8 before it) read as above: its length up to
-// and with its newline, or 0 when it is not of that form.
-inline int QuickLine(const char* line, double& easting, double& northing, double& depth)
+// Where the numbers of a line lie, as its separators, points, minus signs and end show it: the
+// lines of a grid nearly all share theirs with the line before, which is then not worked out
+// again. A byte that is none of those is a digit, so that lines with the same marks have their
+// numbers in the same places, of the same forms.
+struct QuickShapeDef
+{
+    int Newline = -1, Stop = -1; // -1: no line yet
+    uint32_t Points = 0, Minus = 0, Separators = 0;
+    QuickFieldDef Fields[3] = {};
+    __m128i Keep[3] = {};
+};
+
+// The line at `line` (32 bytes readable from it, 8 before it) read as above, `shape` the shape
+// of the last line read so (and made this line's): its length up to and with its newline, or 0
+// when it is not of that form.
+inline int QuickLine(const char* line, QuickShapeDef& shape, double& easting, double& northing, double& depth)
 {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
@@ -268,23 +286,40 @@ inline int QuickLine(const char* line, double& easting, double& northing, double
     const uint32_t content = ~(~0u << stop);
     if (((digits | points | minus | separators) & content) != content)
         return 0;
-    // Exactly two separators, neither at the end.
-    uint32_t between = separators & content;
-    const int first = __builtin_ctz(between | 0x80000000u);
-    between &= between - 1;
-    const int second = __builtin_ctz(between | 0x80000000u);
-    between &= between - 1;
-    if (between != 0 || second >= stop)
-        return 0;
-    QuickFieldDef e, n, d;
-    if (!QuickField(0, first, minus, points, e) || !QuickField(first + 1, second, minus, points, n) ||
-        !QuickField(second + 1, stop, minus, points, d))
-        return 0;
+    if (newline != shape.Newline || stop != shape.Stop || points != shape.Points || minus != shape.Minus ||
+        separators != shape.Separators)
+    {
+        // Exactly two separators, neither at the end.
+        uint32_t between = separators & content;
+        const int first = __builtin_ctz(between | 0x80000000u);
+        between &= between - 1;
+        const int second = __builtin_ctz(between | 0x80000000u);
+        between &= between - 1;
+        if (between != 0 || second >= stop)
+            return 0;
+        QuickFieldDef e, n, d;
+        if (!QuickField(0, first, minus, points, e) || !QuickField(first + 1, second, minus, points, n) ||
+            !QuickField(second + 1, stop, minus, points, d))
+            return 0;
+        shape.Newline = newline;
+        shape.Stop = stop;
+        shape.Points = points;
+        shape.Minus = minus;
+        shape.Separators = separators;
+        shape.Fields[0] = e;
+        shape.Fields[1] = n;
+        shape.Fields[2] = d;
+        for (int k = 0; k < 3; ++k)
+            shape.Keep[k] = QuickKeep(shape.Fields[k]);
+    }
+    const QuickFieldDef* fields = shape.Fields;
     alignas(16) uint32_t values[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(values), QuickValues(QuickLanes(line, e), QuickLanes(line, n)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(values + 4), QuickValues(QuickLanes(line, d), _mm_setzero_si128()));
-    if (!QuickNumber(values[0], values[1], e, easting) || !QuickNumber(values[2], values[3], n, northing) ||
-        !QuickNumber(values[4], values[5], d, depth))
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), QuickValues(QuickLanes(line, fields[0], shape.Keep[0]),
+                                                                    QuickLanes(line, fields[1], shape.Keep[1])));
+    _mm_store_si128(reinterpret_cast<__m128i*>(values + 4),
+                    QuickValues(QuickLanes(line, fields[2], shape.Keep[2]), _mm_setzero_si128()));
+    if (!QuickNumber(values[0], values[1], fields[0], easting) ||
+        !QuickNumber(values[2], values[3], fields[1], northing) || !QuickNumber(values[4], values[5], fields[2], depth))
         return 0;
     return newline + 1;
 }
@@ -415,10 +450,11 @@ int CXyzRangeReader::Read(Point* points, int most)
         int64_t lines = m_Lines;
         const char* const origin = Data() - m_Base;
         const int64_t last = std::min(m_Stop, m_Base + m_Size - 31);
+        QuickShapeDef shape;
         while (count < most && at < last && at >= m_Base)
         {
             double e, n, d;
-            const int length = QuickLine(origin + at, e, n, d);
+            const int length = QuickLine(origin + at, shape, e, n, d);
             if (length == 0)
                 break;
             at += length;
@@ -452,7 +488,8 @@ bool CXyzRangeReader::Next(Point& point)
         if (available >= 32)
         {
             double e, n, d;
-            const int length = QuickLine(begin, e, n, d);
+            QuickShapeDef shape;
+            const int length = QuickLine(begin, shape, e, n, d);
             if (length > 0)
             {
                 m_bInLine = false;

@@ -185,6 +185,11 @@ TEST(XyzRangeReader, PlainLinesReadAsTheStandardConversion)
                                 "-0 -0.0 0\n",  "0 0 0\n",     "1\t2\t3\r\n", "99999999.99999999 1 2\n"};
     QByteArray text;
     std::vector<std::string> tokens; // of the lines that must give a point, in order
+    // The last plain line's numbers, separators and end: half the lines take them again with
+    // other digits, as the lines of a grid do, and a few of those have a digit spoiled.
+    std::string three[3];
+    std::string between[2];
+    std::string end;
     for (int i = 0; i < 6000; ++i)
     {
         if (random() % 10 == 0)
@@ -192,17 +197,39 @@ TEST(XyzRangeReader, PlainLinesReadAsTheStandardConversion)
             text += nearMisses[random() % (sizeof(nearMisses) / sizeof(nearMisses[0]))];
             continue;
         }
-        std::string line;
-        std::string three[3];
+        const bool again = !end.empty() && random() % 2 == 0;
         for (int k = 0; k < 3; ++k)
         {
+            if (again)
+            {
+                for (char& c : three[k])
+                    if (c >= '0' && c <= '9')
+                        c = static_cast<char>('0' + random() % 10);
+                // Now and then the sign goes or comes in place of a digit: the same length,
+                // another shape.
+                if (random() % 4 == 0)
+                    three[k][0] = three[k][0] == '-' ? static_cast<char>('1' + random() % 9) : '-';
+                continue;
+            }
             int whole = static_cast<int>(random() % 11);
             if (whole == 0 && random() % 4 != 0)
                 whole = 1;
             three[k] = number(whole, static_cast<int>(random() % 11));
-            line += (k > 0 ? separators[random() % 3] : "") + three[k];
+            if (k > 0)
+                between[k - 1] = separators[random() % 3];
         }
-        line += random() % 2 ? "\n" : "\r\n";
+        if (!again)
+            end = random() % 2 ? "\n" : "\r\n";
+        const std::string line = three[0] + between[0] + three[1] + between[1] + three[2] + end;
+        if (again && random() % 20 == 0)
+        {
+            std::string spoiled = line;
+            const size_t digit = spoiled.find_first_of("0123456789", random() % spoiled.size());
+            if (digit != std::string::npos)
+                spoiled[digit] = "x+ ."[random() % 4];
+            text += QByteArray::fromStdString(spoiled);
+            continue;
+        }
         text += QByteArray::fromStdString(line);
         bool numbers = true;
         for (const std::string& token : three)
