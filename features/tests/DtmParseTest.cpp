@@ -677,13 +677,14 @@ TEST(DtmCacheBytes, AwkwardSourcesMakeTheCachesTheyAlwaysMade)
     {
         CDtm dtm;
         const char* sources[2] = {c.one, c.two};
+        CString names[2];
         for (int i = 0; i < 2 && sources[i]; ++i)
         {
-            const CString name = CString("C:\\Golden\\") + sources[i];
-            WriteBytes(name, Fixture(sources[i]));
+            names[i] = CString("C:\\Golden\\") + sources[i];
+            WriteBytes(names[i], Fixture(sources[i]));
             utimbuf times{1262304000 + 3 * 3600 + 4 * 60 + 6, 1262304000 + 3 * 3600 + 4 * 60 + 6};
-            ASSERT_EQ(::utime(LinuxPathBytesFromWindows(name).constData(), &times), 0);
-            dtm.m_FileName[i] = name;
+            ASSERT_EQ(::utime(LinuxPathBytesFromWindows(names[i]).constData(), &times), 0);
+            dtm.m_FileName[i] = names[i];
         }
         const CString cacheName = dtm.GetCacheFileName();
         const QByteArray expected = out ? QByteArray() : Fixture(c.cache);
@@ -695,17 +696,7 @@ TEST(DtmCacheBytes, AwkwardSourcesMakeTheCachesTheyAlwaysMade)
                                           (fromText ? ", from the text" : "");
                 // The cache of the round before must not pass for this one's.
                 std::remove(LinuxPathBytesFromWindows(cacheName).constData());
-                dtm.Unload();
-                CLoadDtmThread first;
-                first.m_pDtm = &dtm;
-                first.m_nRanges = ranges;
-                first.ComputeExtents();
-                if (fromText)
-                    dtm.m_pPoints.reset();
-                CLoadDtmThread second;
-                second.m_pDtm = &dtm;
-                second.m_nRanges = ranges;
-                second.MakeGrid();
+                BuildModel(names[0], c.two ? static_cast<const char*>(names[1]) : nullptr, ranges, fromText);
                 const QByteArray bytes = ReadBytes(cacheName);
                 ASSERT_GT(bytes.size(), DTM_HEADER_SIZE) << where;
                 if (out)
