@@ -160,7 +160,11 @@ private:
     {
         if (!(value >= minimum) || !(cellSize > 0.0))
             return -1;
-        const double cell = std::floor((value - minimum) / cellSize);
+        // The floor of a quotient that is not negative, less than the count, is its truncation:
+        // no call to floor for every point the grid pass places. Against a whole count,
+        // "floor(q) >= count" and "q >= count" agree, and a quotient that is not a number
+        // (infinity less infinity) still gives -1.
+        const double cell = (value - minimum) / cellSize;
         if (cell >= static_cast<double>(count))
             return -2;
         return cell >= 0.0 ? static_cast<int32_t>(cell) : -1;

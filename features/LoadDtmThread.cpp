@@ -66,15 +66,12 @@ public:
         const uint64_t bit = uint64_t(1) << (index & 63);
         return (m_Words[static_cast<size_t>(index >> 6)].fetch_or(bit, std::memory_order_relaxed) & bit) != 0;
     }
-    // Set for a single writer: a plain read and write, where the locked one of Set would cost
-    // more than placing the point.
-    bool SetAlone(int64_t index)
+    // Sets `bits` in word `word` (of the bits of cells word x 64 on), for a single writer: a
+    // plain read and write, where the locked one of Set would cost more than placing a point.
+    void SetAlone(int64_t word, uint64_t bits)
     {
-        const uint64_t bit = uint64_t(1) << (index & 63);
-        std::atomic<uint64_t>& word = m_Words[static_cast<size_t>(index >> 6)];
-        const uint64_t was = word.load(std::memory_order_relaxed);
-        word.store(was | bit, std::memory_order_relaxed);
-        return (was & bit) != 0;
+        std::atomic<uint64_t>& target = m_Words[static_cast<size_t>(word)];
+        target.store(target.load(std::memory_order_relaxed) | bits, std::memory_order_relaxed);
     }
     // Sets every bit that `other` has set.
     void Add(const CCellBits& other)
@@ -113,6 +110,10 @@ public:
           m_pOverlap(overlap)
     {
     }
+    CCellPlacer(const CCellPlacer&) = delete;
+    CCellPlacer& operator=(const CCellPlacer&) = delete;
+    // The marks of the cells written alone reach `written` by the end of the placer's life.
+    ~CCellPlacer() { Flush(); }
 
     // The depth a point stands for (m, positive down): none (DBL_MAX) for a depth of 0.
     static double DepthOf(double depth) { return depth == 0.0 ? DBL_MAX : std::fabs(depth); }
@@ -142,7 +143,18 @@ public:
             return;
         const int32_t index = m_Row * m_Columns + m_Column;
         if (!m_pOverlap)
-            m_Written.SetAlone(index);
+        {
+            // The marks of one word of cells gather here while the points stay in it (a row
+            // of a grid runs through 64 cells a word): marking a cell in memory each time
+            // would wait on the mark of the point before.
+            const int64_t word = index >> 6;
+            if (word != m_Word)
+            {
+                Flush();
+                m_Word = word;
+            }
+            m_Bits |= uint64_t(1) << (index & 63);
+        }
         else if (m_Written.Set(index))
         {
             m_pOverlap->store(true, std::memory_order_relaxed);
@@ -152,6 +164,13 @@ public:
     }
 
 private:
+    void Flush()
+    {
+        if (m_Bits)
+            m_Written.SetAlone(m_Word, m_Bits);
+        m_Bits = 0;
+    }
+
     const CDtm& m_Dtm;
     int32_t* m_Cells;
     int32_t m_Columns;
@@ -162,11 +181,16 @@ private:
     int32_t m_Row = -1;
     CCellBits& m_Written;
     std::atomic<bool>* m_pOverlap;
+    // The word of cells being marked alone, and its marks not yet in m_Written.
+    int64_t m_Word = 0;
+    uint64_t m_Bits = 0;
 };
 
 // Points between copies of the progress for the display: often enough for a tick, rare enough
 // to cost nothing beside the reading.
 const int64_t kShowEvery = 4096;
+// Points read at a time by the extents pass (32 bytes each).
+const int kBatchPoints = 256;
 
 // The bytes of a source of `length` bytes that `done` of its `count` kept points stand for, as
 // progress: all of them once every point is done.
@@ -616,23 +640,36 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                 const int64_t start = length * r / ranges;
                 const int64_t stop = length * (r + 1) / ranges;
                 CXyzRangeReader reader(fd, length, start, stop);
-                ExtentPart& part = parts[static_cast<size_t>(r)];
                 CDtmPoints::CWriter& writer = writers[static_cast<size_t>(r)];
-                CXyzRangeReader::Point point;
+                // Worked on as a local of its own, which the compiler keeps out of memory, and
+                // points read a batch at a time: the per-point work is then little more than
+                // the reading.
+                ExtentPart part;
+                CXyzRangeReader::Point batch[kBatchPoints];
                 int64_t count = 0;
-                while (!m_bStop && reader.Next(point))
+                int64_t nextShown = kShowEvery;
+                while (!m_bStop && part.badLine == 0)
                 {
-                    // "nan" and "inf" read as numbers, and no grid can be measured with them.
-                    if (!std::isfinite(point.Easting) || !std::isfinite(point.Northing) ||
-                        !std::isfinite(point.Depth))
-                    {
-                        part.badLine = point.Line;
+                    const int got = reader.Read(batch, kBatchPoints);
+                    if (got == 0)
                         break;
-                    }
-                    part.Add(point.Easting, point.Northing, point.Depth == 0.0 ? DBL_MAX : point.Depth);
-                    writer.Add(point.Easting, point.Northing, CDtm::CellValueOf(point.Depth));
-                    if (++count % kShowEvery == 0)
+                    for (int k = 0; k < got; ++k)
                     {
+                        const CXyzRangeReader::Point& point = batch[k];
+                        // "nan" and "inf" read as numbers, and no grid can be measured with them.
+                        if (!std::isfinite(point.Easting) || !std::isfinite(point.Northing) ||
+                            !std::isfinite(point.Depth))
+                        {
+                            part.badLine = point.Line;
+                            break;
+                        }
+                        part.Add(point.Easting, point.Northing, point.Depth == 0.0 ? DBL_MAX : point.Depth);
+                        writer.Add(point.Easting, point.Northing, CDtm::CellValueOf(point.Depth));
+                    }
+                    count += got;
+                    if (count >= nextShown)
+                    {
+                        nextShown = count + kShowEvery;
                         done[static_cast<size_t>(r)].store(reader.Offset() - start,
                                                            std::memory_order_relaxed);
                         std::lock_guard<std::mutex> lock(shownLock);
@@ -641,6 +678,7 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                 }
                 part.lines = reader.Lines();
                 read[static_cast<size_t>(r)] = part.badLine == 0 && reader.Offset() >= std::min(stop, length);
+                parts[static_cast<size_t>(r)] = part;
                 done[static_cast<size_t>(r)].store(reader.Offset() - start, std::memory_order_relaxed);
             },
             [&] {

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <unistd.h>
 
@@ -139,6 +142,189 @@ inline FastResult FastNumber(const char*& p, const char* end, double& value)
     return FAST_NUMBER;
 }
 
+#if defined(__SSE2__)
+// The line of a survey grid as its writers nearly always write it: "N S N S N\n" (or "\r\n"),
+// each S one blank, tab or comma and each N a '-' or none, 1 to 8 digits and, after a point, 1
+// to 8 more. Such a line is found with two 16-byte looks at it and its digits worked out eight
+// at a time, where the reading a number at a time follows every byte through a branch of its
+// own. The digits and the power of ten are those of that reading, so that its one division
+// gives the very same double; any other line is left to it.
+
+uint32_t LineBits(__m128i low, __m128i high)
+{
+    return static_cast<uint32_t>(_mm_movemask_epi8(low)) | (static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16);
+}
+
+// The last n of eight byte lanes, for n = 0..8.
+struct LaneMasks
+{
+    uint64_t last[9];
+    LaneMasks()
+    {
+        for (int n = 0; n <= 8; ++n)
+            last[n] = n == 0 ? 0 : ~uint64_t(0) << (8 * (8 - n));
+    }
+};
+const LaneMasks kLanes;
+const uint32_t kWholePowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// A number of the line: its sign, where its whole digits end, and how many digits it has
+// before and after its point.
+struct QuickFieldDef
+{
+    int WholeEnd, Whole, Decimals;
+    bool Negative;
+};
+
+// Bytes [a, z) of the line as '-'? digits ('.' digits)?, the digits of [a, z) already known to
+// be digits, points and minus signs only.
+inline bool QuickField(int a, int z, uint32_t minus, uint32_t points, QuickFieldDef& field)
+{
+    field.Negative = (minus >> a) & 1;
+    const int first = a + (field.Negative ? 1 : 0);
+    if (first >= z)
+        return false;
+    const uint32_t inside = ~(~0u << z) & (~0u << first);
+    if (minus & inside)
+        return false;
+    const uint32_t point = points & inside;
+    if (point == 0)
+    {
+        field.WholeEnd = z;
+        field.Decimals = 0;
+    }
+    else
+    {
+        if (point & (point - 1))
+            return false;
+        field.WholeEnd = __builtin_ctz(point);
+        field.Decimals = z - field.WholeEnd - 1;
+        if (field.Decimals < 1 || field.Decimals > 8)
+            return false;
+    }
+    field.Whole = field.WholeEnd - first;
+    return field.Whole >= 1 && field.Whole <= 8;
+}
+
+// The digit values of a number in 16 byte lanes: its whole digits at the end of lanes 0-7, its
+// decimals at the end of lanes 8-15, zeros before them (`keep`: QuickKeep). Reads up to 7 bytes
+// before the line.
+inline __m128i QuickLanes(const char* line, const QuickFieldDef& field, __m128i keep)
+{
+    const __m128i whole = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + field.WholeEnd - 8));
+    const __m128i decimals =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + field.WholeEnd + 1 + field.Decimals - 8));
+    return _mm_and_si128(_mm_sub_epi8(_mm_unpacklo_epi64(whole, decimals), _mm_set1_epi8('0')), keep);
+}
+
+inline __m128i QuickKeep(const QuickFieldDef& field)
+{
+    return _mm_set_epi64x(static_cast<long long>(kLanes.last[field.Decimals]),
+                          static_cast<long long>(kLanes.last[field.Whole]));
+}
+
+// The lanes of two numbers as four 32-bit values: a's whole digits and decimals, then b's.
+inline __m128i QuickValues(__m128i a, __m128i b)
+{
+    // Neighbouring digits into pairs, pairs into fours, fours into eights.
+    const __m128i ten = _mm_set1_epi16(10);
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i pairsA = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(a, low), ten), _mm_srli_epi16(a, 8));
+    const __m128i pairsB = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(b, low), ten), _mm_srli_epi16(b, 8));
+    const __m128i hundred = _mm_set1_epi32(0x00010064);
+    const __m128i fours = _mm_packs_epi32(_mm_madd_epi16(pairsA, hundred), _mm_madd_epi16(pairsB, hundred));
+    return _mm_madd_epi16(fours, _mm_set1_epi32(0x00012710));
+}
+
+// False for digits above 2^53, which a double may not hold: the reading a number at a time
+// leaves those to the standard conversion too.
+inline bool QuickNumber(uint32_t whole, uint32_t decimals, const QuickFieldDef& field, double& value)
+{
+    const uint64_t digits = uint64_t(whole) * kWholePowersOfTen[field.Decimals] + decimals;
+    if (digits > (uint64_t(1) << 53))
+        return false;
+    double number = static_cast<double>(digits);
+    if (field.Decimals > 0)
+        number /= kPowersOfTen[field.Decimals];
+    value = field.Negative ? -number : number;
+    return true;
+}
+
+// Where the numbers of a line lie, as its separators, points, minus signs and end show it: the
+// lines of a grid nearly all share theirs with the line before, which is then not worked out
+// again. A byte that is none of those is a digit, so that lines with the same marks have their
+// numbers in the same places, of the same forms.
+struct QuickShapeDef
+{
+    int Newline = -1, Stop = -1; // -1: no line yet
+    uint32_t Points = 0, Minus = 0, Separators = 0;
+    QuickFieldDef Fields[3] = {};
+    __m128i Keep[3] = {};
+};
+
+// The line at `line` (32 bytes readable from it, 8 before it) read as above, `shape` the shape
+// of the last line read so (and made this line's): its length up to and with its newline, or 0
+// when it is not of that form.
+inline int QuickLine(const char* line, QuickShapeDef& shape, double& easting, double& northing, double& depth)
+{
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
+    const auto equal = [low, high](char c) {
+        return LineBits(_mm_cmpeq_epi8(low, _mm_set1_epi8(c)), _mm_cmpeq_epi8(high, _mm_set1_epi8(c)));
+    };
+    const uint32_t newlines = equal('\n');
+    if (newlines == 0)
+        return 0;
+    const int newline = __builtin_ctz(newlines);
+    const int stop = newline - (newline > 0 && line[newline - 1] == '\r' ? 1 : 0);
+    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+    const uint32_t digits = LineBits(_mm_and_si128(_mm_cmpgt_epi8(low, belowZero), _mm_cmplt_epi8(low, aboveNine)),
+                                     _mm_and_si128(_mm_cmpgt_epi8(high, belowZero), _mm_cmplt_epi8(high, aboveNine)));
+    const uint32_t points = equal('.');
+    const uint32_t minus = equal('-');
+    const uint32_t separators = equal(' ') | equal('\t') | equal(',');
+    const uint32_t content = ~(~0u << stop);
+    if (((digits | points | minus | separators) & content) != content)
+        return 0;
+    if (newline != shape.Newline || stop != shape.Stop || points != shape.Points || minus != shape.Minus ||
+        separators != shape.Separators)
+    {
+        // Exactly two separators, neither at the end.
+        uint32_t between = separators & content;
+        const int first = __builtin_ctz(between | 0x80000000u);
+        between &= between - 1;
+        const int second = __builtin_ctz(between | 0x80000000u);
+        between &= between - 1;
+        if (between != 0 || second >= stop)
+            return 0;
+        QuickFieldDef e, n, d;
+        if (!QuickField(0, first, minus, points, e) || !QuickField(first + 1, second, minus, points, n) ||
+            !QuickField(second + 1, stop, minus, points, d))
+            return 0;
+        shape.Newline = newline;
+        shape.Stop = stop;
+        shape.Points = points;
+        shape.Minus = minus;
+        shape.Separators = separators;
+        shape.Fields[0] = e;
+        shape.Fields[1] = n;
+        shape.Fields[2] = d;
+        for (int k = 0; k < 3; ++k)
+            shape.Keep[k] = QuickKeep(shape.Fields[k]);
+    }
+    const QuickFieldDef* fields = shape.Fields;
+    alignas(16) uint32_t values[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), QuickValues(QuickLanes(line, fields[0], shape.Keep[0]),
+                                                                    QuickLanes(line, fields[1], shape.Keep[1])));
+    _mm_store_si128(reinterpret_cast<__m128i*>(values + 4),
+                    QuickValues(QuickLanes(line, fields[2], shape.Keep[2]), _mm_setzero_si128()));
+    if (!QuickNumber(values[0], values[1], fields[0], easting) ||
+        !QuickNumber(values[2], values[3], fields[1], northing) || !QuickNumber(values[4], values[5], fields[2], depth))
+        return 0;
+    return newline + 1;
+}
+#endif
+
 // ParseXyzText on a copy of [begin, end) made NUL-terminated; kept out of line, since the fast
 // reading needs it only for the odd line.
 __attribute__((noinline)) bool ParseXyzCopy(const char* begin, const char* end, double& easting,
@@ -188,7 +374,7 @@ bool ParseXyzLine(const char* line, double& easting, double& northing, double& d
 
 CXyzRangeReader::CXyzRangeReader(int fd, int64_t length, int64_t start, int64_t stop)
     : m_Fd(fd), m_Length(std::max<int64_t>(length, 0)), m_Stop(std::min(stop, m_Length)), m_At(start),
-      m_Buffer(static_cast<size_t>(kBufferBytes + kPiece))
+      m_Buffer(kBefore + static_cast<size_t>(kBufferBytes + kPiece))
 {
     if (start <= 0 || start >= m_Stop)
     {
@@ -205,7 +391,7 @@ CXyzRangeReader::CXyzRangeReader(int fd, int64_t length, int64_t start, int64_t 
             m_At = m_Stop;
             return;
         }
-        const char* from = m_Buffer.data() + (m_At - m_Base);
+        const char* from = Data() + (m_At - m_Base);
         const int64_t span = std::min(m_Base + m_Size, m_Stop) - m_At;
         if (span <= 0)
         {
@@ -232,14 +418,14 @@ bool CXyzRangeReader::Fill()
     if (m_At >= m_Base && m_At < m_Base + m_Size)
     {
         keep = m_Base + m_Size - m_At;
-        std::memmove(m_Buffer.data(), m_Buffer.data() + (m_At - m_Base), static_cast<size_t>(keep));
+        std::memmove(Data(), Data() + (m_At - m_Base), static_cast<size_t>(keep));
     }
     m_Base = m_At;
     m_Size = keep;
-    const int64_t room = static_cast<int64_t>(m_Buffer.size());
+    const int64_t room = static_cast<int64_t>(m_Buffer.size() - kBefore);
     while (m_Size < room && m_Base + m_Size < m_Length)
     {
-        const ssize_t got = ::pread(m_Fd, m_Buffer.data() + m_Size, static_cast<size_t>(room - m_Size),
+        const ssize_t got = ::pread(m_Fd, Data() + m_Size, static_cast<size_t>(room - m_Size),
                                     static_cast<off_t>(m_Base + m_Size));
         // A file that shrank or cannot be read ends where the reading did.
         if (got <= 0)
@@ -252,14 +438,68 @@ bool CXyzRangeReader::Fill()
     return m_At < m_Base + m_Size;
 }
 
+int CXyzRangeReader::Read(Point* points, int most)
+{
+    int count = 0;
+    while (count < most)
+    {
+#if defined(__SSE2__)
+        // Plain lines as long as they come, the bookkeeping in locals: each starts in the range,
+        // with 32 bytes of it in the buffer.
+        int64_t at = m_At;
+        int64_t lines = m_Lines;
+        const char* const origin = Data() - m_Base;
+        const int64_t last = std::min(m_Stop, m_Base + m_Size - 31);
+        QuickShapeDef shape;
+        while (count < most && at < last && at >= m_Base)
+        {
+            double e, n, d;
+            const int length = QuickLine(origin + at, shape, e, n, d);
+            if (length == 0)
+                break;
+            at += length;
+            points[count++] = Point{e, n, d, ++lines};
+        }
+        if (at != m_At)
+        {
+            m_At = at;
+            m_Lines = lines;
+            m_bInLine = false;
+        }
+        if (count == most)
+            break;
+#endif
+        if (!Next(points[count]))
+            break;
+        ++count;
+    }
+    return count;
+}
+
 bool CXyzRangeReader::Next(Point& point)
 {
     while (m_At < m_Length && (m_At < m_Stop || m_bInLine))
     {
         if (!Fill())
             return false;
-        const char* begin = m_Buffer.data() + (m_At - m_Base);
-        const char* limit = begin + std::min(kPiece, m_Base + m_Size - m_At);
+        const char* begin = Data() + (m_At - m_Base);
+        const int64_t available = m_Base + m_Size - m_At;
+#if defined(__SSE2__)
+        if (available >= 32)
+        {
+            double e, n, d;
+            QuickShapeDef shape;
+            const int length = QuickLine(begin, shape, e, n, d);
+            if (length > 0)
+            {
+                m_bInLine = false;
+                m_At += length;
+                point = Point{e, n, d, ++m_Lines};
+                return true;
+            }
+        }
+#endif
+        const char* limit = begin + std::min(kPiece, available);
         const char* p = begin;
         double e, n, d;
         FastResult result = FastNumber<true>(p, limit, e);

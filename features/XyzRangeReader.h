@@ -7,6 +7,7 @@
 // give every piece of the file once, in order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     // The next piece that begins with three numbers; false at the end of the range.
     bool Next(Point& point);
+    // Up to `most` such pieces into `points`, as Next would give them one at a time: fewer only
+    // at the end of the range.
+    int Read(Point* points, int most);
     // Lines of the range ended so far (pieces that end in a newline).
     int64_t Lines() const { return m_Lines; }
     // The file position up to which the range has been read.
@@ -39,6 +43,10 @@ private:
     // Makes [m_At, m_At + a piece) lie in the buffer, as far as the file goes; false when
     // nothing of it can be read.
     bool Fill();
+    // Bytes of m_Buffer before the first byte read into it, that the quick reading of a line
+    // may look at (and ignore).
+    static constexpr size_t kBefore = 8;
+    char* Data() { return m_Buffer.data() + kBefore; }
 
     int m_Fd;
     int64_t m_Length;

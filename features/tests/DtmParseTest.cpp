@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -636,6 +638,78 @@ TEST(DtmKeptPointsStress, RangesKeepAndPlaceSideBySide)
         {
             const std::string where = "budget " + std::to_string(budget) + ", round " + std::to_string(round);
             ExpectSameModel(BuildModel("C:\\Kept\\side.xyz", nullptr, 6, false, budget), text0, where);
+        }
+    }
+}
+
+namespace
+{
+// The first byte at which `a` and `b` differ, or -1 when they are the same.
+int FirstDifference(const QByteArray& a, const QByteArray& b)
+{
+    const int common = static_cast<int>(std::min(a.size(), b.size()));
+    for (int i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return i;
+    return a.size() == b.size() ? -1 : common;
+}
+} // namespace
+
+// Small sources of awkward numbers and lines must make, byte for byte, the caches that the
+// rebuild has always made of them (tests/data/dtm_generate_golden.py tells how they were made):
+// read in order or in ranges, placed from the kept points or from the text again.
+TEST(DtmCacheBytes, AwkwardSourcesMakeTheCachesTheyAlwaysMade)
+{
+    struct Case
+    {
+        const char* cache;
+        const char* one;
+        const char* two;
+    } cases[] = {
+        {"dtm_golden_mixed.DTM", "dtm_golden_mixed.xyz", nullptr},
+        {"dtm_golden_fine.DTM", "dtm_golden_fine.xyz", nullptr},
+        {"dtm_golden_columns.DTM", "dtm_golden_columns.xyz", nullptr},
+        {"dtm_golden_combined.DTM", "dtm_golden_one.xyz", "dtm_golden_two.xyz"},
+    };
+    // Set only to make the fixtures again: the caches are copied there instead of compared.
+    const char* out = std::getenv("SUITE_DTM_GOLDEN_OUT");
+    for (const Case& c : cases)
+    {
+        CDtm dtm;
+        const char* sources[2] = {c.one, c.two};
+        CString names[2];
+        for (int i = 0; i < 2 && sources[i]; ++i)
+        {
+            names[i] = CString("C:\\Golden\\") + sources[i];
+            WriteBytes(names[i], Fixture(sources[i]));
+            utimbuf times{1262304000 + 3 * 3600 + 4 * 60 + 6, 1262304000 + 3 * 3600 + 4 * 60 + 6};
+            ASSERT_EQ(::utime(LinuxPathBytesFromWindows(names[i]).constData(), &times), 0);
+            dtm.m_FileName[i] = names[i];
+        }
+        const CString cacheName = dtm.GetCacheFileName();
+        const QByteArray expected = out ? QByteArray() : Fixture(c.cache);
+        for (int ranges : {-1, 0, 1, 3})
+        {
+            for (bool fromText : {false, true})
+            {
+                const std::string where = std::string(c.cache) + ", " + std::to_string(ranges) + " ranges" +
+                                          (fromText ? ", from the text" : "");
+                // The cache of the round before must not pass for this one's.
+                std::remove(LinuxPathBytesFromWindows(cacheName).constData());
+                BuildModel(names[0], c.two ? static_cast<const char*>(names[1]) : nullptr, ranges, fromText);
+                const QByteArray bytes = ReadBytes(cacheName);
+                ASSERT_GT(bytes.size(), DTM_HEADER_SIZE) << where;
+                if (out)
+                {
+                    QFile file(QDir(out).filePath(c.cache));
+                    ASSERT_TRUE(QDir().mkpath(out) && file.open(QIODevice::WriteOnly)) << out;
+                    file.write(bytes);
+                    break;
+                }
+                EXPECT_EQ(FirstDifference(bytes, expected), -1) << where;
+            }
+            if (out)
+                break;
         }
     }
 }
