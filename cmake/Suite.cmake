@@ -2,11 +2,20 @@
 
 # Test code: the test programs and their helpers. Nearly all of it is GoogleTest's expanded
 # assertions, which cost the compiler far more at -O2 with full debug information than they
-# give back: in the optimised builds it is compiled at -O1 with line tables only (a failure's
-# backtrace still names file and line), while the code under test keeps the build's flags.
-set(SUITE_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g1>")
+# give back: in the optimised builds it is compiled unoptimised with line tables only (a
+# failure's backtrace still names file and line), while the code under test keeps the build's
+# flags. Unoptimised, a test group compiles in about three quarters of the time -O1 takes, and
+# the tests' own work is small beside that of the code they drive; test programs whose own code
+# computes reference solutions (NUMERIC: dense matrix algebra, property sweeps) keep -O1, where
+# unoptimised they would run many times slower.
+set(SUITE_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0;-g1>")
+set(SUITE_NUMERIC_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g1>")
 function(suite_test_code target)
-  target_compile_options(${target} PRIVATE ${SUITE_TEST_CODE_OPTIONS})
+  if(ARGV1 STREQUAL "NUMERIC")
+    target_compile_options(${target} PRIVATE ${SUITE_NUMERIC_TEST_CODE_OPTIONS})
+  else()
+    target_compile_options(${target} PRIVATE ${SUITE_TEST_CODE_OPTIONS})
+  endif()
 endfunction()
 
 # Unity groups: most of a file's compile is parsing the standard library's, Qt's and
@@ -89,7 +98,7 @@ endfunction()
 # processors (three CPU-bound processes a core besides the tests), where a test takes up to ten
 # times as long as on a quiet one.
 function(suite_add_tests name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "NUMERIC" "TIMEOUT" "LIBS;DIRS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -140,7 +149,11 @@ function(suite_add_tests name)
   endif()
   add_executable(${name} ${test_sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
-  suite_test_code(${name})
+  if(ARG_NUMERIC)
+    suite_test_code(${name} NUMERIC)
+  else()
+    suite_test_code(${name})
+  endif()
   suite_unity(${name} ${all_test_sources})
   target_compile_definitions(${name} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE SUITE_BINARY_DIR="${PROJECT_BINARY_DIR}")
