@@ -38,8 +38,6 @@ public:
     // c+1 c+1). `work` is an n x n column-major scratch matrix, overwritten; `l` is only read.
     void InverseDiagonalPairs(const double* l, double* work, int n, double* blocks);
 
-    int ThreadCount() const { return int(m_workers.size()) + 1; }
-
     // Edge of a tile: the products of tiles this size run near the core's peak, and a network's
     // matrix of a few thousand columns still gives every core tiles to work.
     static constexpr int kTile = 128;
