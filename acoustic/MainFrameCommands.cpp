@@ -249,8 +249,13 @@ void CMainFrame::OnUsblCalibrate()
         solved = usbl.ComputeTransponderPosition();
         if (!solved)
             break;
-        usbl.ComputeScaleFactor();
-        usbl.ComputePitchRollCorrection();
+        // The joint solution's scale, range error, pitch and roll are the ones that belong with
+        // its position and heading; the separate fits stand in only where it could not be made.
+        if (!usbl.m_JointSolution)
+        {
+            usbl.ComputeScaleFactor();
+            usbl.ComputePitchRollCorrection();
+        }
     }
     if (!solved)
     {

@@ -6,6 +6,8 @@
 #include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
 
+#include <Eigen/Dense>
+
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -225,6 +227,76 @@ bool SolveSimilarity(const std::vector<GridOnGridDef>& pairs, Solution& s)
     return true;
 }
 
+// Rotation at unit scale: E = dE + cos R X + sin R Y, N = dN - sin R X + cos R Y (dE = dN = 0
+// without a shift), at least 4 pairs. The rotation that carries the points best is
+// atan2(sum(E Y - N X), sum(E X + N Y)), summed about the centroids with a shift and about
+// system A's own origin without one. A similarity's rotation will not do for either: without a
+// shift, an angle fitted over a few kilometres about the centroid turns points thousands of
+// kilometres from the origin by metres more than the best angle about the origin; with one, the
+// similarity's shifts belong to its scale, not to a unit one.
+bool SolveRotation(const std::vector<GridOnGridDef>& pairs, bool shift, Solution& s)
+{
+    if (pairs.size() < 4)
+        return false;
+    const Centroid c = shift ? CentroidOf(pairs) : Centroid{};
+    double spread = 0, size = 0, p = 0, q = 0;
+    for (const GridOnGridDef& pair : pairs)
+    {
+        const double x = pair.EastingA - c.x, y = pair.NorthingA - c.y;
+        const double e = pair.EastingB - c.e, n = pair.NorthingB - c.n;
+        spread += x * x + y * y;
+        size += pair.EastingA * pair.EastingA + pair.NorthingA * pair.NorthingA;
+        p += e * y - n * x;
+        q += e * x + n * y;
+    }
+    // All in one place (or system B all in one place): no direction to turn.
+    const double length = std::hypot(p, q);
+    if (!(spread > kSingularRatio * kSingularRatio * size) || !(length > 0.0))
+        return false;
+    s.FromRotation(p / length, q / length);
+    s.SF1 = s.SF2 = 1.0;
+    s.A = s.D = s.CosR;
+    s.B = s.SinR;
+    s.C = -s.SinR;
+    s.dE = shift ? c.e - (s.CosR * c.x + s.SinR * c.y) : 0.0;
+    s.dN = shift ? c.n - (-s.SinR * c.x + s.CosR * c.y) : 0.0;
+    return true;
+}
+
+// One scale factor and a shift per axis: E = dE + SF X, N = dN + SF Y, at least 2 pairs. About
+// the centroids both axes lie on one line through the origin, whose slope is the scale factor;
+// two separate line fits give two slopes, and their mean does not belong with either intercept.
+// The easting statistics slot holds that line's correlation coefficient (0 when system B does
+// not vary).
+bool SolveScaleAndShifts(const std::vector<GridOnGridDef>& pairs, Solution& s)
+{
+    if (pairs.size() < 2)
+        return false;
+    const Centroid c = CentroidOf(pairs);
+    double saa = 0, sab = 0, sbb = 0, size = 0;
+    for (const GridOnGridDef& pair : pairs)
+    {
+        const double x = pair.EastingA - c.x, y = pair.NorthingA - c.y;
+        const double e = pair.EastingB - c.e, n = pair.NorthingB - c.n;
+        saa += x * x + y * y;
+        sab += x * e + y * n;
+        sbb += e * e + n * n;
+        size += pair.EastingA * pair.EastingA + pair.NorthingA * pair.NorthingA;
+    }
+    if (!(saa > kSingularRatio * kSingularRatio * size))
+        return false;
+    const double scale = sab / saa;
+    s.SF1 = s.SF2 = s.A = s.D = scale;
+    s.B = s.C = 0.0;
+    s.R = s.SinR = s.CosR = 0.0;
+    s.dE = c.e - scale * c.x;
+    s.dN = c.n - scale * c.y;
+    s.StatsE = RunningStatisticsDef{};
+    s.StatsN = RunningStatisticsDef{};
+    s.StatsE.StandardDeviation = sbb > 0.0 ? sab / std::sqrt(saa * sbb) : 0.0;
+    return true;
+}
+
 // Scaled rotation through the origin: E = q X + p Y, N = -p X + q Y, at least 2 pairs.
 bool SolveScaledRotation(const std::vector<GridOnGridDef>& pairs, Solution& s)
 {
@@ -247,19 +319,43 @@ bool SolveScaledRotation(const std::vector<GridOnGridDef>& pairs, Solution& s)
     return true;
 }
 
+// The sample standard deviation of `values` about their mean, taken in a second pass: the
+// running record's sum of squares less count x mean^2 keeps nothing of a spread of 1e-8 in
+// ratios near 1 (nor of millimetres in differences of kilometres).
+double SpreadAboutMean(const std::vector<double>& values, double mean)
+{
+    if (values.size() < 2)
+        return 0.0;
+    double sum = 0.0;
+    for (double v : values)
+        sum += (v - mean) * (v - mean);
+    return std::sqrt(sum / static_cast<double>(values.size() - 1));
+}
+
+// Values into a statistics record, its standard deviation from the second pass.
+void Gather(const std::vector<double>& values, RunningStatisticsDef& record)
+{
+    record = RunningStatisticsDef{};
+    for (double v : values)
+        UpdateRunningStatistics(v, record);
+    if (!values.empty())
+        record.StandardDeviation = SpreadAboutMean(values, record.Mean);
+}
+
 // Ratio scale: E / X and N / Y (both to the easting record with one scale factor). A
 // coordinate of 0 in system A has no ratio and adds nothing.
 bool SolveRatio(const std::vector<GridOnGridDef>& pairs, bool single, Solution& s)
 {
-    s.StatsE = RunningStatisticsDef{};
-    s.StatsN = RunningStatisticsDef{};
+    std::vector<double> eastings, northings;
     for (const GridOnGridDef& p : pairs)
     {
         if (p.EastingA != 0.0)
-            UpdateRunningStatistics(p.EastingB / p.EastingA, s.StatsE);
+            eastings.push_back(p.EastingB / p.EastingA);
         if (p.NorthingA != 0.0)
-            UpdateRunningStatistics(p.NorthingB / p.NorthingA, single ? s.StatsE : s.StatsN);
+            (single ? eastings : northings).push_back(p.NorthingB / p.NorthingA);
     }
+    Gather(eastings, s.StatsE);
+    Gather(northings, s.StatsN);
     if (s.StatsE.Count == 0 || (!single && s.StatsN.Count == 0))
         return false;
     s.SF1 = s.StatsE.Mean;
@@ -323,30 +419,34 @@ bool SolveLinear(const std::vector<GridOnGridDef>& pairs, Solution& s)
 {
     if (pairs.size() < 2)
         return false;
-    double sxx = 0, sxy = 0, syy = 0, sex = 0, sey = 0, snx = 0, sny = 0;
+    double sxx = 0, sxy = 0, syy = 0;
     for (const GridOnGridDef& p : pairs)
     {
         const double x = p.EastingA, y = p.NorthingA;
         sxx += x * x;
         sxy += x * y;
         syy += y * y;
-        sex += p.EastingB * x;
-        sey += p.EastingB * y;
-        snx += p.NorthingB * x;
-        sny += p.NorthingB * y;
     }
     if (NearlySingular(sxx, sxy, syy))
         return false;
-    const double normal[4] = {sxx, sxy, sxy, syy};
-    const double rhsE[2] = {sex, sey}, rhsN[2] = {snx, sny};
-    double ab[2] = {0, 0}, cd[2] = {0, 0};
-    if (SolveSquare(2, normal, rhsE, nullptr, ab) != LSQ_OK ||
-        SolveSquare(2, normal, rhsN, nullptr, cd) != LSQ_OK)
-        return false;
-    s.A = ab[0];
-    s.B = ab[1];
-    s.C = cd[0];
-    s.D = cd[1];
+    // The normal equations square the design's conditioning, which far from the origin is
+    // already poor (a grid's coordinates are large beside the points' spread, and without a
+    // shift they cannot be taken about the centroid): the design itself is factored instead.
+    const Eigen::Index count = static_cast<Eigen::Index>(pairs.size());
+    Eigen::MatrixXd design(count, 2), observed(count, 2);
+    for (Eigen::Index i = 0; i < count; ++i)
+    {
+        const GridOnGridDef& p = pairs[static_cast<size_t>(i)];
+        design(i, 0) = p.EastingA;
+        design(i, 1) = p.NorthingA;
+        observed(i, 0) = p.EastingB;
+        observed(i, 1) = p.NorthingB;
+    }
+    const Eigen::Matrix2d solved = design.householderQr().solve(observed);
+    s.A = solved(0, 0);
+    s.B = solved(1, 0);
+    s.C = solved(0, 1);
+    s.D = solved(1, 1);
     s.FromMatrix();
     s.dE = s.dN = 0.0;
     return true;
@@ -420,25 +520,21 @@ bool CGridOnGrid::Compute()
         }
         else if (!rotation)
         {
+            std::vector<double> eastings, northings;
             for (const GridOnGridDef& p : pairs)
             {
-                UpdateRunningStatistics(p.EastingB - p.EastingA, s.StatsE);
-                UpdateRunningStatistics(p.NorthingB - p.NorthingA, s.StatsN);
+                eastings.push_back(p.EastingB - p.EastingA);
+                northings.push_back(p.NorthingB - p.NorthingA);
             }
+            Gather(eastings, s.StatsE);
+            Gather(northings, s.StatsN);
             solved = !pairs.empty();
             s.dE = s.StatsE.Mean;
             s.dN = s.StatsN.Mean;
             s.A = s.D = 1.0;
         }
-        else if ((solved = SolveSimilarity(pairs, s)))
-        {
-            s.SF1 = s.SF2 = 1.0;
-            s.A = s.D = s.CosR;
-            s.B = s.SinR;
-            s.C = -s.SinR;
-            if (!shift)
-                s.dE = s.dN = 0.0;
-        }
+        else
+            solved = SolveRotation(pairs, shift, s);
         break;
     case GRID_SCALE_SINGLE:
         if (!rotation && !shift)
@@ -447,11 +543,8 @@ bool CGridOnGrid::Compute()
             solved = SolveScaledRotation(pairs, s);
         else if (rotation)
             solved = SolveSimilarity(pairs, s);
-        else if ((solved = SolveLineFits(pairs, s)))
-        {
-            s.SF1 = s.SF2 = s.A = s.D = (s.SF1 + s.SF2) / 2.0;
-            s.StatsE.StandardDeviation = (s.StatsE.StandardDeviation + s.StatsN.StandardDeviation) / 2.0;
-        }
+        else
+            solved = SolveScaleAndShifts(pairs, s);
         break;
     default:
         if (!rotation && !shift)

@@ -485,6 +485,7 @@ bool CUsblCalibration::ComputeTransponderPosition()
     double depth = m_TransponderDepth;
     double orientation = 0.0; // radians
     m_RangeFit = USBL_RANGE_FIT_SHOWN;
+    m_JointSolution = false;
     if (!SolvePositionAndHeading(&easting, &northing, &depth, &orientation))
     {
         m_SolvedEasting = m_TransponderEasting;
@@ -516,6 +517,10 @@ bool CUsblCalibration::ComputeTransponderPosition()
         c.Roll = q[USBL_JOINT_ROLL] * kDegreesPerRadian;
         c.Scale = q[USBL_JOINT_SCALE];
         c.RangeError = q[USBL_JOINT_RANGE_ERROR];
+        m_JointSolution = true;
+        // Ranges too alike to part the scale from the range error leave both out of it.
+        if (m_ComputeRangeError && m_ComputeScaleFactor && !RangesSpreadApart())
+            m_RangeFit = USBL_RANGE_FIT_RANGES_ALIKE;
     }
     m_SolvedEasting = easting;
     m_SolvedNorthing = northing;

@@ -197,6 +197,11 @@ public:
     int m_ShortRangeCount = 0;
     // USBL_RANGE_FIT: whether the last range fit gave its range error and scale.
     int m_RangeFit = USBL_RANGE_FIT_SHOWN;
+    // Whether the last ComputeTransponderPosition solved everything asked for together: the
+    // computed corrections are then that solution's, and the separate fits of ComputeScaleFactor
+    // and ComputePitchRollCorrection would only put figures that do not belong with it in their
+    // place.
+    bool m_JointSolution = false;
 
 private:
     // The range-and-bearing solution: Gauss-Newton from (easting, northing, depth) and the

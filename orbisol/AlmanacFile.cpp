@@ -95,6 +95,47 @@ int AbsurdField(const SunAlmanacDef& record)
 const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
+// The days of each month, February's of a leap year: a file's months serve every year.
+const int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Empty when the month's declination and E stay where the sun's can be over all its days;
+// otherwise why not, naming the month. The polynomials are sampled every ten minutes of the
+// month: with every coefficient within kAlmanacCoefficientLimit a quartic bends by at most
+// 2 x 10 000 per unit of x squared, so between samples 1/4608 apart it rises at most 1.2e-4
+// (degrees or hours) above them, far inside the room the limits leave.
+CString SunOutOfRange(const SunAlmanacDef& r, int month)
+{
+    constexpr int kSamplesPerDay = 144;
+    const int samples = kMonthDays[month - 1] * kSamplesPerDay;
+    double worstDeclination = 0.0, worstE = 12.0;
+    int declinationDay = 0, eDay = 0;
+    for (int i = 0; i <= samples; ++i)
+    {
+        const double day = 1.0 + static_cast<double>(i) / kSamplesPerDay;
+        const double x = day / 32.0;
+        const double declination = AlmanacQuartic(r.dDa0, r.dDa1, r.dDa2, r.dDa3, r.dDa4, x);
+        const double e = AlmanacQuartic(r.dEa0, r.dEa1, r.dEa2, r.dEa3, r.dEa4, x);
+        if (std::fabs(declination) > std::fabs(worstDeclination))
+        {
+            worstDeclination = declination;
+            declinationDay = std::min(static_cast<int>(day), kMonthDays[month - 1]);
+        }
+        if (std::fabs(e - 12.0) > std::fabs(worstE - 12.0))
+        {
+            worstE = e;
+            eDay = std::min(static_cast<int>(day), kMonthDays[month - 1]);
+        }
+    }
+    CString reason;
+    if (std::fabs(worstDeclination) > kAlmanacDeclinationLimit)
+        reason.Format("%s's declination reaches %.2f degrees on day %d; the sun's stays within %.1f either way",
+                      kMonthNames[month - 1], worstDeclination, declinationDay, kAlmanacDeclinationLimit);
+    else if (std::fabs(worstE - 12.0) > kAlmanacEquationOfTimeLimit)
+        reason.Format("%s's E (GHA - UT) reaches %.4f hours on day %d; the sun's stays within %.0f minutes of 12 hours",
+                      kMonthNames[month - 1], worstE, eDay, kAlmanacEquationOfTimeLimit * 60.0);
+    return reason;
+}
+
 void ClearMonths(SunAlmanacDef months[12])
 {
     for (int i = 0; i < 12; ++i)
@@ -245,6 +286,9 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
                               monthLine[month - 1]);
                 return Fail(months, error, path, lineNumber, reason);
             }
+            const CString outOfRange = SunOutOfRange(record, month);
+            if (!outOfRange.IsEmpty())
+                return Fail(months, error, path, lineNumber, outOfRange);
             monthLine[month - 1] = lineNumber;
             record.dDecCheckSum = 0.0 + record.dDa0 + record.dDa1 + record.dDa2 + record.dDa3 + record.dDa4;
             record.dECheckSum = 0.0 + record.dEa0 + record.dEa1 + record.dEa2 + record.dEa3 + record.dEa4;

@@ -15,6 +15,15 @@ constexpr int kAlmanacLineMax = 1023;
 // damaged, and its numbers would overflow the computation.
 constexpr double kAlmanacCoefficientLimit = 1000.0;
 
+// The farthest the sun's declination goes either way of the equator, degrees: the obliquity of
+// the ecliptic (23.45 in 1900, 23.44 now, 23.43 in 2100; nutation adds under 0.003) with room
+// for a real almanac's fitting error and its polynomial carried to the 31st day of a shorter
+// month. A month whose declination polynomial leaves it anywhere in its days is damaged.
+constexpr double kAlmanacDeclinationLimit = 23.6;
+// The farthest E (GHA - UT) goes either way of 12 hours, hours: the equation of time, which
+// keeps within -14.3 and +16.6 minutes, with the same room: 17 minutes.
+constexpr double kAlmanacEquationOfTimeLimit = 17.0 / 60.0;
+
 // Why an almanac file did not load: the file, the line (1 the title, 0 when the file did not
 // open or ended early) and what was wrong with it.
 struct AlmanacLoadError
@@ -37,7 +46,9 @@ struct AlmanacLoadError
 // Reads the almanac file at the (Windows) path into months[0..11], January first. The check
 // sums are computed here. Reading stops at the first line that does not give a month and 14
 // numbers; the file loads when exactly twelve such lines were read, each naming another month
-// of 1..12, all numbers finite and within kAlmanacCoefficientLimit. Reads the title and at
+// of 1..12, all numbers finite and within kAlmanacCoefficientLimit, and each month's declination
+// and E within kAlmanacDeclinationLimit and kAlmanacEquationOfTimeLimit of 12 h over the whole
+// of its days (the 1st at 00:00 to the end of its 31st, 30th or 29th). Reads the title and at
 // most thirteen lines. False with every record cleared and `error` (when given) filled, naming
 // the line and the reason, when it does not load.
 bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadError* error);

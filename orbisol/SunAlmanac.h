@@ -26,3 +26,9 @@ struct SunAlmanacDef
 };
 static_assert(sizeof(SunAlmanacDef) == 16 * sizeof(double), "sixteen doubles, no padding");
 
+// a0 + a1·x + ... + a4·x⁴ by Horner's rule: a month's declination or E at x.
+inline double AlmanacQuartic(double a0, double a1, double a2, double a3, double a4, double x)
+{
+    return (((a4 * x + a3) * x + a2) * x + a1) * x + a0;
+}
+

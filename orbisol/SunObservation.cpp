@@ -29,12 +29,6 @@ double WrapTwoPi(double angle)
         angle = 0.0;
     return angle;
 }
-
-// a0 + a1·x + ... + a4·x⁴ by Horner's rule.
-double Quartic(double a0, double a1, double a2, double a3, double a4, double x)
-{
-    return (((a4 * x + a3) * x + a2) * x + a1) * x + a0;
-}
 } // namespace
 
 double SunAzimuth(double latitude, double declination, double hourAngle)
@@ -110,8 +104,8 @@ void CSunObservation::Compute()
     const SunAlmanacDef& r = m_Months[month - 1];
 
     const double x = (m_dUT / kSecondsPerDay + day) * 0.03125;
-    const double declinationDegrees = Quartic(r.dDa0, r.dDa1, r.dDa2, r.dDa3, r.dDa4, x);
-    const double eHours = Quartic(r.dEa0, r.dEa1, r.dEa2, r.dEa3, r.dEa4, x);
+    const double declinationDegrees = AlmanacQuartic(r.dDa0, r.dDa1, r.dDa2, r.dDa3, r.dDa4, x);
+    const double eHours = AlmanacQuartic(r.dEa0, r.dEa1, r.dEa2, r.dEa3, r.dEa4, x);
     m_dDeclination = declinationDegrees * kDegreesToRadians;
     m_dE = eHours * kSecondsPerHour;
 

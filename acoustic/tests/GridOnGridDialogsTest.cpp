@@ -350,7 +350,7 @@ TEST(GridOnGridCompute, ASingularTransformationShowsNotAvailableAndKeepsThePoint
         ASSERT_TRUE(dialog->IsSolved());
         const double before[4] = {dialog->GetTestPoint()[0], dialog->GetTestPoint()[1], dialog->GetTestPoint()[2],
                                   dialog->GetTestPoint()[3]};
-        EXPECT_EQ(before[2], 3000.0);
+        EXPECT_NEAR(before[2], 3000.0, 1e-9);
         TypeGogEdit(dialog, 2, "5000");
         for (int i = 0; i < 4; ++i)
         {

@@ -613,16 +613,15 @@ TEST(UsblResultPane, SaysWhyThereIsNoRangeErrorOrScale)
     pane.DestroyWindow();
 }
 
-// The demo's USBL observations, opened and calibrated as a user of the demo does (its settings,
-// its import definition, the column selector's OK, then "USBL Calibration"), give the range
-// error and scale the demo was made with, within the noise the demo carries (three standard
-// errors of scipy's joint solution of the file, calibration/tests/data/usbl_demo.txt), and the
-// depth and heading with them.
-TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
+namespace
+{
+// usbl_demo.txt's rows: truth, joint (scipy's joint solution of the demo file) and sigma, each
+// easting, northing, depth, heading, pitch, roll, scale, range error.
+std::map<std::string, std::vector<double>> ReadUsblDemoSolution()
 {
     std::map<std::string, std::vector<double>> expected;
     QFile fixture(QString(SUITE_SOURCE_DIR) + "/calibration/tests/data/usbl_demo.txt");
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
     for (const QByteArray& line : fixture.readAll().split('\n'))
     {
         const QList<QByteArray> words = line.simplified().split(' ');
@@ -631,27 +630,32 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
         for (int i = 1; i < 9; ++i)
             expected[words[0].toStdString()].push_back(words[i].toDouble());
     }
-    ASSERT_EQ(expected["truth"].size(), 8u);
-    ASSERT_EQ(expected["sigma"].size(), 8u);
+    return expected;
+}
 
+// The demo's USBL observations opened and calibrated as a user of the demo does: its settings,
+// its import definition, the column selector's OK, then "USBL Calibration". Null when the
+// program did not start.
+CMainFrame* CalibrateTheUsblDemo(AcousticProgram& program)
+{
     const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
     CConfigFile names;
     for (const char* name : {"USBL Calibration", "Usbl Calibration CSV"})
     {
         CString title(name);
         title.Replace(' ', '_');
-        ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/" + title.GetString() + ".INI",
+        EXPECT_TRUE(QFile::copy(demo + "MySettings/Acoustic/" + title.GetString() + ".INI",
                                 LinuxPathFromWindows(names.GetSettingsFileName(name))))
             << name;
     }
     const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
-    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    EXPECT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
 
-    AcousticProgram program;
     CMainFrame* frame = program.Start();
-    ASSERT_NE(frame, nullptr);
+    if (frame == nullptr)
+        return nullptr;
     ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
         PumpFor(10);
         CWnd* button = dialog->GetDlgItem(IDOK);
@@ -660,12 +664,29 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
         UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
         return MODALHOOK_RUN_LOOP;
     });
-    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
+    EXPECT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
+    EXPECT_EQ(frame->m_UsblCalibration.GetSize(), 96);
+    EXPECT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    return frame;
+}
+} // namespace
+
+// The demo's USBL observations, calibrated as a user of the demo does, give the range error and
+// scale the demo was made with, within the noise the demo carries (three standard errors of
+// scipy's joint solution of the file, calibration/tests/data/usbl_demo.txt), and the depth and
+// heading with them.
+TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
+{
+    std::map<std::string, std::vector<double>> expected = ReadUsblDemoSolution();
+    ASSERT_EQ(expected["truth"].size(), 8u);
+    ASSERT_EQ(expected["sigma"].size(), 8u);
+
+    AcousticProgram program;
+    CMainFrame* frame = CalibrateTheUsblDemo(program);
+    ASSERT_NE(frame, nullptr);
     CUsblCalibration& usbl = frame->m_UsblCalibration;
-    ASSERT_EQ(usbl.GetSize(), 96);
-    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
-    PumpFor(50);
     ASSERT_EQ(usbl.m_SolutionState, 2);
 
     const std::vector<double>& truth = expected["truth"];
@@ -685,6 +706,113 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
     EXPECT_EQ(grid.GetProperty(2)->GetSubItem(3)->FormatProperty(), figure);
     figure.Format("%12.8lf", c.Scale);
     EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), figure);
+}
+
+// The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
+// head with 5 cm of noise on every component, made by make_usbl_fixtures.py) in the program's
+// frame, calibrated through the menu: every figure the calibration keeps and the results pane
+// shows is the joint solution (the case's "want", scipy's joint least squares), not the range
+// fit and attitude fit made apart from it, which on these readings put the scale 3.6e-7 and the
+// range error 0.07 mm elsewhere (and on readings whose ranges spread less, far more).
+TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
+{
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    usbl.RemoveAll();
+
+    // case <name> <gyro> <offset x> <offset y> <used speed> <actual speed> <trial E N D>, then
+    // obs <vessel E> <vessel N> <tz> <heading> <pitch> <roll> <X> <Y> <Z> and want <E> <N>
+    // <heading> <pitch> <roll> <scale> <range error>.
+    QFile fixture(QString(SUITE_SOURCE_DIR) + "/calibration/tests/data/usbl_calibration.txt");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    bool inCase = false;
+    std::vector<double> want;
+    for (const QByteArray& line : fixture.readAll().split('\n'))
+    {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words[0] == "case")
+        {
+            inCase = words.size() == 10 && words[1] == "noisy";
+            if (!inCase)
+                continue;
+            usbl.m_GyroCorrection = words[2].toDouble();
+            usbl.m_OffsetX = words[3].toDouble();
+            usbl.m_OffsetY = words[4].toDouble();
+            usbl.m_UsedSpeed = words[5].toDouble();
+            usbl.m_ActualSpeed = words[6].toDouble();
+            usbl.m_TransponderEasting = words[7].toDouble();
+            usbl.m_TransponderNorthing = words[8].toDouble();
+            usbl.m_TransponderDepth = words[9].toDouble();
+        }
+        else if (inCase && words[0] == "obs" && words.size() == 10)
+        {
+            UsblCalibrationDef r{};
+            double* fields[9] = {&r.VesselEasting, &r.VesselNorthing, &r.TransducerDepth, &r.Heading, &r.Pitch,
+                                 &r.Roll,          &r.X,              &r.Y,              &r.Z};
+            for (int k = 0; k < 9; ++k)
+                *fields[k] = words[k + 1].toDouble();
+            r.Used = 1;
+            usbl.Add(r);
+        }
+        else if (inCase && words[0] == "want" && words.size() == 8)
+        {
+            for (int k = 1; k < 8; ++k)
+                want.push_back(words[k].toDouble());
+        }
+    }
+    ASSERT_EQ(usbl.GetSize(), 200);
+    ASSERT_EQ(want.size(), 7u);
+    // The readings were made on a true grid; the depth is the trial's.
+    usbl.m_Convergence = 0.0;
+    usbl.m_GridScaleFactor = 1.0;
+    usbl.m_RawDataMode = true;
+    usbl.m_ComputeDepth = false;
+    usbl.m_ComputeRangeError = true;
+    usbl.m_ComputeScaleFactor = true;
+    usbl.m_ComputePitchRoll = true;
+    usbl.ComputeTransducerPositions();
+
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+    ASSERT_TRUE(usbl.m_JointSolution);
+
+    const UsblCorrectionsDef c = usbl.m_ComputedCorrections;
+    const struct
+    {
+        const char* name;
+        double found, tolerance;
+        int group, item; // in the results pane
+        const char* format;
+    } rows[] = {
+        {"easting", usbl.m_SolvedEasting, 1e-4, 0, 0, "%12.2lfE"},
+        {"northing", usbl.m_SolvedNorthing, 1e-4, 0, 1, "%12.2lfN"},
+        {"heading", c.Heading, 1e-5, 2, 0, "%+6.2lf\xB0"},
+        {"pitch", c.Pitch, 1e-5, 2, 1, "%+6.2lf\xB0"},
+        {"roll", c.Roll, 1e-5, 2, 2, "%+6.2lf\xB0"},
+        {"scale", c.Scale, 1e-8, 2, 4, "%12.8lf"},
+        {"range error", c.RangeError, 1e-5, 2, 3, "%+6.2lf"},
+    };
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_NEAR(rows[i].found, want[i], rows[i].tolerance);
+        CString shown;
+        shown.Format(rows[i].format, want[i]);
+        CMFCPropertyGridProperty* item = grid.GetProperty(rows[i].group)->GetSubItem(rows[i].item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(SeeGridItem(grid, item).value, QString::fromLatin1(shown.GetString()));
+    }
+
+    // The range fit made apart from the joint solution, as the pane showed it before: off by
+    // more than the tolerances above.
+    usbl.ComputeScaleFactor();
+    EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.Scale - want[5]), 1e-7);
+    EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.RangeError - want[6]), 5e-5);
 }
 
 // Observations read from a CSV file by the import, each field from its own source column,

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -117,6 +118,103 @@ TEST(GridOnGrid, EveryModelAgainstProjAndNumpy)
             EXPECT_EQ(g.m_CosR, 0.0) << c.name;
         }
     }
+}
+
+namespace
+{
+// A generated case: the pairs with the residuals scipy's least-squares solution leaves on them,
+// and that solution (dE dN SF1 SF2 A B C D R, then the easting and northing statistics slots).
+struct GeneratedCase
+{
+    std::string name;
+    int mode = 0, rotation = 0, shift = 0;
+    double noise = 0;
+    std::vector<GridOnGridDef> pairs;
+    std::vector<std::pair<double, double>> residuals;
+    double want[11] = {};
+};
+
+std::vector<GeneratedCase> ReadGeneratedCases()
+{
+    std::vector<GeneratedCase> cases;
+    ForEachFixtureLine("grid_on_grid_cases.txt", [&cases](const std::string& kind, std::istringstream& fields) {
+        if (kind == "case")
+        {
+            cases.emplace_back();
+            GeneratedCase& c = cases.back();
+            fields >> c.name >> c.mode >> c.rotation >> c.shift >> c.noise;
+        }
+        else if (kind == "pt")
+        {
+            GridOnGridDef p{};
+            double re = 0, rn = 0;
+            fields >> p.EastingA >> p.NorthingA >> p.EastingB >> p.NorthingB >> re >> rn;
+            cases.back().pairs.push_back(p);
+            cases.back().residuals.emplace_back(re, rn);
+        }
+        else if (kind == "want")
+        {
+            for (double& v : cases.back().want)
+                fields >> v;
+        }
+    });
+    return cases;
+}
+} // namespace
+
+// Generated control points at real grid coordinates (eastings of hundreds of kilometres,
+// northings of thousands), 3 to 200 pairs, noise of 0 to 5 cm, for every model: the solution
+// is scipy's least-squares solution of the transformation the report states
+// (data/make_grid_on_grid_cases.py). The residuals are checked where the points are, to a
+// micron: a rotation fitted about the wrong origin left up to 24 m there, a mean of two slopes
+// 31 m, and the normal equations of the linear model a tenth of a millimetre.
+TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
+{
+    const auto cases = ReadGeneratedCases();
+    ASSERT_EQ(cases.size(), 48u);
+    int models[3][2][2] = {};
+    for (const GeneratedCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++models[c.mode][c.rotation][c.shift];
+        CGridOnGrid g;
+        g.m_ScaleMode = c.mode;
+        g.m_Rotation = static_cast<unsigned char>(c.rotation);
+        g.m_Shift = static_cast<unsigned char>(c.shift);
+        Fill(g, c.pairs);
+        ASSERT_TRUE(g.Compute());
+        double worst = 0;
+        for (size_t i = 0; i < c.pairs.size(); ++i)
+        {
+            const GridOnGridDef& p = c.pairs[i];
+            const double re = p.EastingB - (g.m_dE + g.m_A * p.EastingA + g.m_B * p.NorthingA);
+            const double rn = p.NorthingB - (g.m_dN + g.m_C * p.EastingA + g.m_D * p.NorthingA);
+            worst = std::max({worst, std::fabs(re - c.residuals[i].first), std::fabs(rn - c.residuals[i].second)});
+        }
+        EXPECT_LT(worst, 1e-6) << "metres between the engine's and the least-squares fit at a point";
+        // The parameters themselves. A shift is the fit carried to system A's origin, thousands
+        // of kilometres away, so it holds what the matrix's last digits leave there.
+        const double got[11] = {g.m_dE, g.m_dN, g.m_SF1, g.m_SF2, g.m_A, g.m_B, g.m_C, g.m_D, g.m_R,
+                                g.m_StatsE.StandardDeviation, g.m_StatsN.StandardDeviation};
+        // The slots well within the eighth decimal the report shows of a ratio's standard error
+        // (a one-pass sum of squares put a few units there).
+        const double tolerance[11] = {1e-4, 1e-4, 1e-11, 1e-11, 1e-11, 1e-11, 1e-11, 1e-11, 1e-9, 1e-10, 1e-10};
+        const char* const names[11] = {"dE", "dN", "SF1", "SF2", "A", "B", "C", "D", "R", "slot E", "slot N"};
+        for (int k = 0; k < 11; ++k)
+        {
+            // A rotation just under a whole turn is as good as one just over none.
+            const double off = k == 8 ? std::remainder(got[k] - c.want[k], 360.0) : got[k] - c.want[k];
+            EXPECT_LT(std::fabs(off), tolerance[k]) << names[k] << " " << got[k] << " for " << c.want[k];
+        }
+        if (!c.rotation)
+        {
+            EXPECT_EQ(g.m_SinR, 0.0);
+        }
+    }
+    for (int mode = 0; mode < 3; ++mode)
+        for (int rotation = 0; rotation < 2; ++rotation)
+            for (int shift = 0; shift < 2; ++shift)
+                EXPECT_EQ(models[mode][rotation][shift], 4) << mode << rotation << shift;
 }
 
 TEST(GridOnGrid, ReportLinesOfEveryModel)
@@ -275,10 +373,21 @@ TEST(GridOnGrid, TooFewOrDegeneratePairsKeepThePreviousSolution)
          1,
          {{400123.456, 1, 5, 6}, {400123.456, 2, 7, 8}, {400123.456, 3, 9, 1}}},
         {"line fits, every Y the same",
-         1,
+         2,
          0,
          1,
          {{1, 6500000.1, 5, 6}, {2, 6500000.1, 7, 8}, {3, 6500000.1, 9, 1}}},
+        {"one scale and shifts, one place three times",
+         1,
+         0,
+         1,
+         {{1, 6500000.1, 5, 6}, {1, 6500000.1, 7, 8}, {1, 6500000.1, 9, 1}}},
+        {"rotation, three pairs", 0, 1, 0, {{10, 20, 20, -10}, {-40, 5, 5, 40}, {33, -17, -17, -33}}},
+        {"rotation and shift, one place four times",
+         0,
+         1,
+         1,
+         {{5, 5, 7, 7}, {5, 5, 7, 7}, {5, 5, 7, 7}, {5, 5, 7, 7}}},
         {"scaled rotation, one pair", 1, 1, 0, {{1, 2, 3, 4}}},
         {"ratio, every X zero", 2, 0, 0, {{0, 2, 3, 4}, {0, 5, 6, 7}}},
         {"mean differences, only zero pairs", 0, 0, 1, {{0, 0, 0, 0}, {0, 0, 0, 0}}},
@@ -401,23 +510,33 @@ TEST(GridOnGrid, NoRotationKeepsItsScale)
     }
 }
 
-TEST(GridOnGrid, SingleScaleLineFitsReportTheMeanSlope)
+// One scale factor with a shift per axis: both axes about their centroids lie on one line, and
+// a transformation of that kind is found whole, far from the origin too, with the line's
+// correlation in the report. Averaging the slopes of two separate line fits left each axis with
+// an intercept of its own slope, centimetres off even on exact points.
+TEST(GridOnGrid, SingleScaleWithShiftsIsOneLineForBothAxes)
 {
     CGridOnGrid g;
     g.m_ScaleMode = 1;
     g.m_Rotation = 0;
     g.m_Shift = 1;
-    // Slopes 1.002 (easting) and 0.998 (northing), exact lines.
-    Fill(g, {{100, 200, 5 + 1.002 * 100, 7 + 0.998 * 200},
-             {300, 250, 5 + 1.002 * 300, 7 + 0.998 * 250},
-             {150, 900, 5 + 1.002 * 150, 7 + 0.998 * 900}});
+    const double scale = 1.0004, dE = 55.5, dN = -44.25;
+    std::vector<GridOnGridDef> pairs;
+    for (const auto& xy : {std::make_pair(512000.0, 6210000.0), {514500.0, 6209000.0}, {511000.0, 6213500.0}})
+        pairs.push_back({xy.first, xy.second, dE + scale * xy.first, dN + scale * xy.second});
+    Fill(g, pairs);
     ASSERT_TRUE(g.Compute());
-    EXPECT_NEAR(g.m_SF1, 1.0, 1e-12);
+    EXPECT_NEAR(g.m_SF1, scale, 1e-12);
     EXPECT_EQ(g.m_SF2, g.m_SF1);
     EXPECT_EQ(g.m_A, g.m_SF1);
     EXPECT_EQ(g.m_D, g.m_SF1);
-    EXPECT_NEAR(g.m_StatsE.StandardDeviation, 1.0, 1e-12) << "the mean of two perfect correlations";
-    EXPECT_EQ(Report(g).back(), "Scale Factor = 1.00000000  S.E. 1.00000000");
+    for (const GridOnGridDef& p : pairs)
+    {
+        EXPECT_NEAR(g.m_dE + g.m_A * p.EastingA, p.EastingB, 1e-6);
+        EXPECT_NEAR(g.m_dN + g.m_D * p.NorthingA, p.NorthingB, 1e-6);
+    }
+    EXPECT_NEAR(g.m_StatsE.StandardDeviation, 1.0, 1e-12) << "a perfect line";
+    EXPECT_EQ(Report(g).back(), "Scale Factor = 1.00040000  S.E. 1.00000000");
 }
 
 TEST(GridOnGrid, SettingsFile)

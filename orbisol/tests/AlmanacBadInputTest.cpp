@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace almanactest;
@@ -159,5 +160,79 @@ TEST(AlmanacFileBadInput, MonthsMissingTwiceOrAbsurdAreRefused)
         EXPECT_FALSE(sun.HasResults());
         for (const SunAlmanacDef& month : sun.m_Months)
             EXPECT_EQ(month.dDa0, 0.0) << "a refused file leaves no records behind";
+    }
+}
+
+// The 2026 almanac with one month's coefficient changed: each within the coefficient bound, and
+// each refused where its polynomial puts the sun where it never is (a declination beyond 23.6
+// degrees, E more than 17 minutes from 12 h) somewhere in the month, naming the file, the line
+// and the month. Before, April's declination set to 999 gave 1 379.47 degrees and an azimuth of
+// 165.57 (true 142.84) on 9 April as results. Changes that keep the sun where it can be load.
+TEST(AlmanacFileBadInput, MonthsThatPutTheSunWhereItNeverIsAreRefused)
+{
+    enum Field
+    {
+        DEC_A0 = 3,
+        DEC_A4 = 7,
+        E_A0 = 8,
+        E_A4 = 12
+    };
+    struct Case
+    {
+        const char* what;
+        int month;
+        Field field;
+        double value;  // written over the field
+        bool added;    // the value added to the field's, not written over it
+        const char* reason; // empty: the file loads
+    };
+    const Case cases[] = {
+        {"April's declination a0 999", 4, DEC_A0, 999.0, false, "April's declination reaches"},
+        {"April's declination a4 999", 4, DEC_A4, 999.0, false, "April's declination reaches"},
+        {"June's declination 0.2 degrees higher", 6, DEC_A0, 0.2, true, "June's declination reaches 23.6"},
+        {"June's declination 0.1 degrees higher", 6, DEC_A0, 0.1, true, ""},
+        {"December's declination 0.2 degrees lower", 12, DEC_A0, -0.2, true, "December's declination reaches -23.6"},
+        {"April's E a4 999", 4, E_A4, 999.0, false, "April's E (GHA - UT) reaches"},
+        {"November's E 1.2 minutes later", 11, E_A0, 0.02, true, "November's E (GHA - UT) reaches 12.29"},
+        {"November's E 0.3 minutes later", 11, E_A0, 0.005, true, ""},
+        {"February's E 3 minutes earlier", 2, E_A0, -0.05, true, "February's E (GHA - UT) reaches 11.7"},
+        {"the file as it is", 4, DEC_A0, 0.0, true, ""},
+    };
+    const QList<QByteArray> good = Fixture("sarsun26.dat").split('\n');
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The title is line 1, month m line m + 1.
+        QList<QByteArray> lines = good;
+        QList<QByteArray> fields = lines[c.month].trimmed().split(',');
+        ASSERT_EQ(fields.size(), 15);
+        ASSERT_EQ(fields[0].toInt(), c.month);
+        const double value = c.added ? fields[c.field].toDouble() + c.value : c.value;
+        fields[c.field] = QByteArray::number(value, 'g', 17);
+        lines[c.month] = fields.join(',') + "\r";
+        WriteAlmanac(2026, lines.join('\n'));
+
+        CSunObservation sun;
+        sun.m_nDayOfYear = 99; // 9 April
+        sun.m_dUT = 22 * 3600.0;
+        sun.m_dLatitude = -36.85 * kDegree;
+        sun.m_dLongitude = 174.76 * kDegree;
+        const bool loaded = sun.LoadAlmanac(2026);
+        const AlmanacLoadError& error = sun.GetLoadError();
+        if (*c.reason == '\0')
+        {
+            EXPECT_TRUE(loaded) << error.Format().GetString();
+            EXPECT_TRUE(sun.HasResults());
+            EXPECT_LT(std::fabs(sun.m_dDeclination / kDegree), 23.6);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(error.nLine, c.month + 1);
+        EXPECT_NE(std::string(error.strReason).find(c.reason), std::string::npos) << error.Format().GetString();
+        EXPECT_NE(std::string(error.Format()).find("sarsun26.dat"), std::string::npos);
+        sun.Compute();
+        EXPECT_FALSE(sun.HasResults()) << "no sun from a refused file";
+        EXPECT_TRUE(std::isnan(sun.m_dDeclination));
+        EXPECT_TRUE(std::isnan(sun.m_dAzimuth));
     }
 }

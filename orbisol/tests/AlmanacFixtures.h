@@ -72,13 +72,21 @@ inline QByteArray MonthLine(int month, double decA0, double decA1, double eA0)
         .toLatin1();
 }
 
-// A whole almanac: the title and twelve months whose declination is 10·month + x degrees, so
-// that a result tells which month and which x the computation used; E is `eHours` throughout.
+// The declination of the marked almanac at the start of a month, degrees: 2·month - 14, every
+// month within the sun's range with the x (0 to 1) added.
+inline double MarkedDeclination(int month)
+{
+    return 2.0 * month - 14.0;
+}
+
+// A whole almanac: the title and twelve months whose declination is MarkedDeclination(month) + x
+// degrees, so that a result tells which month and which x the computation used; E is `eHours`
+// throughout.
 inline QByteArray MarkedAlmanac(int year, double eHours = 12.0)
 {
     QByteArray text = "Sun for " + QByteArray::number(year) + " (test)\r\n";
     for (int month = 1; month <= 12; ++month)
-        text += MonthLine(month, 10.0 * month, 1.0, eHours) + "\r\n";
+        text += MonthLine(month, MarkedDeclination(month), 1.0, eHours) + "\r\n";
     return text;
 }
 

@@ -153,7 +153,7 @@ TEST(AlmanacLoad, MonthNumbers)
         SCOPED_TRACE(c.what);
         QByteArray text = "Sun for 2024\r\n";
         for (int i = 0; i < 12; ++i)
-            text += MonthLine(c.given[i], 10.0 * c.given[i], 0.0, 12.0) + "\r\n";
+            text += MonthLine(c.given[i], MarkedDeclination(c.given[i]), 0.0, 12.0) + "\r\n";
         WriteAlmanac(2024, text);
         CSunObservation sun;
         const bool loaded = sun.LoadAlmanac(2024);
@@ -164,7 +164,7 @@ TEST(AlmanacLoad, MonthNumbers)
         if (loaded)
         {
             for (int month = 1; month <= 12; ++month)
-                EXPECT_DOUBLE_EQ(sun.m_Months[month - 1].dDa0, 10.0 * month);
+                EXPECT_DOUBLE_EQ(sun.m_Months[month - 1].dDa0, MarkedDeclination(month));
         }
     }
 }

@@ -26,8 +26,8 @@ struct MarkedResult
 MarkedResult Marked(const CSunObservation& sun)
 {
     const double degrees = sun.m_dDeclination / kDegree;
-    const int month = static_cast<int>(std::floor(degrees / 10.0));
-    return {month, degrees - 10.0 * month};
+    const int month = static_cast<int>(std::floor((degrees + 14.0) / 2.0));
+    return {month, degrees - MarkedDeclination(month)};
 }
 
 // A loaded observation of a constant sun.
@@ -78,7 +78,8 @@ TEST(SunCompute, MonthAndArgument)
 }
 
 // GHA time = E + UT, wrapped once (a sum beyond two days stays beyond one), and the LHA shown
-// folded to 2π - LHA only above π.
+// folded to 2π - LHA only above π. E keeps within minutes of 12 h (an almanac whose E leaves
+// that is refused), so the sums beyond the day come from UTs taken as they are.
 TEST(SunCompute, HourAnglesAndTheirWraps)
 {
     struct Case
@@ -92,8 +93,10 @@ TEST(SunCompute, HourAnglesAndTheirWraps)
     const Case cases[] = {
         {12.0, 3600.0, 0.0, 46800.0, 360.0 - 195.0},
         {12.0, 50400.0, 0.0, 7200.0, 360.0 - 390.0},   // past a day: wrapped; the fold goes negative
-        {0.0, -3600.0, 0.0, 82800.0, -15.0},           // a negative sum: one day added
-        {48.0, 3600.0, 0.0, 90000.0, 360.0 - 735.0},   // beyond two days: wrapped once only
+        {12.0, -46800.0, 0.0, 82800.0, -15.0},         // a negative sum: one day added
+        {12.0, 133200.0, 0.0, 90000.0, 360.0 - 735.0}, // beyond two days: wrapped once only
+        {11.75, 43200.0, 0.0, 85500.0, 360.0 - 356.25}, // E 15 minutes short of 12 h
+        {12.25, 43200.0, 0.0, 900.0, 360.0 - 363.75},   // and 15 minutes over
         {12.0, 7200.0, -157.0, 50400.0, 53.0},         // at most π: not folded
         {12.0, 0.0, 0.0, 43200.0, 180.0},              // exactly π: not folded
         {12.0, 0.0, 151.0, 43200.0, 360.0 - 331.0},

@@ -10,7 +10,8 @@ Exact cases ("...exact"): the targets are cct's output for the source points, an
 parameters come from cct itself (the images of the origin and of points 1e6 m along each
 axis), read as the model states them. Noisy cases ("...noisy"): the same targets with
 N(0, 0.02 m) noise, and the parameters from numpy.linalg.lstsq on the model's design (means
-of the ratios for the ratio models).
+of the ratios for the ratio models; the closed form of the best rotation for the models of a
+unit scale).
 
 2D Helmert (+proj=helmert +x +y +s +theta, theta in arc seconds, s unitless) gives
 E = x + s (X cos t + Y sin t), N = y + s (-X sin t + Y cos t); +proj=affine gives
@@ -97,15 +98,19 @@ def want_noisy(mode, rot, shift, pts):
         return (0, 0, 1, 1, 1, 0, 0, 1)
     if (mode, rot, shift) == (0, 0, 1):
         return (np.mean(E - X), np.mean(N - Y), 1, 1, 1, 0, 0, 1)
-    if rot == 1 and (mode == 0 or shift == 1) and not (mode == 2):
+    if (mode, rot) == (0, 1):
+        # unit scale: the rotation that carries the points best, about the centroids with a
+        # shift and about system A's origin without one (dE = dN = 0)
+        x, y, e, n = (Xc, Yc, Ec, Nc) if shift else (X, Y, E, N)
+        r = math.atan2(np.sum(e * y - n * x), np.sum(e * x + n * y))
+        c, s = math.cos(r), math.sin(r)
+        dE, dN = (mE - c * mX - s * mY, mN + s * mX - c * mY) if shift else (0, 0)
+        return (dE, dN, 1, 1, c, s, -s, c)
+    if (mode, rot, shift) == (1, 1, 1):
         # similarity: [dE, dN, p, q], about the centroid
         design = [[1, 0, y, x] for x, y in zip(Xc, Yc)] + [[0, 1, -x, y] for x, y in zip(Xc, Yc)]
         dE, dN, p, q = lstsq(design, np.concatenate([Ec, Nc]))
         dE, dN = mE + dE - q * mX - p * mY, mN + dN + p * mX - q * mY
-        if mode == 0:
-            r = math.atan2(p, q)
-            c, s = math.cos(r), math.sin(r)
-            return (dE if shift else 0, dN if shift else 0, 1, 1, c, s, -s, c)
         sf = math.hypot(p, q)
         return (dE, dN, sf, sf, q, p, -p, q)
     if (mode, rot, shift) == (1, 1, 0):
@@ -118,13 +123,14 @@ def want_noisy(mode, rot, shift, pts):
             sf = np.mean(np.concatenate([E / X, N / Y]))
             return (0, 0, sf, sf, sf, 0, 0, sf)
         return (0, 0, np.mean(E / X), np.mean(N / Y), np.mean(E / X), 0, 0, np.mean(N / Y))
+    if (mode, rot, shift) == (1, 0, 1):
+        # one scale factor for both axes and a shift for each: one line through the centroids
+        sf = lstsq(np.concatenate([Xc, Yc])[:, None], np.concatenate([Ec, Nc]))[0]
+        return (mE - sf * mX, mN - sf * mY, sf, sf, sf, 0, 0, sf)
     if rot == 0:
         a, dE = lstsq(np.column_stack([Xc, one]), Ec)
         d, dN = lstsq(np.column_stack([Yc, one]), Nc)
         dE, dN = mE + dE - a * mX, mN + dN - d * mY
-        if mode == 1:
-            sf = (a + d) / 2
-            return (dE, dN, sf, sf, sf, 0, 0, sf)
         return (dE, dN, a, d, a, 0, 0, d)
     if shift == 0:
         A, B = lstsq(np.column_stack([X, Y]), E)

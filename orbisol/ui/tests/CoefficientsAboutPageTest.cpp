@@ -130,7 +130,7 @@ TEST(CoefficientsPage, RefusedOrMissingYearShowsZerosAndWhy)
     // Twelve lines, but June's line is a second May: refused, not computed from zeros.
     QByteArray almanac = "Sun for 2028\r\n";
     for (int month : {1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 12})
-        almanac += MonthLine(month, 10.0 * month, 1.0, 12.0) + "\r\n";
+        almanac += MonthLine(month, MarkedDeclination(month), 1.0, 12.0) + "\r\n";
     WriteAlmanac(2028, almanac);
     const struct
     {

@@ -283,26 +283,29 @@ TEST(ComputePage, RecordChangedByAnotherPageIsComputedWhenThePageComesBack)
 
 TEST(ComputePage, PrintsTheThirteenLinesOfWhatIsShown)
 {
-    // Hand-made almanacs: the sun on the equator all year, E either side of a whole day, so
-    // that a negative E and one past the day show how the report cuts times.
+    // Hand-made almanacs: the sun on the equator all year, E a quarter of an hour either side of
+    // 12 h, so that the hour angles fall either side of noon.
     const struct
     {
         double eHours;
+        int minute; // UT 00:mm on 20 March
         std::vector<QByteArray> lines;
     } cases[] = {
-        {-0.25,
+        {11.75,
+         0,
          {"Geographical :   00\xC2\xB0 00'.0000000N  000\xC2\xB0 00'.0000000E", "", "Date of Observation 20 Mar 2026",
-          "Time of Observation 12:00:00", "", "Apparent Declination of Sun   00\xC2\xB0 00'.0000000N",
-          "Excess (E) of GHA Sun over UT -00:15:00.000",
+          "Time of Observation 00:00:00", "", "Apparent Declination of Sun   00\xC2\xB0 00'.0000000N",
+          "Excess (E) of GHA Sun over UT 11:45:00.000",
           "Greenwich hour angle (GHA)    176\xC2\xB0 15'.0000000E  (11:45:00.000)",
           "Local hour angle (LHA)        176\xC2\xB0 15'.0000000E  (11:45:00.000)", "",
           "Azimuth to Sun 270\xC2\xB0 00'.0000000", "Angle to R.O. 045\xC2\xB0 00'.0000000",
           "Azimuth to R.O. 315\xC2\xB0 00'.0000000"}},
-        {24.5,
+        {12.25,
+         15,
          {"Geographical :   00\xC2\xB0 00'.0000000N  000\xC2\xB0 00'.0000000E", "", "Date of Observation 20 Mar 2026",
-          "Time of Observation 12:00:00", "", "Apparent Declination of Sun   00\xC2\xB0 00'.0000000N",
-          "Excess (E) of GHA Sun over UT 00:30:00.000", "Greenwich hour angle (GHA)    187\xC2\xB0 30'.0000000E  (12:30:00.000)",
-          "Local hour angle (LHA)        187\xC2\xB0 30'.0000000W  (11:30:00.000)", "", "Azimuth to Sun 090\xC2\xB0 00'.0000000",
+          "Time of Observation 00:15:00", "", "Apparent Declination of Sun   00\xC2\xB0 00'.0000000N",
+          "Excess (E) of GHA Sun over UT 12:15:00.000", "Greenwich hour angle (GHA)    187\xC2\xB0 30'.0000000E  (12:30:00.000)",
+          "Local hour angle (LHA)        172\xC2\xB0 30'.0000000E  (11:30:00.000)", "", "Azimuth to Sun 090\xC2\xB0 00'.0000000",
           "Angle to R.O. 045\xC2\xB0 00'.0000000", "Azimuth to R.O. 135\xC2\xB0 00'.0000000"}},
     };
     for (const auto& c : cases)
@@ -310,7 +313,7 @@ TEST(ComputePage, PrintsTheThirteenLinesOfWhatIsShown)
         WriteAlmanac(2026, ConstantAlmanac(2026, 0.0, c.eHours));
         WriteLinuxFile(SettingsFile("Orbisol"), PositionFile(0.0, 0.0, 45.0 * kDegree));
         DateTimeDef record;
-        SetRecord(record, 2026, 3, 20, 12, 0, 0);
+        SetRecord(record, 2026, 3, 20, 0, c.minute, 0);
         PRINT_DIALOG_ANSWER answer;
         answer.outputFile = "C:\\azimuth.pdf";
         const QString pdf = LinuxPathFromWindows(answer.outputFile);
