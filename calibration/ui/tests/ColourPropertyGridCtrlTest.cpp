@@ -1,6 +1,6 @@
 // The calibration program's grid: its day and dark colours as drawn, the right-click "Print",
 // and the printed table read back from the PDF.
-#include "calibration/ColourPropertyGridCtrl.h"
+#include "calibration/ui/ColourPropertyGridCtrl.h"
 
 #include "platform/core/Path.h"
 #include "platform/core/Exception.h"

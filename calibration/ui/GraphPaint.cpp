@@ -1,4 +1,4 @@
-#include "calibration/GraphPaint.h"
+#include "calibration/ui/GraphPaint.h"
 
 #include <cmath>
 

@@ -1,12 +1,19 @@
 // A bitmap to draw graphs on: a memory context with a fixed font (the graph engine's default
-// label font), its measured character width and line height, and pixel probes.
+// label font), its measured character width and line height, and pixel probes; and the graph
+// tests' data in one line.
 #pragma once
 
+#include "foundation/XYArray.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"
 
 #include <QImage>
 #include <QRect>
+
+#include <initializer_list>
+
+// The points given, in order, as a series' data.
+CXYArray Points(std::initializer_list<tagXY> points);
 
 class GraphCanvas
 {

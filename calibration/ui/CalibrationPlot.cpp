@@ -1,4 +1,4 @@
-#include "calibration/CalibrationPlot.h"
+#include "calibration/ui/CalibrationPlot.h"
 
 #include "calibration/CalibrationSettings.h"
 #include "calibration/PlaneGeometry.h"

@@ -1,8 +1,8 @@
 // Graphs drawn offscreen: layout numbers, bars, lines with breaks, areas, polar points,
 // markers, axes with their ticks, labels and titles, and the guards against data that would
 // hang or overflow the drawing.
-#include "calibration/Graph.h"
-#include "calibration/tests/GraphCanvas.h"
+#include "calibration/ui/Graph.h"
+#include "calibration/ui/tests/GraphCanvas.h"
 #include "platform/ui/DrawCalls.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +19,6 @@ const COLORREF kRed = 0x0000FF;
 const COLORREF kBlue = 0xFF0000;
 const COLORREF kGreen = 0x00FF00;
 const COLORREF kGrey = 0x808080;
-
-CXYArray Points(std::initializer_list<tagXY> points)
-{
-    CXYArray a;
-    for (const tagXY& p : points)
-        a.Add(p);
-    return a;
-}
 
 // A graph without shadow, with a 1-pixel frame, and its two axes.
 struct GraphFixture : ::testing::Test

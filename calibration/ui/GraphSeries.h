@@ -2,7 +2,7 @@
 // against, its pen, colours, marker and read-out.
 #pragma once
 
-#include "calibration/GraphAxis.h"
+#include "calibration/ui/GraphAxis.h"
 
 class CGraph;
 

@@ -1,15 +1,17 @@
-// Damaged calibration settings files, each a fixture of data/make_settings_fixtures.py. What an
-// editor may leave of a file (a blank first line, a byte-order mark) loads as the file meant
-// and is saved back in the writer's form. A file whose lines are out of place once had every
-// later value read into the wrong setting and written there by the next save; it is now
-// refused, named with its line, loads as a missing file would, and no save writes over it.
+// Damaged calibration settings files, each a fixture of
+// calibration/tests/data/make_settings_fixtures.py. What an editor may leave of a file (a blank
+// first line, a byte-order mark) loads as the file meant and is saved back in the writer's form.
+// A file whose lines are out of place once had every later value read into the wrong setting and
+// written there by the next save; it is now refused, named with its line, loads as a missing
+// file would, and no save writes over it. The plan view's file is one of them, so these cases
+// stand beside the plot.
 #include "calibration/Boxin.h"
-#include "calibration/CalibrationPlot.h"
 #include "calibration/GridOnGrid.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "calibration/TransitFix.h"
 #include "calibration/UsblCalibration.h"
 #include "calibration/tests/SettingsFiles.h"
+#include "calibration/ui/CalibrationPlot.h"
 
 #include <gtest/gtest.h>
 

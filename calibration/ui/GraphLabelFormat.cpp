@@ -1,4 +1,4 @@
-#include "calibration/GraphLabelFormat.h"
+#include "calibration/ui/GraphLabelFormat.h"
 
 #include <cstring>
 #include <new>

@@ -1,7 +1,7 @@
 // The graph model: defaults, ownership, automatic ranges and steps, label texts and the room
 // reserved for labels.
-#include "calibration/Graph.h"
-
+#include "calibration/ui/Graph.h"
+#include "calibration/ui/tests/GraphCanvas.h"
 #include "platform/ui/Dc.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +31,6 @@ std::pair<double, double> StepsFor(double lo, double hi)
     axis.max = hi;
     axis.AutoStep();
     return {axis.majorStep, axis.minorStep};
-}
-
-CXYArray Points(std::initializer_list<tagXY> points)
-{
-    CXYArray a;
-    for (const tagXY& p : points)
-        a.Add(p);
-    return a;
 }
 
 CString Label(const CGraphAxis& axis, double v)

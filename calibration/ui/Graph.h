@@ -6,7 +6,7 @@
 // of every label format; series only point at their axes and at the caller's data.
 #pragma once
 
-#include "calibration/GraphSeries.h"
+#include "calibration/ui/GraphSeries.h"
 #include "platform/core/List.h"
 
 class CWnd;

@@ -1,8 +1,8 @@
 // Drawing of graph axes: grid, marker lines, the axis line, ticks with their labels and the
 // title, along a side of the plot area or (graph mode 4) as rings about its centre.
-#include "calibration/GraphAxis.h"
+#include "calibration/ui/GraphAxis.h"
 
-#include "calibration/GraphPaint.h"
+#include "calibration/ui/GraphPaint.h"
 
 #include <algorithm>
 #include <cmath>

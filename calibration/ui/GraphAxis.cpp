@@ -1,4 +1,4 @@
-#include "calibration/GraphAxis.h"
+#include "calibration/ui/GraphAxis.h"
 
 #include "calibration/DateFolders.h"
 #include "calibration/NumberHelpers.h"

@@ -4,7 +4,7 @@
 // Values are in the data's own units; scale and tick lengths are pixels.
 #pragma once
 
-#include "calibration/GraphLabelFormat.h"
+#include "calibration/ui/GraphLabelFormat.h"
 #include "foundation/XYArray.h"
 #include "platform/core/String.h"
 #include "platform/ui/Dc.h"

@@ -1,4 +1,4 @@
-#include "calibration/ColourPropertyGridCtrl.h"
+#include "calibration/ui/ColourPropertyGridCtrl.h"
 
 #include "foundation/PopupMenu.h"
 #include "outside/notifex/Notifex.h"

@@ -1,9 +1,9 @@
 // Drawing of a whole graph (frame, backgrounds, title, legend, axes, read-outs and series) and
 // of its series, markers and read-outs.
-#include "calibration/Graph.h"
+#include "calibration/ui/Graph.h"
 
-#include "calibration/GraphPaint.h"
 #include "calibration/PlaneGeometry.h"
+#include "calibration/ui/GraphPaint.h"
 #include "platform/ui/WindowDc.h"
 #include "platform/ui/Wnd.h"
 

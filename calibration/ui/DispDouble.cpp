@@ -1,4 +1,4 @@
-#include "calibration/DispDouble.h"
+#include "calibration/ui/DispDouble.h"
 
 #include "foundation/TextFunctions.h"
 

@@ -1,4 +1,4 @@
-#include "calibration/Graph.h"
+#include "calibration/ui/Graph.h"
 
 #include <new>
 

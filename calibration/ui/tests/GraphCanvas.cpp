@@ -1,6 +1,6 @@
-#include "calibration/tests/GraphCanvas.h"
+#include "calibration/ui/tests/GraphCanvas.h"
 
-#include "calibration/GraphLabelFormat.h"
+#include "calibration/ui/GraphLabelFormat.h"
 #include "platform/ui/Colour.h"
 
 #include <QDir>
@@ -8,6 +8,14 @@
 #ifndef SUITE_VISUAL_DIR
 #define SUITE_VISUAL_DIR "visual/acoustic"
 #endif
+
+CXYArray Points(std::initializer_list<tagXY> points)
+{
+    CXYArray a;
+    for (const tagXY& p : points)
+        a.Add(p);
+    return a;
+}
 
 GraphCanvas::GraphCanvas(int width, int height, COLORREF ground)
 {

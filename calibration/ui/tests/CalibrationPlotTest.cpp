@@ -1,7 +1,7 @@
 // The calibration program's plan view: its settings file, its keys through the window's key
 // messages, arcs, arrow heads, circled labels and its own symbol shapes, drawn offscreen.
-#include "calibration/CalibrationPlot.h"
-#include "calibration/tests/GraphCanvas.h"
+#include "calibration/ui/CalibrationPlot.h"
+#include "calibration/ui/tests/GraphCanvas.h"
 
 #include "foundation/CalibrationSymbols.h"
 #include "platform/ui/Colour.h"
