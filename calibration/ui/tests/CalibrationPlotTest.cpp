@@ -1,6 +1,7 @@
 // The calibration program's plan view: its settings file, its keys through the window's key
 // messages, arcs, arrow heads, circled labels and its own symbol shapes, drawn offscreen.
 #include "calibration/ui/CalibrationPlot.h"
+#include "calibration/tests/SettingsFamily.h"
 #include "calibration/ui/tests/GraphCanvas.h"
 
 #include "foundation/CalibrationSymbols.h"
@@ -65,6 +66,26 @@ QByteArray PlotFileWith(std::initializer_list<std::pair<const char*, const char*
         bytes += line.first + " = " + line.second + "\r\n";
     return bytes;
 }
+
+// The plan view's file among the calibration settings files and their damaged fixtures.
+const CalSettingsFamily kPlotSettings = {
+    CCalibrationPlot::kSettingsName, "grid_plot", "Tick Mode", "Scale Index = 22", "Show North Arrow",
+    [](bool& asSaved, bool& asMissing) {
+        CCalibrationPlot p;
+        p.LoadSettings();
+        asSaved = p.tickMode == 3 && p.scaleIndex == 22 && !p.northUp && p.orientation == 45 && p.angleOffset == -5 &&
+                  p.originN == 6231000.25 && p.trackObject == 3 && !p.showNorthArrow;
+        asMissing = p.tickMode == 2 && p.scaleIndex == 7 && p.northUp && p.originE == 0.0 && p.trackObject == 1 &&
+                    p.showNorthArrow;
+        return p.GetSettingsRefusal();
+    },
+    [](bool change, CString& refusal) {
+        CCalibrationPlot p;
+        p.LoadSettings();
+        if (change)
+            p.scaleIndex = 12;
+        return p.SaveSettings(&refusal);
+    }};
 
 // A plot on a 640 x 480 bitmap at 4000 device pixels per metre: at scale index 7 (1:200),
 // 20 pixels per grid metre.
@@ -225,6 +246,10 @@ TEST_F(CalibrationPlotBadInput, SettingsFromADamagedFile)
         EXPECT_TRUE(plot->showNorthArrow) << c.name;
         EXPECT_TRUE(plot->GetSettingsRefusal().IsEmpty()) << plot->GetSettingsRefusal().GetString();
     }
+    // What an editor may leave of the file loads as the file meant; lines out of place are
+    // refused and never written over, as in every calibration settings file.
+    ExpectDamagedSettingsLoadAsTheFileMeant(kPlotSettings);
+    ExpectOutOfPlaceSettingsRefusedAndKept(kPlotSettings);
 }
 
 // An angle offset of any integer turns the view as its value within one turn would, and an

@@ -1,7 +1,7 @@
 // The training output as the simulator meets it: the sentences that reach its UDP ports and
 // serial line, byte for byte, and the two settings files the host reads back. Everything goes
 // to receivers on 127.0.0.1 only.
-#include "survey/records/Training.h"
+#include "records/Training.h"
 
 #include "foundation/ConfigFile.h"
 #include "geodesy/ComArray.h"

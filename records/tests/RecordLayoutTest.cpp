@@ -3,15 +3,15 @@
 // and arrays of records are stepped through by the record's size.
 #include "geodesy/Gps.h"
 #include "geodesy/Gyro.h"
-#include "survey/records/BathyUnit.h"
-#include "survey/records/Job.h"
-#include "survey/records/Laser.h"
-#include "survey/records/Mru.h"
-#include "survey/records/Training.h"
-#include "survey/records/Tritech.h"
-#include "survey/records/TssPipeTracker.h"
-#include "survey/records/Usbl.h"
-#include "survey/records/Wind.h"
+#include "records/BathyUnit.h"
+#include "records/Job.h"
+#include "records/Laser.h"
+#include "records/Mru.h"
+#include "records/Training.h"
+#include "records/Tritech.h"
+#include "records/TssPipeTracker.h"
+#include "records/Usbl.h"
+#include "records/Wind.h"
 
 #include <gtest/gtest.h>
 

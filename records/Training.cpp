@@ -1,5 +1,5 @@
 // CTraining's output to the simulator: its two settings files and its three sentences.
-#include "survey/records/Training.h"
+#include "records/Training.h"
 
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"

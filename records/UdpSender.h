@@ -28,7 +28,7 @@ public:
     CUdpSender(const CUdpSender&) = default;
     CUdpSender& operator=(const CUdpSender&) = default;
 
-    // The operations the Survey library carries (survey/training/UdpSender.cpp).
+    // The operations the Survey library carries (records/UdpSender.cpp).
     //
     // Opens a datagram socket with broadcast on, bound to `port` on every address, and keeps
     // the owner when it is not null. Starts the worker thread when there is none, or when the

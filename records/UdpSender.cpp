@@ -1,5 +1,5 @@
 // CUdpSender's operations: the socket, the worker thread and the sends to the target list.
-#include "survey/records/UdpSender.h"
+#include "records/UdpSender.h"
 
 #include "platform/core/WinThread.h"
 

@@ -5,7 +5,7 @@
 #include "geodesy/ComArray.h"
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
-#include "survey/records/UdpSender.h"
+#include "records/UdpSender.h"
 
 #include <cstdint>
 
@@ -34,8 +34,8 @@ class CTraining
 public:
     CTraining() = default;
 
-    // The training output, carried by the Survey library (survey/training/Training.cpp). All
-    // of it runs on the host's user-interface thread; sentences go out only when called.
+    // The training output (records/Training.cpp), which the Survey library carries. All of it
+    // runs on the host's user-interface thread; sentences go out only when called.
     //
     // Writes the "Training" settings file whole, then always the "Environment" one
     // (SaveEnvironmentSettings). A file that cannot be written keeps its old contents. False
