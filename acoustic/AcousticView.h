@@ -18,7 +18,7 @@
 // pressed ('#' is the code of End). The keypad's '+' and '-' act through their key-down alone.
 #pragma once
 
-#include "calibration/CalibrationPlot.h"
+#include "calibration/ui/CalibrationPlot.h"
 #include "platform/core/Sync.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GdiObject.h"

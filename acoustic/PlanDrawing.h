@@ -46,7 +46,7 @@
 // kMinRingPixels in radius that cross the plotted extent are drawn, and at most kMaxRings.
 #pragma once
 
-#include "calibration/CalibrationPlot.h"
+#include "calibration/ui/CalibrationPlot.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "navhost/DemoRecords.h"
 
-#include "survey/records/HostRecords.h"
+#include "records/HostRecords.h"
 
 #include <cmath>
 

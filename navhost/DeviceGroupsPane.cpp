@@ -1,13 +1,13 @@
 #include "navhost/DeviceGroupsPane.h"
 
 #include "features/Barge.h"
+#include "records/HostRecords.h"
 #include "survey/groups/CRPComparisonGroupGridProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
 #include "survey/groups/GpsHeadingGroupPropertyGrid.h"
 #include "survey/groups/GyroGroupGridProperty.h"
 #include "survey/groups/HeadingComparisonGroupGridProperty.h"
 #include "survey/groups/MruGroupGridProperty.h"
-#include "survey/records/HostRecords.h"
 
 int CDeviceGroupsPane::Create(CWnd* pParent, int nID, CHostRecords* pRecords, CBarge* pVessel)
 {

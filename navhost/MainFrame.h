@@ -55,7 +55,7 @@
 #include "navhost/TemplatePositioningFeed.h"
 #include "survey/ProjectPane.h"
 #include "survey/TargetQCPane.h"
-#include "survey/records/HostRecords.h"
+#include "records/HostRecords.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "foundation/Geometry.h"
 #include "geodesy/Gps.h"
 #include "navhost/HostData.h"
-#include "survey/records/HostRecords.h"
+#include "records/HostRecords.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "navhost/TemplatePositioningFeed.h"
 
 #include "outside/panes/GroupProperty.h"
+#include "records/HostRecords.h"
 #include "survey/TemplatePositioningPane.h"
-#include "survey/records/HostRecords.h"
 
 #include <cmath>
 

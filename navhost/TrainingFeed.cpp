@@ -1,7 +1,7 @@
 #include "navhost/TrainingFeed.h"
 
 #include "foundation/ConfigFile.h"
-#include "survey/records/Training.h"
+#include "records/Training.h"
 
 #include <cstdlib>
 

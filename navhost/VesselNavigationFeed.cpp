@@ -2,9 +2,9 @@
 
 #include "navhost/HostData.h"
 #include "outside/panes/GroupProperty.h"
+#include "records/HostRecords.h"
 #include "survey/CraneTipMonitoringPane.h"
 #include "survey/GeneralSurveyPane.h"
-#include "survey/records/HostRecords.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/Resources.h"
+#include "records/BathyUnit.h"
 #include "rov/RovLibrary.h"
-#include "survey/records/BathyUnit.h"
 
 namespace
 {

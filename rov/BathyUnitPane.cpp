@@ -1,8 +1,8 @@
 #include "rov/BathyUnitPane.h"
 
+#include "records/BathyUnit.h"
+#include "records/Tritech.h"
 #include "rov/ScrollingAreaGraph.h"
-#include "survey/records/BathyUnit.h"
-#include "survey/records/Tritech.h"
 
 BEGIN_MESSAGE_MAP(CBathyUnitPane, CScrollingGraphPane)
 ON_WM_CREATE()

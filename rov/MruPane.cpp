@@ -1,10 +1,10 @@
 #include "rov/MruPane.h"
 
 #include "platform/ui/Resources.h"
+#include "records/Mru.h"
 #include "rov/ChildWindow.h"
 #include "rov/PitchRollView.h"
 #include "rov/RovLibrary.h"
-#include "survey/records/Mru.h"
 
 BEGIN_MESSAGE_MAP(CMruPane, CMyDockablePane)
 ON_WM_CREATE()

@@ -1,7 +1,7 @@
 #include "rov/PipeTrackerPane.h"
 
+#include "records/TssPipeTracker.h"
 #include "rov/ScrollingAreaGraph.h"
-#include "survey/records/TssPipeTracker.h"
 
 BEGIN_MESSAGE_MAP(CPipeTrackerPane, CScrollingGraphPane)
 ON_WM_CREATE()

@@ -1,9 +1,9 @@
 #include "rov/ScanView.h"
 
 #include "platform/ui/Dc.h"
+#include "records/Tritech.h"
 #include "rov/DrawingObjects.h"
 #include "rov/OffscreenCanvas.h"
-#include "survey/records/Tritech.h"
 
 #include <algorithm>
 #include <climits>

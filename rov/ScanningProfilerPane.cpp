@@ -2,9 +2,9 @@
 
 #include "foundation/WindowMessages.h"
 #include "platform/ui/Resources.h"
+#include "records/Tritech.h"
 #include "rov/RovLibrary.h"
 #include "rov/ScanView.h"
-#include "survey/records/Tritech.h"
 
 BEGIN_MESSAGE_MAP(CScanningProfilerPane, CMyDockablePane)
 ON_WM_CREATE()

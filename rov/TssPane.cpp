@@ -3,8 +3,8 @@
 #include "outside/panes/PropertyGridDualDisplay.h"
 #include "outside/panes/PropertyGridScrollbar.h"
 #include "platform/ui/Resources.h"
+#include "records/TssPipeTracker.h"
 #include "rov/RovLibrary.h"
-#include "survey/records/TssPipeTracker.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/Resources.h"
+#include "records/Usbl.h"
 #include "rov/RovLibrary.h"
-#include "survey/records/Usbl.h"
 
 #include <cstring>
 

@@ -8,7 +8,8 @@
 #   scripts/sanitize.sh thread          one kind only
 #   scripts/sanitize.sh ci              the stage CI runs, -O0 and no debug information, over the
 #                                       lower libraries only (platform, foundation, geodesy,
-#                                       features, the acoustic engine) and the tide data set,
+#                                       features, the acoustic engine with its plots and graphs)
+#                                       and the tide data set,
 #                                       which needs no more than they: AddressSanitizer with
 #                                       UBSan (ci-address), then ThreadSanitizer (ci-thread)
 #
@@ -29,11 +30,14 @@ elif [ "${kinds[*]}" = ci ]; then
   kinds=(ci-address ci-thread)
 fi
 # The test programs that hold "...Stress" suites, and those that hold "...BadInput" suites.
-stress_targets=(platform_tests geodesy_tests features_tests featureui_tests geodetic_app_tests chart_tests survey_tests)
-bad_input_targets=(platform_tests foundation_tests features_tests calibration_tests chart_tests zuduzuro_tests tidedata_tests rov_tests
-                   orbisol_tests tide_tests navhost_tests)
-# CI's stage leaves out the programs that need the user-interface libraries above these.
-ci_address_targets=(platform_tests foundation_tests geodesy_tests features_tests calibration_tests tidedata_tests)
+stress_targets=(platform_tests geodesy_tests features_tests featureui_tests geodetic_app_tests chart_tests records_tests)
+bad_input_targets=(platform_tests foundation_tests features_tests calibration_tests calibration_ui_tests chart_tests zuduzuro_tests
+                   tidedata_tests rov_tests orbisol_tests tide_tests navhost_tests)
+# CI's stage leaves out the programs that need the user-interface libraries above these, but for
+# the calibration engine's drawing: its plot and graph readers were checked there while they stood
+# in the engine, and the chart they need is what the engine's tests built before.
+ci_address_targets=(platform_tests foundation_tests geodesy_tests features_tests calibration_tests calibration_ui_tests
+                    tidedata_tests)
 ci_thread_targets=(platform_tests geodesy_tests features_tests)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"

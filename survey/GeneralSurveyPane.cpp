@@ -3,8 +3,8 @@
 #include "features/Barge.h"
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
+#include "records/BathyUnit.h"
 #include "survey/groups/DeviceValueDouble.h"
-#include "survey/records/BathyUnit.h"
 
 #include <cfloat>
 

@@ -2,11 +2,11 @@
 
 #include "geodesy/Gyro.h"
 #include "outside/panes/MyMFCPropertyGridCtrl.h"
+#include "records/Mru.h"
 #include "survey/SurveyPane.h"
 #include "survey/groups/GyroGroupGridProperty.h"
 #include "survey/groups/HeadingComparisonGroupGridProperty.h"
 #include "survey/groups/MruGroupGridProperty.h"
-#include "survey/records/Mru.h"
 
 void CHeadingSensorGroups::Reset(CMyMFCPropertyGridCtrl* pGrid, CGyro* pGyro, CMru* pMru)
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KeyedSettings.h"
-#include "survey/records/Job.h"
+#include "records/Job.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "survey/ProjectPane.h"
 
+#include "records/Job.h"
 #include "survey/JobFile.h"
-#include "survey/records/Job.h"
 
 #include "platform/ui/MessageBox.h"
 

@@ -5,8 +5,8 @@
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/units/MetricProperty.h"
 #include "outside/panes/units/ToleranceProperty.h"
+#include "records/Mru.h"
 #include "survey/groups/DeviceRows.h"
-#include "survey/records/Mru.h"
 
 #include <limits>
 

@@ -6,14 +6,14 @@
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
 #include "outside/panes/PropertyGridItems.h"
+#include "records/Laser.h"
+#include "records/Mru.h"
 #include "survey/groups/CRPComparisonGroupGridProperty.h"
 #include "survey/groups/DeviceRows.h"
 #include "survey/groups/DeviceValueDouble.h"
 #include "survey/groups/GpsGroupGridProperty.h"
 #include "survey/groups/HeadingComparisonGroupGridProperty.h"
 #include "survey/groups/MruGroupGridProperty.h"
-#include "survey/records/Laser.h"
-#include "survey/records/Mru.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "outside/panes/units/AngleDouble.h"
 #include "platform/io/WinSock.h"
 #include "platform/ui/Wnd.h"
-#include "survey/records/Training.h"
+#include "records/Training.h"
 
 #include <cmath>
 #include <cstdint>

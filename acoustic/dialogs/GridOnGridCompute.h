@@ -9,7 +9,7 @@
 // last test point is kept.
 #pragma once
 
-#include "calibration/DispDouble.h"
+#include "calibration/ui/DispDouble.h"
 #include "foundation/ColourButton.h"
 #include "foundation/ColourDialogEx.h"
 #include "foundation/EditDouble.h"

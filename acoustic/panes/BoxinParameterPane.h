@@ -20,7 +20,7 @@
 //    range residual its RangeError.
 #pragma once
 
-#include "calibration/ColourPropertyGridCtrl.h"
+#include "calibration/ui/ColourPropertyGridCtrl.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/Font.h"

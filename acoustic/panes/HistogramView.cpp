@@ -1,6 +1,6 @@
 #include "acoustic/panes/HistogramView.h"
 
-#include "calibration/GraphAxis.h"
+#include "calibration/ui/GraphAxis.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Font.h"
 

@@ -3,7 +3,7 @@
 // axis limits and invalidates the view.
 #pragma once
 
-#include "calibration/Graph.h"
+#include "calibration/ui/Graph.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/View.h"
 

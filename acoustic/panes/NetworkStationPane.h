@@ -16,7 +16,7 @@
 #pragma once
 
 #include "acoustic/panes/NetworkStationListCtrl.h"
-#include "calibration/ColourPropertyGridCtrl.h"
+#include "calibration/ui/ColourPropertyGridCtrl.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageList.h"

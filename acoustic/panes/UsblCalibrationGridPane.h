@@ -4,7 +4,7 @@
 // the frame's calibration object that the grid shows.
 #pragma once
 
-#include "calibration/ColourPropertyGridCtrl.h"
+#include "calibration/ui/ColourPropertyGridCtrl.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/Font.h"
 

@@ -2,7 +2,7 @@
 // histogram of 500 bars, each beside the same segments or rectangles drawn straight through
 // QPainter on an image of the same size (the floor that the graph's own work adds to).
 
-#include "calibration/Graph.h"
+#include "calibration/ui/Graph.h"
 
 #include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"

@@ -1,14 +1,13 @@
-// Damaged calibration settings files, each a fixture of data/make_settings_fixtures.py. What an
-// editor may leave of a file (a blank first line, a byte-order mark) loads as the file meant
-// and is saved back in the writer's form. A file whose lines are out of place once had every
-// later value read into the wrong setting and written there by the next save; it is now
-// refused, named with its line, loads as a missing file would, and no save writes over it.
+// Damaged settings files of the calibration engine, each a fixture of
+// calibration/tests/data/make_settings_fixtures.py; what they must do is told in SettingsFamily.h.
+// A file whose lines are out of place once had every later value read into the wrong setting and
+// written there by the next save; it is now refused and never written over.
 #include "calibration/Boxin.h"
-#include "calibration/CalibrationPlot.h"
 #include "calibration/GridOnGrid.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "calibration/TransitFix.h"
 #include "calibration/UsblCalibration.h"
+#include "calibration/tests/SettingsFamily.h"
 #include "calibration/tests/SettingsFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
 namespace
 {
-QByteArray CalSettingsFixture(const QString& name)
-{
-    QFile file(QString(SUITE_SOURCE_DIR "/calibration/tests/data/settings/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-// One settings file and the program's road through it.
-struct CalSettingsFamily
-{
-    const char* name; // the settings name
-    const char* stem; // the fixtures' stem
-    const char* firstKey;
-    const char* secondLine; // the golden file's second line
-    const char* lastKey;
-    // Loads the file as the program does and tells the refusal (empty when there is none);
-    // `asSaved` says whether every setting holds the golden file's value, `asMissing` whether
-    // every setting holds its default.
-    std::function<CString(bool& asSaved, bool& asMissing)> load;
-    // Loads, changes one setting as a user would, and saves; `refusal` gets why not.
-    std::function<bool(bool change, CString& refusal)> save;
-};
-
 const CalSettingsFamily kCalFamilies[] = {
     {"Boxin", "boxin", "Offset X", "Offset Y = -5.250", "Transponder Depth",
      [](bool& asSaved, bool& asMissing) {
@@ -106,23 +80,6 @@ const CalSettingsFamily kCalFamilies[] = {
              sv.m_Formula = 4;
          return sv.SaveSettings(&refusal);
      }},
-    {CCalibrationPlot::kSettingsName, "grid_plot", "Tick Mode", "Scale Index = 22", "Show North Arrow",
-     [](bool& asSaved, bool& asMissing) {
-         CCalibrationPlot p;
-         p.LoadSettings();
-         asSaved = p.tickMode == 3 && p.scaleIndex == 22 && !p.northUp && p.orientation == 45 &&
-                   p.angleOffset == -5 && p.originN == 6231000.25 && p.trackObject == 3 && !p.showNorthArrow;
-         asMissing = p.tickMode == 2 && p.scaleIndex == 7 && p.northUp && p.originE == 0.0 && p.trackObject == 1 &&
-                     p.showNorthArrow;
-         return p.GetSettingsRefusal();
-     },
-     [](bool change, CString& refusal) {
-         CCalibrationPlot p;
-         p.LoadSettings();
-         if (change)
-             p.scaleIndex = 12;
-         return p.SaveSettings(&refusal);
-     }},
     {"Transit Fix", "transit_fix", "No of Legs", "FileName = Site\xAB"
                                                 "COMMA\xBB north",
      "FileName",
@@ -147,70 +104,18 @@ const CalSettingsFamily kCalFamilies[] = {
      }},
 };
 
-CString CalSettingsPath(const char* name)
-{
-    return CConfigFile().GetSettingsFileName(name);
-}
 } // namespace
 
-// A blank first line once moved every value of these files one setting on; UTF-16 with its
-// mark read as nothing. Each now loads as the golden file does, and saved again gives its bytes.
 TEST(CalibrationSettingsBadInput, BlankFirstLineAndByteOrderMarksLoadAsTheFileMeant)
 {
     for (const CalSettingsFamily& family : kCalFamilies)
-    {
-        const QByteArray golden = CalSettingsFixture(QString(family.stem) + ".INI");
-        for (const char* damage : {"", "_blank_first_line", "_utf16le", "_utf8_bom"})
-        {
-            SCOPED_TRACE(std::string(family.stem) + damage);
-            WriteSettings(family.name, CalSettingsFixture(QString(family.stem) + damage + ".INI"));
-            bool asSaved = false, asMissing = false;
-            EXPECT_TRUE(family.load(asSaved, asMissing).IsEmpty());
-            EXPECT_TRUE(asSaved);
-            CString refusal;
-            EXPECT_TRUE(family.save(false, refusal)) << refusal.GetString();
-            EXPECT_EQ(SettingsBytes(family.name), golden);
-        }
-    }
+        ExpectDamagedSettingsLoadAsTheFileMeant(family);
 }
 
-// A file whose lines are not the writer's is refused with its file and line and loads as a
-// missing file; the next save, with a setting changed, leaves it byte for byte.
 TEST(CalibrationSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
 {
     for (const CalSettingsFamily& family : kCalFamilies)
-    {
-        const CString path = CalSettingsPath(family.name);
-        const struct
-        {
-            const char* damage;
-            CString where; // the refusal after the path
-        } cases[] = {
-            {"_shifted_down", CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"Spare = 0\"."},
-            {"_shifted_up", CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"" +
-                                family.secondLine + "\"."},
-            {"_utf16_no_bom", " holds NUL bytes: it is no text file of this program."},
-            {"_ctrl_z", CString(": the file ends where \"") + family.lastKey + "\" was expected."},
-        };
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(std::string(family.stem) + c.damage);
-            const QByteArray bytes = CalSettingsFixture(QString(family.stem) + c.damage + ".INI");
-            WriteSettings(family.name, bytes);
-            bool asSaved = true, asMissing = false;
-            const CString told = family.load(asSaved, asMissing);
-            EXPECT_EQ(told.Find(path), 0) << told.GetString();
-            EXPECT_NE(told.Find(c.where), -1) << told.GetString();
-            EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
-            EXPECT_TRUE(asMissing);
-            EXPECT_FALSE(asSaved);
-
-            CString refusal;
-            EXPECT_FALSE(family.save(true, refusal));
-            EXPECT_EQ(refusal, told);
-            EXPECT_EQ(SettingsBytes(family.name), bytes);
-        }
-    }
+        ExpectOutOfPlaceSettingsRefusedAndKept(family);
 }
 
 // Mended, the file is taken again: the refusal follows the file on the disk, not the first load.

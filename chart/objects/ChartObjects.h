@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/XYArray.h"
-#include "survey/records/Laser.h"
+#include "records/Laser.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The demo sensors: every device reports, and from one second to the next each value moves a
 // little, so that the panes docked in the host move without jumping.
 #include "navhost/DemoRecords.h"
-#include "survey/records/HostRecords.h"
+#include "records/HostRecords.h"
 
 #include <gtest/gtest.h>
 

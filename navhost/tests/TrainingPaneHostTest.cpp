@@ -5,7 +5,7 @@
 #include "features/FeatureTypes.h"
 #include "foundation/WindowMessages.h"
 #include "navhost/TrainingFeed.h"
-#include "survey/records/Training.h"
+#include "records/Training.h"
 #include "testsupport/PaneProbes.h"
 
 #include <arpa/inet.h>

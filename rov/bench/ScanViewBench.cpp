@@ -6,8 +6,8 @@
 
 #include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"
+#include "records/Tritech.h"
 #include "rov/ScanView.h"
-#include "survey/records/Tritech.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // range that gives no scale.
 #include "platform/ui/Colour.h"
 #include "platform/ui/Dc.h"
+#include "records/Tritech.h"
 #include "rov/ScanView.h"
-#include "survey/records/Tritech.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "calibration/NumberHelpers.h"
 #include "geodesy/Gyro.h"
+#include "records/Mru.h"
 #include "survey/groups/DeviceRows.h"
 #include "survey/groups/DeviceValueDouble.h"
-#include "survey/records/Mru.h"
 
 #include <cmath>
 

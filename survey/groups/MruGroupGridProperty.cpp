@@ -2,8 +2,8 @@
 
 #include "outside/panes/PropertyGridDualDisplay.h"
 #include "outside/panes/PropertyGridItems.h"
+#include "records/Mru.h"
 #include "survey/groups/DeviceRows.h"
-#include "survey/records/Mru.h"
 
 #include <cmath>
 

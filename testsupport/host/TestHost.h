@@ -4,7 +4,7 @@
 // letting the events that follow arrive after each call.
 #pragma once
 
-#include "survey/records/HostRecords.h"
+#include "records/HostRecords.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
 
