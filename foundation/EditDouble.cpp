@@ -447,13 +447,12 @@ void CEditDouble::OnSetFocus(CWnd* pOldWnd)
 
 std::optional<double> CEditDouble::TextNumber() const
 {
-    const double value = ReadValue();
-    return value == DBL_MAX ? std::nullopt : std::optional<double>(value);
+    return NumberOrNone(ReadValue(), DBL_MAX);
 }
 
 std::optional<double> CEditDouble::HeldNumber() const
 {
-    return m_Value == DBL_MAX ? std::nullopt : std::optional<double>(m_Value);
+    return NumberOrNone(m_Value, DBL_MAX);
 }
 
 void CEditDouble::HoldNumber(std::optional<double> value)

@@ -50,6 +50,11 @@ protected:
     // an integer); empty for "n/a".
     virtual std::optional<double> TextNumber() const = 0;
     virtual std::optional<double> HeldNumber() const = 0;
+    // A kind's value with its "no value" mark, as those two give it.
+    static std::optional<double> NumberOrNone(double value, double noValue)
+    {
+        return value == noValue ? std::nullopt : std::optional<double>(value);
+    }
     // Holds the value (empty: no value) as the text already shows it.
     virtual void HoldNumber(std::optional<double> value) = 0;
     // Holds the value and shows it.

@@ -314,13 +314,12 @@ void CEditInt::OnSetFocus(CWnd* pOldWnd)
 
 std::optional<double> CEditInt::TextNumber() const
 {
-    const int value = ReadValue();
-    return value == INT_MAX ? std::nullopt : std::optional<double>(value);
+    return NumberOrNone(ReadValue(), INT_MAX);
 }
 
 std::optional<double> CEditInt::HeldNumber() const
 {
-    return m_nValue == INT_MAX ? std::nullopt : std::optional<double>(m_nValue);
+    return NumberOrNone(m_nValue, INT_MAX);
 }
 
 // The integer edit's values and range ends are whole numbers, which doubles hold exactly.
