@@ -7,16 +7,13 @@
 #include "acoustic/MainFrame.h"
 #include "foundation/ConfigFile.h"
 #include "outside/kadenta/Kadenta.h"
-#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/Resources.h"
 
-BEGIN_MESSAGE_MAP(CAcousticApp, CWinAppEx)
+BEGIN_MESSAGE_MAP(CAcousticApp, CProgramApp)
 ON_COMMAND(ID_APP_ABOUT, &CAcousticApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CAcousticApp::CAcousticApp() : CWinAppEx(TRUE)
+CAcousticApp::CAcousticApp() : CProgramApp(TRUE)
 {
     m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS;
     SetAppID("Acoustic.AppID.NoVersion");
@@ -27,54 +24,26 @@ CMainFrame* CAcousticApp::GetMainFrame() const
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
 }
 
-BOOL CAcousticApp::InitialiseOle()
-{
-    return AfxOleInit();
-}
-
 BOOL CAcousticApp::InitInstance()
 {
     RegisterAcousticResources();
     SetRunningProgramVersion(&kAcousticVersionBlock, kAcousticVersionRule);
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    CWinAppEx::InitInstance();
+    PROGRAM_START start;
+    start.nOleFailedPrompt = IDP_ACOUSTIC_OLE_INIT_FAILED;
+    start.lpszRegistryKey = "Velmaro Technology Limited";
+    start.nMaxMRU = 4;
+    start.bTaskbarInteraction = FALSE;
+    start.eKeyboardReset = PROGRAM_START::KEYBOARD_ACCELERATORS_DROPPED;
+    start.nTooltipDescrWidth = 200;
+
+    CProgramApp::InitInstance();
     // A settings file whose lines are not where its reader looks is told once, never saved over.
     CConfigFile::SetTellRefusals(true);
-
-    if (!InitialiseOle())
-    {
-        CString text;
-        AfxLoadString(IDP_ACOUSTIC_OLE_INIT_FAILED, text);
-        AfxMessageBox(text, MB_OK, IDP_ACOUSTIC_OLE_INIT_FAILED);
+    if (!StartServices(start))
         return FALSE;
-    }
-    AfxEnableControlContainer();
-    EnableTaskbarInteraction(FALSE);
-    AfxInitRichEdit2();
-    SetRegistryKey("Velmaro Technology Limited");
-    LoadStdProfileSettings(4);
-    // A keyboard customisation stored by an earlier run is dropped before the keyboard
-    // manager starts, so the built-in accelerators apply.
-    WriteProfileString("Workspace\\Keyboard-0", "Accelerators", nullptr);
-    InitContextMenuManager();
-    InitKeyboardManager();
-    InitTooltipManager();
-    CMFCToolTipInfo params;
-    params.m_bVislManagerTheme = TRUE;
-    params.m_nMaxDescrWidth = 200;
-    GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
-
-    CSingleDocTemplate* pDocTemplate =
-        new CSingleDocTemplate(IDR_ACOUSTIC_MAINFRAME, RUNTIME_CLASS(CAcousticDoc), RUNTIME_CLASS(CMainFrame),
-                               RUNTIME_CLASS(CAcousticView));
-    if (!pDocTemplate)
-        return FALSE;
-    AddDocTemplate(pDocTemplate);
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    if (!ProcessShellCommand(cmdInfo))
+    StartProfile(start);
+    if (!OpenFirstDocument(new CSingleDocTemplate(IDR_ACOUSTIC_MAINFRAME, RUNTIME_CLASS(CAcousticDoc),
+                                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CAcousticView))))
         return FALSE;
 
     CMainFrame* frame = GetMainFrame();
@@ -84,12 +53,6 @@ BOOL CAcousticApp::InitInstance()
     frame->UpdateWindow();
     frame->PostStartSetUp();
     return TRUE;
-}
-
-int CAcousticApp::ExitInstance()
-{
-    AfxOleTerm(FALSE);
-    return CWinAppEx::ExitInstance();
 }
 
 void CAcousticApp::OnAppAbout()

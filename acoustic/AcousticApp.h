@@ -3,25 +3,21 @@
 // frame's post-start set-up.
 #pragma once
 
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 class CMainFrame;
 
-class CAcousticApp : public CWinAppEx
+class CAcousticApp : public CProgramApp
 {
 public:
     CAcousticApp();
 
     BOOL InitInstance() override;
-    int ExitInstance() override;
 
     // The main frame once InitInstance made it; null before.
     CMainFrame* GetMainFrame() const;
 
 protected:
-    // The framework's OLE start, overridden by a test that needs it to fail.
-    virtual BOOL InitialiseOle();
-
     void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 };

@@ -91,6 +91,16 @@ function(suite_add_subsystem name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# suite_add_bench(<name> <source> LIBS ...): a Google Benchmark program of one source file,
+# on the main() that every benchmark program shares (testsupport/BenchMain.h). Call it where
+# Google Benchmark was found.
+function(suite_add_bench name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  # The shared main first: a program that also links testsupport must not take the tests' main.
+  target_link_libraries(${name} PRIVATE testsupport_bench ${ARG_LIBS})
+endfunction()
+
 # suite_add_tests(<name> LIBS ... [DIRS ...]): one GoogleTest executable of every
 # tests/*.cpp of the folder (or of each of DIRS), each case registered on its own, headless, in its own temporary drive folders,
 # with a time-out so that a hang fails in minutes, not at CI's limit. The time-out (TIMEOUT,

@@ -11,10 +11,8 @@
 IMPLEMENT_DYNAMIC(CEditDouble, CNumericEdit)
 
 BEGIN_MESSAGE_MAP(CEditDouble, CNumericEdit)
-ON_WM_CHAR()
 ON_WM_RBUTTONUP()
 ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 namespace
@@ -251,24 +249,6 @@ void CEditDouble::SetFormat(int nDecimals, int nWidth, int nDecimalPos)
     m_nDecimalPos = nDecimalPos >= 0 ? nDecimalPos : nWidth - nDecimals - (nDecimals > 0 ? 1 : 0);
 }
 
-void CEditDouble::SetMinimum(double minimum)
-{
-    m_Minimum = minimum;
-    m_bCheckMinimum = TRUE;
-}
-
-void CEditDouble::SetMaximum(double maximum)
-{
-    m_Maximum = maximum;
-    m_bCheckMaximum = TRUE;
-}
-
-void CEditDouble::SetRange(double minimum, double maximum)
-{
-    SetMinimum(minimum);
-    SetMaximum(maximum);
-}
-
 CString CEditDouble::FormatValue(double value) const
 {
     return FormatFixed(value, m_nTextLimit, m_nDecimals, m_bPlusSign != FALSE, m_bFixedFormat != FALSE) +
@@ -310,48 +290,11 @@ void CEditDouble::ShowStoredValue()
     SetValue(m_Value);
 }
 
-void CEditDouble::ValueChanged(double before)
-{
-    if (!GetSafeHwnd())
-        return;
-    const double after = ReadValue();
-    if (after == before)
-        return;
-    m_Value = after;
-    m_bModified = TRUE;
-    NotifyParent();
-    if (m_bInPlace)
-        WidenToText();
-}
-
-void CEditDouble::TrackChange(const std::function<void()>& edit)
-{
-    const double before = ReadValue();
-    edit();
-    ValueChanged(before);
-}
-
-void CEditDouble::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    (void)nRepCnt;
-    (void)nFlags;
-    if (EndInPlaceByKey(nChar))
-        return;
-    if (nChar == 3)
-    {
-        Copy();
-        return;
-    }
-    if (IsReadOnly())
-        return;
-    TrackChange([&] {
-        if (nChar >= 3 && nChar <= 57)
-            ApplyChar(nChar);
-    });
-}
-
 void CEditDouble::ApplyChar(UINT nChar)
 {
+    // Nothing past '9' is a key of a number.
+    if (nChar < 3 || nChar > 57)
+        return;
     switch (nChar)
     {
     case 3:
@@ -498,45 +441,37 @@ void CEditDouble::OnSetFocus(CWnd* pOldWnd)
     CNumericEdit::OnSetFocus(pOldWnd);
     if (IsReadOnly() || !GetSafeHwnd())
         return;
-    if (GetLimitText() != static_cast<UINT>(m_nTextLimit))
-        LimitText(m_nTextLimit);
-    CString text;
-    GetWindowText(text);
-    CString shown = text;
-    if (shown.GetLength() > m_nTextLimit + m_Units.GetLength())
-        shown = FormatValue(0.0);
-    shown.Trim();
-    if (shown != text)
-    {
-        SetWindowText(shown);
+    if (ShowNumberForEditing())
         SetSel(0, -1);
-    }
 }
 
-void CEditDouble::OnKillFocus(CWnd* pNewWnd)
+std::optional<double> CEditDouble::TextNumber() const
 {
-    CNumericEdit::OnKillFocus(pNewWnd);
-    // An in-place edit has ended and its window is gone.
-    if (!GetSafeHwnd())
-        return;
-    // A disabled control shows "n/a" for the value it keeps: that text is no entry.
-    if (!m_bEnabled)
-    {
-        m_bModified = FALSE;
-        return;
-    }
-    const double previous = m_Value;
-    double value = ReadValue();
-    if (value != DBL_MAX)
-    {
-        if (m_bCheckMinimum && value < m_Minimum)
-            value = m_Minimum;
-        if (m_bCheckMaximum && value > m_Maximum)
-            value = m_Maximum;
-    }
-    SetValue(value);
-    m_bModified = FALSE;
-    // The range check may have moved the value the parent was last told about.
-    if (m_Value != previous)
-        NotifyParent();
+    return NumberOrNone(ReadValue(), DBL_MAX);
+}
+
+std::optional<double> CEditDouble::HeldNumber() const
+{
+    return NumberOrNone(m_Value, DBL_MAX);
+}
+
+void CEditDouble::HoldNumber(std::optional<double> value)
+{
+    m_Value = value ? *value : DBL_MAX;
+}
+
+void CEditDouble::ShowNumber(std::optional<double> value)
+{
+    SetValue(value ? *value : DBL_MAX);
+}
+
+CString CEditDouble::FormatNumber(double value) const
+{
+    return FormatValue(value);
+}
+
+void CEditDouble::ValueEdited()
+{
+    if (m_bInPlace)
+        WidenToText();
 }

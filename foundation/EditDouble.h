@@ -46,37 +46,33 @@ public:
     double GetScale() const { return m_Scale; }
     void SetSignAllowed(BOOL bAllowed) { m_bSignAllowed = bAllowed; }
     void SetFixedFormat(BOOL bFixed) { m_bFixedFormat = bFixed; }
-    // Each turns its check on.
-    void SetMinimum(double minimum);
-    void SetMaximum(double maximum);
-    void SetRange(double minimum, double maximum);
 
 protected:
     void ShowStoredValue() override;
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnSetFocus(CWnd* pOldWnd);
-    void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
+
+    std::optional<double> TextNumber() const override;
+    std::optional<double> HeldNumber() const override;
+    void HoldNumber(std::optional<double> value) override;
+    void ShowNumber(std::optional<double> value) override;
+    CString FormatNumber(double value) const override;
+    // An in-place editor grows with its text.
+    void ValueEdited() override;
 
     // The text of a value: formatted number and units (no trimming).
     CString FormatValue(double value) const;
     // The value the text stands for (DBL_MAX for "n/a").
     double ReadValue() const;
-    // Applies one typed character by the key rules.
-    void ApplyChar(UINT nChar);
+    void ApplyChar(UINT nChar) override;
     void PasteText() override;
     // Cuts (to the clipboard) or clears the selection.
     void DeleteText(bool toClipboard) override;
-    void TrackChange(const std::function<void()>& edit) override;
-    // Stores a changed value, marks the control modified and tells the parent.
-    void ValueChanged(double before);
 
     int m_nDecimals = 3;
     double m_Scale = 1.0;
     BOOL m_bSignAllowed = TRUE;
     BOOL m_bFixedFormat = FALSE;
-    double m_Minimum = 0.0;
-    double m_Maximum = 0.0;
     int m_nDecimalPos = 8;
 };

@@ -10,6 +10,8 @@ IMPLEMENT_DYNAMIC(CNumericEdit, CBaseEdit)
 
 BEGIN_MESSAGE_MAP(CNumericEdit, CBaseEdit)
 ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 void CNumericEdit::SetEnabled(BOOL bEnabled)
@@ -156,4 +158,102 @@ void CNumericEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CBaseEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CNumericEdit::SetMinimum(double minimum)
+{
+    m_Minimum = minimum;
+    m_bCheckMinimum = TRUE;
+}
+
+void CNumericEdit::SetMaximum(double maximum)
+{
+    m_Maximum = maximum;
+    m_bCheckMaximum = TRUE;
+}
+
+void CNumericEdit::SetRange(double minimum, double maximum)
+{
+    SetMinimum(minimum);
+    SetMaximum(maximum);
+}
+
+void CNumericEdit::TrackChange(const std::function<void()>& edit)
+{
+    const std::optional<double> before = TextNumber();
+    edit();
+    ValueChanged(before);
+}
+
+void CNumericEdit::ValueChanged(std::optional<double> before)
+{
+    if (!GetSafeHwnd())
+        return;
+    const std::optional<double> after = TextNumber();
+    if (after == before)
+        return;
+    HoldNumber(after);
+    m_bModified = TRUE;
+    NotifyParent();
+    ValueEdited();
+}
+
+void CNumericEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)nRepCnt;
+    (void)nFlags;
+    if (EndInPlaceByKey(nChar))
+        return;
+    if (nChar == 3)
+    {
+        Copy();
+        return;
+    }
+    if (IsReadOnly())
+        return;
+    TrackChange([&] { ApplyChar(nChar); });
+}
+
+bool CNumericEdit::ShowNumberForEditing()
+{
+    if (GetLimitText() != static_cast<UINT>(m_nTextLimit))
+        LimitText(m_nTextLimit);
+    CString text;
+    GetWindowText(text);
+    CString shown = text;
+    if (shown.GetLength() > m_nTextLimit + m_Units.GetLength())
+        shown = FormatNumber(0.0);
+    shown.Trim();
+    if (shown == text)
+        return false;
+    SetWindowText(shown);
+    return true;
+}
+
+void CNumericEdit::OnKillFocus(CWnd* pNewWnd)
+{
+    CBaseEdit::OnKillFocus(pNewWnd);
+    // An in-place edit has ended and its window is gone.
+    if (!GetSafeHwnd())
+        return;
+    // A disabled control shows "n/a" for the value it keeps: that text is no entry.
+    if (!m_bEnabled)
+    {
+        m_bModified = FALSE;
+        return;
+    }
+    const std::optional<double> previous = HeldNumber();
+    std::optional<double> value = TextNumber();
+    if (value)
+    {
+        if (m_bCheckMinimum && *value < m_Minimum)
+            value = m_Minimum;
+        if (m_bCheckMaximum && *value > m_Maximum)
+            value = m_Maximum;
+    }
+    ShowNumber(value);
+    m_bModified = FALSE;
+    // The range check may have moved the value the parent was last told about.
+    if (HeldNumber() != previous)
+        NotifyParent();
 }

@@ -2,17 +2,16 @@
 // document (spreadsheet view in the main frame), then the frame's post-start routine.
 #pragma once
 
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 class CMainFrame;
 
-class CGeodeticApp : public CWinAppEx
+class CGeodeticApp : public CProgramApp
 {
 public:
     CGeodeticApp();
 
     BOOL InitInstance() override;
-    int ExitInstance() override;
 
     // The main frame once InitInstance made it; null before or after.
     CMainFrame* GetMainFrame() const;

@@ -8,16 +8,13 @@
 #include "outside/kadenta/Kadenta.h"
 #include "outside/quentra/TiffDoc.h"
 #include "outside/quentra/TiffView.h"
-#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/Resources.h"
 
-BEGIN_MESSAGE_MAP(CMarevoApp, CWinAppEx)
+BEGIN_MESSAGE_MAP(CMarevoApp, CProgramApp)
 ON_COMMAND(ID_APP_ABOUT, &CMarevoApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CMarevoApp::CMarevoApp() : CWinAppEx(TRUE)
+CMarevoApp::CMarevoApp() : CProgramApp(TRUE)
 {
     SetAppID("Marevo.AppID.NoVersion");
 }
@@ -27,45 +24,25 @@ CMainFrame* CMarevoApp::GetMainFrame() const
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
 }
 
-BOOL CMarevoApp::InitialiseOle()
-{
-    return AfxOleInit();
-}
-
 BOOL CMarevoApp::InitInstance()
 {
     RegisterMarevoResources();
     SetRunningProgramVersion(&kMarevoVersionBlock, kMarevoVersionRule);
-    CWinAppEx::InitInstance();
+    PROGRAM_START start;
+    start.nOleFailedPrompt = IDP_MAREVO_OLE_INIT_FAILED;
+    start.lpszRegistryKey = "Quorvel Limited";
+    start.nMaxMRU = 16;
+    start.bTaskbarInteraction = FALSE;
+    start.nTooltipDescrWidth = 200;
+
+    CProgramApp::InitInstance();
     // A settings file whose lines are not where its reader looks is told once, never saved over.
     CConfigFile::SetTellRefusals(true);
-
-    if (!InitialiseOle())
-    {
-        CString text;
-        AfxLoadString(IDP_MAREVO_OLE_INIT_FAILED, text);
-        AfxMessageBox(text, MB_OK, IDP_MAREVO_OLE_INIT_FAILED);
+    if (!StartServices(start))
         return FALSE;
-    }
-    AfxEnableControlContainer();
-    EnableTaskbarInteraction(FALSE);
-    SetRegistryKey("Quorvel Limited");
-    LoadStdProfileSettings(16);
-    InitContextMenuManager();
-    InitKeyboardManager();
-    InitTooltipManager();
-    CMFCToolTipInfo params;
-    params.m_bVislManagerTheme = TRUE;
-    params.m_nMaxDescrWidth = 200;
-    GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
-
-    CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
-        IDR_MAREVO_MAINFRAME, RUNTIME_CLASS(CTiffDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CChartAreaView));
-    AddDocTemplate(pDocTemplate);
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    if (!ProcessShellCommand(cmdInfo))
+    StartProfile(start);
+    if (!OpenFirstDocument(new CSingleDocTemplate(IDR_MAREVO_MAINFRAME, RUNTIME_CLASS(CTiffDoc),
+                                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CChartAreaView))))
         return FALSE;
 
     CMainFrame* frame = GetMainFrame();
@@ -81,12 +58,6 @@ BOOL CMarevoApp::InitInstance()
     frame->UpdateWindow();
     frame->TellLoadProblems();
     return TRUE;
-}
-
-int CMarevoApp::ExitInstance()
-{
-    AfxOleTerm(FALSE);
-    return CWinAppEx::ExitInstance();
 }
 
 void CMarevoApp::OnAppAbout()

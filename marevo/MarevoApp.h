@@ -3,25 +3,21 @@
 // loaded, shows the frame and tells the user what of the year's data could not be loaded.
 #pragma once
 
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 class CMainFrame;
 
-class CMarevoApp : public CWinAppEx
+class CMarevoApp : public CProgramApp
 {
 public:
     CMarevoApp();
 
     BOOL InitInstance() override;
-    int ExitInstance() override;
 
     // The main frame once InitInstance made it; null before.
     CMainFrame* GetMainFrame() const;
 
 protected:
-    // The framework's OLE start, overridden by a test that needs it to fail.
-    virtual BOOL InitialiseOle();
-
     void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,7 @@
 #include "navhost/MainFrame.h"
 #include "navhost/NavHostResources.h"
 
-CNavHostApp::CNavHostApp() : CWinAppEx(TRUE)
+CNavHostApp::CNavHostApp() : CProgramApp(TRUE)
 {
     SetAppID("NavHost.AppID.NoVersion");
 }
@@ -17,12 +17,16 @@ CMainFrame* CNavHostApp::GetMainFrame() const
 BOOL CNavHostApp::InitInstance()
 {
     RegisterNavHostResources();
-    CWinAppEx::InitInstance();
+    PROGRAM_START start;
+    start.lpszRegistryKey = "Velmaro Technology Limited";
+    start.bTooltips = FALSE;
+
+    CProgramApp::InitInstance();
     // A settings file whose lines are not where its reader looks is told once, never saved over.
     CConfigFile::SetTellRefusals(true);
-    SetRegistryKey("Velmaro Technology Limited");
-    InitContextMenuManager();
-    InitKeyboardManager();
+    if (!StartServices(start))
+        return FALSE;
+    StartProfile(start);
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_NAVHOST_MAINFRAME))

@@ -3,11 +3,11 @@
 // and hands over to the frame's start-up.
 #pragma once
 
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 class CMainFrame;
 
-class CNavHostApp : public CWinAppEx
+class CNavHostApp : public CProgramApp
 {
 public:
     CNavHostApp();

@@ -9,9 +9,7 @@
 IMPLEMENT_DYNAMIC(CEditInt, CNumericEdit)
 
 BEGIN_MESSAGE_MAP(CEditInt, CNumericEdit)
-ON_WM_CHAR()
 ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 namespace
@@ -154,24 +152,6 @@ BOOL CEditInt::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
     return TRUE;
 }
 
-void CEditInt::SetMinimum(int minimum)
-{
-    m_nMinimum = minimum;
-    m_bCheckMinimum = TRUE;
-}
-
-void CEditInt::SetMaximum(int maximum)
-{
-    m_nMaximum = maximum;
-    m_bCheckMaximum = TRUE;
-}
-
-void CEditInt::SetRange(int minimum, int maximum)
-{
-    SetMinimum(minimum);
-    SetMaximum(maximum);
-}
-
 CString CEditInt::FormatValue(int value) const
 {
     CString text;
@@ -223,44 +203,9 @@ void CEditInt::Refresh()
         CEdit::SetReadOnly(TRUE);
 }
 
-void CEditInt::ValueChanged(int before)
-{
-    if (!GetSafeHwnd())
-        return;
-    const int after = ReadValue();
-    if (after == before)
-        return;
-    m_nValue = after;
-    m_bModified = TRUE;
-    NotifyParent();
-}
-
-void CEditInt::TrackChange(const std::function<void()>& edit)
-{
-    const int before = ReadValue();
-    edit();
-    ValueChanged(before);
-}
-
 void CEditInt::ScrollCaret()
 {
     SendMessage(EM_SCROLLCARET);
-}
-
-void CEditInt::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    (void)nRepCnt;
-    (void)nFlags;
-    if (EndInPlaceByKey(nChar))
-        return;
-    if (nChar == 3)
-    {
-        Copy();
-        return;
-    }
-    if (IsReadOnly())
-        return;
-    TrackChange([&] { ApplyChar(nChar); });
 }
 
 void CEditInt::ApplyChar(UINT nChar)
@@ -286,7 +231,7 @@ void CEditInt::ApplyChar(UINT nChar)
         [&](CString& number, int selStart, int selEnd, int& caret) {
             return ApplyKey(layout, key, number, selStart, selEnd, caret);
         },
-        [](const CString& number) { return static_cast<double>(ParseInt(number)); }, m_nMinimum, m_nMaximum);
+        [](const CString& number) { return static_cast<double>(ParseInt(number)); }, m_Minimum, m_Maximum);
 }
 
 void CEditInt::PasteText()
@@ -362,38 +307,33 @@ void CEditInt::OnSetFocus(CWnd* pOldWnd)
     CNumericEdit::OnSetFocus(pOldWnd);
     if (IsReadOnly() || !GetSafeHwnd())
         return;
-    if (GetLimitText() != static_cast<UINT>(m_nTextLimit))
-        LimitText(m_nTextLimit);
-    CString text;
-    GetWindowText(text);
-    CString shown = text;
-    if (shown.GetLength() > m_nTextLimit + m_Units.GetLength())
-        shown = FormatValue(0);
-    shown.Trim();
-    if (shown != text)
-        SetWindowText(shown);
+    ShowNumberForEditing();
     SetSel(0, -1);
     ScrollCaret();
 }
 
-void CEditInt::OnKillFocus(CWnd* pNewWnd)
+std::optional<double> CEditInt::TextNumber() const
 {
-    CNumericEdit::OnKillFocus(pNewWnd);
-    // An in-place edit has ended and its window is gone.
-    if (!GetSafeHwnd())
-        return;
-    const int previous = m_nValue;
-    int value = ReadValue();
-    if (value != INT_MAX)
-    {
-        if (m_bCheckMinimum && value < m_nMinimum)
-            value = m_nMinimum;
-        if (m_bCheckMaximum && value > m_nMaximum)
-            value = m_nMaximum;
-    }
-    SetValue(value);
-    m_bModified = FALSE;
-    // The range check may have moved the value the parent was last told about.
-    if (m_nValue != previous)
-        NotifyParent();
+    return NumberOrNone(ReadValue(), INT_MAX);
+}
+
+std::optional<double> CEditInt::HeldNumber() const
+{
+    return NumberOrNone(m_nValue, INT_MAX);
+}
+
+// The integer edit's values and range ends are whole numbers, which doubles hold exactly.
+void CEditInt::HoldNumber(std::optional<double> value)
+{
+    m_nValue = value ? static_cast<int>(*value) : INT_MAX;
+}
+
+void CEditInt::ShowNumber(std::optional<double> value)
+{
+    SetValue(value ? static_cast<int>(*value) : INT_MAX);
+}
+
+CString CEditInt::FormatNumber(double value) const
+{
+    return FormatValue(static_cast<int>(value));
 }

@@ -41,33 +41,28 @@ public:
     void Refresh();
 
     void SetSigned(BOOL bSigned) { m_bSigned = bSigned; }
-    // Each turns its check on.
-    void SetMinimum(int minimum);
-    void SetMaximum(int maximum);
-    void SetRange(int minimum, int maximum);
 
 protected:
     void ShowStoredValue() override;
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSetFocus(CWnd* pOldWnd);
-    void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
+
+    std::optional<double> TextNumber() const override;
+    std::optional<double> HeldNumber() const override;
+    void HoldNumber(std::optional<double> value) override;
+    void ShowNumber(std::optional<double> value) override;
+    CString FormatNumber(double value) const override;
 
     // The text of a value: formatted number and units (no trimming).
     CString FormatValue(int value) const;
     // The value the text stands for (INT_MAX for "n/a"; an empty number or a lone sign is 0).
     int ReadValue() const;
-    void ApplyChar(UINT nChar);
+    void ApplyChar(UINT nChar) override;
     void PasteText() override;
     // Cuts (to the clipboard) or deletes the selection, or the character after the caret.
     void DeleteText(bool toClipboard) override;
-    void TrackChange(const std::function<void()>& edit) override;
-    // Stores a changed value, marks the control changed and tells the parent.
-    void ValueChanged(int before);
     void ScrollCaret();
 
     int m_nValue = 0;
     BOOL m_bSigned = TRUE;
-    int m_nMinimum = 0;
-    int m_nMaximum = 0;
 };

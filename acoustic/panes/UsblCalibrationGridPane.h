@@ -5,15 +5,16 @@
 #pragma once
 
 #include "calibration/ui/ColourPropertyGridCtrl.h"
-#include "platform/ui/DockablePane.h"
-#include "platform/ui/Font.h"
+#include "foundation/PropertyGridPane.h"
 
 class CUsblCalibration;
 
-class CUsblCalibrationGridPane : public CDockablePane
+class CUsblCalibrationGridPane : public CPropertyGridPaneBase
 {
     DECLARE_DYNAMIC(CUsblCalibrationGridPane)
 public:
+    CUsblCalibrationGridPane() : CPropertyGridPaneBase(kGridId, m_wndPropList) {}
+
     // The calibration object the grid shows (the frame owns it and outlives the pane); the grid
     // is built anew from it.
     void SetData(CUsblCalibration* pUsbl)
@@ -24,15 +25,11 @@ public:
 
     // Rebuilds the grid from the calibration object as it is now.
     virtual void InitPropList() = 0;
-    // The grid fills the client area.
-    void AdjustLayout();
-    // (Re)makes the grid's font from the system's menu font and gives it to the grid.
-    void SetPropListFont();
 
     CMFCColourPropertyGridCtrl& GetPropertyGrid() { return m_wndPropList; }
 
+    // The pane's owner (m_pOwner) is the frame, told of every change.
     CUsblCalibration* m_pUsbl = nullptr;
-    CWnd* m_pOwner = nullptr; // the frame, told of every change
 
 protected:
     // A pane of the frame with that title and control id.
@@ -40,12 +37,8 @@ protected:
     // Empties the grid and sets it up as both panes show it; false while there is no grid.
     bool BeginGrid();
 
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT nType, int cx, int cy);
-    void OnSetFocus(CWnd* pOldWnd);
-    LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
     CMFCColourPropertyGridCtrl m_wndPropList;
-    CFont m_fntPropList;
+
+private:
+    static constexpr UINT kGridId = 1;
 };

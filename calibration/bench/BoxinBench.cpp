@@ -121,7 +121,4 @@ void CheckAgreement()
 BENCHMARK(BM_BoxinCompute)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CeresSolve)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return RunCalibrationBenchmarks(argc, argv, CheckAgreement);
-}
+const BenchProgram g_program(CalibrationBenchProgram(CheckAgreement));

@@ -1,14 +1,13 @@
 // What the calibration benchmarks share: the peer's solve (Ceres with dense QR, tolerances
-// tight enough to reach the engine's answer) and the main, which gives the run a drive C: of
-// its own (the engine objects read their settings files) unless one is named, checks that the
-// engine and its peer solve the problem alike, then runs the benchmarks.
+// tight enough to reach the engine's answer) and the set-up the shared main runs first: the
+// engine and its peer must solve the problem alike before either is timed. The run's drive C:
+// (the engine objects read their settings files) is the shared main's.
 #pragma once
+
+#include "testsupport/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <ceres/ceres.h>
-
-#include <cstdlib>
-#include <stdlib.h>
 
 inline void SolveWithDenseQr(ceres::Problem& problem)
 {
@@ -20,14 +19,13 @@ inline void SolveWithDenseQr(ceres::Problem& problem)
     ceres::Solve(options, &problem, &summary);
 }
 
-inline int RunCalibrationBenchmarks(int argc, char** argv, void (*checkAgreement)())
+// checkAgreement ends the program when the two disagree.
+inline BENCH_PROGRAM CalibrationBenchProgram(void (*checkAgreement)())
 {
-    char drive[] = "/tmp/calibration_bench_XXXXXX";
-    if (!std::getenv("SUITE_DRIVE_C") && mkdtemp(drive))
-        setenv("SUITE_DRIVE_C", drive, 1);
-    checkAgreement();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BENCH_PROGRAM program;
+    program.setUp = [checkAgreement] {
+        checkAgreement();
+        return true;
+    };
+    return program;
 }

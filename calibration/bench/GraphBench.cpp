@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -149,12 +148,3 @@ BENCHMARK(PainterLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(GraphBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(PainterBars)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

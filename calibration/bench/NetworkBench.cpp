@@ -138,5 +138,3 @@ void operator delete(void* p, std::size_t) noexcept
 {
     operator delete(p);
 }
-
-BENCHMARK_MAIN();

@@ -54,5 +54,3 @@ void BM_ComputeProfile(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeProfile)->Unit(benchmark::kMillisecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -117,5 +117,3 @@ void BM_QtIntersected(benchmark::State& state)
 }
 BENCHMARK(BM_QtIntersected)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -8,7 +8,6 @@
 #include "platform/ui/FrameWnd.h"
 #include "features/PipelineList.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -257,13 +256,3 @@ void BM_QtPaintPolylines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QtPaintPolylines)->Unit(benchmark::kMillisecond);
-
-// The view's fonts need the application object that Qt's font database lives in.
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,6 +17,7 @@
 #include "geodesy/Gps.h"
 #include "geodesy/Projection.h"
 #include "geodesy/Spheroid.h"
+#include "testsupport/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,15 +158,10 @@ void BM_GpsdecodeMillion(benchmark::State& state)
         benchmark::Counter(static_cast<double>(kMillion * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GpsdecodeMillion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-} // namespace
 
-int main(int argc, char** argv)
-{
+// TZ goes while the program is being loaded, before anything has read the local time.
+const BenchProgram g_program([] {
     unsetenv("TZ");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return BENCH_PROGRAM{};
+}());
+} // namespace

@@ -161,5 +161,3 @@ void Inverse(benchmark::State& state)
 // The time shown is that of one conversion of the million points by ours and by PROJ together.
 BENCHMARK(Forward)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Inverse)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-BENCHMARK_MAIN();

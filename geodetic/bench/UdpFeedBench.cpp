@@ -17,11 +17,11 @@
 #include "platform/core/Path.h"
 #include "platform/io/ComPortTable.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/BenchMain.h"
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UdpSender.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -31,9 +31,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -190,22 +190,18 @@ void BM_FiveThousandLinesASecond(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FiveThousandLinesASecond)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-} // namespace
+// What the run keeps from the set-up to the verdict.
+std::unique_ptr<TempDrives> g_drives;
+std::unique_ptr<CGeodeticApp> g_app;
 
-int main(int argc, char** argv)
+// Starts the program with one UDP input on a free port; false (told) when it did not start so.
+bool StartProgram()
 {
-    benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program and the reader thread it starts share one core from here on.
     int programCore = 0;
     ChooseCores(programCore, g_senderCore);
     PinThisThread(programCore);
-
-    QApplication qt(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    std::setlocale(LC_NUMERIC, "C");
-    const TempDrives drives;
+    g_drives = std::make_unique<TempDrives>();
     ModalHook::Enable([](const CString& message) { std::fprintf(stderr, "unanswered: %s\n", message.GetString()); });
     ModalHook::AnswerDialog(IDD_MAGVAR_SPLASH, [](CDialog*) { return IDOK; });
     // No serial port of the machine joins in; one UDP input on a free port.
@@ -215,22 +211,37 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     QFile list(folder + "/UDP Ports.UDP");
     if (!list.open(QIODevice::WriteOnly))
-        return 1;
+        return false;
     list.write(QByteArray::number(g_port) + ", Bench GNSS\r\n");
     list.close();
 
-    CGeodeticApp app;
-    if (!app.InitInstance() || (g_frame = app.GetMainFrame()) == nullptr || g_frame->m_UdpArray.GetSize() != 1 ||
+    g_app = std::make_unique<CGeodeticApp>();
+    if (!g_app->InitInstance() || (g_frame = g_app->GetMainFrame()) == nullptr || g_frame->m_UdpArray.GetSize() != 1 ||
         !g_frame->m_UdpArray[0]->IsRunning())
     {
         std::fprintf(stderr, "the program did not start with its UDP input\n");
-        return 1;
+        g_app.reset();
+        return false;
     }
     std::printf("program on core %d, sender on core %d, %.0f s at %d lines/s\n", programCore, g_senderCore,
                 FeedSeconds(), kLinesPerSecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return true;
+}
+
+// The program ends as a user ends it, before the application it runs in.
+bool CloseProgram()
+{
     ModalHook::AnswerMessageBox(IDYES);
     g_frame->SendMessage(WM_CLOSE);
-    return 0;
+    g_app.reset();
+    g_drives.reset();
+    return true;
 }
+
+const BenchProgram g_program([] {
+    BENCH_PROGRAM program;
+    program.setUp = StartProgram;
+    program.verdict = CloseProgram;
+    return program;
+}());
+} // namespace

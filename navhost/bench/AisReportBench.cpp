@@ -75,5 +75,3 @@ void BM_DropTheSilentTenth(benchmark::State& state)
 }
 BENCHMARK(BM_DropTheSilentTenth)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -5,9 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <string>
 
 namespace
@@ -33,15 +30,3 @@ BENCHMARK(BM_MapLongPath)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    // Drive C: is a folder of the benchmark's own.
-    QTemporaryDir drive;
-    qputenv("SUITE_DRIVE_C", drive.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

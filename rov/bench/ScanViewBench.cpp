@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QLine>
@@ -154,12 +153,3 @@ BENCHMARK(ScanViewHead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanViewParts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PainterHead)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
@@ -89,12 +88,3 @@ void PainterColumns(benchmark::State& state)
 BENCHMARK(GraphEchoSounder)->Unit(benchmark::kMillisecond);
 BENCHMARK(PainterColumns)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -128,12 +127,3 @@ void PlainTreeTexts(benchmark::State& state)
 BENCHMARK(GpsGroupUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainTreeTexts)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -101,5 +101,3 @@ void PlainFourConstituentSum(benchmark::State& state)
 }
 BENCHMARK(PlainFourConstituentSum)->Unit(benchmark::kMillisecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -191,5 +191,3 @@ void BM_HeightSearchGslBrent(benchmark::State& state)
 }
 BENCHMARK(BM_HeightSearchGslBrent)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();

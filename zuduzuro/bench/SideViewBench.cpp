@@ -19,14 +19,13 @@
 #include "platform/core/Sync.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/GdiObject.h"
+#include "testsupport/BenchMain.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -355,33 +354,17 @@ public:
     }
     std::map<std::string, double> m_Milliseconds;
 };
-} // namespace
 
-int main(int argc, char** argv)
+CCheckingReporter g_reporter;
+
+bool GoalsMet()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The unit settings are looked for on drive C:; a temporary one keeps the user's untouched.
-    QTemporaryDir drive;
-    qputenv("SUITE_DRIVE_C", drive.path().toUtf8());
-    QApplication app(argc, argv);
-    // The repetitions of the view and of its replay take turns, so that a busy spell of the
-    // machine falls on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    CCheckingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
     bool met = true;
     for (const char* width : {"1920", "3840"})
     {
-        const auto view = reporter.m_Milliseconds.find(std::string("BM_SideViewPaint/") + width);
-        const auto plain = reporter.m_Milliseconds.find(std::string("BM_QPainterSamePicture/") + width);
-        if (view == reporter.m_Milliseconds.end() || plain == reporter.m_Milliseconds.end())
+        const auto view = g_reporter.m_Milliseconds.find(std::string("BM_SideViewPaint/") + width);
+        const auto plain = g_reporter.m_Milliseconds.find(std::string("BM_QPainterSamePicture/") + width);
+        if (view == g_reporter.m_Milliseconds.end() || plain == g_reporter.m_Milliseconds.end())
             continue;
         const double ratio = view->second / plain->second;
         const bool ok = ratio <= kMostTimesQPainter &&
@@ -390,5 +373,17 @@ int main(int argc, char** argv)
                     plain->second, ratio, ok ? "met" : "NOT MET");
         met = met && ok;
     }
-    return met ? 0 : 1;
+    return met;
 }
+
+// The unit settings are looked for on drive C:, the shared main's own.
+const BenchProgram g_program([] {
+    BENCH_PROGRAM program;
+    // The repetitions of the view and of its replay take turns, so that a busy spell of the
+    // machine falls on both alike.
+    program.flags = {"--benchmark_enable_random_interleaving=true"};
+    program.reporter = &g_reporter;
+    program.verdict = GoalsMet;
+    return program;
+}());
+} // namespace

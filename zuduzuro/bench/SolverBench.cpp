@@ -101,5 +101,3 @@ void BM_EightAnchorsKeyPress(benchmark::State& state)
 }
 BENCHMARK(BM_EightAnchorsKeyPress)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -227,6 +227,24 @@ TEST_F(EditIntTest, RangeRefusesDigitsThatOvershootAndHoldsAtFocusLoss)
     EXPECT_EQ(host.posted.back().message, UM_EDIT_UPDATE);
 }
 
+// Disabled while it has the focus, the edit shows "n/a"; losing the focus then must not take
+// that text for the user's entry and drop the value it holds.
+TEST_F(EditIntTest, DisabledWhileFocusedItKeepsItsValueWhenTheFocusGoes)
+{
+    CEditInt& e = Make([](CEditInt& d) { d.SetRange(0, 100); });
+    e.SetValue(42);
+    e.SetFocus();
+    e.SetEnabled(FALSE);
+    host.SetFocus();
+    Pump();
+    EXPECT_EQ(TextOf(e), "n/a");
+    EXPECT_EQ(e.GetIntValue(), 42);
+    EXPECT_FALSE(e.GetModified());
+    EXPECT_EQ(Updates(), 0);
+    e.SetEnabled(TRUE);
+    EXPECT_EQ(TextOf(e), "42");
+}
+
 TEST_F(EditIntTest, DeleteTakesTheSelectionOrTheNextCharacterAndAnEmptyNumberIsZero)
 {
     CEditInt& e = Make([](CEditInt& d) { d.SetUnits(" m"); });

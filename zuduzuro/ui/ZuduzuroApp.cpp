@@ -4,10 +4,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/core/RegisteredMessage.h"
 #include "platform/core/Sync.h"
-#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/SingleInstance.h"
 #include "zuduzuro/ui/MainFrame.h"
 #include "zuduzuro/ui/MainFrameResources.h"
@@ -25,7 +22,7 @@ namespace
 const DWORD kIdentifyTimeout = 200;
 } // namespace
 
-CZuduzuroApp::CZuduzuroApp() : CWinAppEx(TRUE)
+CZuduzuroApp::CZuduzuroApp() : CProgramApp(TRUE)
 {
     m_dwRestartManagerSupportFlags = 63;
     SetAppID("Zuduzuro.AppID.NoVersion");
@@ -46,21 +43,19 @@ void CZuduzuroApp::ReleaseInstanceLock()
 BOOL CZuduzuroApp::InitInstance()
 {
     RegisterZuduzuroResources();
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    CWinAppEx::InitInstance();
+    PROGRAM_START start;
+    start.nOleFailedPrompt = IDP_ZUDUZURO_OLE_INIT_FAILED;
+    start.lpszRegistryKey = "Velmaro Technology Limited";
+    start.nMaxMRU = 16;
+    start.eKeyboardReset = PROGRAM_START::KEYBOARD_ACCELERATORS_DROPPED;
+
+    CProgramApp::InitInstance();
     // A settings file whose lines are not where its reader looks is told once, never saved over.
     CConfigFile::SetTellRefusals(true);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(ZuduzuroIcon());
-
-    if (!AfxOleInit())
-    {
-        CString text;
-        AfxLoadString(IDP_ZUDUZURO_OLE_INIT_FAILED, text);
-        AfxMessageBox(text);
+    if (!StartServices(start))
         return FALSE;
-    }
 
     m_hMutex = CreateInstanceMutex(ZUDUZURO_INSTANCE_NAME);
     // Without a lock the program ends quietly through its message loop.
@@ -75,30 +70,10 @@ BOOL CZuduzuroApp::InitInstance()
         return FALSE;
     }
 
-    AfxEnableControlContainer();
-    EnableTaskbarInteraction(TRUE);
-    AfxInitRichEdit2();
-    SetRegistryKey("Velmaro Technology Limited");
-    LoadStdProfileSettings(16);
-    // A keyboard customisation stored by an earlier run is dropped before the keyboard
-    // manager starts, so the built-in accelerators apply.
-    WriteProfileString("Workspace\\Keyboard-0", "Accelerators", nullptr);
-    InitContextMenuManager();
-    InitKeyboardManager();
-    InitTooltipManager();
-    CMFCToolTipInfo params;
-    params.m_bVislManagerTheme = TRUE;
-    GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
-
-    CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
-        IDR_ZUDUZURO_MAINFRAME, RUNTIME_CLASS(CZuduzuroDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CZuduzuroView));
-    if (!pDocTemplate)
-        return FALSE;
-    AddDocTemplate(pDocTemplate);
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    if (!ProcessShellCommand(cmdInfo))
+    // Only the copy that holds the lock touches the profile.
+    StartProfile(start);
+    if (!OpenFirstDocument(new CSingleDocTemplate(IDR_ZUDUZURO_MAINFRAME, RUNTIME_CLASS(CZuduzuroDoc),
+                                                  RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CZuduzuroView))))
         return FALSE;
 
     if (CMainFrame* frame = GetMainFrame())
@@ -108,7 +83,6 @@ BOOL CZuduzuroApp::InitInstance()
 
 int CZuduzuroApp::ExitInstance()
 {
-    AfxOleTerm(FALSE);
     ReleaseInstanceLock();
-    return CWinAppEx::ExitInstance();
+    return CProgramApp::ExitInstance();
 }

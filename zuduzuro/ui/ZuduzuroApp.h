@@ -4,7 +4,7 @@
 // post-start sequence.
 #pragma once
 
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 class CMainFrame;
 
@@ -12,7 +12,7 @@ class CMainFrame;
 #define ZUDUZURO_INSTANCE_NAME "Vuzuvavi - Vivevuzodi Diradozo"
 #define ZUDUZURO_IDENTIFY_MESSAGE "UWM_PROGRAM_IDENTIFY_WINDOW-{2BE91B39-FD34-4099-9730-7FAB57083200}"
 
-class CZuduzuroApp : public CWinAppEx
+class CZuduzuroApp : public CProgramApp
 {
 public:
     CZuduzuroApp();

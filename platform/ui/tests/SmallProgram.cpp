@@ -286,7 +286,7 @@ BOOL CTestFrame::OnEveryone(UINT nID)
 
 // ---------------------------------------------------------------------------------------
 
-CTestApp::CTestApp() : CWinAppEx(TRUE)
+CTestApp::CTestApp() : CProgramApp(TRUE)
 {
     Log().clear();
 }
@@ -302,29 +302,21 @@ CTestApp::~CTestApp()
     QCoreApplication::exec();
 }
 
-BEGIN_MESSAGE_MAP(CTestApp, CWinAppEx)
+BEGIN_MESSAGE_MAP(CTestApp, CProgramApp)
 ON_COMMAND(ID_APP_COMMAND, &CTestApp::OnAppCommand)
 ON_COMMAND_EX(ID_EVERYONE, &CTestApp::OnEveryone)
 END_MESSAGE_MAP()
 
 CTestFrame* CTestApp::Start()
 {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    if (!AfxOleInit())
+    PROGRAM_START start;
+    start.lpszRegistryKey = "Test Maker";
+    start.nMaxMRU = 16;
+    start.bTaskbarInteraction = FALSE;
+    start.eKeyboardReset = PROGRAM_START::KEYBOARD_TREE_DROPPED;
+    if (!StartServices(start))
         return nullptr;
-    AfxEnableControlContainer();
-    EnableTaskbarInteraction(FALSE);
-    AfxInitRichEdit2();
-    SetRegistryKey("Test Maker");
-    LoadStdProfileSettings(16);
-    DelProfileTree("Workspace\\Keyboard-0");
-    InitContextMenuManager();
-    InitKeyboardManager();
-    InitTooltipManager();
-    CMFCToolTipInfo params;
-    params.m_bVislManagerTheme = TRUE;
-    GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
+    StartProfile(start);
     m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS;
     AddDocTemplate(new CSingleDocTemplate(IDR_MAIN, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
                                           RUNTIME_CLASS(CTestView)));

@@ -14,7 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/ProgramApp.h"
 
 #include <string>
 #include <vector>
@@ -115,7 +115,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTestApp : public CWinAppEx
+class CTestApp : public CProgramApp
 {
 public:
     CTestApp();
