@@ -2,8 +2,9 @@
 // networks of 10 to 800 stations with every range and bearing observed (BM_NetworkAdjust), and
 // networks of 100 to 2 000 stations where each station observes only those within an acoustic
 // reach of 1 000 m, as a seabed array is laid out (BM_NetworkAdjustReach).
-// A fully observed network's dense factorization and inverse use every core the process may
-// run on: pin the benchmark (taskset) to one core for the speed of one.
+// A fully observed network's dense factorization and inverse run on one thread (OpenBLAS's
+// LAPACK); pin the benchmark (taskset) to one core all the same, so that the row sums do not
+// share it.
 
 #include "calibration/Network.h"
 
