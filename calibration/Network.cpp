@@ -2,11 +2,12 @@
 
 #include "calibration/LeastSquares.h"
 #include "calibration/NumberHelpers.h"
-#include "calibration/TiledCholesky.h"
 #include "foundation/Geometry.h"
 
 #include <Eigen/Dense>
 #include <Eigen/SparseCholesky>
+#include <cblas.h>
+#include <lapacke.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -221,8 +222,7 @@ private:
 // columns couple only with those of the stations it observes or is observed by: a seabed array
 // whose stations see their neighbours only gives a sparse N, whose sparse factor (fill-reducing
 // order) costs a small part of the dense one; a small or fully observed network gives a dense N,
-// which a dense factorization handles faster, in tiles shared out between the cores (the
-// factor is the same whatever their number). Either way N is summed row by row in the same
+// which LAPACK factorizes and inverts faster. Either way N is summed row by row in the same
 // order, so both solve the same matrix.
 class NetNormalEquations
 {
@@ -247,9 +247,10 @@ public:
             m_blocks = blocks;
             m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
             m_later.Allocate(8 * PairIndex(blocks, 0));
-            // Below a few tiles a step's work is too small to share: waking the threads
-            // would cost more than it saves.
-            m_tiled.reset(new TiledCholesky(m_n >= 4 * TiledCholesky::kTile ? 0 : 1));
+            // OpenBLAS's threaded factorization sums in an order that depends on how many
+            // threads share it: one thread gives the same factor, to the bit, on a laptop and
+            // on a server, so the printed positions and ellipses do not change with the cores.
+            openblas_set_num_threads(1);
             return;
         }
         std::vector<Eigen::Triplet<double>> pattern;
@@ -341,7 +342,7 @@ public:
             Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[idle];
             for (int c = 0; c < m_n; ++c)
                 m_diagonal[size_t(c)] = matrix(c, c);
-            ok = m_tiled->Factorize(matrix.data(), m_n);
+            ok = LAPACKE_dpotrf_work(LAPACK_COL_MAJOR, 'L', m_n, matrix.data(), m_n) == 0;
             for (int c = 0; c < m_n && ok; ++c)
                 ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
         }
@@ -369,13 +370,13 @@ public:
     }
 
     // Makes the 2 x 2 diagonal blocks of N^-1 (of the last successful factor) available to
-    // InverseBlock; the rest of the inverse is never needed.
-    void InvertDiagonalBlocks()
+    // InverseBlock; the rest of the inverse is never needed. False when it could not be had.
+    bool InvertDiagonalBlocks()
     {
-        if (m_sparse)
-            SelectedInverse();
-        else
-            DenseInverse();
+        if (!m_sparse)
+            return DenseInverse();
+        SelectedInverse();
+        return true;
     }
 
     void InverseBlock(int c, double& qEE, double& qEN, double& qNN) const
@@ -524,12 +525,24 @@ private:
         return int(std::lower_bound(first, last, i) - rows);
     }
 
-    // The inverse's diagonal blocks, of the last successful factor; the idle matrix is the
-    // scratch.
-    void DenseInverse()
+    // The inverse's diagonal blocks, of the last successful factor. N^-1 = L'^-1 L^-1, so an
+    // element is a column of L^-1 dotted with another, and only the trailing part of each
+    // column is not zero. L^-1 is formed in the idle matrix, leaving the factor as it was.
+    bool DenseInverse()
     {
         m_inverseBlocks.assign(3 * size_t(m_blocks), 0.0);
-        m_tiled->InverseDiagonalPairs(m_dense[m_current].data(), m_dense[Idle()].data(), m_n, m_inverseBlocks.data());
+        Eigen::Map<Eigen::MatrixXd>& w = m_dense[Idle()];
+        w.triangularView<Eigen::Lower>() = m_dense[m_current].triangularView<Eigen::Lower>();
+        if (LAPACKE_dtrtri_work(LAPACK_COL_MAJOR, 'L', 'N', m_n, w.data(), m_n) != 0)
+            return false;
+        for (int c = 0; c + 1 < m_n; c += 2)
+        {
+            double* out = &m_inverseBlocks[3 * size_t(c / 2)];
+            out[0] = w.col(c).tail(m_n - c).squaredNorm();
+            out[1] = w.col(c).tail(m_n - c - 1).dot(w.col(c + 1).tail(m_n - c - 1));
+            out[2] = w.col(c + 1).tail(m_n - c - 1).squaredNorm();
+        }
+        return true;
     }
 
     // The elements of N^-1 on the pattern of L (Takahashi's recurrence from the last column
@@ -596,7 +609,6 @@ private:
     // the block pairs (b, a), a < b: four of a range row from b to a, four of a bearing row.
     std::vector<double> m_diagonalBlocks;
     NetLargeArray m_later;
-    std::unique_ptr<TiledCholesky> m_tiled;
     std::vector<double> m_inverseBlocks;
 };
 } // namespace
@@ -632,22 +644,24 @@ void CNetwork::GetCentre(double& easting, double& northing) const
 
 INT_PTR CNetwork::AddStation(const CNetworkStation& station)
 {
-    CNetworkStation copy;
-    copy.Copy(station);
-    const INT_PTR index = Add(copy);
+    const INT_PTR index = Add(station);
     const INT_PTR count = GetSize();
+    // Only the records this call makes or brings are looked at: those of the other stations
+    // were seen when they came, and walking them all again made building a network, or
+    // opening its file, cubic in the stations.
+    const auto settle = [](NetworkObservationDef& o) {
+        if (!(o.RangeSE > 0.0))
+            o.RangeSE = 1.0;
+        if (!(o.BearingSE > 0.0))
+            o.BearingSE = 1.0;
+    };
     for (INT_PTR i = 0; i < count; ++i)
     {
         CNetworkStation& s = ElementAt(i);
+        const INT_PTR first = i == index ? 0 : s.GetSize();
         s.SetSize(count);
-        for (INT_PTR j = 0; j < count; ++j)
-        {
-            NetworkObservationDef& o = s.ElementAt(j);
-            if (!(o.RangeSE > 0.0))
-                o.RangeSE = 1.0;
-            if (!(o.BearingSE > 0.0))
-                o.BearingSE = 1.0;
-        }
+        for (INT_PTR j = first; j < count; ++j)
+            settle(s.ElementAt(j));
     }
     return index;
 }
@@ -962,7 +976,7 @@ BYTE CNetwork::Adjust()
         bool inverted = true;
         try
         {
-            normal.InvertDiagonalBlocks();
+            inverted = normal.InvertDiagonalBlocks();
         }
         catch (const std::bad_alloc&)
         {

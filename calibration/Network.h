@@ -18,8 +18,9 @@ public:
     void GetCentre(double& easting, double& northing) const;
 
     // Appends a copy of `station` and makes every observation array as long as the station
-    // list; observations whose range or bearing standard error is not above 0 get 1.0.
-    // Returns the new station's index.
+    // list; of the records this brings (the new station's, and each other station's record for
+    // it), those whose range or bearing standard error is not above 0 get 1.0. Records already
+    // in the network are left as they are. Returns the new station's index.
     INT_PTR AddStation(const CNetworkStation& station);
     // Removes station `index` and the observations of every other station to it, so that the
     // following stations and their observations move down by one. A bad index raises the

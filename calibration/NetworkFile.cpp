@@ -324,6 +324,9 @@ bool CNetwork::Load(const char* name)
                 return false;
             }
             CNetworkStation station;
+            // As long as the whole file's list: the network's copy keeps that room when adding
+            // cuts it to the stations so far, and never moves as the later stations come.
+            station.SetSize(section.lines.GetSize());
             station.m_Name.Format("%d", int(k + 1));
             station.m_GivenDepth = 0.0;
             station.m_PositionSE = 1.0;

@@ -343,9 +343,9 @@ enum UsblJointUnknown
     USBL_JOINT_RANGE_ERROR, // metres
     USBL_JOINT_UNKNOWNS
 };
-// Central-difference steps of the joint Jacobian, in each unknown's units: small beside what
-// the readings resolve, large beside rounding.
-const double kUsblJointStep[USBL_JOINT_UNKNOWNS] = {1e-4, 1e-4, 1e-4, 1e-7, 1e-7, 1e-7, 1e-7, 1e-4};
+// The smallest step of each unknown that still counts as a move when the joint solution
+// decides whether it has settled (angles settle on kAgreement instead), in its own units.
+const double kUsblJointSettled[USBL_JOINT_UNKNOWNS] = {1e-5, 1e-5, 1e-5, 1e-8, 1e-8, 1e-8, 1e-8, 1e-5};
 } // namespace
 
 bool CUsblCalibration::RangesSpreadApart() const
@@ -386,6 +386,81 @@ void CUsblCalibration::PredictReading(const UsblCalibrationDef& r, const double 
         u[j] *= f;
 }
 
+// PredictReading with its derivatives by every unknown, d[j] = du / dq[j], each turn's sine
+// and cosine taken once. The turns keep the slant's length, so a turn's derivative is the
+// turned slant's own derivative scaled as the reading is; the scale and the range error act
+// on the length alone.
+void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r, const double q[], double u[3],
+                                                    double d[][3]) const
+{
+    const double k = m_GridScaleFactor;
+    const double h = (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence + q[USBL_JOINT_HEADING];
+    const double p = -(r.Pitch * kRadiansPerDegree + q[USBL_JOINT_PITCH]);
+    const double o = -(r.Roll * kRadiansPerDegree + q[USBL_JOINT_ROLL]);
+    const double ch = std::cos(h), sh = std::sin(h), cp = std::cos(p), sp = std::sin(p), co = std::cos(o),
+                 so = std::sin(o);
+    // Pitch, then roll, as PredictReading turns: the same products in the same order.
+    const auto turn = [cp, sp, co, so](const double in[3], double out[3]) {
+        const double y = in[1] * cp + in[2] * sp;
+        const double z = -in[1] * sp + in[2] * cp;
+        out[0] = in[0] * co - z * so;
+        out[2] = in[0] * so + z * co;
+        out[1] = y;
+    };
+    const double w[3] = {(q[USBL_JOINT_EASTING] - r.TransducerEasting) / k,
+                         (q[USBL_JOINT_NORTHING] - r.TransducerNorthing) / k, q[USBL_JOINT_DEPTH] - r.TransducerDepth};
+    // Levelled vessel frame (after the heading), then pitched, then rolled.
+    const double level[3] = {w[0] * ch - w[1] * sh, w[0] * sh + w[1] * ch, w[2]};
+    const double pitched[3] = {level[0], level[1] * cp + level[2] * sp, -level[1] * sp + level[2] * cp};
+    double v[3];
+    turn(level, v);
+
+    double dv[USBL_JOINT_UNKNOWNS][3] = {};
+    const double east[3] = {ch / k, sh / k, 0.0}, north[3] = {-sh / k, ch / k, 0.0}, down[3] = {0.0, 0.0, 1.0};
+    turn(east, dv[USBL_JOINT_EASTING]);
+    turn(north, dv[USBL_JOINT_NORTHING]);
+    turn(down, dv[USBL_JOINT_DEPTH]);
+    const double byHeading[3] = {-level[1], level[0], 0.0};
+    turn(byHeading, dv[USBL_JOINT_HEADING]);
+    // The pitch correction turns the levelled slant the other way about the starboard axis,
+    // the roll correction the pitched one about the forward axis.
+    dv[USBL_JOINT_PITCH][0] = -so * pitched[1];
+    dv[USBL_JOINT_PITCH][1] = -pitched[2];
+    dv[USBL_JOINT_PITCH][2] = co * pitched[1];
+    dv[USBL_JOINT_ROLL][0] = v[2];
+    dv[USBL_JOINT_ROLL][1] = 0.0;
+    dv[USBL_JOINT_ROLL][2] = -v[0];
+
+    const double range = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double scale = q[USBL_JOINT_SCALE];
+    const double e = q[USBL_JOINT_RANGE_ERROR];
+    if (!(range > 0.0))
+    {
+        for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+            d[j][0] = d[j][1] = d[j][2] = 0.0;
+        u[0] = u[1] = u[2] = 0.0;
+        return;
+    }
+    const double f = (range - e) / (scale * range);
+    // f = (1 - e / range) / scale: its change with the length of the slant.
+    const double byLength = e / (scale * range * range * range);
+    for (int j = 0; j <= USBL_JOINT_DEPTH; ++j)
+    {
+        const double along = (v[0] * dv[j][0] + v[1] * dv[j][1] + v[2] * dv[j][2]) * byLength;
+        for (int c = 0; c < 3; ++c)
+            d[j][c] = f * dv[j][c] + along * v[c];
+    }
+    for (int j = USBL_JOINT_HEADING; j <= USBL_JOINT_ROLL; ++j)
+        for (int c = 0; c < 3; ++c)
+            d[j][c] = f * dv[j][c];
+    for (int c = 0; c < 3; ++c)
+    {
+        u[c] = v[c] * f;
+        d[USBL_JOINT_SCALE][c] = -u[c] / scale;
+        d[USBL_JOINT_RANGE_ERROR][c] = -v[c] / (scale * range);
+    }
+}
+
 bool CUsblCalibration::SolveJointly(double q[])
 {
     // Which unknowns the readings are asked to fix; the others keep their value in q.
@@ -417,25 +492,10 @@ bool CUsblCalibration::SolveJointly(double q[])
                 continue;
             ++readings;
             double predicted[3];
-            PredictReading(r, q, predicted);
+            double jacobian[USBL_JOINT_UNKNOWNS][3];
+            PredictReadingAndDerivatives(r, q, predicted, jacobian);
             const double misfit[3] = {r.X * ratio - predicted[0], r.Y * ratio - predicted[1],
                                       r.Z * ratio - predicted[2]};
-            double jacobian[USBL_JOINT_UNKNOWNS][3];
-            for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
-            {
-                if (!solved[j])
-                    continue;
-                double up[USBL_JOINT_UNKNOWNS], down[USBL_JOINT_UNKNOWNS];
-                std::copy(q, q + USBL_JOINT_UNKNOWNS, up);
-                std::copy(q, q + USBL_JOINT_UNKNOWNS, down);
-                up[j] += kUsblJointStep[j];
-                down[j] -= kUsblJointStep[j];
-                double a[3], b[3];
-                PredictReading(r, up, a);
-                PredictReading(r, down, b);
-                for (int c = 0; c < 3; ++c)
-                    jacobian[j][c] = (a[c] - b[c]) / (2.0 * kUsblJointStep[j]);
-            }
             for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
             {
                 if (!solved[j])
@@ -470,7 +530,7 @@ bool CUsblCalibration::SolveJointly(double q[])
                 return false;
             q[j] += d;
             const bool angle = j == USBL_JOINT_HEADING || j == USBL_JOINT_PITCH || j == USBL_JOINT_ROLL;
-            small = small && std::fabs(d) <= (angle ? kAgreement : kUsblJointStep[j] * 0.1);
+            small = small && std::fabs(d) <= (angle ? kAgreement : kUsblJointSettled[j]);
         }
         if (small)
             return q[USBL_JOINT_SCALE] > 0.0;

@@ -214,6 +214,9 @@ private:
     bool SolveJointly(double q[]);
     // The raw reading (at the actual speed) the record would give with the unknowns q.
     void PredictReading(const UsblCalibrationDef& record, const double q[], double u[3]) const;
+    // The same reading and, in d[j], its derivatives by each unknown q[j].
+    void PredictReadingAndDerivatives(const UsblCalibrationDef& record, const double q[], double u[3],
+                                      double d[][3]) const;
     // Whether the USBL's ranges spread (standard deviation) by kMinRangeSpread of their mean.
     bool RangesSpreadApart() const;
     // The levelled grid-frame vector of the transducer-to-transponder slant (the solved position

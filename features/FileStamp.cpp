@@ -1,7 +1,6 @@
 #include "features/FileStamp.h"
 
 #include "platform/core/FileApi.h"
-#include "platform/core/FileFind.h"
 
 #include <cstring>
 
@@ -10,20 +9,17 @@ namespace
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The found file's last-write time and length; false when `path` names no file.
+// The file's last-write time and length; false when `path` names no file. One look at the
+// file itself: listing its folder made opening every file of a large folder quadratic.
 bool FindFileTime(const char* path, FILETIME& written, uint64_t& length)
 {
     if (!path || !*path)
         return false;
-    CFileFind finder;
-    if (!finder.FindFile(path))
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    finder.FindNextFile();
-    if (finder.IsDirectory())
-        return false;
-    if (!finder.GetLastWriteTime(&written))
-        return false;
-    length = finder.GetLength();
+    written = data.ftLastWriteTime;
+    length = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return true;
 }
 } // namespace

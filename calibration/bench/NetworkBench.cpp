@@ -1,9 +1,12 @@
-// CNetwork::Adjust, time per adjustment and the peak of heap memory allocated during one:
+// CNetwork::Adjust, time per adjustment, the peak of heap memory allocated during one and the
+// process's resident peak so far:
 // networks of 10 to 800 stations with every range and bearing observed (BM_NetworkAdjust), and
 // networks of 100 to 2 000 stations where each station observes only those within an acoustic
-// reach of 1 000 m, as a seabed array is laid out (BM_NetworkAdjustReach).
-// A fully observed network's dense factorization and inverse use every core the process may
-// run on: pin the benchmark (taskset) to one core for the speed of one.
+// reach of 1 000 m, as a seabed array is laid out (BM_NetworkAdjustReach), also built anew
+// before each adjustment (BM_NetworkBuildAndAdjustReach).
+// A fully observed network's dense factorization and inverse run on one thread (OpenBLAS's
+// LAPACK); pin the benchmark (taskset) to one core all the same, so that the row sums do not
+// share it.
 
 #include "calibration/Network.h"
 
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -97,6 +102,11 @@ void RunAdjust(benchmark::State& state, double reach)
         benchmark::DoNotOptimize(result);
     }
     state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+    // The dense matrices are not taken through operator new: the process's resident peak sees
+    // them (it never falls, so it is the largest network's so far).
+    struct rusage usage;
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        state.counters["process_peak_MB"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["passes"] = network.m_PassCount;
     state.counters["rows"] = network.m_RowCount;
     state.counters["success"] = result;
@@ -109,6 +119,20 @@ void BM_NetworkAdjustReach(benchmark::State& state)
 {
     RunAdjust(state, 1000.0);
 }
+// The network built station by station and record by record, as opening its file builds it,
+// and then adjusted: building must cost no more than the records it fills.
+void BM_NetworkBuildAndAdjustReach(benchmark::State& state)
+{
+    int result = 0;
+    for (auto _ : state)
+    {
+        CNetwork network = MakeNetwork(int(state.range(0)), 1000.0);
+        result = network.Adjust();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["success"] = result;
+}
+BENCHMARK(BM_NetworkBuildAndAdjustReach)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkAdjust)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkAdjustReach)->Arg(100)->Arg(400)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -15,10 +15,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+
+// OpenBLAS's own call, linked with the adjustment.
+extern "C" void openblas_set_num_threads(int threads);
 
 namespace
 {
@@ -92,9 +96,14 @@ TEST(NetworkModel, AddAndRemoveStationsKeepTheObservationArraysSquare)
     b.m_Status = STATION_FREE;
     network.AddStation(b);
     network.ElementAt(0).ElementAt(1).ObservedRange = 100.0;
-    network.ElementAt(1).ElementAt(0).RangeSE = -3.0; // not above 0: becomes 1.0 on the next add
+    // A record already in the network keeps what was put in it; the records an add brings,
+    // the new station's own included, get 1.0 where theirs is not above 0.
+    network.ElementAt(1).ElementAt(0).RangeSE = -3.0;
     CNetworkStation c;
     c.m_Name = "C";
+    c.SetSize(1);
+    c.ElementAt(0).RangeSE = -2.0;
+    c.ElementAt(0).BearingSE = 0.5;
     network.AddStation(c);
     ASSERT_EQ(network.GetSize(), 3);
     for (INT_PTR i = 0; i < 3; ++i)
@@ -102,8 +111,8 @@ TEST(NetworkModel, AddAndRemoveStationsKeepTheObservationArraysSquare)
         EXPECT_EQ(network[i].GetSize(), 3);
         for (INT_PTR j = 0; j < 3; ++j)
         {
-            EXPECT_EQ(network[i][j].RangeSE, 1.0);
-            EXPECT_EQ(network[i][j].BearingSE, 1.0);
+            EXPECT_EQ(network[i][j].RangeSE, i == 1 && j == 0 ? -3.0 : 1.0) << i << " " << j;
+            EXPECT_EQ(network[i][j].BearingSE, i == 2 && j == 0 ? 0.5 : 1.0) << i << " " << j;
         }
     }
     network.ElementAt(0).ElementAt(2).ObservedRange = 200.0;
@@ -781,8 +790,8 @@ void ExpectTheWholeNormalEquations(const CNetwork& network, const char* what)
 
 // The large sparse arrays take another road to their solution than the small dense networks
 // above, and a fully observed network of more than a few dozen stations sums its dense matrix
-// and takes its inverse in bands: both are checked against the normal equations built and
-// inverted whole at the result.
+// apart and takes its inverse from the inverted factor: both are checked against the normal
+// equations built and inverted whole at the result.
 TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
 {
     std::vector<TruePosition> truth;
@@ -798,6 +807,28 @@ TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
     ASSERT_EQ(everyPair.Adjust(), 1);
     EXPECT_EQ(everyPair.m_AdjustedStationCount, 86);
     ExpectTheWholeNormalEquations(everyPair, "fully observed network");
+}
+
+// The dense factorization is OpenBLAS's, whose threaded kernels sum in an order that depends
+// on how many threads share the work. Whatever the process asked of OpenBLAS before, a fully
+// observed network large enough for it to share the work comes out the same to the bit.
+TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+{
+    std::vector<TruePosition> truth;
+    std::vector<double> first;
+    for (const int threads : {1, 2, 3, 8})
+    {
+        CNetwork network = MakeNeighbourArray(240, HUGE_VAL, truth);
+        openblas_set_num_threads(threads);
+        ASSERT_EQ(network.Adjust(), 1) << threads;
+        std::vector<double> results{network.m_VarianceFactor};
+        for (const CNetworkStation& s : network)
+            results.insert(results.end(), {s.m_AdjustedE, s.m_AdjustedN, s.m_SemiMajor, s.m_SemiMinor, s.m_Orientation});
+        if (threads == 1)
+            first = results;
+        ASSERT_EQ(results.size(), first.size());
+        EXPECT_EQ(std::memcmp(results.data(), first.data(), sizeof(double) * results.size()), 0) << threads << " threads";
+    }
 }
 
 TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +192,64 @@ TEST(UsblCalibration, HeadingPitchAndRollAgreeWithTheJointSolution)
         Calibrate(u);
         ExpectFound(u, found->want, found->tol);
     }
+}
+
+// The joint solution's derivatives are worked out in closed form, each reading's turns once a
+// pass. Every generated case, with the depth solved and not, reaches the figures recorded in
+// usbl_joint_reference.txt from the derivatives taken by central differences, to 1e-9.
+TEST(UsblCalibration, JointSolutionKeepsTheFiguresOfTheDifferenceDerivatives)
+{
+    std::string figures;
+    for (const char* fixture : {"usbl_calibration.txt", "usbl_attitude.txt", "usbl_misaligned.txt"})
+    {
+        for (const bool depth : {false, true})
+        {
+            std::vector<UsblCase> cases = ReadCases(fixture);
+            for (UsblCase& c : cases)
+            {
+                CUsblCalibration& u = *c.usbl;
+                u.m_ComputeDepth = depth;
+                u.ComputeTransducerPositions();
+                const bool found = u.ComputeTransponderPosition();
+                const UsblCorrectionsDef& k = u.m_ComputedCorrections;
+                char line[400];
+                std::snprintf(line, sizeof line, "%s %s %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", fixture,
+                              c.name.c_str(), depth ? 1 : 0, found ? 1 : 0, u.m_SolvedEasting, u.m_SolvedNorthing,
+                              u.m_SolvedDepth, k.Heading, k.Pitch, k.Roll, k.Scale, k.RangeError);
+                figures += line;
+            }
+        }
+    }
+    // Recording writes the figures instead of comparing them.
+    if (const char* record = std::getenv("SUITE_RECORD_USBL_JOINT"))
+    {
+        std::ofstream out(record);
+        out << "# The joint USBL solution of every generated case, as the derivatives by central\n"
+               "# differences gave it; recorded by SUITE_RECORD_USBL_JOINT=<this file> calibration_tests\n"
+               "# --gtest_filter=UsblCalibration.JointSolutionKeepsTheFiguresOfTheDifferenceDerivatives\n"
+               "# fixture case depth-solved found easting northing depth heading pitch roll scale range-error\n"
+            << figures;
+        ASSERT_TRUE(out.good());
+        return;
+    }
+    std::istringstream now(figures);
+    int compared = 0;
+    ForEachFixtureLine("usbl_joint_reference.txt", [&](const std::string& fixture, std::istringstream& in) {
+        std::string name, nowFixture, nowName;
+        int depth = 0, found = 0, nowDepth = 0, nowFound = 0;
+        double want[8], got[8];
+        in >> name >> depth >> found;
+        now >> nowFixture >> nowName >> nowDepth >> nowFound;
+        for (int j = 0; j < 8; ++j)
+            in >> want[j], now >> got[j];
+        SCOPED_TRACE(fixture + " " + name + (depth ? " depth solved" : ""));
+        ASSERT_EQ(nowFixture + nowName, fixture + name);
+        ASSERT_EQ(nowFound, found);
+        for (int j = 0; j < 8; ++j)
+            EXPECT_NEAR(got[j], want[j], 1e-9) << "figure " << j;
+        ++compared;
+    });
+    EXPECT_EQ(compared, 18);
 }
 
 // The heading, pitch and roll the position solution leaves agree with each other: a further

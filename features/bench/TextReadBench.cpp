@@ -1,7 +1,8 @@
 // What reading long texts costs: a DXF drawing of many entities read whole (section by section,
 // as the loader thread reads it), and a shape's projection text that is mostly one long
 // parameter list. Each at several sizes, with the fitted growth: both must grow with the
-// length of the text, not with its square. The unit tests check what is read; the times are
+// length of the text, not with its square. And a folder of many small drawings opened one by
+// one, whose time must grow with the number of files, not with its square. The unit tests check what is read; the times are
 // here.
 #include "features/Dxf.h"
 #include "features/Shape.h"
@@ -76,6 +77,47 @@ void BM_DxfRead(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DxfRead)->RangeMultiplier(4)->Range(6250, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// `files` small drawings in one folder, each opened and read whole, as a user's folder of
+// survey drawings is loaded: the time a file must not grow with the files beside it.
+void BM_DxfFolder(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const int files = static_cast<int>(state.range(0));
+    const QByteArray text = Drawing(4);
+    CStringArray paths;
+    for (int i = 0; i < files; ++i)
+    {
+        const QString file = QDir(folder.path()).filePath(QString::asprintf("Drawing%04d.dxf", i));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        {
+            state.SkipWithError("a drawing could not be written");
+            return;
+        }
+        paths.Add(WindowsPathFromLinux(file));
+    }
+    for (auto _ : state)
+    {
+        for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+        {
+            CDxf dxf;
+            if (!dxf.Open(paths[i]))
+            {
+                state.SkipWithError("a drawing did not open");
+                return;
+            }
+            while (dxf.ReadSection())
+            {
+            }
+            dxf.Close();
+        }
+    }
+    state.counters["s_per_file"] = benchmark::Counter(double(files), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                   benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DxfFolder)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ProjectionText(benchmark::State& state)
 {

@@ -62,6 +62,28 @@ public:
             Copy(other);
         return *this;
     }
+    // Moving hands the elements over: an array of arrays that grows moves its elements into
+    // the larger block instead of copying each one whole. The source is left empty.
+    CArray(CArray&& other) noexcept
+        : CObject(), m_data(std::move(other.m_data)), m_nSize(other.m_nSize), m_nMaxSize(other.m_nMaxSize),
+          m_nGrowBy(other.m_nGrowBy)
+    {
+        other.m_data.clear();
+        other.m_nSize = other.m_nMaxSize = 0;
+    }
+    CArray& operator=(CArray&& other) noexcept
+    {
+        if (this != &other)
+        {
+            m_data = std::move(other.m_data);
+            m_nSize = other.m_nSize;
+            m_nMaxSize = other.m_nMaxSize;
+            m_nGrowBy = other.m_nGrowBy;
+            other.m_data.clear();
+            other.m_nSize = other.m_nMaxSize = 0;
+        }
+        return *this;
+    }
     ~CArray() override = default;
 
     INT_PTR GetSize() const { return m_nSize; }

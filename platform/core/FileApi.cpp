@@ -626,6 +626,40 @@ DWORD GetFileAttributesA(LPCSTR path)
     return filedetail::Attributes(st, name);
 }
 
+BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
+{
+    if (level != GetFileExInfoStandard || !information)
+        return Fail(ERROR_INVALID_PARAMETER);
+    const QByteArray native = filedetail::Native(path);
+    struct stat st = {};
+    FILETIME created;
+#ifdef STATX_BTIME
+    // statx gives the creation time with the rest, in the same single call.
+    struct statx sx;
+    if (native.isEmpty() || ::statx(AT_FDCWD, native.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return FailErrno(native.isEmpty() ? ENOENT : errno, native);
+    st.st_mode = sx.stx_mode;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    st.st_mtim = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
+    st.st_atim = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
+    created = (sx.stx_mask & STATX_BTIME) ? FileTimeFromUnix(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
+                                          : filedetail::ToFileTime(st.st_mtim);
+#else
+    if (!StatOf(native, st))
+        return FailErrno(native.isEmpty() ? ENOENT : errno, native);
+    created = filedetail::ToFileTime(st.st_mtim);
+#endif
+    WIN32_FILE_ATTRIBUTE_DATA& data = *static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(information);
+    data.dwFileAttributes = filedetail::Attributes(st, filedetail::NameOf(FullWindowsPath(path)));
+    data.ftCreationTime = created;
+    data.ftLastAccessTime = filedetail::ToFileTime(st.st_atim);
+    data.ftLastWriteTime = filedetail::ToFileTime(st.st_mtim);
+    const uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    return TRUE;
+}
+
 BOOL SetFileAttributesA(LPCSTR path, DWORD attributes)
 {
     const QByteArray native = filedetail::Native(path);

@@ -134,6 +134,29 @@ inline DWORD GetFileAttributes(LPCSTR path)
 {
     return GetFileAttributesA(path);
 }
+// The attributes (as GetFileAttributes), times and length (0 for a folder) of one file or
+// folder, from one look at it: its folder is not listed. Only GetFileExInfoStandard is known
+// (ERROR_INVALID_PARAMETER otherwise). The creation time is the last-write time where the file
+// system keeps none.
+enum GET_FILEEX_INFO_LEVELS
+{
+    GetFileExInfoStandard,
+    GetFileExMaxInfoLevel
+};
+struct WIN32_FILE_ATTRIBUTE_DATA
+{
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+PLATFORM_API BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information);
+inline BOOL GetFileAttributesEx(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID information)
+{
+    return GetFileAttributesExA(path, level, information);
+}
 // Only READONLY has an effect: it takes away every write permission, and its absence gives
 // the owner write permission back.
 PLATFORM_API BOOL SetFileAttributesA(LPCSTR path, DWORD attributes);

@@ -1,4 +1,5 @@
 #include "platform/core/FileApi.h"
+#include "platform/core/FileFind.h"
 #include "platform/core/Path.h"
 
 #include "testsupport/TempDrives.h"
@@ -142,6 +143,49 @@ TEST(FileApiFiles, AttributesDeleteCopyMove)
     EXPECT_TRUE(MoveFileExA("C:\\SRC.txt", "C:\\other.txt", MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(Raw(OnC("other.txt")), QByteArray("other"));
     EXPECT_FALSE(QFileInfo::exists(OnC("SRC.txt")));
+}
+
+// One file's or folder's attributes, times and length agree with what a listing of its folder
+// reports for it, whatever case the path is written in; a missing file or folder fails as
+// GetFileAttributes does.
+TEST(FileApiFiles, AttributesExAgreeWithTheFolderListing)
+{
+    PutRaw(OnC("Stamps/Survey.dxf"), QByteArray(70000, 'x'));
+    PutRaw(OnC("Stamps/.hidden"), "h");
+    QDir().mkpath(OnC("Stamps/Sub"));
+    struct utimbuf times = {0, 0};
+    times.actime = times.modtime = UnixFromFileTime(Utc(2019, 7, 4, 13, 27, 41));
+    ASSERT_EQ(::utime(QFile::encodeName(OnC("Stamps/Survey.dxf")).constData(), &times), 0);
+
+    for (const char* path : {"C:\\Stamps\\Survey.dxf", "C:\\stamps\\SURVEY.DXF", "C:\\Stamps\\.hidden", "C:\\Stamps\\Sub"})
+    {
+        SCOPED_TRACE(path);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        std::memset(&data, 0xCD, sizeof data);
+        ASSERT_TRUE(GetFileAttributesExA(path, GetFileExInfoStandard, &data));
+        CFileFind finder;
+        ASSERT_TRUE(finder.FindFile(path));
+        finder.FindNextFile();
+        FILETIME listed;
+        ASSERT_TRUE(finder.GetLastWriteTime(&listed));
+        EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &listed), 0);
+        ASSERT_TRUE(finder.GetCreationTime(&listed));
+        EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &listed), 0);
+        EXPECT_EQ((ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow, finder.GetLength());
+        EXPECT_EQ(data.dwFileAttributes, GetFileAttributesA(path));
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA("C:\\Stamps\\Survey.dxf", GetFileExInfoStandard, &data));
+    const FILETIME written = Utc(2019, 7, 4, 13, 27, 41);
+    EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &written), 0);
+    EXPECT_EQ(data.nFileSizeLow, 70000u);
+
+    EXPECT_FALSE(GetFileAttributesExA("C:\\Stamps\\none", GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(GetFileAttributesExA("C:\\none\\x", GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(GetFileAttributesExA("C:\\Stamps\\Survey.dxf", GetFileExMaxInfoLevel, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST(FileApiDrives, GetDriveType)

@@ -129,6 +129,34 @@ TEST(CArrayGrowthBadInput, LargeArraysGrowGeometrically)
     EXPECT_EQ(stepped.GetAllocSize(), 30);
 }
 
+// An array of arrays that grows hands its inner arrays over to the larger block: each keeps
+// its elements, its capacity and its very buffer (none is copied whole).
+TEST(CArrayGrowth, InnerArraysMoveWhenTheOuterOneGrows)
+{
+    using Row = CArray<double, double>;
+    CArray<Row, const Row&> rows;
+    rows.SetSize(1);
+    rows[0].SetSize(5, 7);
+    rows[0][4] = 2.5;
+    const double* buffer = rows[0].GetData();
+    rows.SetSize(200);
+    EXPECT_EQ(rows[0].GetData(), buffer);
+    EXPECT_EQ(rows[0].GetSize(), 5);
+    EXPECT_EQ(rows[0].GetAllocSize(), 7);
+    EXPECT_EQ(rows[0][4], 2.5);
+
+    Row moved(std::move(rows[0]));
+    EXPECT_EQ(moved.GetData(), buffer);
+    EXPECT_EQ(rows[0].GetSize(), 0);
+    EXPECT_EQ(rows[0].GetAllocSize(), 0);
+    rows[0].Add(1.0); // the emptied array is usable again
+    EXPECT_EQ(rows[0][0], 1.0);
+    rows[1] = std::move(moved);
+    EXPECT_EQ(rows[1].GetData(), buffer);
+    EXPECT_EQ(rows[1][4], 2.5);
+    EXPECT_EQ(moved.GetSize(), 0);
+}
+
 TEST(CArrayGrowth, BadIndexThrowsInvalidArg)
 {
     CArray<int, int> a;
