@@ -227,7 +227,7 @@ public:
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
 
     CProfile m_SeabedProfile; // from the fairlead past the anchor
-    CProfile m_CableProfile;  // the computed cable, drawn through the seabed profile's points
+    CProfile m_CableProfile;  // the computed cable, through the seabed profile's points and its own between
     CCableShape m_CableShape; // the computed cable, section by section, as its solvers solved it
     CProjection* m_pProjection;     // not owned; with it every setter keeps the geographic form
     bool m_Use;

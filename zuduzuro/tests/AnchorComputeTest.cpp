@@ -123,7 +123,8 @@ TEST(AnchorCompute, OnBottomCableAgainstItsClosedForm)
 }
 
 // Over terrain sampled every 100 m the cable runs on to the first sample at or past the anchor,
-// up to a whole cell beyond it; its length ends at the anchor all the same. The exact cable
+// up to a whole cell beyond it; its length ends at the anchor all the same, and follows the
+// arc between the samples. The exact cable
 // here: the catenary's arc from the fairlead down to its touchdown X, a sinh(X / a), and the
 // cable lying straight on the flat seabed from there to the anchor.
 TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
@@ -149,8 +150,8 @@ TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
         ASSERT_NEAR(anchor.GetDistanceToTouchdown(), touchdown, 1e-6);
         const ProDataDef& last = anchor.m_CableProfile[anchor.m_CableProfile.GetSize() - 1];
         EXPECT_DOUBLE_EQ(last.Range, 100.0 * std::ceil(range / 100.0)); // drawn on past the anchor
-        // 100 m chords cut the hanging arc short by 0.20 m.
-        EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 0.25);
+        // The arc itself, not 100 m chords of it (0.20 m short).
+        EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 1e-6);
     }
 }
 
