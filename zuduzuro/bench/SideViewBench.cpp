@@ -11,8 +11,8 @@
 // it reached the painter and made again by the same QPainter calls alone onto an image of the
 // same size. Each runs 3 times, interleaved, and the medians are compared: the first is at
 // most 1.3 times the second, and under 16 ms at 1920 x 1080; the program says whether it is
-// and exits with 1 when it is not. A repaint of an unchanged anchor is what is timed (an
-// expose, the pointer's read-out): the view keeps the outlines it worked out last.
+// and exits with 1 when it is not. What is timed is the paint after a recompute, the one every
+// fix brings: the view works its outlines out afresh from the new profiles.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/ui/ZuduzuroView.h"
 
@@ -104,7 +104,12 @@ void BM_SideViewPaint(benchmark::State& state)
     bitmap.CreateCompatibleBitmap(&memory, width, height);
     CBitmap* old = memory.SelectObject(&bitmap);
     for (auto _ : state)
+    {
+        // Each fix recomputes the anchor: what the view worked out from the last computation's
+        // profiles is no longer theirs.
+        ++v.anchor.m_ComputeCount;
         v.view->Render(&memory, CRect(0, 0, width, height));
+    }
     memory.SelectObject(old);
 }
 BENCHMARK(BM_SideViewPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(3);

@@ -887,19 +887,24 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
             if (run.size() > 1)
                 parts.emplace_back(run, runFlag);
         };
+        // Every point of the cable (tens of thousands over a terrain) passes here after each
+        // computation: the plot's origin and scales are held in locals, the run's last point too.
+        const int left = m_PlotRect.left, top = m_PlotRect.top;
+        const double horizontal = m_HorizontalScale, vertical = m_VerticalScale;
+        POINT back{INT32_MIN, INT32_MIN};
         const auto addPoint = [&](INT_PTR i, double range, double depth, bool flag) {
-            const POINT point{Column(range), Row(depth)};
+            const POINT point{left + ToPixels(range, horizontal), top + ToPixels(depth, vertical)};
             if (i > 0 && flag != runFlag)
             {
                 flush();
-                const POINT last = run.back();
                 run.clear();
-                run.push_back(last);
+                run.push_back(back);
+                runFlag = flag;
             }
-            runFlag = i > 0 ? flag : runFlag;
-            if (!run.empty() && run.back().x == point.x && run.back().y == point.y)
+            if (point.x == back.x && point.y == back.y)
                 return;
             run.push_back(point);
+            back = point;
         };
         const ProDataDef* points = cable.GetData();
         const INT_PTR count = cable.GetSize();
