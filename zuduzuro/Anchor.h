@@ -273,6 +273,9 @@ public:
     double m_SeabedDepthBelowFairlead;
     double m_DepthAtAnchor;
     bool m_DepthAtAnchorFromDtm; // the depth at anchor is the terrain's (not one entered)
+    // The anchor's own point lies off every terrain model and no depth was entered for it: the
+    // seabed there is not known (the depth at anchor is 0).
+    bool m_DepthAtAnchorUnknown;
     bool m_FarPointInsideDtm;
     // How far along the seabed profile the terrain model reaches (metres from the fairlead);
     // beyond it the profile only carries an assumed slope on. DBL_MAX: the terrain covers the

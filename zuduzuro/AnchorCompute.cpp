@@ -188,6 +188,13 @@ void CAnchor::ComputeZuduzuro()
         fault("No Depth");
         return;
     }
+    // An anchor on a seabed nobody knows: any cable worked out would lie on a guess, so none is
+    // shown until the anchor is back on the terrain or its depth is entered.
+    if (m_Status == ANCHOR_ON_BOTTOM && m_DepthAtAnchorUnknown)
+    {
+        fault("No DTM");
+        return;
+    }
     SolveZuduzuro();
 
     // The cable's own length, not that of the points it is drawn through: over a terrain those

@@ -659,10 +659,14 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     CString line = pass.title;
     if (!line.IsEmpty())
         line += "   ";
+    // No length is worked out for an anchor on a seabed that is not known; the block says why
+    // rather than show a figure from the last place the seabed was.
+    const CString cable = a.m_Status == ANCHOR_ON_BOTTOM && a.m_DepthAtAnchorUnknown
+                              ? CString("not known: no seabed at the anchor")
+                              : pass.Distance(a.m_ComputedCableLength) + " Comp";
     CString part;
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s Comp", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
-                (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian,
-                (LPCSTR)pass.Distance(a.m_ComputedCableLength));
+    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
+                (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
     line += part;
     // The block stays inside the view: in a narrow one, in a smaller font.
     const int room = pass.client.Width() - 6 * pass.charWidth;
@@ -975,10 +979,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         symbol(SYMBOL_LIVE_ANCHOR, anchorColumn, pass.waterLine - size);
     }
-    else
+    else if (!a.m_DepthAtAnchorUnknown)
     {
         // The anchor lies on the seabed drawn under it; its own depth stands in only where the
-        // seabed drawn has none there.
+        // seabed drawn has none there. Where neither is known it is not drawn at all.
         double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
         if (depth == DBL_MAX || !std::isfinite(depth))
             depth = a.m_DepthAtAnchor;
