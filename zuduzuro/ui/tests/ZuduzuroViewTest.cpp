@@ -36,6 +36,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <tuple>
@@ -52,6 +53,20 @@ using namespace featuretest;
 namespace
 {
 const double kE = 500000.0, kN = 6000000.0;
+
+// What `draw` paints on a memory bitmap of the size filled with `back`.
+QImage DrawnOn(int width, int height, COLORREF back, const std::function<void(CDC&)>& draw)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, width, height, back);
+    draw(dc);
+    dc.SelectObject(old);
+    return bitmap.ToImage();
+}
 
 COLORREF At(const QImage& image, int x, int y)
 {
@@ -913,15 +928,7 @@ TEST(ImageView, PictureSizeAndPaint)
     EXPECT_NEAR(view.m_Size.cx, 320, 1);
     EXPECT_NEAR(view.m_Size.cy, 200, 1);
 
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, 500, 300);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 500, 300, RGB(255, 0, 0));
-    view.Render(&dc, CRect(0, 0, 500, 300));
-    dc.SelectObject(old);
-    const QImage image = bitmap.ToImage();
+    const QImage image = DrawnOn(500, 300, RGB(255, 0, 0), [&view](CDC& dc) { view.Render(&dc, CRect(0, 0, 500, 300)); });
     EXPECT_EQ(At(image, 450, 250), RGB(255, 255, 255)); // white past the picture
     EXPECT_EQ(At(image, 10, 190), RGB(0x80, 0xC0, 0xFF)); // the picture's water at its top left
 }
@@ -934,38 +941,32 @@ TEST(SideViewOutline, ThinnedToWhereEachColumnBeginsEndsAndTurnsItDrawsTheSamePi
 {
     std::mt19937 random(156);
     const auto picture = [](const std::vector<POINT>& outline, int penWidth, bool fill, bool hatched) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&dc, 240, 220);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 240, 220, RGB(0, 0, 255));
-        CPen pen;
-        pen.CreatePen(PS_SOLID, penWidth, RGB(255, 255, 0));
-        CBrush brush;
-        if (hatched)
-            brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
-        else
-            brush.CreateSolidBrush(RGB(128, 64, 0));
-        CPen* oldPen = dc.SelectObject(&pen);
-        CBrush* oldBrush = dc.SelectObject(&brush);
-        dc.SetBkMode(OPAQUE);
-        dc.SetBkColor(RGB(128, 64, 0));
-        std::vector<POINT> points = outline;
-        if (fill)
-        {
-            points.push_back(POINT{points.back().x, 210});
-            points.insert(points.begin(), POINT{points.front().x, 210});
-            dc.Polygon(points.data(), static_cast<int>(points.size()));
-        }
-        else
-        {
-            dc.Polyline(points.data(), static_cast<int>(points.size()));
-        }
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
-        dc.SelectObject(old);
-        return bitmap.ToImage();
+        return DrawnOn(240, 220, RGB(0, 0, 255), [&](CDC& dc) {
+            CPen pen;
+            pen.CreatePen(PS_SOLID, penWidth, RGB(255, 255, 0));
+            CBrush brush;
+            if (hatched)
+                brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
+            else
+                brush.CreateSolidBrush(RGB(128, 64, 0));
+            CPen* oldPen = dc.SelectObject(&pen);
+            CBrush* oldBrush = dc.SelectObject(&brush);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(RGB(128, 64, 0));
+            std::vector<POINT> points = outline;
+            if (fill)
+            {
+                points.push_back(POINT{points.back().x, 210});
+                points.insert(points.begin(), POINT{points.front().x, 210});
+                dc.Polygon(points.data(), static_cast<int>(points.size()));
+            }
+            else
+            {
+                dc.Polyline(points.data(), static_cast<int>(points.size()));
+            }
+            dc.SelectObject(oldPen);
+            dc.SelectObject(oldBrush);
+        });
     };
     for (int walk = 0; walk < 24; ++walk)
     {
