@@ -5,8 +5,8 @@
 //
 // "SideViewPaint/<width>": CZuduzuroView::Render at 1920 x 1080 and 3840 x 2160 over a seabed of
 // 40000 points with its cable, 10 crossings and 5 buoys: the view works out its points from the
-// anchor (leaving out those that fall on the pixel before) and draws through the platform's
-// drawing context. "QPainterSamePicture/<width>": the same picture, every polygon, line, text
+// anchor (keeping of each pixel column only the pixels the outline begins, ends and turns back
+// at) and draws through the platform's drawing context. "QPainterSamePicture/<width>": the same picture, every polygon, line, text
 // and symbol the view drew in one pass with every pen, brush, font and clip it set, kept as
 // it reached the painter and made again by the same QPainter calls alone onto an image of the
 // same size. Each runs 3 times, interleaved, and the medians are compared: the first is at
