@@ -505,6 +505,17 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
                 return text;
         return CString();
     };
+    // The anchor symbol's navy in the band of columns it would stand in, at any row.
+    const auto anchorPixels = [this, &a]() {
+        const QImage view = m_pView->RenderImage(1200, 700);
+        const int column = m_pView->m_PlotRect.left + static_cast<int>(a.m_Range * m_pView->m_HorizontalScale);
+        const int size = 2 * m_pView->m_CharHeight;
+        int navy = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = std::max(0, column - size / 2); x <= column + size / 2 && x < view.width(); ++x)
+                navy += view.pixelColor(x, y) == QColor(0, 0, 0x80) ? 1 : 0;
+        return navy;
+    };
     const auto typeRange = [&](const char* text) {
         ASSERT_TRUE(UserInput::EditGridRow(grid, "Anchor/Range", text));
         PumpFor(50);
@@ -526,6 +537,7 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
     EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
     EXPECT_EQ(a.m_ComputedCableLength, 0.0);
     EXPECT_STREQ(a.m_StatusText, "No DTM");
+    EXPECT_EQ(anchorPixels(), 0) << "an anchor drawn where no seabed is known";
 
     // A depth typed in for the anchor's place: the cable lies on a seabed sloped toward it.
     const double typed = std::round(terrainDepth) + 10.0;
@@ -536,6 +548,7 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
     EXPECT_FALSE(depthItem()->IsMissing());
     EXPECT_NE(textBlock().Find(" Comp"), -1) << textBlock().GetString();
     EXPECT_GT(a.m_ComputedCableLength, 4000.0);
+    EXPECT_GT(anchorPixels(), 0);
     const CProfile& seabed = a.m_SeabedProfile;
     ASSERT_GT(seabed.GetSize(), 1);
     EXPECT_NEAR(seabed[seabed.GetSize() - 1].Depth, typed, 0.05); // the far end, sloped toward
