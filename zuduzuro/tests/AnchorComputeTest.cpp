@@ -361,6 +361,52 @@ TEST(AnchorCompute, DepthAtAnchorFollowsTheTerrain)
     EXPECT_FALSE(a.m_DepthAtAnchorFromDtm);
 }
 
+// Moved off the terrain, an anchor leaves the terrain's depth behind: the depth is not known (0)
+// until one is entered. On Bottom no cable is worked out on the seabed nobody knows ("No DTM",
+// no profile, no length); a Live anchor hangs at its tug and its cable is still worked out; a
+// depth entered serves for either, wherever off the terrain the anchor goes next.
+TEST(AnchorCompute, OffTheTerrainTheTerrainsDepthIsNotKept)
+{
+    CDtm dtm;
+    MakeFlatTerrain(dtm, kE - 100.0, kN - 20.0, 101, 20.0, 60.0); // to 1900 m east of the fairlead
+    for (const int status : {ANCHOR_ON_BOTTOM, ANCHOR_LIVE})
+    {
+        SCOPED_TRACE(status);
+        CAnchor a;
+        a.m_pDtm = &dtm;
+        PlaceAnchor(a, status, 1000.0, 40.0, 100.0, 2600.0, 60.0);
+        a.ComputeZuduzuro();
+        ASSERT_TRUE(a.m_DepthAtAnchorFromDtm);
+        ASSERT_EQ(a.m_DepthAtAnchor, 60.0);
+        ASSERT_GT(a.m_ComputedCableLength, 1000.0);
+
+        PlaceAnchor(a, status, 2500.0, 40.0, 100.0, 2600.0, 60.0);
+        EXPECT_EQ(a.m_DepthAtAnchor, 0.0);
+        EXPECT_TRUE(a.m_DepthAtAnchorUnknown);
+        a.ComputeZuduzuro();
+        EXPECT_TRUE(a.m_DepthAtAnchorUnknown);
+        if (status == ANCHOR_ON_BOTTOM)
+        {
+            EXPECT_STREQ(a.m_StatusText, "No DTM");
+            EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+            EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+        }
+        else
+        {
+            EXPECT_GT(a.m_CableProfile.GetSize(), 1);
+            EXPECT_GT(a.m_ComputedCableLength, 2500.0);
+        }
+
+        a.m_DepthAtAnchor = 75.0;
+        a.ComputeZuduzuro();
+        EXPECT_FALSE(a.m_DepthAtAnchorUnknown);
+        EXPECT_GT(a.m_ComputedCableLength, 2500.0);
+        PlaceAnchor(a, status, 2700.0, 40.0, 100.0, 2800.0, 60.0);
+        EXPECT_EQ(a.m_DepthAtAnchor, 75.0);
+        EXPECT_FALSE(a.m_DepthAtAnchorUnknown);
+    }
+}
+
 TEST(AnchorCompute, Buoys)
 {
     auto withBuoys = [](CAnchor& a, int status, int first, int count) {
