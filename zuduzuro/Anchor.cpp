@@ -78,6 +78,7 @@ void CAnchor::Reset()
     m_SeabedDepthBelowFairlead = 0.0;
     m_DepthAtAnchor = 0.0;
     m_DepthAtAnchorFromDtm = false;
+    m_DepthAtAnchorUnknown = false;
     m_FarPointInsideDtm = false;
     m_TerrainEndRange = DBL_MAX;
     m_Range = m_Bearing = m_SinBearing = m_CosBearing = m_BackBearing = 0.0;
@@ -418,13 +419,22 @@ double CAnchor::CableDepthAt(double distance) const
 
 void CAnchor::UpdateDepthAtAnchor()
 {
+    const bool wasTerrains = m_DepthAtAnchorFromDtm;
     m_DepthAtAnchorFromDtm = false;
+    m_DepthAtAnchorUnknown = false;
     double easting = 0.0, northing = 0.0;
     if (!m_pDtm || !m_pDtm->m_pCells || !GetOwnPoint(easting, northing))
         return;
     const double depth = m_pDtm->GetDepth(easting, northing);
     if (depth == DBL_MAX || !std::isfinite(depth))
+    {
+        // Off the terrain the terrain's last depth belongs to the place the anchor left; a depth
+        // the user entered stands.
+        if (wasTerrains)
+            m_DepthAtAnchor = 0.0;
+        m_DepthAtAnchorUnknown = m_DepthAtAnchor == 0.0;
         return;
+    }
     m_DepthAtAnchor = depth;
     m_DepthAtAnchorFromDtm = true;
 }

@@ -227,7 +227,7 @@ public:
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
 
     CProfile m_SeabedProfile; // from the fairlead past the anchor
-    CProfile m_CableProfile;  // the computed cable, drawn through the seabed profile's points
+    CProfile m_CableProfile;  // the computed cable, through the seabed profile's points and its own between
     CCableShape m_CableShape; // the computed cable, section by section, as its solvers solved it
     CProjection* m_pProjection;     // not owned; with it every setter keeps the geographic form
     bool m_Use;
@@ -273,6 +273,9 @@ public:
     double m_SeabedDepthBelowFairlead;
     double m_DepthAtAnchor;
     bool m_DepthAtAnchorFromDtm; // the depth at anchor is the terrain's (not one entered)
+    // The anchor's own point lies off every terrain model and no depth was entered for it: the
+    // seabed there is not known (the depth at anchor is 0).
+    bool m_DepthAtAnchorUnknown;
     bool m_FarPointInsideDtm;
     // How far along the seabed profile the terrain model reaches (metres from the fairlead);
     // beyond it the profile only carries an assumed slope on. DBL_MAX: the terrain covers the

@@ -24,34 +24,38 @@ bool IsPositive(double value)
     return value > 0.0 && std::isfinite(value);
 }
 
-// The length of the cable as drawn, straight between its points, from the fairlead to the
-// anchor at `range`. The profile ends at the first seabed point at or past the anchor, which
-// may lie a whole terrain cell beyond it, so the segment that holds the anchor counts only up
-// to the anchor.
-double CableLengthUpToRange(const CProfile& cable, double range)
+// The length of a profile between ranges `from` and `to` (from <= to), through its points: the
+// cable that lies on the seabed follows every rise and fall the seabed's profile holds.
+double ProfileLength(const CProfile& profile, double from, double to)
 {
-    double length = 0.0;
-    for (INT_PTR i = 0; i + 1 < cable.GetSize() && cable[i].Range < range; ++i)
+    const INT_PTR count = profile.GetSize();
+    if (count < 2)
+        return to - from;
+    const auto depthAt = [&](double range) {
+        const double depth = profile.GetDepthAtRange(range);
+        return depth == DBL_MAX || !std::isfinite(depth) ? 0.0 : depth;
+    };
+    double length = 0.0, range = from, depth = depthAt(from);
+    for (INT_PTR i = std::max<INT_PTR>(profile.GetIndexAtRange(from), 1); i < count; ++i)
     {
-        const ProDataDef& a = cable[i];
-        const ProDataDef& b = cable[i + 1];
-        const double part = b.Range > range ? SafeRatio(range - a.Range, b.Range - a.Range) : 1.0;
-        length += part * std::hypot(b.Range - a.Range, b.Depth - a.Depth);
+        const ProDataDef& p = profile[i];
+        if (!(p.Range > range))
+            continue;
+        const double nextRange = std::min(p.Range, to);
+        const double nextDepth = p.Range <= to && p.Depth != DBL_MAX ? p.Depth : depthAt(nextRange);
+        length += std::hypot(nextRange - range, nextDepth - depth);
+        range = nextRange;
+        depth = nextDepth;
+        if (!(range < to))
+            break;
     }
-    return std::isfinite(length) ? length : 0.0;
+    // Past the profile's end nothing is known of the depth: the rest counts level.
+    return length + std::max(0.0, to - range);
 }
 } // namespace
 
 namespace anchordetail
 {
-double SafeRatio(double numerator, double denominator)
-{
-    if (denominator == 0.0)
-        return 0.0;
-    const double ratio = numerator / denominator;
-    return std::isfinite(ratio) ? ratio : 0.0;
-}
-
 PennantDropDef PennantDrop(const CAnchor& anchor, double depth)
 {
     const double length = anchor.m_TugPennantWireLength;
@@ -184,9 +188,21 @@ void CAnchor::ComputeZuduzuro()
         fault("No Depth");
         return;
     }
+    // An anchor on a seabed nobody knows: any cable worked out would lie on a guess, so none is
+    // shown until the anchor is back on the terrain or its depth is entered.
+    if (m_Status == ANCHOR_ON_BOTTOM && m_DepthAtAnchorUnknown)
+    {
+        fault("No DTM");
+        return;
+    }
     SolveZuduzuro();
 
-    m_ComputedCableLength = CableLengthUpToRange(m_CableProfile, m_Range);
+    // The cable's own length, not that of the points it is drawn through: over a terrain those
+    // may stand a whole cell apart on a hanging arc.
+    // Where no solved stretch stands (supports out of order) the cable drawn is measured.
+    m_ComputedCableLength = m_CableShape.Length(
+        0.0, m_Range, [this](double from, double to) { return ProfileLength(m_SeabedProfile, from, to); },
+        [this](double from, double to) { return ProfileLength(m_CableProfile, from, to); });
 
     ComputeClearances();
 }

@@ -36,7 +36,4 @@ cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& 
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.
 double RecoveredSpan(const CAnchor& anchor, double reference, double support1);
-
-// A ratio that is 0 where its divisor is 0 or the result is not a finite number.
-double SafeRatio(double numerator, double denominator);
 } // namespace anchordetail

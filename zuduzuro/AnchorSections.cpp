@@ -6,10 +6,11 @@
 // each part of the cable hanging by its own weight, starting at its support. A section hangs
 // over a level seabed: for the cable down to an On Bottom anchor the level at which it just
 // touches the seabed drawn, tangent to it where it slopes, beyond which it lies on the seabed;
-// for the others the greatest depth along the section. The section is kept whole in the anchor's cable shape, so that the
-// clearances read the cable between the seabed points too, and drawn through the seabed points
-// it covers; every cable point lies over a seabed point and lies on the seabed where the seabed is
-// no deeper than the cable.
+// for the others the greatest depth along the section. The section is kept whole in the
+// anchor's cable shape, so that the clearances read the cable between the seabed points too,
+// and drawn through the seabed points it covers and, where those stand far apart, through
+// points of its own between them; every cable point lies on the seabed where the seabed is no
+// deeper than the cable.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/Catenary.h"
@@ -35,8 +36,36 @@ int NewSection(CAnchor& a, INT_PTR first, INT_PTR last)
     return a.m_CableShape.AddSection(from, to);
 }
 
+// The most a drawn cable point stands from the next, as the seabed drawn without a terrain
+// model is sampled: a terrain's cells may be far longer than a hanging arc is straight.
+constexpr double kCablePointStep = 5.0; // m
+
+// Appends the cable's points strictly between two seabed points that stand more than a step
+// apart, evenly spaced, each hanging or on the seabed (the straight line between the two).
+void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section)
+{
+    const double gap = to.Range - from.Range;
+    if (!(gap >= 2.0 * kCablePointStep) || !std::isfinite(gap))
+        return;
+    const double pieces = std::min(std::floor(gap / kCablePointStep), 1.0e5);
+    const bool known = from.Depth != DBL_MAX && to.Depth != DBL_MAX;
+    for (double j = 1.0; j < pieces; ++j)
+    {
+        const double f = j / pieces;
+        const double range = from.Range + f * gap;
+        const double depth = a.m_CableShape.SectionDepthAt(section, range);
+        const double seabed = known ? from.Depth + f * (to.Depth - from.Depth) : DBL_MAX;
+        const bool on = known && seabed <= depth;
+        if (!on && depth == DBL_MAX)
+            continue;
+        a.m_CableProfile.AddPointAtRange(a.m_FairleadEasting + range * a.m_SinBearing,
+                                         a.m_FairleadNorthing + range * a.m_CosBearing, on ? seabed : depth, range,
+                                         on ? 1 : 0);
+    }
+}
+
 // Appends cable points over seabed points first..last, each at the section's depth or on the
-// seabed where the seabed lies no deeper. With `record`, the buoy keeps where the section last
+// seabed where the seabed lies no deeper, with the hanging cable's own points between them. With `record`, the buoy keeps where the section last
 // comes down onto the seabed and where it last leaves it; the section starts off the seabed.
 void AddCappedPoints(CAnchor& a, INT_PTR first, INT_PTR last, int section, BuoyDef* record)
 {
@@ -44,6 +73,8 @@ void AddCappedPoints(CAnchor& a, INT_PTR first, INT_PTR last, int section, BuoyD
     for (INT_PTR k = first; k <= last && k < a.m_SeabedProfile.GetSize(); ++k)
     {
         const ProDataDef& seabed = a.m_SeabedProfile[k];
+        if (k > first)
+            AddPointsBetween(a, a.m_SeabedProfile[k - 1], seabed, section);
         const double depth = a.m_CableShape.SectionDepthAt(section, seabed.Range);
         const bool on = seabed.Depth <= depth;
         a.m_CableProfile.AddPointAtRange(seabed.Easting, seabed.Northing, on ? seabed.Depth : depth, seabed.Range,

@@ -123,3 +123,49 @@ double CCableShape::DepthAt(double range) const
     }
     return SectionDepthAt(chosen, range);
 }
+
+namespace
+{
+// The arc of a stretch from its own distance u0 to u1 (u0 <= u1), where it hangs.
+double HangingArc(const cablechain::StretchDef& stretch, double u0, double u1)
+{
+    if (stretch.nKind == cablechain::STRETCH_LINE)
+        return std::hypot(u1 - u0, stretch.HeightAt(u1) - stretch.HeightAt(u0));
+    if (!(stretch.A > 0.0))
+        return u1 - u0;
+    // Along a catenary of parameter A the arc between two points is A times the rise of its
+    // slope: s = A (m(u1) - m(u0)), m(u) = sqrt(1 + m0^2) sinh d + m0 cosh d, d = (u - From) / A.
+    const double m0 = stretch.Slope, root = std::sqrt(1.0 + m0 * m0), a = stretch.A;
+    const auto rise = [&](double u) {
+        // The slope's rise from the stretch's start, kept precise for small d.
+        const double d = std::max(-300.0, std::min(300.0, (u - stretch.From) / a));
+        const double half = std::sinh(d / 2.0);
+        return root * std::sinh(d) + m0 * 2.0 * half * half;
+    };
+    return a * (rise(u1) - rise(u0));
+}
+} // namespace
+
+double CCableShape::Length(double from, double to, const LengthBetween& seabed, const LengthBetween& uncovered) const
+{
+    double length = 0.0;
+    double counted = from;
+    for (const SectionDef& section : m_Sections)
+        for (const PartDef& part : section.Parts)
+        {
+            const double start = std::max(counted, part.Offset + part.Stretch.From);
+            const double end = std::min(to, part.Offset + part.Stretch.To);
+            if (!(end > start))
+                continue;
+            if (start > counted)
+                length += uncovered(counted, start);
+            if (part.bOnSeabed || part.Stretch.nKind == cablechain::STRETCH_LEVEL)
+                length += seabed(start, end);
+            else
+                length += HangingArc(part.Stretch, start - part.Offset, end - part.Offset);
+            counted = end;
+        }
+    if (to > counted)
+        length += uncovered(counted, to);
+    return std::isfinite(length) ? length : 0.0;
+}

@@ -9,6 +9,7 @@
 
 #include "zuduzuro/CableChain.h"
 
+#include <functional>
 #include <vector>
 
 class CCableShape
@@ -39,6 +40,14 @@ public:
     // The depth at a range: of the section that covers it (the first, where two meet), else of
     // the nearest. 0 when the shape is empty.
     double DepthAt(double range) const;
+    // The length of the cable (m) along its own curve from range `from` to range `to`: each
+    // hanging catenary's arc, each line's length, and where the cable lies on the seabed (or on
+    // the level it was solved over) `seabed(a, b)`, the seabed's own length between ranges a
+    // and b. Ranges no stretch covers (supports placed out of order) count `uncovered(a, b)`.
+    // The bend that meets a pennant is drawing, not cable, and adds nothing. Where two sections
+    // overlap the range is counted once.
+    using LengthBetween = std::function<double(double, double)>;
+    double Length(double from, double to, const LengthBetween& seabed, const LengthBetween& uncovered) const;
     // The ranges the shape covers: its first section's start and its last section's end.
     double CoverFrom() const { return m_Sections.empty() ? 0.0 : m_Sections.front().CoverFrom; }
     double CoverTo() const { return m_Sections.empty() ? 0.0 : m_Sections.back().CoverTo; }

@@ -5,14 +5,14 @@
 //
 // "SideViewPaint/<width>": CZuduzuroView::Render at 1920 x 1080 and 3840 x 2160 over a seabed of
 // 40000 points with its cable, 10 crossings and 5 buoys: the view works out its points from the
-// anchor (leaving out those that fall on the pixel before) and draws through the platform's
-// drawing context. "QPainterSamePicture/<width>": the same picture, every polygon, line, text
+// anchor (keeping of each pixel column only the pixels the outline begins, ends and turns back
+// at) and draws through the platform's drawing context. "QPainterSamePicture/<width>": the same picture, every polygon, line, text
 // and symbol the view drew in one pass with every pen, brush, font and clip it set, kept as
 // it reached the painter and made again by the same QPainter calls alone onto an image of the
 // same size. Each runs 3 times, interleaved, and the medians are compared: the first is at
 // most 1.3 times the second, and under 16 ms at 1920 x 1080; the program says whether it is
-// and exits with 1 when it is not. A repaint of an unchanged anchor is what is timed (an
-// expose, the pointer's read-out): the view keeps the outlines it worked out last.
+// and exits with 1 when it is not. What is timed is the paint after a recompute, the one every
+// fix brings: the view works its outlines out afresh from the new profiles.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/ui/ZuduzuroView.h"
 
@@ -103,7 +103,12 @@ void BM_SideViewPaint(benchmark::State& state)
     bitmap.CreateCompatibleBitmap(&memory, width, height);
     CBitmap* old = memory.SelectObject(&bitmap);
     for (auto _ : state)
+    {
+        // Each fix recomputes the anchor: what the view worked out from the last computation's
+        // profiles is no longer theirs.
+        ++v.anchor.m_ComputeCount;
         v.view->Render(&memory, CRect(0, 0, width, height));
+    }
     memory.SelectObject(old);
 }
 BENCHMARK(BM_SideViewPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(3);

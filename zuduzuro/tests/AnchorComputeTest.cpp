@@ -123,7 +123,8 @@ TEST(AnchorCompute, OnBottomCableAgainstItsClosedForm)
 }
 
 // Over terrain sampled every 100 m the cable runs on to the first sample at or past the anchor,
-// up to a whole cell beyond it; its length ends at the anchor all the same. The exact cable
+// up to a whole cell beyond it; its length ends at the anchor all the same, and follows the
+// arc between the samples. The exact cable
 // here: the catenary's arc from the fairlead down to its touchdown X, a sinh(X / a), and the
 // cable lying straight on the flat seabed from there to the anchor.
 TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
@@ -149,8 +150,8 @@ TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
         ASSERT_NEAR(anchor.GetDistanceToTouchdown(), touchdown, 1e-6);
         const ProDataDef& last = anchor.m_CableProfile[anchor.m_CableProfile.GetSize() - 1];
         EXPECT_DOUBLE_EQ(last.Range, 100.0 * std::ceil(range / 100.0)); // drawn on past the anchor
-        // 100 m chords cut the hanging arc short by 0.20 m.
-        EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 0.25);
+        // The arc itself, not 100 m chords of it (0.20 m short).
+        EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 1e-6);
     }
 }
 
@@ -358,6 +359,52 @@ TEST(AnchorCompute, DepthAtAnchorFollowsTheTerrain)
     a.ComputeZuduzuro();
     EXPECT_EQ(a.m_DepthAtAnchor, 70.0);
     EXPECT_FALSE(a.m_DepthAtAnchorFromDtm);
+}
+
+// Moved off the terrain, an anchor leaves the terrain's depth behind: the depth is not known (0)
+// until one is entered. On Bottom no cable is worked out on the seabed nobody knows ("No DTM",
+// no profile, no length); a Live anchor hangs at its tug and its cable is still worked out; a
+// depth entered serves for either, wherever off the terrain the anchor goes next.
+TEST(AnchorCompute, OffTheTerrainTheTerrainsDepthIsNotKept)
+{
+    CDtm dtm;
+    MakeFlatTerrain(dtm, kE - 100.0, kN - 20.0, 101, 20.0, 60.0); // to 1900 m east of the fairlead
+    for (const int status : {ANCHOR_ON_BOTTOM, ANCHOR_LIVE})
+    {
+        SCOPED_TRACE(status);
+        CAnchor a;
+        a.m_pDtm = &dtm;
+        PlaceAnchor(a, status, 1000.0, 40.0, 100.0, 2600.0, 60.0);
+        a.ComputeZuduzuro();
+        ASSERT_TRUE(a.m_DepthAtAnchorFromDtm);
+        ASSERT_EQ(a.m_DepthAtAnchor, 60.0);
+        ASSERT_GT(a.m_ComputedCableLength, 1000.0);
+
+        PlaceAnchor(a, status, 2500.0, 40.0, 100.0, 2600.0, 60.0);
+        EXPECT_EQ(a.m_DepthAtAnchor, 0.0);
+        EXPECT_TRUE(a.m_DepthAtAnchorUnknown);
+        a.ComputeZuduzuro();
+        EXPECT_TRUE(a.m_DepthAtAnchorUnknown);
+        if (status == ANCHOR_ON_BOTTOM)
+        {
+            EXPECT_STREQ(a.m_StatusText, "No DTM");
+            EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+            EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+        }
+        else
+        {
+            EXPECT_GT(a.m_CableProfile.GetSize(), 1);
+            EXPECT_GT(a.m_ComputedCableLength, 2500.0);
+        }
+
+        a.m_DepthAtAnchor = 75.0;
+        a.ComputeZuduzuro();
+        EXPECT_FALSE(a.m_DepthAtAnchorUnknown);
+        EXPECT_GT(a.m_ComputedCableLength, 2500.0);
+        PlaceAnchor(a, status, 2700.0, 40.0, 100.0, 2800.0, 60.0);
+        EXPECT_EQ(a.m_DepthAtAnchor, 75.0);
+        EXPECT_FALSE(a.m_DepthAtAnchorUnknown);
+    }
 }
 
 TEST(AnchorCompute, Buoys)
@@ -642,4 +689,98 @@ TEST(AnchorCompute, PennantExcessThreshold)
     EXPECT_NEAR(bent.m_CableProfile[100].Depth, 30.0, 1e-9);
     EXPECT_NEAR(bent.m_CableProfile[0].Depth, kept.m_CableProfile[0].Depth, 1e-6);
     EXPECT_NEAR(bent.m_CableProfile[50].Depth - kept.m_CableProfile[50].Depth, 50 * 0.5 / 100, 1e-3);
+}
+
+// The cable's length against a catenary solved from its equations on generated anchors
+// (zuduzuro/tests/data/make_cable_lengths.py, its output cable_lengths.txt): slack and taut,
+// one to three sections, no terrain or terrains of cells from 6.6 to 275 m, flat, sloped and
+// rough. Chords between terrain samples fell short by up to tens of metres.
+TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
+{
+    std::ifstream in(SUITE_SOURCE_DIR "/zuduzuro/tests/data/cable_lengths.txt");
+    ASSERT_TRUE(in.good());
+    std::map<std::string, std::string> values;
+    const auto number = [&values](const std::string& key) { return std::stod(values.at(key)); };
+    const auto pair = [&values](const std::string& key, int which) {
+        const std::string& v = values.at(key);
+        const size_t comma = v.find(',');
+        return std::stod(which == 0 ? v.substr(0, comma) : comma == std::string::npos ? "0" : v.substr(comma + 1));
+    };
+    std::vector<double> terrain;
+    int cases = 0;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "case")
+        {
+            values.clear();
+            terrain.clear();
+        }
+        if (head == "terrain")
+        {
+            double v;
+            while (words >> v)
+                terrain.push_back(v);
+            continue;
+        }
+        for (std::string word; words >> word;)
+        {
+            const size_t equals = word.find('=');
+            values[word.substr(0, equals)] = word.substr(equals + 1);
+        }
+        if (head != "result")
+            continue;
+        ++cases;
+        SCOPED_TRACE(line);
+        SCOPED_TRACE(values.at("kind") + " case " + std::to_string(cases));
+
+        CDtm dtm;
+        CAnchor a;
+        const double range = number("range");
+        PlaceAnchor(a, ANCHOR_ON_BOTTOM, range, number("tension"), pair("lower", 0), 5000.0, number("water"));
+        a.m_FairleadLevel = number("fairlead");
+        a.m_WorkingDistance = number("working");
+        a.m_DepthAtAnchor = number("anchordepth");
+        if (number("upper") > 0.0)
+        {
+            a.m_Cable.bUseUpperSection = true;
+            a.m_Cable.UpperWeight = number("upper");
+            a.m_Cable.UpperLength = 5000.0; // paid out as far as the range needs
+            a.m_Cable.LowerLength = pair("lower", 1);
+        }
+        a.m_GroundChain.bUseGroundChain = pair("chain", 1) > 0.0;
+        a.m_GroundChain.GroundChainWeight = pair("chain", 0);
+        a.m_GroundChain.GroundChainLength = pair("chain", 1);
+        if (!terrain.empty())
+        {
+            // The terrain's depths vary along the anchor line only: three equal rows about it.
+            const double cell = terrain[0];
+            const int32_t columns = static_cast<int32_t>(terrain.size()) - 2;
+            MakeFlatTerrain(dtm, kE + terrain[1], kN - cell, columns, cell, 0.0);
+            for (int32_t row = 0; row < 3; ++row)
+                for (int32_t c = 0; c < columns; ++c)
+                    dtm.m_pCells[row * columns + c] = static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
+            a.m_pDtm = &dtm;
+        }
+        a.ComputeZuduzuro();
+        ASSERT_EQ(a.m_StatusText, "");
+        ASSERT_EQ(a.m_ProfileFromDtm, !terrain.empty());
+        ASSERT_FALSE(a.m_StraightCable);
+        EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
+        EXPECT_NEAR(a.m_ComputedCableLength, number("length"), 0.01);
+        // Drawn through points of its own where the terrain's samples stand far apart: no two
+        // hanging points more than two of the straight seabed's steps apart.
+        for (INT_PTR i = 1; i < a.m_CableProfile.GetSize(); ++i)
+        {
+            const ProDataDef& p = a.m_CableProfile[i];
+            if (p.Range <= a.GetDistanceToTouchdown() - 1e-6)
+            {
+                ASSERT_LT(p.Range - a.m_CableProfile[i - 1].Range, 10.0) << p.Range;
+            }
+        }
+    }
+    EXPECT_GT(cases, 0);
 }

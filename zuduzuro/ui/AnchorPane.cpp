@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CAnchorPane, CDockablePane)
 
@@ -409,7 +410,10 @@ void CAnchorPane::UpdateDepthAtAnchor()
     const bool terrain = m_pAnchor->m_DepthAtAnchorFromDtm;
     if (auto* depth = dynamic_cast<CMFCPropertyGridMetricProperty*>(Item(GROUP_ANCHOR, 5)))
     {
-        depth->SetMetres(m_pAnchor->m_DepthAtAnchor);
+        // Off the terrain with none entered the depth is not known: empty, and asked for.
+        const bool unknown = m_pAnchor->m_DepthAtAnchorUnknown;
+        depth->SetMetres(unknown ? std::numeric_limits<double>::quiet_NaN() : m_pAnchor->m_DepthAtAnchor);
+        depth->SetMissing(unknown);
         depth->SetLock(terrain);
         depth->Enable(terrain ? FALSE : TRUE);
     }

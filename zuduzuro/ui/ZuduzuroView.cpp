@@ -2,6 +2,7 @@
 
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/Units.h"
+#include "zuduzuro/ui/ColumnCollapser.h"
 #include "zuduzuro/ui/ZuduzuroResources.h"
 
 #include "foundation/Folders.h"
@@ -574,6 +575,22 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
         polygon.push_back(POINT{m_PlotRect.left, bottom});
         hatched = profile[0].Flag != 0;
         POINT last{INT32_MIN, INT32_MIN};
+        auto take = [&](POINT pixel, bool flag) {
+            if (pixel.x == last.x && pixel.y == last.y)
+                return;
+            if (flag != hatched && polygon.size() > 1)
+            {
+                close();
+                polygon.clear();
+                polygon.push_back(POINT{last.x, bottom});
+                polygon.push_back(last);
+                hatched = flag;
+            }
+            hatched = polygon.size() <= 1 ? flag : hatched;
+            polygon.push_back(pixel);
+            last = pixel;
+        };
+        CColumnCollapser<decltype(take)> columns(take);
         // Every point of the profile (tens of thousands) passes here when the anchor or the
         // scale changed.
         const ProDataDef* points = profile.GetData();
@@ -588,21 +605,11 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
             if (p.Depth == DBL_MAX)
                 continue;
             const POINT pixel{left + ToPixels(p.Range, horizontal), bottom - ToPixels(deepest - p.Depth, vertical)};
-            if (pixel.y > bottom || (pixel.x == last.x && pixel.y == last.y))
+            if (pixel.y > bottom)
                 continue;
-            const bool flag = p.Flag != 0;
-            if (flag != hatched && polygon.size() > 1)
-            {
-                close();
-                polygon.clear();
-                polygon.push_back(POINT{last.x, bottom});
-                polygon.push_back(last);
-                hatched = flag;
-            }
-            hatched = polygon.size() <= 1 ? flag : hatched;
-            polygon.push_back(pixel);
-            last = pixel;
+            columns.Add(pixel, p.Flag != 0);
         }
+        columns.Flush();
         close();
     }
     dc->SetBkMode(OPAQUE);
@@ -659,10 +666,14 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     CString line = pass.title;
     if (!line.IsEmpty())
         line += "   ";
+    // No length is worked out for an anchor on a seabed that is not known; the block says why
+    // rather than show a figure from the last place the seabed was.
+    const CString cable = a.m_Status == ANCHOR_ON_BOTTOM && a.m_DepthAtAnchorUnknown
+                              ? CString("not known: no seabed at the anchor")
+                              : pass.Distance(a.m_ComputedCableLength) + " Comp";
     CString part;
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s Comp", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
-                (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian,
-                (LPCSTR)pass.Distance(a.m_ComputedCableLength));
+    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
+                (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
     line += part;
     // The block stays inside the view: in a narrow one, in a smaller font.
     const int room = pass.client.Width() - 6 * pass.charWidth;
@@ -887,33 +898,45 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
             if (run.size() > 1)
                 parts.emplace_back(run, runFlag);
         };
-        const auto addPoint = [&](INT_PTR i, double range, double depth, bool flag) {
-            const POINT point{Column(range), Row(depth)};
-            if (i > 0 && flag != runFlag)
+        // Every point of the cable (tens of thousands over a terrain) passes here after each
+        // computation: the plot's origin and scales are held in locals, the run's last point too.
+        const int left = m_PlotRect.left, top = m_PlotRect.top;
+        const double horizontal = m_HorizontalScale, vertical = m_VerticalScale;
+        POINT back{INT32_MIN, INT32_MIN};
+        // The first point's flag starts no run of its own: the run takes the flag of the next.
+        bool first = true;
+        auto take = [&](POINT point, bool flag) {
+            if (!first && flag != runFlag)
             {
                 flush();
-                const POINT last = run.back();
                 run.clear();
-                run.push_back(last);
+                run.push_back(back);
+                runFlag = flag;
             }
-            runFlag = i > 0 ? flag : runFlag;
-            if (!run.empty() && run.back().x == point.x && run.back().y == point.y)
+            first = false;
+            if (point.x == back.x && point.y == back.y)
                 return;
             run.push_back(point);
+            back = point;
+        };
+        CColumnCollapser<decltype(take)> columns(take);
+        const auto pixelOf = [&](double range, double depth) {
+            return POINT{left + ToPixels(range, horizontal), top + ToPixels(depth, vertical)};
         };
         const ProDataDef* points = cable.GetData();
         const INT_PTR count = cable.GetSize();
         INT_PTR i = 0;
         for (; i < count && points[i].Range <= a.m_Range; ++i)
-            addPoint(i, points[i].Range, points[i].Depth, points[i].Flag != 0);
+            columns.Add(pixelOf(points[i].Range, points[i].Depth), points[i].Flag != 0);
         // The seabed points seldom fall on the anchor: the cable runs on to it, at its own depth
         // there, rather than stopping at the last point short of it.
         if (i > 0 && i < count && points[i - 1].Range < a.m_Range)
         {
             const double depth = a.CableDepthAt(a.m_Range);
             if (depth != DBL_MAX && std::isfinite(depth))
-                addPoint(i, a.m_Range, depth, points[i].Flag != 0);
+                columns.Add(pixelOf(a.m_Range, depth), points[i].Flag != 0);
         }
+        columns.Flush();
         flush();
     }
     for (const auto& [run, flag] : m_CableOutline.parts)
@@ -970,10 +993,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         symbol(SYMBOL_LIVE_ANCHOR, anchorColumn, pass.waterLine - size);
     }
-    else
+    else if (!a.m_DepthAtAnchorUnknown)
     {
         // The anchor lies on the seabed drawn under it; its own depth stands in only where the
-        // seabed drawn has none there.
+        // seabed drawn has none there. Where neither is known it is not drawn at all.
         double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
         if (depth == DBL_MAX || !std::isfinite(depth))
             depth = a.m_DepthAtAnchor;

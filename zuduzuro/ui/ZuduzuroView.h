@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -90,10 +91,13 @@ public:
     {
         constexpr double kLimit = 1073741824.0; // 2^30
         const double product = metres * scale;
+        // Within ±2^30 the conversion itself truncates toward zero; the one test is also false
+        // for NaN, so the common case takes no other.
+        if (std::fabs(product) < kLimit)
+            return static_cast<int>(product);
         if (!(product == product))
             return 0; // NaN
-        // Within ±2^30 the conversion itself truncates toward zero.
-        return static_cast<int>(product < -kLimit ? -kLimit : (product > kLimit ? kLimit : product));
+        return static_cast<int>(product < 0.0 ? -kLimit : kLimit);
     }
     // A crossing's label: its distance in the user's unit, at most 99999.9, written without
     // decimals and followed by the unit's short name.

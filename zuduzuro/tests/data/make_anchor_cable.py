@@ -7,7 +7,8 @@ Writes anchor_cable.txt:
   1000 m off. The seabed points lie every 5 m (a straight seabed carried 500 m past the anchor,
   300 steps). The cable is the catenary through the fairlead with the top tension, touching down
   tangentially: a = (1000 T - w d) / w, touchdown X = a acosh(1 + d/a), and at a distance x < X
-  the depth d - a(cosh((X - x)/a) - 1); then the cable length over those points.
+  the depth d - a(cosh((X - x)/a) - 1); then the cable length: the arc a sinh(X/a) and the
+  cable lying on from X to the anchor.
 - "liveclear" / "livelying": Live, pennant mode 0, both supports 10 m above the water
   (fairlead level 10, tug fairlead height -10) over a flat seabed, top tension at the fairlead.
   Clear: the symmetric two-support catenary with w a cosh(S/2a) = 1000 T (brentq on a) gives
@@ -42,7 +43,8 @@ X = span(T, w, d)
 a = (1000.0 * T - w * d) / w
 xs = np.arange(0, 1001, 5.0)
 depths = [d - a * (math.cosh((X - x) / a) - 1.0) if x < X else d for x in xs]
-length = sum(math.hypot(xs[i + 1] - xs[i], depths[i + 1] - depths[i]) for i in range(len(xs) - 1))
+# The cable's own length: the arc a sinh(X / a) down to the touchdown, then lying to the anchor.
+length = a * math.sinh(X / a) + (rng - X)
 out.append("onbottom %.9f %.9f %d" % (X, length, len(xs)))
 out += ["%.3f %.9f" % (x, z) for x, z in zip(xs, depths)]
 

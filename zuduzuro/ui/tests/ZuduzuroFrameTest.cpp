@@ -463,6 +463,107 @@ TEST_F(ZuduzuroFrameTest, TheDemoTerrainCoversTheWorkingAreaAndAnAnchorOffItIsTo
     EXPECT_EQ(message().Find("terrain"), -1) << message().GetString();
 }
 
+// A drawing context that keeps every text written through it, as the view paints.
+class CTextsDrawn : public CDC
+{
+public:
+    using CDC::TextOut;
+    std::vector<CString> m_Texts;
+    BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount) override
+    {
+        m_Texts.emplace_back(lpszString, nCount);
+        return CDC::TextOut(x, y, lpszString, nCount);
+    }
+};
+
+// An anchor moved off the terrain shows nothing worked out from a seabed that is not there:
+// the depth at the anchor is empty and asked for (the terrain's last depth belongs to the place
+// the anchor left), the text block has no cable length and says why, no cable is drawn. A depth
+// typed in then serves; back on the terrain its depth and the length return.
+TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNotThere)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    ASSERT_EQ(a.m_Status, ANCHOR_ON_BOTTOM);
+    CMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
+    const auto shown = [&grid](DWORD_PTR id) { return grid.GetShownValue(FindGridItem(grid, id)); };
+    const auto depthItem = [&grid]() { return dynamic_cast<CMFCPropertyGridMetricProperty*>(FindGridItem(grid, 6)); };
+    ASSERT_NE(depthItem(), nullptr);
+    // The text block as the view writes it.
+    const auto textBlock = [this]() {
+        CRect client;
+        m_pView->GetClientRect(&client);
+        CTextsDrawn dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+        CBitmap* old = dc.SelectObject(&bitmap);
+        m_pView->Render(&dc, client);
+        dc.SelectObject(old);
+        for (const CString& text : dc.m_Texts)
+            if (text.Find("Rng:") != -1)
+                return text;
+        return CString();
+    };
+    // The anchor symbol's navy in the band of columns it would stand in, at any row.
+    const auto anchorPixels = [this, &a]() {
+        const QImage view = m_pView->RenderImage(1200, 700);
+        const int column = m_pView->m_PlotRect.left + static_cast<int>(a.m_Range * m_pView->m_HorizontalScale);
+        const int size = 2 * m_pView->m_CharHeight;
+        int navy = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = std::max(0, column - size / 2); x <= column + size / 2 && x < view.width(); ++x)
+                navy += view.pixelColor(x, y) == QColor(0, 0, 0x80) ? 1 : 0;
+        return navy;
+    };
+    const auto typeRange = [&](const char* text) {
+        ASSERT_TRUE(UserInput::EditGridRow(grid, "Anchor/Range", text));
+        PumpFor(50);
+        ASSERT_NEAR(a.m_Range, std::atof(text), 0.01);
+    };
+
+    typeRange("2500");
+    const double terrainDepth = m_pFrame->m_Dtm.GetDepth(a.m_AnchorEasting, a.m_AnchorNorthing);
+    EXPECT_NEAR(std::atof(shown(6)), terrainDepth, 0.05) << shown(6).GetString();
+    EXPECT_NE(textBlock().Find(" Comp"), -1) << textBlock().GetString();
+
+    typeRange("4000");
+    EXPECT_TRUE(shown(6).IsEmpty()) << "the depth left from the terrain: " << shown(6).GetString();
+    EXPECT_TRUE(depthItem()->IsMissing());
+    EXPECT_TRUE(depthItem()->IsEnabled());
+    const CString offTerrain = textBlock();
+    EXPECT_EQ(offTerrain.Find("Comp"), -1) << offTerrain.GetString();
+    EXPECT_NE(offTerrain.Find("no seabed at the anchor"), -1) << offTerrain.GetString();
+    EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+    EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+    EXPECT_STREQ(a.m_StatusText, "No DTM");
+    EXPECT_EQ(anchorPixels(), 0) << "an anchor drawn where no seabed is known";
+
+    // A depth typed in for the anchor's place: the cable lies on a seabed sloped toward it.
+    const double typed = std::round(terrainDepth) + 10.0;
+    ASSERT_TRUE(UserInput::EditGridRow(grid, "Depth at Anchor", QString::number(typed)));
+    PumpFor(50);
+    EXPECT_EQ(a.m_DepthAtAnchor, typed);
+    EXPECT_NEAR(std::atof(shown(6)), typed, 0.05) << shown(6).GetString();
+    EXPECT_FALSE(depthItem()->IsMissing());
+    EXPECT_NE(textBlock().Find(" Comp"), -1) << textBlock().GetString();
+    EXPECT_GT(a.m_ComputedCableLength, 4000.0);
+    EXPECT_GT(anchorPixels(), 0);
+    const CProfile& seabed = a.m_SeabedProfile;
+    ASSERT_GT(seabed.GetSize(), 1);
+    EXPECT_NEAR(seabed[seabed.GetSize() - 1].Depth, typed, 0.05); // the far end, sloped toward
+
+    // A typed depth stands wherever off the terrain the anchor goes next.
+    typeRange("4200");
+    EXPECT_EQ(a.m_DepthAtAnchor, typed);
+    EXPECT_NE(textBlock().Find(" Comp"), -1) << textBlock().GetString();
+
+    typeRange("1000");
+    EXPECT_NEAR(a.m_DepthAtAnchor, m_pFrame->m_Dtm.GetDepth(a.m_AnchorEasting, a.m_AnchorNorthing), 0.01);
+    EXPECT_NEAR(std::atof(shown(6)), a.m_DepthAtAnchor, 0.05) << shown(6).GetString();
+    EXPECT_NE(textBlock().Find(" Comp"), -1) << textBlock().GetString();
+}
+
 // At the frame's size the side columns open wide enough: every property name of the barge,
 // anchor, cable weight and DTM panes shows whole, and the cable types' list shows all its
 // columns, the weight in water included.

@@ -2,6 +2,7 @@
 // seabeds, rendered at three window sizes with pixels probed where the view's own scales put
 // them; the pointer readout, the keys, the hit test, printing and the picture view.
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/ui/ColumnCollapser.h"
 #include "zuduzuro/ui/ImageView.h"
 #include "zuduzuro/ui/ZuduzuroResources.h"
 #include "zuduzuro/ui/ZuduzuroView.h"
@@ -35,7 +36,10 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <random>
+#include <tuple>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -49,6 +53,20 @@ using namespace featuretest;
 namespace
 {
 const double kE = 500000.0, kN = 6000000.0;
+
+// What `draw` paints on a memory bitmap of the size filled with `back`.
+QImage DrawnOn(int width, int height, COLORREF back, const std::function<void(CDC&)>& draw)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, width, height, back);
+    draw(dc);
+    dc.SelectObject(old);
+    return bitmap.ToImage();
+}
 
 COLORREF At(const QImage& image, int x, int y)
 {
@@ -910,17 +928,87 @@ TEST(ImageView, PictureSizeAndPaint)
     EXPECT_NEAR(view.m_Size.cx, 320, 1);
     EXPECT_NEAR(view.m_Size.cy, 200, 1);
 
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, 500, 300);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 500, 300, RGB(255, 0, 0));
-    view.Render(&dc, CRect(0, 0, 500, 300));
-    dc.SelectObject(old);
-    const QImage image = bitmap.ToImage();
+    const QImage image = DrawnOn(500, 300, RGB(255, 0, 0), [&view](CDC& dc) { view.Render(&dc, CRect(0, 0, 500, 300)); });
     EXPECT_EQ(At(image, 450, 250), RGB(255, 255, 255)); // white past the picture
     EXPECT_EQ(At(image, 10, 190), RGB(0x80, 0xC0, 0xFF)); // the picture's water at its top left
+}
+
+// An outline thinned to the pixels each column (and flag) begins, ends and turns back at draws
+// the very picture all of its pixels draw: stroked with the view's pen widths and filled with
+// its solid and hatched brushes, over random walks that turn back and forth inside columns,
+// jump between them and change flag within one.
+TEST(SideViewOutline, ThinnedToWhereEachColumnBeginsEndsAndTurnsItDrawsTheSamePicture)
+{
+    std::mt19937 random(156);
+    const auto picture = [](const std::vector<POINT>& outline, int penWidth, bool fill, bool hatched) {
+        return DrawnOn(240, 220, RGB(0, 0, 255), [&](CDC& dc) {
+            CPen pen;
+            pen.CreatePen(PS_SOLID, penWidth, RGB(255, 255, 0));
+            CBrush brush;
+            if (hatched)
+                brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
+            else
+                brush.CreateSolidBrush(RGB(128, 64, 0));
+            CPen* oldPen = dc.SelectObject(&pen);
+            CBrush* oldBrush = dc.SelectObject(&brush);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(RGB(128, 64, 0));
+            std::vector<POINT> points = outline;
+            if (fill)
+            {
+                points.push_back(POINT{points.back().x, 210});
+                points.insert(points.begin(), POINT{points.front().x, 210});
+                dc.Polygon(points.data(), static_cast<int>(points.size()));
+            }
+            else
+            {
+                dc.Polyline(points.data(), static_cast<int>(points.size()));
+            }
+            dc.SelectObject(oldPen);
+            dc.SelectObject(oldBrush);
+        });
+    };
+    for (int walk = 0; walk < 24; ++walk)
+    {
+        std::vector<POINT> all;
+        std::vector<bool> flags;
+        POINT at{10, 100};
+        bool flag = false;
+        const int stay = 2 + walk % 5; // how many points a column holds, about
+        for (int i = 0; i < 400; ++i)
+        {
+            const unsigned roll = random() % 100;
+            if (roll < 100u / stay)
+                at.x += roll % 7 == 0 ? 3 : 1;
+            at.y = std::clamp<LONG>(at.y + static_cast<LONG>(random() % 13) - 6, 10, 200);
+            if (roll >= 97)
+                flag = !flag;
+            // The view never hands on a pixel equal to the one before.
+            if (!all.empty() && all.back().x == at.x && all.back().y == at.y)
+                continue;
+            all.push_back(at);
+            flags.push_back(flag);
+        }
+        std::vector<POINT> thinned;
+        auto take = [&thinned](POINT pixel, bool) { thinned.push_back(pixel); };
+        CColumnCollapser<decltype(take)> columns(take);
+        for (size_t i = 0; i < all.size(); ++i)
+            columns.Add(all[i], flags[i]);
+        columns.Flush();
+        ASSERT_LT(thinned.size(), all.size());
+        for (const auto& [width, fill, hatched] :
+             {std::make_tuple(1, false, false), std::make_tuple(2, false, false), std::make_tuple(3, false, false),
+              std::make_tuple(1, true, false), std::make_tuple(1, true, true)})
+        {
+            const QImage expected = picture(all, width, fill, hatched);
+            const QImage drawn = picture(thinned, width, fill, hatched);
+            int differ = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    differ += expected.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differ, 0) << "walk " << walk << ", pen " << width << (fill ? (hatched ? ", hatched fill" : ", fill") : "");
+        }
+    }
 }
 
 TEST_F(SideView, DrawsOnlyWhatItHas)
