@@ -3,13 +3,18 @@
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/FrameWnd.h"
 
+#include <QAbstractItemView>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLayout>
 #include <QList>
 #include <QMainWindow>
+#include <QTableView>
+#include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace
@@ -77,6 +82,67 @@ int GetRoomForWork(const CDockablePane& pane)
     const QVariant room = dock ? dock->property(kRoomProperty) : QVariant();
     return room.isValid() ? room.toInt() : kDefaultRoom;
 }
+
+// The rows a list shows before it is scrolled, when it holds that many.
+constexpr int kListRows = 10;
+
+// How tall `dock` has to be for its grids to show every row and its lists their first rows
+// (`first`) or all their rows (`all`): what it has now, plus what each view lacks. A view only
+// one pane's layout stretches is unknown here, so spare room is given back only where every view
+// has some, and then no more than the least. A pane without a list or grid (a graph) needs what
+// it asks for.
+struct RoomToShow
+{
+    int first = 0;
+    int all = 0;
+};
+
+RoomToShow RoomToShowWhole(const QDockWidget& dock)
+{
+    int lacking[2] = {0, 0};
+    int leastSpare[2] = {INT_MAX, INT_MAX};
+    bool views = false;
+    for (QAbstractItemView* view : dock.findChildren<QAbstractItemView*>())
+    {
+        if (!view->isVisible() || view->model() == nullptr)
+            continue;
+        int content[2] = {0, 0};
+        if (auto* table = qobject_cast<QTableView*>(view))
+        {
+            const int rows = table->model()->rowCount();
+            const int step = std::max(1, table->verticalHeader()->defaultSectionSize());
+            content[0] = std::min(rows, kListRows) * step;
+            content[1] = rows * step;
+        }
+        else if (auto* tree = qobject_cast<QTreeView*>(view))
+        {
+            for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row))
+                content[0] += tree->visualRect(row).height();
+            content[1] = content[0];
+        }
+        else
+            continue;
+        views = true;
+        for (int k = 0; k < 2; ++k)
+        {
+            const int lack = content[k] - view->viewport()->height();
+            if (lack > 0)
+                lacking[k] += lack;
+            else
+                leastSpare[k] = std::min(leastSpare[k], -lack);
+        }
+    }
+    if (!views)
+    {
+        const QVariant asked = dock.property(kRoomProperty);
+        const int room = std::max(dock.height(), asked.isValid() ? asked.toInt() : kDefaultRoom);
+        return {room, room};
+    }
+    int height[2];
+    for (int k = 0; k < 2; ++k)
+        height[k] = std::max(kFloor, dock.height() + (lacking[k] > 0 ? lacking[k] : -leastSpare[k]));
+    return {height[0], height[1]};
+}
 } // namespace
 
 void SetRoomForWork(CDockablePane& pane, int height)
@@ -131,4 +197,100 @@ void GiveRoomForWork(std::initializer_list<CDockablePane*> panes)
             s.dock->setProperty(kGivenProperty, true);
     }
     window->resizeDocks(docks, heights, Qt::Vertical);
+}
+
+void FitColumnToWork(const std::vector<CDockablePane*>& own)
+{
+    QMainWindow* window = nullptr;
+    QList<QDockWidget*> ownDocks;
+    for (CDockablePane* pane : own)
+    {
+        QDockWidget* dock = pane ? pane->GetDockWidget() : nullptr;
+        CFrameWnd* frame = dock ? pane->GetTopLevelFrame() : nullptr;
+        QMainWindow* main = frame ? frame->GetMainWindow() : nullptr;
+        if (!main || dock->isFloating() || dock->isHidden() || (window && main != window))
+            continue;
+        window = main;
+        ownDocks.append(dock);
+    }
+    if (!window)
+        return;
+    window->layout()->activate();
+    QList<Slot> column = ColumnOf(*window, *ownDocks.front());
+    std::sort(column.begin(), column.end(), [](const Slot& a, const Slot& b) { return a.dock->y() < b.dock->y(); });
+    if (column.size() < 2)
+        return;
+
+    struct Want
+    {
+        int rank = -1; // the place among the own panes (the first the most wanted); -1 for another
+        int floor = kFloor; // what the pane keeps whatever the others need
+        int whole = 0;      // the height that shows the pane whole, its lists' first rows
+        int all = 0;        // the height that shows its lists' every row too
+        int ask = 0;        // what another pane gets before the own lists grow
+    };
+    std::vector<Want> wants(static_cast<size_t>(column.size()));
+    int room = 0;
+    int floors = 0;
+    for (int i = 0; i < column.size(); ++i)
+    {
+        Want& w = wants[static_cast<size_t>(i)];
+        const QDockWidget* dock = column[i].dock;
+        room += column[i].height;
+        // Tabbed panes share a place: the place is the mode's when one of them is.
+        for (int k = 0; k < ownDocks.size() && w.rank < 0; ++k)
+            if (ownDocks[k]->y() == dock->y())
+                w.rank = k;
+        const RoomToShow need = RoomToShowWhole(*dock);
+        w.whole = need.first;
+        w.all = need.all;
+        const QVariant asked = dock->property(kRoomProperty);
+        w.ask = std::min(w.whole, asked.isValid() ? asked.toInt() : kDefaultRoom);
+        // A pane of another mode, or one without data, keeps its title bar, where the user can
+        // still find it and draw it open.
+        if (w.rank < 0)
+            w.floor = std::min(kFloor, dock->widget() ? dock->height() - dock->widget()->height() : 0);
+        w.ask = std::max(w.ask, w.floor);
+        floors += w.floor;
+    }
+    if (room < floors)
+        return;
+    std::vector<int> heights;
+    for (const Want& w : wants)
+        heights.push_back(w.floor);
+    int left = room - floors;
+    // Gives the pane `i` up to `target`, as far as the room left goes.
+    const auto grow = [&](size_t i, int target) {
+        const int add = std::clamp(target - heights[i], 0, left);
+        heights[i] += add;
+        left -= add;
+    };
+    // The own panes whole, the most wanted first: a long grid of settings gives way to the lists
+    // and results named before it.
+    for (int rank = 0; rank < ownDocks.size(); ++rank)
+        for (size_t i = 0; i < wants.size(); ++i)
+            if (wants[i].rank == rank)
+                grow(i, wants[i].whole);
+    // Then more of the own lists' rows, shared evenly; the other panes have what they ask for
+    // only from room the mode's work leaves, and the rest lengthens the last own pane.
+    std::vector<size_t> lists;
+    for (size_t i = 0; i < wants.size(); ++i)
+        if (wants[i].rank >= 0 && wants[i].all > heights[i])
+            lists.push_back(i);
+    for (size_t k = 0; k < lists.size() && left > 0; ++k)
+        grow(lists[k], std::min(wants[lists[k]].all, heights[lists[k]] + left / static_cast<int>(lists.size() - k)));
+    for (size_t i = 0; i < wants.size(); ++i)
+        if (wants[i].rank < 0)
+            grow(i, wants[i].ask);
+    for (size_t i = wants.size(); i-- > 0 && left > 0;)
+        if (wants[i].rank >= 0)
+            grow(i, heights[i] + left);
+    QList<QDockWidget*> docks;
+    QList<int> sizes;
+    for (int i = 0; i < column.size(); ++i)
+    {
+        docks.append(column[i].dock);
+        sizes.append(heights[static_cast<size_t>(i)]);
+    }
+    window->resizeDocks(docks, sizes, Qt::Vertical);
 }
