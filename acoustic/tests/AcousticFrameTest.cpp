@@ -786,6 +786,14 @@ const ModeRoad kModeRoads[] = {
              SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
              SeePane("Boxin results", f.m_wndBoxinParameterPane, nullptr, &f.m_wndBoxinParameterPane.GetPropertyGrid())};
      }},
+    // A cast loaded first: the panes of another mode give way though they hold data.
+    {"BoxinAfterAVelocityProfile",
+     {{ID_ACOUSTIC_VELOCITY_IMPORT_CSV, true}, {ID_ACOUSTIC_BOXIN_IMPORT_CSV, true}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
+             SeePane("Boxin results", f.m_wndBoxinParameterPane, nullptr, &f.m_wndBoxinParameterPane.GetPropertyGrid())};
+     }},
     {"GridOnGrid",
      {{ID_ACOUSTIC_GOG_IMPORT_CSV, true}},
      [](CMainFrame& f) {
@@ -836,10 +844,10 @@ class AcousticModeLayout : public ::testing::TestWithParam<size_t>
 };
 } // namespace
 
-// Each mode entered from the menu as the first thing after a first start on the demo drive, at
-// 1600 by 1000: the mode's panes share the work column before the panes of another mode or
-// without data, so that its lists show ten rows (all, when fewer) and its grids every row down
-// to the results, with no scrolling.
+// Each mode entered from the menu as the first thing after a first start on the demo drive (and
+// Boxin after a velocity profile), at 1600 by 1000: the mode's panes share the work column before
+// the panes of another mode or without data, so that its lists show ten rows (all, when fewer)
+// and its grids every row down to the results, with no scrolling.
 TEST_P(AcousticModeLayout, ModesPanesShowTheirRowsAndResultsAt1600By1000)
 {
     const ModeRoad& road = kModeRoads[GetParam()];
