@@ -885,6 +885,44 @@ TEST_P(AcousticModeLayout, ModesPanesShowTheirRowsAndResultsAt1600By1000)
 INSTANTIATE_TEST_SUITE_P(EachMode, AcousticModeLayout, ::testing::Range<size_t>(0, std::size(kModeRoads)),
                          [](const ::testing::TestParamInfo<size_t>& info) { return kModeRoads[info.param].name; });
 
+// Once the user draws an edge between the panes, the layout is the user's: a later change of the
+// frame's size, or of the mode, leaves the edge where the user put it.
+TEST(AcousticDemoStart, AnEdgeTheUserDrawsStays)
+{
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    PumpFor(50);
+    AnswerDemoSelector();
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    PumpFor(100);
+    QDockWidget* list = frame->m_wndBoxinPane.GetDockWidget();
+    QDockWidget* grid = frame->m_wndBoxinParameterPane.GetDockWidget();
+    ASSERT_LT(list->y(), grid->y());
+    const int fitted = list->height();
+    // The edge between the list and the grid drawn 120 pixels down.
+    const int x = list->x() + list->width() / 2;
+    const int edge = (list->geometry().bottom() + grid->y()) / 2;
+    UserInput::PressClient(frame, x, edge);
+    for (int dy = 20; dy <= 120; dy += 20)
+    {
+        UserInput::DragClient(frame, x, edge + dy);
+        PumpFor(5);
+    }
+    UserInput::ReleaseClient(frame, x, edge + 120);
+    PumpFor(50);
+    const int drawn = list->height();
+    ASSERT_GT(drawn, fitted + 80) << "the edge did not follow the mouse";
+
+    frame->GetMainWindow()->resize(1600, 980);
+    PumpFor(100);
+    EXPECT_NEAR(list->height(), drawn, 25) << "a new size took the user's edge back";
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_DRAW));
+    PumpFor(100);
+    EXPECT_NEAR(list->height(), drawn, 25) << "the mode took the user's edge back";
+}
+
 TEST_F(AcousticFrameTest, StoredSoundSpeedPaneShowsFilled)
 {
     m_App.SetRegistryKey("Velmaro Technology Limited");
