@@ -75,12 +75,37 @@ int TakeRoom(QList<Slot>& column, int need, const std::function<bool(const Slot&
     return need - (taken - left);
 }
 
-// What the pane asks for: its own wish, else room for a grid of about a dozen rows.
-int GetRoomForWork(const CDockablePane& pane)
+// What the pane of `dock` asks for: its own wish, else room for a grid of about a dozen rows.
+int RoomAskedBy(const QDockWidget& dock)
 {
-    const QDockWidget* dock = pane.GetDockWidget();
-    const QVariant room = dock ? dock->property(kRoomProperty) : QVariant();
+    const QVariant room = dock.property(kRoomProperty);
     return room.isValid() ? room.toInt() : kDefaultRoom;
+}
+
+// The docks of `panes` that stand docked and shown in one main window (that of the first such),
+// in the panes' order, and the column of the first as it stands once the layout has placed
+// them: panes just shown join their column at the layout's next pass, and sizes asked before it
+// would be shared out again among them. The window, or null without any such dock.
+template <class Panes>
+QMainWindow* ColumnOfPanes(const Panes& panes, QList<QDockWidget*>& docks, QList<Slot>& column)
+{
+    QMainWindow* window = nullptr;
+    for (CDockablePane* pane : panes)
+    {
+        QDockWidget* dock = pane ? pane->GetDockWidget() : nullptr;
+        CFrameWnd* frame = dock ? pane->GetTopLevelFrame() : nullptr;
+        QMainWindow* main = frame ? frame->GetMainWindow() : nullptr;
+        if (!main || dock->isFloating() || dock->isHidden() || (window && main != window))
+            continue;
+        window = main;
+        docks.append(dock);
+    }
+    if (window)
+    {
+        window->layout()->activate();
+        column = ColumnOf(*window, *docks.front());
+    }
+    return window;
 }
 
 // The rows a list shows before it is scrolled, when it holds that many.
@@ -134,8 +159,7 @@ RoomToShow RoomToShowWhole(const QDockWidget& dock)
     }
     if (!views)
     {
-        const QVariant asked = dock.property(kRoomProperty);
-        const int room = std::max(dock.height(), asked.isValid() ? asked.toInt() : kDefaultRoom);
+        const int room = std::max(dock.height(), RoomAskedBy(dock));
         return {room, room};
     }
     int height[2];
@@ -153,30 +177,17 @@ void SetRoomForWork(CDockablePane& pane, int height)
 
 void GiveRoomForWork(std::initializer_list<CDockablePane*> panes)
 {
-    QMainWindow* window = nullptr;
-    QList<CDockablePane*> asked;
-    for (CDockablePane* pane : panes)
-    {
-        QDockWidget* dock = pane ? pane->GetDockWidget() : nullptr;
-        CFrameWnd* frame = dock ? pane->GetTopLevelFrame() : nullptr;
-        QMainWindow* own = frame ? frame->GetMainWindow() : nullptr;
-        if (!own || dock->isFloating() || dock->isHidden() || (window && own != window))
-            continue;
-        window = own;
-        asked.append(pane);
-    }
+    QList<QDockWidget*> asked;
+    QList<Slot> column;
+    QMainWindow* window = ColumnOfPanes(panes, asked, column);
     if (!window)
         return;
-    // Panes just shown join their column at the layout's next pass; sizes asked before it would
-    // be shared out again among them.
-    window->layout()->activate();
-    QList<Slot> column = ColumnOf(*window, *asked.front()->GetDockWidget());
     int need = 0;
-    for (CDockablePane* pane : asked)
+    for (QDockWidget* dock : asked)
         for (Slot& s : column)
-            if (s.dock == pane->GetDockWidget())
+            if (s.dock == dock)
             {
-                s.wish = std::max(s.height, GetRoomForWork(*pane));
+                s.wish = std::max(s.height, RoomAskedBy(*dock));
                 need += s.wish - s.height;
                 s.height = s.wish;
             }
@@ -201,22 +212,11 @@ void GiveRoomForWork(std::initializer_list<CDockablePane*> panes)
 
 void FitColumnToWork(const std::vector<CDockablePane*>& own)
 {
-    QMainWindow* window = nullptr;
     QList<QDockWidget*> ownDocks;
-    for (CDockablePane* pane : own)
-    {
-        QDockWidget* dock = pane ? pane->GetDockWidget() : nullptr;
-        CFrameWnd* frame = dock ? pane->GetTopLevelFrame() : nullptr;
-        QMainWindow* main = frame ? frame->GetMainWindow() : nullptr;
-        if (!main || dock->isFloating() || dock->isHidden() || (window && main != window))
-            continue;
-        window = main;
-        ownDocks.append(dock);
-    }
+    QList<Slot> column;
+    QMainWindow* window = ColumnOfPanes(own, ownDocks, column);
     if (!window)
         return;
-    window->layout()->activate();
-    QList<Slot> column = ColumnOf(*window, *ownDocks.front());
     std::sort(column.begin(), column.end(), [](const Slot& a, const Slot& b) { return a.dock->y() < b.dock->y(); });
     if (column.size() < 2)
         return;
@@ -244,8 +244,7 @@ void FitColumnToWork(const std::vector<CDockablePane*>& own)
         const RoomToShow need = RoomToShowWhole(*dock);
         w.whole = need.first;
         w.all = need.all;
-        const QVariant asked = dock->property(kRoomProperty);
-        w.ask = std::min(w.whole, asked.isValid() ? asked.toInt() : kDefaultRoom);
+        w.ask = std::min(w.whole, RoomAskedBy(*dock));
         // A pane of another mode, or one without data, keeps its title bar, where the user can
         // still find it and draw it open.
         if (w.rank < 0)

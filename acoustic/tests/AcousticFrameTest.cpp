@@ -9,7 +9,6 @@
 #include "acoustic/MainFrame.h"
 #include "acoustic/tests/DemoNetworkStart.h"
 #include "acoustic/tests/FrameFixtures.h"
-#include "acoustic/selectors/ColumnSelector.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
 #include "foundation/ConfigFile.h"
@@ -755,19 +754,6 @@ PaneSeen SeePane(const std::string& name, CDockablePane& pane, CListCtrl* list, 
     return seen;
 }
 
-// The demo's column selector as the user meets it: its columns chosen, OK pressed.
-void AnswerDemoSelector()
-{
-    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
-        PumpFor(10);
-        CWnd* ok = dialog->GetDlgItem(IDOK);
-        CRect r;
-        ok->GetClientRect(&r);
-        UserInput::ClickClient(ok, r.CenterPoint().x, r.CenterPoint().y);
-        return MODALHOOK_RUN_LOOP;
-    });
-}
-
 // One mode as a user first enters it: the commands chosen in turn from the menu bar (an import's
 // column selector, which opens on the demo's file with its columns chosen, answered OK), then
 // the panes of the mode as they show.
@@ -859,7 +845,7 @@ TEST_P(AcousticModeLayout, ModesPanesShowTheirRowsAndResultsAt1600By1000)
     for (const auto& [command, selector] : road.commands)
     {
         if (selector)
-            AnswerDemoSelector();
+            AnswerColumnSelectorOk();
         ASSERT_TRUE(ChooseFromFrameMenu(frame, command)) << command;
         PumpFor(100);
         ASSERT_EQ(ModalHook::PendingAnswers(), 0u) << command;
@@ -894,7 +880,7 @@ TEST(AcousticDemoStart, AnEdgeTheUserDrawsStays)
     CMainFrame* frame = program.Start(1000, 1600);
     ASSERT_NE(frame, nullptr);
     PumpFor(50);
-    AnswerDemoSelector();
+    AnswerColumnSelectorOk();
     ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
     PumpFor(100);
     QDockWidget* list = frame->m_wndBoxinPane.GetDockWidget();
