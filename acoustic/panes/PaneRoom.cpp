@@ -264,8 +264,13 @@ void FitColumnToWork(const std::vector<CDockablePane*>& own)
         heights[i] += add;
         left -= add;
     };
-    // The own panes whole, the most wanted first: a long grid of settings gives way to the lists
-    // and results named before it.
+    // Each own pane what it asks for (a histogram the user brought up is of use only so tall),
+    // then the own panes whole, the most wanted first: a long grid of settings gives way to the
+    // lists and results named before it.
+    for (int rank = 0; rank < ownDocks.size(); ++rank)
+        for (size_t i = 0; i < wants.size(); ++i)
+            if (wants[i].rank == rank)
+                grow(i, wants[i].ask);
     for (int rank = 0; rank < ownDocks.size(); ++rank)
         for (size_t i = 0; i < wants.size(); ++i)
             if (wants[i].rank == rank)
