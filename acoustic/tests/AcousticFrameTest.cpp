@@ -780,6 +780,15 @@ const ModeRoad kModeRoads[] = {
              SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
              SeePane("Boxin results", f.m_wndBoxinParameterPane, nullptr, &f.m_wndBoxinParameterPane.GetPropertyGrid())};
      }},
+    // The histogram brought up as well: it shows at the height it asks for, and the grid above it
+    // scrolls rather than the list.
+    {"BoxinWithItsHistogram",
+     {{ID_ACOUSTIC_BOXIN_IMPORT_CSV, true}, {ID_ACOUSTIC_BOXIN_HISTOGRAM, false}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
+             SeePane("Boxin histogram", f.m_wndBoxinHistogramPane, nullptr, nullptr)};
+     }},
     {"GridOnGrid",
      {{ID_ACOUSTIC_GOG_IMPORT_CSV, true}},
      [](CMainFrame& f) {
