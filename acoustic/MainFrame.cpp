@@ -2,6 +2,7 @@
 
 #include "acoustic/AcousticResources.h"
 #include "acoustic/AcousticView.h"
+#include "acoustic/panes/PaneRoom.h"
 #include "calibration/CalibrationSettings.h"
 #include "calibration/DateFolders.h"
 #include "calibration/NetworkFile.h"
@@ -489,12 +490,59 @@ void CMainFrame::FitSharedColumn()
     m_bFitting = true;
 }
 
+std::vector<CDockablePane*> CMainFrame::PanesOfMode(int mode)
+{
+    switch (mode)
+    {
+    // The data lists and the results first: the grids of settings scroll sooner than they do.
+    case 1:
+        return {&m_wndGridOnGridPane};
+    case 2:
+        return {&m_wndNetworkStationPane, &m_wndObservationsPane, &m_wndNetworkObservationsPane};
+    case 3:
+        // The Boxin grid ends in its solution.
+        return {&m_wndBoxinPane, &m_wndBoxinParameterPane, &m_wndBoxinHistogramPane};
+    case 4:
+        return {&m_wndUsblCalibrationPane, &m_wndUsblCalibrationResultPane, &m_wndUsblCalibrationParameterPane};
+    case 5:
+        return {&m_wndTransitFixPane};
+    case 0:
+    case 6:
+        return {&m_wndVelocityProfileDataPane, &m_wndThermoclinePane};
+    default:
+        return {};
+    }
+}
+
+void CMainFrame::ScheduleWorkColumnFit()
+{
+    if (m_bUserArranged || m_bWorkFitPending || GetMainWindow() == nullptr)
+        return;
+    m_bWorkFitPending = true;
+    QTimer::singleShot(0, &m_RefitContext, [this] {
+        m_bWorkFitPending = false;
+        FitWorkColumn();
+    });
+}
+
+void CMainFrame::FitWorkColumn()
+{
+    // Shown by their column's even shares, the mode's list kept three rows and its results
+    // needed scrolling while the panes of another calibration stood empty beside them.
+    if (m_bUserArranged || HasStoredLayout())
+        return;
+    FitColumnToWork(PanesOfMode(m_nMode));
+}
+
 BOOL CMainFrame::OnQtEvent(QEvent* event)
 {
     // A press on the frame's own window is on an edge between docks (or beside the bars): the
     // user arranges the panes from now on.
     if (event->type() == QEvent::MouseButtonPress)
+    {
         m_bFitting = false;
+        m_bUserArranged = true;
+    }
     return CFrameWndEx::OnQtEvent(event);
 }
 
@@ -505,6 +553,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     // and the docks then take shares of it that fit no rows: the column fits its rows again
     // once the layout has followed the new size.
     QMainWindow* window = GetMainWindow();
+    ScheduleWorkColumnFit();
     if (!m_bFitting || m_bRefitPending || window == nullptr)
         return;
     m_bRefitPending = true;
@@ -650,6 +699,7 @@ void CMainFrame::SetMode(int mode)
                 bar->ShowPane(FALSE, FALSE, FALSE);
         }
     }
+    ScheduleWorkColumnFit();
     // The file on the disk is checked at each save: one refused at the start, or damaged since,
     // is never written over, and its refusal is told once until a save succeeds again.
     int onDisk = 0;

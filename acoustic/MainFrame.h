@@ -46,6 +46,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class CAcousticView;
 class QEvent;
@@ -154,6 +155,10 @@ public:
     // presses the mouse on the frame's edges between docks.
     bool m_bFitting = false;
     bool m_bRefitPending = false;
+    // The work column is laid out for the mode at work after each command that changes it, until
+    // the user presses the mouse on the frame's edges between docks.
+    bool m_bUserArranged = false;
+    bool m_bWorkFitPending = false;
     // The context of the deferred refit: it ends with the frame, and a refit still queued then
     // is dropped instead of running on a frame that is gone.
     QObject m_RefitContext;
@@ -245,6 +250,13 @@ private:
     void FitSharedColumn();
     // Whether the profile holds a layout of the frame's panes from an earlier run.
     bool HasStoredLayout() const;
+    // The panes of `mode`'s work (the velocity profile's where no calibration is chosen), those
+    // to show whole first.
+    std::vector<CDockablePane*> PanesOfMode(int mode);
+    // Lays out the work column for the mode once the command at hand has filled its panes, at a
+    // first start (a stored layout is the user's own and stays).
+    void ScheduleWorkColumnFit();
+    void FitWorkColumn();
     // The shared column fits its rows again after the frame's size changed, until the user
     // moves one of its edges.
     void OnSize(UINT nType, int cx, int cy);

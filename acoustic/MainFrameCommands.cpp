@@ -191,10 +191,17 @@ void CMainFrame::RunTransitFix(int legs)
         m_wndTransitFixPane.ShowPane(FALSE, FALSE, TRUE);
         return;
     }
-    m_TransitFix.m_NumberOfLegs = legs;
-    m_TransitFix.m_NumberOfPoints = 2 * legs;
-    // The fix points the user entered stay; what was derived from them is computed anew.
-    m_TransitFix.Compute();
+    // The points of a fix of the other leg count pair into that count's legs: taken as this
+    // count's, the legs would not meet. The folder's file of this count last written is taken
+    // instead; without one the points stay, for the user to enter this count's legs over them.
+    const bool fileTaken = m_TransitFix.m_NumberOfLegs != legs && m_wndTransitFixPane.TakeNewestFileWithLegs(legs);
+    if (!fileTaken)
+    {
+        m_TransitFix.m_NumberOfLegs = legs;
+        m_TransitFix.m_NumberOfPoints = 2 * legs;
+        // The fix points the user entered stay; what was derived from them is computed anew.
+        m_TransitFix.Compute();
+    }
     ShowPanesForWork({&m_wndTransitFixPane});
     m_wndTransitFixPane.InitPropList();
     m_wndTransitFixPane.AdjustLayout();

@@ -73,6 +73,8 @@ void CMainFrame::ShowPanesForWork(std::initializer_list<CDockablePane*> panes)
         if (auto* frame = pane && pane->GetSafeHwnd() ? dynamic_cast<CMainFrame*>(pane->GetTopLevelFrame()) : nullptr)
         {
             frame->WidenPaneColumn();
+            // Once the command has filled them, the mode's panes are laid out whole.
+            frame->ScheduleWorkColumnFit();
             break;
         }
     GiveRoomForWork(panes);

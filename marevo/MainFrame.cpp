@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/KeyedSettings.h"
 #include "foundation/WindowMessages.h"
+#include "tidedata/TideFileReader.h"
 #include "tidedata/TideSettingsLines.h"
 #include "marevo/ChartAreaView.h"
 #include "marevo/MarevoResources.h"
@@ -197,18 +198,23 @@ void CMainFrame::ReadCoTidalChartSettings()
 void CMainFrame::NoteMissingData(bool turningPoints)
 {
     // Without a year's data the panes stay empty and their commands disabled: said rather than
-    // left for the user to wonder at.
-    CString line;
+    // left for the user to wonder at, with the file that was looked for.
+    const CString folder = m_NP159.GetFolder();
+    const int year = m_NP159.m_nYear;
+    const auto note = [this, &folder, year](const char* what, const CString& path) {
+        CString line;
+        if (folder.IsEmpty())
+            line.Format("No %s for %d (no tide data folder \"Tides\" was found in the data folder)", what, year);
+        else
+            line.Format("No %s for %d (looked for %s)", what, year, path.GetString());
+        m_Notice.AddLine(line);
+    };
     if (m_NP159.m_TidalFactors.IsEmpty())
-    {
-        line.Format("No tidal data for %d", m_NP159.m_nYear);
-        m_Notice.AddLine(line);
-    }
+        note("tidal data", CTideFileReader::MakeYearlyFileName(folder, "TAF", year));
+    if (m_NP159.m_pPorts->IsEmpty())
+        note("standard ports", CTideFileReader::MakeYearlyFileName(folder, "Part3", year));
     if (!turningPoints)
-    {
-        line.Format("No turning-point data for %d", m_NP159.m_nYear);
-        m_Notice.AddLine(line);
-    }
+        note("turning-point data", CStandardPortList::MakeDataFileName(folder, year));
 }
 
 void CMainFrame::TellLoadProblems()

@@ -4,6 +4,7 @@
 #include "featureui/dialogs/GpxTracksDisplayDlg.h"
 #include "featureui/dialogs/GpxTracksDlg.h"
 #include "featureui/dialogs/PipelineDlg.h"
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/dialogs/ShapeFileSelectorDlg.h"
 #include "featureui/dialogs/WindFarmDlg.h"
 #include "featureui/dialogs/WindFarmTurbinesDlg.h"
@@ -1045,8 +1046,12 @@ bool CMainFrame::EnsureGpx()
         return true;
     CFileDialog dialog(TRUE, "gpx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        "GPX Files (*.gpx)|*.gpx|All Files (*.*)|*.*||", this);
+    const CString folder = GetFeatureFileFolder("GPX");
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return false;
+    RememberFeatureFileFolder("GPX", dialog.GetPathName());
     if (ReadGpx(dialog.GetPathName(), m_Data.m_Gpx))
         return true;
     WarningMessage("The GPX file could not be read.", this);

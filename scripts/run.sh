@@ -32,7 +32,28 @@ if [ -z "${SUITE_DRIVE_C:-}" ]; then
   else
     stamp=$(find data/demo -type f -print0 | LC_ALL=C sort -z | xargs -0 sha1sum | sha1sum | cut -c1-40)
   fi
-  copy="$demo_home/demo"
+  # The copy has a folder of its own: "demo" beside it is where `cmake --install` puts the
+  # installed demo, and an install there would reset the copy with whatever the user changed.
+  copy="$demo_home/run-demo"
+  old_copy="$demo_home/demo"
+  # A copy that an earlier run.sh kept in the install's folder (its stamp tells it from an
+  # install) moves to the new folder with what the programs wrote into it. Where a suite was
+  # installed over it, the install keeps its folder: the copy is duplicated and the stamp taken
+  # off the install.
+  if [ ! -e "$copy" ] && [ -f "$old_copy/.demo-stamp" ]; then
+    prefix_bin="$(dirname "$(dirname "$demo_home")")/bin"
+    installed=0
+    for p in Geodetic Zuduzuro Acoustic Orbisol Marevo NavHost; do
+      [ -x "$prefix_bin/$p" ] && installed=1
+    done
+    echo "Moving the demo copy of earlier runs from $old_copy to $copy."
+    if [ "$installed" = 1 ]; then
+      rm -rf "$copy.new"
+      cp -a "$old_copy" "$copy.new" && mv "$copy.new" "$copy" && rm -f "$old_copy/.demo-stamp"
+    else
+      mv "$old_copy" "$copy"
+    fi
+  fi
   if [ ! -f "$copy/.demo-stamp" ] || [ "$(cat "$copy/.demo-stamp")" != "$stamp" ]; then
     echo "Copying the demo data to $copy."
     mkdir -p "$demo_home"

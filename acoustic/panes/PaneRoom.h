@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 class CDockablePane;
 
@@ -15,3 +16,10 @@ void SetRoomForWork(CDockablePane& pane, int height);
 // step so that one does not take it back from another. Floating panes and panes without a dock
 // are left as they are.
 void GiveRoomForWork(std::initializer_list<CDockablePane*> panes);
+// The column of the `own` panes (those of the mode at work, the most wanted first) laid out for
+// that work: the own panes in turn get the height at which their grids show every row and their
+// lists their first rows (ten, or all when fewer); the column's other panes then get what they
+// ask for, down to their title bar where there is no room; what is left goes to the own lists
+// with rows below the fold, else to the last own pane. Nothing happens without an own pane
+// docked and shown.
+void FitColumnToWork(const std::vector<CDockablePane*>& own);

@@ -12,6 +12,7 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/PropertyGridSelectFile.h"
 #include "outside/panes/units/MetricProperty.h"
+#include "platform/core/FileFind.h"
 
 #include <cmath>
 
@@ -229,6 +230,10 @@ void CTransitFixPane::ComputeAndShow()
     m_pTransitFix->Compute();
     ShowResults();
     PostCentre();
+    // The owner moves the plan to a centre out of sight, and leaves a plan that has the centre
+    // in sight as it is: the legs drawn there are the old ones.
+    if (m_pTransitFix->m_Computed && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+        m_pOwner->PostMessage(UM_REDRAW_VECTOR_DISPLAY, 0, 0);
 }
 
 bool CTransitFixPane::TakeChosenFile(const CString& title)
@@ -261,6 +266,61 @@ bool CTransitFixPane::TakeChosenFile(const CString& title)
     return false;
 }
 
+bool CTransitFixPane::UseFile(const CString& title)
+{
+    if (!TakeChosenFile(title))
+        return false;
+    CTransitFix& fix = *m_pTransitFix;
+    if (auto* chooser = dynamic_cast<CMFCPropertyGridSelectFileProperty*>(m_wndPropList.FindItemByData(DATA_FILE)))
+    {
+        chooser->TextToVar(fix.m_FileName);
+        chooser->Redraw();
+    }
+    if (auto* legs = dynamic_cast<CMFCPropertyGridInteger*>(m_wndPropList.FindItemByData(DATA_LEGS)))
+        legs->SetInteger(fix.m_NumberOfLegs);
+    ShowPoints();
+    ShowLegItems();
+    // The file holds what the fix now holds: it is left as the user made it (lines past the
+    // points, numbers with more decimals), and only the settings name it.
+    CString refusal;
+    if (!fix.SaveSettings(&refusal))
+    {
+        if (!refusal.IsEmpty())
+            WarningMessage(refusal + "\nThe file chosen is used here.");
+        else
+            TellTransitFixSaveFailure(false);
+    }
+    ComputeAndShow();
+    return true;
+}
+
+bool CTransitFixPane::TakeNewestFileWithLegs(int legs)
+{
+    if (m_pTransitFix == nullptr)
+        return false;
+    CString newest;
+    FILETIME newestTime{0, 0};
+    CFileFind finder;
+    BOOL more = finder.FindFile(CTransitFix::GetFolder() + "*.TFX");
+    while (more)
+    {
+        more = finder.FindNextFile();
+        FILETIME written{0, 0};
+        if (finder.IsDirectory() || !finder.GetLastWriteTime(&written) ||
+            (!newest.IsEmpty() && CompareFileTime(&written, &newestTime) <= 0))
+            continue;
+        CTransitFix candidate;
+        CStringArray problems;
+        const bool read = candidate.Load(finder.GetFileTitle());
+        candidate.GetLoadProblems(problems);
+        if (!read || !problems.IsEmpty() || candidate.m_NumberOfLegs != legs)
+            continue;
+        newest = finder.GetFileTitle();
+        newestTime = written;
+    }
+    return !newest.IsEmpty() && UseFile(newest);
+}
+
 LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
 {
     auto* item = reinterpret_cast<CMFCPropertyGridProperty*>(lParam);
@@ -271,26 +331,8 @@ LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (data == DATA_FILE)
     {
         auto* chooser = dynamic_cast<CMFCPropertyGridSelectFileProperty*>(item);
-        if (chooser == nullptr || !TakeChosenFile(chooser->GetFileTitle()))
-        {
+        if (chooser == nullptr || !UseFile(chooser->GetFileTitle()))
             item->SetValue(COleVariant(fix.m_FileName));
-            return 0;
-        }
-        if (auto* legs = dynamic_cast<CMFCPropertyGridInteger*>(m_wndPropList.FindItemByData(DATA_LEGS)))
-            legs->SetInteger(fix.m_NumberOfLegs);
-        ShowPoints();
-        ShowLegItems();
-        // The file holds what the fix now holds: it is left as the user made it (lines past the
-        // points, numbers with more decimals), and only the settings name it.
-        CString refusal;
-        if (!fix.SaveSettings(&refusal))
-        {
-            if (!refusal.IsEmpty())
-                WarningMessage(refusal + "\nThe file chosen is used here.");
-            else
-                TellTransitFixSaveFailure(false);
-        }
-        ComputeAndShow();
         return 0;
     }
     else if (data == DATA_LEGS)

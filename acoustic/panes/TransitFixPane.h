@@ -35,6 +35,10 @@ public:
     void TellTransitFixSaveFailure(bool pointsWritten);
     // The grid fills the pane, except while the program's main window is minimised.
     void AdjustLayout() override;
+    // Takes, as a choice of the pane's Name would, the file of the transit-fix folder last
+    // written that holds `legs` legs and reads whole; false, with nothing changed, when there
+    // is none.
+    bool TakeNewestFileWithLegs(int legs);
 
     // The position whose address goes with the messages to the owner.
     const tagXY& GetPosition() const { return m_Position; }
@@ -62,11 +66,14 @@ private:
     // Takes the file of that title into the transit fix when it reads whole; false (with the
     // user told why, and nothing changed) otherwise.
     bool TakeChosenFile(const CString& title);
+    // TakeChosenFile, then the grid, the settings and the plan follow the file taken.
+    bool UseFile(const CString& title);
     // The fix points' items show the transit fix's points.
     void ShowPoints();
     // The legs' and bearings' items show the computed fix.
     void ShowResults();
-    // Computes the fix, shows its legs and bearings and posts the centre.
+    // Computes the fix, shows its legs and bearings, posts the centre and has the plan drawn
+    // anew.
     void ComputeAndShow();
     // The centre, when there is one, to the owner; a fix not computed only redraws.
     void PostCentre();

@@ -30,6 +30,7 @@
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -719,6 +721,201 @@ TEST(AcousticDemoStart, SharedGridsShowWholeAndSoundSpeedIsAtTheSite)
     EXPECT_NEAR(frame->m_wndSpeedOfSoundPane.GetSpeedOfSound().m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6);
     EXPECT_NEAR(frame->m_SpeedOfSoundInWater.m_Latitude * 180.0 / M_PI, kSiteLatitude, 1e-6)
         << "the velocity profile's";
+}
+
+namespace
+{
+// How the user sees one pane of a mode: the rows its list shows unscrolled out of those it
+// holds, whether its grid's last row shows whole, its height.
+struct PaneSeen
+{
+    std::string name;
+    int listRows = -1;
+    int listHeld = 0;
+    bool gridWhole = true;
+    int height = 0;
+};
+
+PaneSeen SeePane(const std::string& name, CDockablePane& pane, CListCtrl* list, CMFCPropertyGridCtrl* grid)
+{
+    PaneSeen seen;
+    seen.name = name;
+    seen.height = pane.GetDockWidget() ? pane.GetDockWidget()->height() : 0;
+    if (list != nullptr)
+    {
+        seen.listRows = list->GetCountPerPage();
+        seen.listHeld = list->GetItemCount();
+    }
+    if (grid != nullptr)
+    {
+        const AcousticGridRows rows = GridRowsOf(*grid);
+        seen.gridWhole = rows.rows > 0 && rows.bottom <= rows.viewHeight;
+    }
+    return seen;
+}
+
+// One mode as a user first enters it: the commands chosen in turn from the menu bar (an import's
+// column selector, which opens on the demo's file with its columns chosen, answered OK), then
+// the panes of the mode as they show.
+struct ModeRoad
+{
+    const char* name;
+    std::vector<std::pair<UINT, bool>> commands; // (command, opens the column selector)
+    std::function<std::vector<PaneSeen>(CMainFrame&)> see;
+};
+
+const ModeRoad kModeRoads[] = {
+    {"Boxin",
+     {{ID_ACOUSTIC_BOXIN_IMPORT_CSV, true}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
+             SeePane("Boxin results", f.m_wndBoxinParameterPane, nullptr, &f.m_wndBoxinParameterPane.GetPropertyGrid())};
+     }},
+    // A cast loaded first: the panes of another mode give way though they hold data.
+    {"BoxinAfterAVelocityProfile",
+     {{ID_ACOUSTIC_VELOCITY_IMPORT_CSV, true}, {ID_ACOUSTIC_BOXIN_IMPORT_CSV, true}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
+             SeePane("Boxin results", f.m_wndBoxinParameterPane, nullptr, &f.m_wndBoxinParameterPane.GetPropertyGrid())};
+     }},
+    // The histogram brought up as well: it shows at the height it asks for, and the grid above it
+    // scrolls rather than the list.
+    {"BoxinWithItsHistogram",
+     {{ID_ACOUSTIC_BOXIN_IMPORT_CSV, true}, {ID_ACOUSTIC_BOXIN_HISTOGRAM, false}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Boxin list", f.m_wndBoxinPane, &f.m_wndBoxinPane.GetList(), nullptr),
+             SeePane("Boxin histogram", f.m_wndBoxinHistogramPane, nullptr, nullptr)};
+     }},
+    {"GridOnGrid",
+     {{ID_ACOUSTIC_GOG_IMPORT_CSV, true}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Grid on grid list", f.m_wndGridOnGridPane, &f.m_wndGridOnGridPane.GetList(), nullptr)};
+     }},
+    {"UsblCalibration",
+     {{ID_ACOUSTIC_USBL_IMPORT_CSV, true}, {ID_ACOUSTIC_USBL_CALIBRATE, false}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("USBL list", f.m_wndUsblCalibrationPane, &f.m_wndUsblCalibrationPane.GetList(), nullptr),
+             // The settings grid takes the room left, and scrolls.
+             SeePane("USBL parameters", f.m_wndUsblCalibrationParameterPane, nullptr, nullptr),
+             SeePane("USBL results", f.m_wndUsblCalibrationResultPane, nullptr,
+                     &f.m_wndUsblCalibrationResultPane.GetPropertyGrid())};
+     }},
+    {"VelocityProfile",
+     {{ID_ACOUSTIC_VELOCITY_IMPORT_CSV, true}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{SeePane("Velocity table", f.m_wndVelocityProfileDataPane,
+                                              &f.m_wndVelocityProfileDataPane.GetList(),
+                                              &f.m_wndVelocityProfileDataPane.GetPropertyGrid()),
+                                      SeePane("Velocity graph", f.m_wndThermoclinePane, nullptr, nullptr)};
+     }},
+    {"Network",
+     {{ID_ACOUSTIC_NETWORK_STATIONS, false},
+      {ID_ACOUSTIC_NETWORK_OBSERVATIONS, false},
+      {ID_ACOUSTIC_NETWORK_LAYOUT, false},
+      {ID_ACOUSTIC_NETWORK_COMPUTE, false}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Stations", f.m_wndNetworkStationPane, &f.m_wndNetworkStationPane.GetList(),
+                     &f.m_wndNetworkStationPane.GetPropertyGrid()),
+             SeePane("Observation grid", f.m_wndNetworkObservationsPane, nullptr,
+                     &f.m_wndNetworkObservationsPane.GetPropertyGrid()),
+             SeePane("Observation list", f.m_wndObservationsPane, &f.m_wndObservationsPane.GetList(), nullptr)};
+     }},
+    {"TransitFix",
+     {{ID_ACOUSTIC_TRANSIT_FOUR_LEG, false}},
+     [](CMainFrame& f) {
+         return std::vector<PaneSeen>{
+             SeePane("Transit fix", f.m_wndTransitFixPane, nullptr, &f.m_wndTransitFixPane.GetPropertyGrid())};
+     }},
+};
+
+class AcousticModeLayout : public ::testing::TestWithParam<size_t>
+{
+};
+} // namespace
+
+// Each mode entered from the menu as the first thing after a first start on the demo drive (and
+// Boxin after a velocity profile), at 1600 by 1000: the mode's panes share the work column before
+// the panes of another mode or without data, so that its lists show ten rows (all, when fewer)
+// and its grids every row down to the results, with no scrolling.
+TEST_P(AcousticModeLayout, ModesPanesShowTheirRowsAndResultsAt1600By1000)
+{
+    const ModeRoad& road = kModeRoads[GetParam()];
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    PumpFor(50);
+    for (const auto& [command, selector] : road.commands)
+    {
+        if (selector)
+            AnswerColumnSelectorOk();
+        ASSERT_TRUE(ChooseFromFrameMenu(frame, command)) << command;
+        PumpFor(100);
+        ASSERT_EQ(ModalHook::PendingAnswers(), 0u) << command;
+    }
+    PumpFor(100);
+    QDir().mkpath(SUITE_VISUAL_DIR);
+    FrameProbe::GrabWindow(frame).save(QString(SUITE_VISUAL_DIR) + "/acoustic-first-" + road.name + ".png");
+    for (const PaneSeen& pane : road.see(*frame))
+    {
+        SCOPED_TRACE(pane.name);
+        if (pane.listRows >= 0)
+        {
+            EXPECT_GT(pane.listHeld, 0);
+            EXPECT_GE(pane.listRows, std::min(10, pane.listHeld)) << "of " << pane.listHeld << " rows";
+        }
+        EXPECT_TRUE(pane.gridWhole) << "the grid's last rows are below the fold";
+        EXPECT_GE(pane.height, 150);
+    }
+    const std::vector<CString> boxes = MessageBoxTexts();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, AcousticModeLayout, ::testing::Range<size_t>(0, std::size(kModeRoads)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return kModeRoads[info.param].name; });
+
+// Once the user draws an edge between the panes, the layout is the user's: a later change of the
+// frame's size, or of the mode, leaves the edge where the user put it.
+TEST(AcousticDemoStart, AnEdgeTheUserDrawsStays)
+{
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    PumpFor(50);
+    AnswerColumnSelectorOk();
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    PumpFor(100);
+    QDockWidget* list = frame->m_wndBoxinPane.GetDockWidget();
+    QDockWidget* grid = frame->m_wndBoxinParameterPane.GetDockWidget();
+    ASSERT_LT(list->y(), grid->y());
+    const int fitted = list->height();
+    // The edge between the list and the grid drawn 120 pixels down.
+    const int x = list->x() + list->width() / 2;
+    const int edge = (list->geometry().bottom() + grid->y()) / 2;
+    UserInput::PressClient(frame, x, edge);
+    for (int dy = 20; dy <= 120; dy += 20)
+    {
+        UserInput::DragClient(frame, x, edge + dy);
+        PumpFor(5);
+    }
+    UserInput::ReleaseClient(frame, x, edge + 120);
+    PumpFor(50);
+    const int drawn = list->height();
+    ASSERT_GT(drawn, fitted + 80) << "the edge did not follow the mouse";
+
+    frame->GetMainWindow()->resize(1600, 980);
+    PumpFor(100);
+    EXPECT_NEAR(list->height(), drawn, 25) << "a new size took the user's edge back";
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_DRAW));
+    PumpFor(100);
+    EXPECT_NEAR(list->height(), drawn, 25) << "the mode took the user's edge back";
 }
 
 TEST_F(AcousticFrameTest, StoredSoundSpeedPaneShowsFilled)

@@ -6,6 +6,7 @@
 #include "acoustic/AcousticApp.h"
 #include "acoustic/AcousticResources.h"
 #include "acoustic/MainFrame.h"
+#include "acoustic/selectors/ColumnSelector.h"
 #include "foundation/WindowMessages.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/ModalHook.h"
@@ -25,6 +26,20 @@
 inline bool ChooseFromFrameMenu(CMainFrame* frame, UINT id)
 {
     return frame != nullptr && UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, id);
+}
+
+// The next column selector answered as the user answers one that opens with its columns chosen
+// (the demo's): OK pressed.
+inline void AnswerColumnSelectorOk()
+{
+    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
+        PumpFor(10);
+        CWnd* ok = dialog->GetDlgItem(IDOK);
+        CRect r;
+        ok->GetClientRect(&r);
+        UserInput::ClickClient(ok, r.CenterPoint().x, r.CenterPoint().y);
+        return MODALHOOK_RUN_LOOP;
+    });
 }
 
 // Owns the frame of a test of the kind Frame: closed, its exit question answered, at the end.

@@ -23,7 +23,11 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -301,10 +305,12 @@ TEST_F(TransitFixPaneTest, TypedPointsAreSavedRecomputedAndTheCentrePosted)
         EXPECT_EQ(readBack.m_Points[i].x, Fix().m_Points[i].x) << i;
         EXPECT_EQ(readBack.m_Points[i].y, Fix().m_Points[i].y) << i;
     }
-    ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
+    // The centre, then a redraw: the plan draws the new legs even when the centre is in sight.
+    ASSERT_EQ(m_pFrame->m_Posted.size(), 2u);
     EXPECT_TRUE(m_pFrame->m_Posted[0].withPosition);
     EXPECT_NEAR(m_pFrame->m_Posted[0].e, kE, 1e-6);
     EXPECT_NEAR(m_pFrame->m_Posted[0].n, kN, 1e-6);
+    EXPECT_FALSE(m_pFrame->m_Posted[1].withPosition);
     EXPECT_EQ(Shown("Bearings", true), (std::vector<std::string>{" A to B=90.00", "D to C=90.00",
                                                                  "A to D=180.00", "B to C=180.00"}));
 
@@ -384,9 +390,10 @@ TEST_F(TransitFixPaneTest, ChosenFilesShowTheirFix)
                 << i;
         }
         EXPECT_EQ(Shown("Bearings", true), c.bearings);
-        ASSERT_EQ(m_pFrame->m_Posted.size(), 1u);
+        ASSERT_EQ(m_pFrame->m_Posted.size(), 2u);
         EXPECT_NEAR(m_pFrame->m_Posted[0].e, c.centre.x, 1e-6);
         EXPECT_NEAR(m_pFrame->m_Posted[0].n, c.centre.y, 1e-6);
+        EXPECT_FALSE(m_pFrame->m_Posted[1].withPosition);
         // The next start opens the chosen file, which is left as it was.
         CTransitFix next;
         EXPECT_EQ(next.m_FileName, c.title);
@@ -550,4 +557,95 @@ TEST(TransitFixProgramTest, PaneShowsTheDemoFixesAsTheUserSeesThem)
         EXPECT_GE(rows.wholeRows, 10);
         EXPECT_TRUE(rows.cutNames.empty()) << rows.cutNames.front();
     }
+}
+
+namespace
+{
+// The window as the screen shows it (what was last painted there), not painted anew.
+QImage OnScreen(CWnd* frame)
+{
+    QWidget* window = frame->GetWidget()->window();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The plan view's part of the screen shows what the view draws now, not a picture of before.
+void ExpectPlanUpToDate(CMainFrame* frame)
+{
+    PumpFor(100);
+    CView* view = frame->GetActiveView();
+    const QRect plan = FrameProbe::PaneRect(view);
+    ASSERT_FALSE(plan.isEmpty());
+    const QImage shown = OnScreen(frame).copy(plan);
+    view->Invalidate(TRUE);
+    PumpFor(100);
+    const QImage drawn = OnScreen(frame).copy(plan);
+    EXPECT_TRUE(shown == drawn) << "the plan shows an old picture";
+}
+} // namespace
+
+// On the demo's two fixes, the plan follows the fix the pane holds: a file chosen by its Name
+// redraws the plan though the centre stays in sight, and each leg command works on the demo's
+// file of its own leg count, whose legs meet round the demo's station.
+TEST(TransitFixProgramTest, ThePlanAndTheLegCommandsFollowTheDemoFiles)
+{
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    QDir().mkpath(FolderPath());
+    for (const char* name : {"Demo Transit.TFX", "Demo Transit Three Leg.TFX"})
+        ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/Transit Fix/" + name, FolderPath() + "/" + name));
+    // The demo's settings: the four-leg fix in use, the plan on the station at 1:2000.
+    for (const char* name : {"Transit Fix", "Grid Plot"})
+    {
+        const QString settings = LinuxPathFromWindows(CConfigFile().GetSettingsFileName(name));
+        QDir().mkpath(QFileInfo(settings).path());
+        ASSERT_TRUE(QFile::copy(demo + "MySettings/Acoustic/" + QFileInfo(settings).fileName(), settings)) << name;
+    }
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    ASSERT_NE(frame, nullptr);
+    PumpFor(100);
+    auto* bar = qobject_cast<QMenuBar*>(frame->m_wndMenuBar.GetWidget());
+    ASSERT_NE(bar, nullptr);
+    const CTransitFix& fix = frame->m_TransitFix;
+    const auto expectDemoFix = [&fix](const char* file, int legs) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(fix.m_FileName, file);
+        EXPECT_EQ(fix.m_NumberOfLegs, legs);
+        ASSERT_TRUE(fix.m_Computed);
+        EXPECT_LT(std::hypot(fix.m_Centre.x - 500320.0, fix.m_Centre.y - 6000480.0), 2.0);
+        for (int i = 0; i < legs; ++i)
+            EXPECT_LT(std::hypot(fix.m_Intersections[i].x - fix.m_Centre.x, fix.m_Intersections[i].y - fix.m_Centre.y),
+                      2.0)
+                << "crossing " << i;
+    };
+
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(bar, "&Transit Fix", "4 Leg Fix"));
+    ExpectPlanUpToDate(frame);
+    expectDemoFix("Demo Transit", 4);
+    const QImage fourLegs = OnScreen(frame).copy(FrameProbe::PaneRect(frame->GetActiveView()));
+
+    CMyMFCPropertyGridCtrl& grid = frame->m_wndTransitFixPane.GetPropertyGrid();
+    auto* combo = qobject_cast<QComboBox*>(UserInput::OpenGridEditor(grid, "Name"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(UserInput::PickFromDropDown(combo, "Demo Transit Three Leg"));
+    ExpectPlanUpToDate(frame);
+    expectDemoFix("Demo Transit Three Leg", 3);
+    EXPECT_FALSE(OnScreen(frame).copy(FrameProbe::PaneRect(frame->GetActiveView())) == fourLegs);
+
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(bar, "&Transit Fix", "4 Leg Fix"));
+    ExpectPlanUpToDate(frame);
+    expectDemoFix("Demo Transit", 4);
+    EXPECT_TRUE(frame->m_wndTransitFixPane.IsVisible());
+
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(bar, "&Transit Fix", "3 Leg Fix"));
+    ExpectPlanUpToDate(frame);
+    expectDemoFix("Demo Transit Three Leg", 3);
+    EXPECT_EQ(grid.GetShownValue(grid.FindItemByData(CTransitFixPane::DATA_FILE)), "Demo Transit Three Leg");
+    // Both files are as the demo holds them; the settings name the file in use.
+    for (const char* name : {"Demo Transit.TFX", "Demo Transit Three Leg.TFX"})
+    {
+        QFile copy(FolderPath() + "/" + name), original(demo + "MyData/Calibration/Transit Fix/" + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), original.readAll()) << name;
+    }
+    EXPECT_EQ(CTransitFix().m_FileName, "Demo Transit Three Leg");
 }

@@ -656,14 +656,7 @@ CMainFrame* CalibrateTheUsblDemo(AcousticProgram& program)
     CMainFrame* frame = program.Start();
     if (frame == nullptr)
         return nullptr;
-    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
-        PumpFor(10);
-        CWnd* button = dialog->GetDlgItem(IDOK);
-        CRect r;
-        button->GetClientRect(&r);
-        UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
-        return MODALHOOK_RUN_LOOP;
-    });
+    AnswerColumnSelectorOk();
     EXPECT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
     EXPECT_EQ(frame->m_UsblCalibration.GetSize(), 96);

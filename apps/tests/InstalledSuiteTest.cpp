@@ -46,12 +46,16 @@ InstallRun RunTool(const QString& program, const QStringList& arguments, const Q
     return run;
 }
 
+// The sand-wave drawing (about 70 MB) is opened by hand from the demo; no program reads it at
+// its start, and six copies of it would only slow the test.
 bool CopyFolder(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
     {
         const QString file = it.next();
+        if (QFileInfo(file).fileName() == "Demo Sand Waves.dxf")
+            continue;
         const QString target = to + "/" + QDir(from).relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).path());
         if (!QFile::copy(file, target))
@@ -132,6 +136,28 @@ TEST_F(InstalledSuite, EachProgramStartsFromThePrefixOnTheDemoWithItsOwnLibrarie
         EXPECT_TRUE(started.output.contains(expected)) << started.output.toStdString();
         EXPECT_TRUE(started.output.contains("(own icon)")) << started.output.toStdString();
     }
+}
+
+// The installed demo holds what the run command's copy of it holds beyond the repository's
+// files: each tide port file also under the name the tide reader looks for, and the sand-wave
+// drawing.
+TEST_F(InstalledSuite, TheDemoHoldsWhatTheRunCommandsCopyHolds)
+{
+    const QString tides = m_prefix + "/share/survey-suite/demo/MyData/Tides/";
+    const QStringList ports = QDir(tides).entryList({"PORTS??.DAT"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(ports.isEmpty());
+    for (const QString& name : ports)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QFile stored(tides + name), named(tides + "Part3" + name.mid(5));
+        ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(named.readAll(), stored.readAll());
+    }
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        GTEST_SKIP() << "without Python 3 the install goes without the sand-wave drawing";
+    EXPECT_GT(QFileInfo(m_prefix + "/share/survey-suite/demo/MyData/Drawings/Demo Sand Waves.dxf").size(),
+              10 * 1024 * 1024);
 }
 
 TEST_F(InstalledSuite, EveryDesktopEntryPassesTheValidator)

@@ -1,13 +1,62 @@
 #include "featureui/dialogs/SelectFeatureFiles.h"
 
+#include "foundation/Folders.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/FileDialog.h"
+
+#include <map>
 
 namespace
 {
 const char* const kDefaultFilter =
     "CSV Files (*.csv)|*.csv|Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+
+// The data folder of each kind of feature file, as the demo drive and the features' own
+// companions lay them out.
+const char* DataFolderOf(const CString& kind)
+{
+    static const std::pair<const char*, const char*> kFolders[] = {
+        {"Boundary", "Boundaries"}, {"Route", "Routes"},   {"Structure", "Structures"},
+        {"Waypoint", "Waypoints"},  {"Pipeline", "Pipelines"}, {"Pipe Route", "Pipelines"},
+        {"SailLine", "SailLines"},  {"RPL", "RPL"},        {"Drawing", "Drawings"},
+        {"GPX", "GPX"}};
+    for (const auto& [name, folder] : kFolders)
+        if (kind.CompareNoCase(name) == 0)
+            return folder;
+    return nullptr;
+}
+
+// The folder each kind's dialog last took a file from, for the run of the program.
+std::map<CString, CString>& LastFolders()
+{
+    static std::map<CString, CString> folders;
+    return folders;
+}
 } // namespace
+
+CString GetFeatureFileFolder(const char* kind)
+{
+    CString key(kind != nullptr ? kind : "");
+    key.MakeUpper();
+    const auto last = LastFolders().find(key);
+    if (last != LastFolders().end())
+        return last->second;
+    CString folder;
+    const char* sub = DataFolderOf(key);
+    if (!FindMyDataFolder(folder, sub))
+        folder.Empty();
+    return folder;
+}
+
+void RememberFeatureFileFolder(const char* kind, const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    if (slash <= 0)
+        return;
+    CString key(kind != nullptr ? kind : "");
+    key.MakeUpper();
+    LastFolders()[key] = path.Left(slash + 1);
+}
 
 bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter)
 {
@@ -18,6 +67,11 @@ bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const 
                        lpszFilter != nullptr ? lpszFilter : kDefaultFilter, pOwner, 0, TRUE);
     const CString title = kind + " Files ....";
     dialog.m_ofn.lpstrTitle = title;
+    // Feature files are the user's data: the dialog opens where they are kept, never in the
+    // folder the program happened to start from.
+    const CString folder = GetFeatureFileFolder(kind);
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return false;
     for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
@@ -27,6 +81,8 @@ bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const 
         if (!path.IsEmpty())
             pNames->Add(path);
     }
+    if (pNames->GetSize() > 0)
+        RememberFeatureFileFolder(kind, pNames->GetAt(0));
     if (pNames->GetSize() == 0)
     {
         WarningMessage("Requires a file name", nullptr, 0x300030);

@@ -7,8 +7,16 @@
 
 class CWnd;
 
-// Asks for files of the kind `kind` (title "<kind> Files ....") with `lpszFilter`, or CSV, text,
-// data and all files when it is null. The chosen paths, trimmed, blank ones left out, replace
+// The folder a dialog for files of `kind` ("Waypoint", "Route", "Drawing", "GPX", ...) opens
+// in: the folder the last file of that kind was chosen from in this run, else the kind's data
+// folder on the user's drive ("MyData\\Waypoints\\", "MyData\\Drawings\\", ...); empty when
+// neither is known.
+TOLVAR_API CString GetFeatureFileFolder(const char* kind);
+// The folder of `path` is where the next dialog for files of `kind` opens.
+TOLVAR_API void RememberFeatureFileFolder(const char* kind, const CString& path);
+
+// Asks for files of the kind `kind` (title "<kind> Files ....", opening in GetFeatureFileFolder)
+// with `lpszFilter`, or CSV, text, data and all files when it is null. The chosen paths, trimmed, blank ones left out, replace
 // `pNames`. False when cancelled, and when no name came back (after the warning "Requires a
 // file name").
 TOLVAR_API bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter);

@@ -1,5 +1,6 @@
 #include "featureui/panes/DrawingPane.h"
 
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "foundation/FilePath.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
@@ -125,6 +126,9 @@ void CDrawingPane::OnAdd()
 {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                        m_Texts.lpszFilter, nullptr, 0, TRUE);
+    const CString folder = GetFeatureFileFolder("Drawing");
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return;
     CString path = dialog.GetPathName();
@@ -134,6 +138,7 @@ void CDrawingPane::OnAdd()
         WarningMessage("Requires a file name", nullptr, 0x300030);
         return;
     }
+    RememberFeatureFileFolder("Drawing", path);
     // Held until every path out of here, whatever the list or the load made of the file.
     CSingleLock lock(m_pMutex, m_pMutex != nullptr);
     if (!AddToList(path))

@@ -1,5 +1,6 @@
 #include "featureui/panes/PipeRoutePane.h"
 
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/PaneGrid.h"
 
 #include "features/Pipeline.h"
@@ -360,12 +361,16 @@ void CPipeRoutePane::OnSelect()
         return;
     CFileDialog dialog(TRUE, nullptr, "", OFN_HIDEREADONLY | OFN_EXPLORER, kFilter, this);
     dialog.m_ofn.lpstrTitle = "Pipe Route";
+    const CString folder = GetFeatureFileFolder("Pipe Route");
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() == IDOK)
     {
         CString path = dialog.GetPathName();
         path.Trim();
         if (!path.IsEmpty())
         {
+            RememberFeatureFileFolder("Pipe Route", path);
             // The file that names the pipeline for the host's next start is written first: one
             // that cannot be written keeps the pipeline shown now, so the next start opens the
             // pipeline the user last saw.

@@ -1,5 +1,6 @@
 #include "featureui/panes/RplPane.h"
 
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/FeaturePaneResources.h"
 #include "featureui/panes/PaneGrid.h"
 #include "foundation/WindowMessages.h"
@@ -286,6 +287,9 @@ void CRPLPane::OnAdd()
     CFileDialog dialog(TRUE, "csv", nullptr, OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, kFilter, this, 0,
                        TRUE);
     dialog.m_ofn.lpstrTitle = "RPL Files....";
+    const CString folder = GetFeatureFileFolder("RPL");
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return;
     CStringArray names;
@@ -294,6 +298,8 @@ void CRPLPane::OnAdd()
     {
         CString path = dialog.GetNextPathName(pos);
         path.Trim();
+        if (!named && !path.IsEmpty())
+            RememberFeatureFileFolder("RPL", path);
         named = named || !path.IsEmpty();
         names.Add(path);
     }

@@ -11,6 +11,7 @@
 #include "features/DxfList.h"
 #include "features/tests/FeatureTestFiles.h"
 #include "outside/panes/PropertyGridItems.h"
+#include "platform/core/Path.h"
 #include "platform/core/Sync.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/ModalHook.h"
@@ -21,6 +22,7 @@
 #include "testsupport/RecordingOwner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -291,4 +293,28 @@ TEST_F(DigPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     ASSERT_TRUE(QDir(blocker).removeRecursively());
     Add(WriteDrawing("charlie"));
     EXPECT_NE(ReadBytes(listFile).indexOf("charlie.dxf"), -1);
+}
+
+// "Add File" opens on the drawings of the user's drive, not wherever the program started; once
+// a drawing came from another folder, the next "Add File" opens there.
+TEST_F(DxfPaneFixture, AddFileOpensInTheDrawingsFolderThenWhereTheLastDrawingCame)
+{
+    const CString site = WriteDrawing("site");
+    const CString debris = WriteDrawing("debris");
+    const struct
+    {
+        CString chosen;
+        const char* opened;
+    } adds[] = {{site, "C:\\MyData\\Drawings\\"}, {debris, "C:\\Data\\"}};
+    for (const auto& add : adds)
+    {
+        SCOPED_TRACE(add.chosen.GetString());
+        ModalHook::Reset();
+        Add(add.chosen);
+        ASSERT_FALSE(ModalHook::Shown().empty());
+        EXPECT_EQ(ModalHook::Shown()[0].kind, MODAL_RECORD::FileDialog);
+        EXPECT_EQ(ModalHook::Shown()[0].folder, add.opened);
+    }
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_TRUE(QFileInfo(LinuxPathFromWindows("C:\\MyData\\Drawings")).isDir());
 }

@@ -296,3 +296,25 @@ TEST_F(GridWaypointPaneFixture, FilesAreAddedOnceAndRemovedWithTheHostTold)
     EXPECT_EQ(ReadBytes(SettingsFile("GRID_Waypoints", "FLS")),
               QByteArray("[GRID Waypoints]\r\nC:\\Data\\buoys.csv\r\n"));
 }
+
+// "Add File" opens on the waypoint files of the user's drive; once files came from another
+// folder, the next "Add File" opens there.
+TEST_F(GridWaypointPaneFixture, AddFileOpensInTheWaypointsFolderThenWhereTheLastFilesCame)
+{
+    Start(false);
+    const struct
+    {
+        CString chosen;
+        const char* opened;
+    } adds[] = {{wrecks, "C:\\MyData\\Waypoints\\"}, {buoys, "C:\\Data\\"}};
+    for (const auto& add : adds)
+    {
+        SCOPED_TRACE(add.chosen.GetString());
+        ModalHook::Reset();
+        AddFiles({add.chosen});
+        ASSERT_EQ(ModalHook::Shown().size(), 1u);
+        EXPECT_EQ(ModalHook::Shown()[0].caption, "Waypoint Files ....");
+        EXPECT_EQ(ModalHook::Shown()[0].folder, add.opened);
+    }
+    EXPECT_EQ(list.GetSize(), 2);
+}

@@ -46,6 +46,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -713,7 +714,9 @@ TEST_F(MarevoFrameTest, SetYearReloadsTheDataAndTellsWhatIsMissing)
     const std::vector<CString> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Type a whole year from 2000 to 2099.");
-    EXPECT_EQ(boxes[1], CString("No turning-point data for ") + std::to_string(next).c_str());
+    EXPECT_EQ(boxes[1].Find(CString("No turning-point data for ") + std::to_string(next).c_str() + " (looked for "),
+              0)
+        << (LPCSTR)boxes[1];
 
     EXPECT_EQ(m_pFrame->m_NP159.m_nYear, next);
     EXPECT_GT(m_pFrame->m_NP159.m_TidalFactors.GetSize(), 360);
@@ -917,16 +920,65 @@ TEST_F(MarevoFrameTest, MissingDataFilesGiveEmptyPanesAndOneMessage)
     ModalHook::AnswerMessageBox(IDOK);
     Start();
     const int year = ClockYear();
+    const CString folder = WindowsPathFromLinux(TideFolder()) + "\\";
     const std::vector<CString> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], CString("No tidal data for ") + std::to_string(year).c_str() +
-                            "\nNo turning-point data for " + std::to_string(year).c_str());
+    CString expected;
+    expected.Format("No tidal data for %d (looked for %sTAF%02d.DAT)\n"
+                    "No standard ports for %d (looked for %sPart3%02d.DAT)\n"
+                    "No turning-point data for %d (looked for %sTP%02d.DAT)",
+                    year, folder.GetString(), year % 100, year, folder.GetString(), year % 100, year,
+                    folder.GetString(), year % 100);
+    EXPECT_EQ(boxes[0], expected);
     EXPECT_EQ(m_pFrame->m_wndMoonPane.GetList().GetItemCount(), 0);
     EXPECT_EQ(m_pFrame->m_wndHarmonicConstantsPane.GetList().GetItemCount(), 0);
     EXPECT_EQ(m_pFrame->m_wndTurningPointPane.GetList().GetItemCount(), 0);
     EXPECT_TRUE(m_pFrame->m_wndTideCurvePane.DaySamples().empty());
     EXPECT_FALSE(ItemState("Tides", "Print Tide Table").first);
 }
+
+// A year whose data lack one file (the port file kept under another name, as in a copy of
+// the demo that was never given its tide names) names that file alone at the start.
+struct MissingYearlyFile
+{
+    const char* base; // the file taken away
+    const char* said; // what the program then has none of
+    bool portsRead;
+};
+
+void PrintTo(const MissingYearlyFile& c, std::ostream* os)
+{
+    *os << c.base;
+}
+
+class MarevoMissingFileTest : public MarevoFrameTest, public ::testing::WithParamInterface<MissingYearlyFile>
+{
+};
+
+TEST_P(MarevoMissingFileTest, TheFileLookedForIsNamedAtTheStart)
+{
+    const MissingYearlyFile& c = GetParam();
+    const int year = ClockYear();
+    InstallYear(year, true);
+    const QString missing = TideFolder() + "/" + Yearly(c.base, year);
+    ASSERT_TRUE(QFile::rename(missing, TideFolder() + "/kept aside.DAT"));
+    ModalHook::AnswerMessageBox(IDOK);
+    Start();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    CString line;
+    line.Format("No %s for %d (looked for %s)", c.said, year, WindowsPathFromLinux(missing).GetString());
+    EXPECT_EQ(boxes[0], line);
+    EXPECT_EQ(m_pFrame->m_NP159.m_pPorts->GetSize(), c.portsRead ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachYearlyFile, MarevoMissingFileTest,
+                         ::testing::Values(MissingYearlyFile{"Part3", "standard ports", false},
+                                           MissingYearlyFile{"TAF", "tidal data", true},
+                                           MissingYearlyFile{"TP", "turning-point data", true}),
+                         [](const ::testing::TestParamInfo<MissingYearlyFile>& info) {
+                             return std::string(info.param.base);
+                         });
 
 // A huge "TAF" file: the reader takes its record limit and stops, so the start stays quick: of
 // the gigabyte only a sliver is read.
