@@ -380,7 +380,7 @@ void CMainFrame::PostStart()
     const CStringArray& problems = m_Data.GetLoadProblems();
     for (INT_PTR i = 0; i < problems.GetSize(); ++i)
         m_wndLogPane.Log(problems[i]);
-    FillDemoRecords(m_Records, m_DemoSeconds);
+    FillDemoRecords(m_Records, m_DemoSeconds, DemoVesselOf(m_Data));
     FeedMruPane();
     FeedBubblePane();
     m_SurveyDemo.Update(m_DemoSeconds);
@@ -781,7 +781,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     m_DemoSeconds += 1.0;
-    FillDemoRecords(m_Records, m_DemoSeconds);
+    FillDemoRecords(m_Records, m_DemoSeconds, DemoVesselOf(m_Data));
     FeedMruPane();
     FeedBubblePane();
     m_SurveyDemo.Update(m_DemoSeconds);
@@ -828,11 +828,9 @@ void CMainFrame::FeedBubblePane()
 
 void CMainFrame::FeedDepthGraph()
 {
-    // An ROV a few metres off a seabed near 300 m, drifting slowly enough to follow by eye.
-    const double t = m_DemoSeconds;
-    const double depth = 300.0 + 6.0 * std::sin(2.0 * M_PI * t / 300.0) + 1.5 * std::sin(2.0 * M_PI * t / 37.0);
-    const double altitude = 3.0 + 1.2 * std::sin(2.0 * M_PI * t / 90.0);
-    m_wndDepthGraphPane.Update("Depth", depth, "Altitude", altitude);
+    // The ROV the bathy unit reports, a few metres off the seabed under the vessel.
+    const CBathyUnit& bathy = m_Records.m_BathyUnit;
+    m_wndDepthGraphPane.Update("Depth", bathy.m_Depth, "Altitude", bathy.m_Altitude);
 }
 
 void CMainFrame::FeedSubseaPanes()

@@ -4,6 +4,8 @@
 #include "NavHostFixture.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "rov/BathyPane.h"
+#include "rov/BubblePane.h"
 #include "rov/BubbleView.h"
 #include "features/FeatureTypes.h"
 #include "foundation/WindowMessages.h"
@@ -11,10 +13,12 @@
 #include "navhost/TargetQcFeed.h"
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
+#include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/CmdUI.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/units/ToleranceProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
+#include "survey/groups/GyroGroupGridProperty.h"
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/PaneProbes.h"
 
@@ -52,14 +56,15 @@ protected:
         Repaint();
     }
 
-    // A fix of the vessel's receiver at a grid position, heading east at 9.7 knots.
-    std::string FixAt(double e, double n, const char* time)
+    // A fix of the vessel's receiver at a grid position, heading east (or on `course`, degrees
+    // true) at 9.7 knots.
+    std::string FixAt(double e, double n, const char* time, const char* course = "90.0")
     {
         double latitude = 0.0, longitude = 0.0;
         EXPECT_TRUE(m_pFrame->m_Data.m_Projection.GridToGeographic(e, n, &latitude, &longitude));
         const std::string position = NmeaAngle(latitude, true) + "," + NmeaAngle(longitude, false);
         return NmeaSentence(std::string("GPGGA,") + time + "," + position + ",2,09,0.8,12.4,M,45.0,M,2.0,0137") +
-               NmeaSentence(std::string("GPRMC,") + time + ",A," + position + ",9.7,90.0,101226,,,D");
+               NmeaSentence(std::string("GPRMC,") + time + ",A," + position + ",9.7," + course + ",101226,,,D");
     }
 };
 
@@ -279,6 +284,75 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     }
     PumpFor(60);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Summary", &m_pFrame->m_wndVesselSummaryPane}});
+}
+
+// What the host feeds once a second follows the one vessel its feed positions: the gyro in the
+// device groups and the tilt bubble read the vessel's heading, the bathy unit finds the ROV a few
+// metres off the demo seabed under the vessel, and each crane tip's latitude and longitude lie
+// where its own easting and northing do.
+TEST_F(NavHostFrameTest, EveryFigureTheHostFeedsFollowsTheOneVessel)
+{
+    Start();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    // On the run's westbound line, where nothing the host starts with would put it.
+    ASSERT_TRUE(Feed(FixAt(501000, 6000200, "083000.00", "270.0"), [&] { return vessel.HasHeading(); }));
+    ASSERT_NEAR(vessel.m_Heading, 270.0, 0.5);
+    for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_BATHY_PANE, ID_NAVHOST_BUBBLE_PANE})
+        if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
+        {
+            EXPECT_TRUE(Choose(id)) << id;
+        }
+    // The host's next second.
+    PumpFor(1300);
+
+    // Heading 270 on the grid; the gyro reads true, within the ship's yaw of it.
+    auto number = [](const QString& text) {
+        QString digits;
+        for (QChar c : text.trimmed())
+        {
+            if (!(c.isDigit() || c == '.' || c == '-'))
+                break;
+            digits += c;
+        }
+        return digits.toDouble();
+    };
+    const double convergence = m_pFrame->m_Records.m_Gyro.m_Convergence;
+    EXPECT_LT(std::fabs(convergence), 0.1) << "the site lies a few hundred metres off the zone's central meridian";
+    CMyMFCPropertyGridCtrl& groups = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
+    CMFCPropertyGridProperty* gyro = nullptr;
+    for (int i = 0; i < groups.GetPropertyCount(); ++i)
+        if (std::string(groups.GetProperty(i)->GetName()).find("Gyro") != std::string::npos)
+            gyro = groups.GetProperty(i);
+    ASSERT_NE(gyro, nullptr) << "the device groups show the gyro";
+    const QString shown = SeeGridItem(groups, gyro->GetSubItem(CMFCGyroGroupGridProperty::ROW_HEADING)).value;
+    EXPECT_NEAR(number(shown), 270.0 + convergence, 0.5) << shown.toStdString();
+    ASSERT_NE(m_pFrame->m_wndBubblePane.GetView(), nullptr);
+    EXPECT_NEAR(m_pFrame->m_wndBubblePane.GetView()->GetHeading(), 270.0, 0.7) << "the bubble's \"Gyro\"";
+
+    // The ROV's depth and altitude add up to the demo seabed under the vessel.
+    const double seabed = m_pFrame->m_Data.m_Dtm.GetDepth(vessel.m_Position.x, vessel.m_Position.y);
+    ASSERT_GT(seabed, 20.0);
+    ASSERT_LT(seabed, 90.0);
+    CBathyPane& bathy = m_pFrame->m_wndBathyPane;
+    const double depth = number(SeeGridItem(bathy.GetPropertyGrid(), bathy.GetDepthItem()).value);
+    const double altitude = number(SeeGridItem(bathy.GetPropertyGrid(), bathy.GetAltitudeItem()).value);
+    EXPECT_GT(altitude, 0.5);
+    EXPECT_NEAR(depth + altitude, seabed, 0.1);
+
+    // Each crane tip's own latitude and longitude, a jib's reach from the vessel.
+    const CGps* tips = m_pFrame->m_VesselNavigationFeed.GetCraneTips();
+    ASSERT_NE(tips, nullptr);
+    for (int i = 0; i < 2; ++i)
+    {
+        double e = 0.0, n = 0.0;
+        ASSERT_TRUE(m_pFrame->m_Data.m_Projection.GeographicToGrid(tips[i].m_Wgs84Latitude, tips[i].m_Wgs84Longitude, &e, &n));
+        EXPECT_NEAR(e, tips[i].m_AntennaEasting, 0.05) << i;
+        EXPECT_NEAR(n, tips[i].m_AntennaNorthing, 0.05) << i;
+        EXPECT_LT(std::hypot(e - vessel.m_Position.x, n - vessel.m_Position.y), 40.0) << i;
+    }
+    EXPECT_GT(std::hypot(tips[0].m_AntennaEasting - tips[1].m_AntennaEasting,
+                         tips[0].m_AntennaNorthing - tips[1].m_AntennaNorthing), 5.0);
+    EXPECT_NE(tips[0].m_Wgs84Latitude, tips[1].m_Wgs84Latitude);
 }
 
 TEST_F(NavHostFrameTest, TheTransponderPickStaysAsTheSecondsPass)
