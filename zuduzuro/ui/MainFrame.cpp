@@ -559,6 +559,21 @@ std::vector<CMainFrame::PaneCommandDef> CMainFrame::PaneCommands()
     };
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT))
+    {
+        const CWnd* focus = CWnd::GetFocus();
+        for (const PaneCommandDef& command : PaneCommands())
+        {
+            CDockablePane* pane = command.pane;
+            if (focus != nullptr && pane->GetSafeHwnd() != nullptr && (focus == pane || pane->IsChild(focus)))
+                return CWnd::PreTranslateMessage(pMsg); // past the frame's accelerators, to the pane
+        }
+    }
+    return CFrameWndEx::PreTranslateMessage(pMsg);
+}
+
 CDockablePane* CMainFrame::GetPaneOfCommand(UINT nID)
 {
     for (const PaneCommandDef& def : PaneCommands())
