@@ -154,13 +154,22 @@ void CTimeSeriesPane::Widen(Span& span, double value, double minimumSpan, double
     }
     else if (value < span.minimum || value > span.maximum)
     {
-        // A little room beyond the new value, so a slowly drifting value does not rescale the
-        // axis at every sample.
-        const double margin = (span.maximum - span.minimum) * 0.05;
+        // Room beyond the new value, so that a slowly drifting value does not rescale the axis
+        // at every sample, and a steady one is drawn clear of the plot's frame rather than on
+        // it: a tenth of the span it makes with the other end, and as much at that end, so that
+        // the values near it are not pressed onto the frame by the wider span either.
+        const double reach = value < span.minimum ? span.maximum - value : value - span.minimum;
+        const double margin = std::max((span.maximum - span.minimum) * 0.05, reach * 0.1);
         if (value < span.minimum)
+        {
             span.minimum = value - margin;
-        if (value > span.maximum)
+            span.maximum += margin;
+        }
+        else
+        {
             span.maximum = value + margin;
+            span.minimum -= margin;
+        }
     }
     // No room below what the series can be (no satellites below none): the span moves up.
     if (span.minimum < lowest)
