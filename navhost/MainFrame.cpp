@@ -436,7 +436,7 @@ void CMainFrame::FeedChartView(CGridView* view)
         return;
     m_Data.FeedChart(view);
     view->SetCustomDraw(&m_Layers, &CHostLayers::Draw);
-    if (m_bVesselSilent && view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
+    if ((m_bVesselSilent || !m_bLaidOut) && view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
     {
         m_WaitingViews.emplace_back(view->GetSafeHwnd(), view->GetTrackMode());
         view->SetTrackMode(TRACK_NONE);
@@ -450,6 +450,29 @@ void CMainFrame::StartFollowing()
             if (view->GetSafeHwnd() == hwnd && view->GetTrackMode() == TRACK_NONE)
                 view->SetTrackMode(mode);
     m_WaitingViews.clear();
+}
+
+void CMainFrame::CheckLaidOut()
+{
+    // The window manager sizes a new window after it first shows, and a fix may come between:
+    // a chart that followed the vessel from a picture of the passing size would leave the
+    // vessel's centre for good. The chart follows once its size has held for a whole second.
+    CRect client;
+    if (m_pChartView == nullptr || !m_pChartView->GetSafeHwnd() || !IsWindowVisible())
+        return;
+    m_pChartView->GetClientRect(&client);
+    const CSize size = client.Size();
+    if (size.cx <= 0 || size.cy <= 0 || size != m_LastChartSize)
+    {
+        m_LastChartSize = size;
+        return;
+    }
+    m_bLaidOut = true;
+    if (!m_bVesselSilent)
+    {
+        StartFollowing();
+        RedrawCharts(true);
+    }
 }
 
 void CMainFrame::CentreChartsOn(double easting, double northing)
@@ -683,7 +706,8 @@ LRESULT CMainFrame::OnReceiveData(WPARAM wParam, LPARAM lParam)
         if (gps != nullptr)
             m_wndStatusBar.DisplayGrid(m_Data.m_Vessel.m_Position.x, m_Data.m_Vessel.m_Position.y);
         m_bVesselSilent = false;
-        StartFollowing();
+        if (m_bLaidOut)
+            StartFollowing();
         UpdateNavigationBoxes();
     }
     // A view that follows the vessel may have moved its centre.
@@ -781,6 +805,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     m_DemoSeconds += 1.0;
+    if (!m_bLaidOut)
+        CheckLaidOut();
     FillDemoRecords(m_Records, m_DemoSeconds, DemoVesselOf(m_Data));
     FeedMruPane();
     FeedBubblePane();

@@ -296,6 +296,10 @@ void CGridView::OnDraw(CDC* pDC)
     {
         CBitmap* previous = m_Plot.SelectObject(&bitmap);
 
+        // Whether a tracked object has left the view is judged on this picture's rectangle: on
+        // the last one's, the first picture after the window grows (or its very first picture)
+        // would find an object still in view outside and move the chart off what it showed.
+        m_Plot.SetPlotRect(client);
         if (m_Plot.trackObject == TRACK_VESSEL && m_pVessel != nullptr)
         {
             m_Plot.TrackPosition(m_pVessel->m_Position.x, m_pVessel->m_Position.y);

@@ -286,6 +286,56 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Summary", &m_pFrame->m_wndVesselSummaryPane}});
 }
 
+// The window manager shows a new window at a passing size and gives it its own a moment later;
+// the first fix may come between. The chart keeps the picture its settings give, the whole site,
+// and follows the vessel from then on: a vessel that leaves the view is centred.
+TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBeforeTheWindowsSize)
+{
+    for (UINT id : {IDD_IMPORT_DTM, IDD_DTM_DEPTHS, IDD_LOAD_DTM})
+        ModalHook::AnswerDialog(id, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    for (int i = 0; i < 4; ++i)
+        ModalHook::AnswerDialog(IDD_LOAD_FILE, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    ASSERT_TRUE(m_App.InitInstance());
+    m_pFrame = m_App.GetMainFrame();
+    ASSERT_NE(m_pFrame, nullptr);
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    window->showNormal();
+    window->resize(800, 600);
+    m_pView = m_pFrame->GetChartView();
+    ASSERT_NE(m_pView, nullptr);
+    Repaint();
+    const double centreE = 500600.0, centreN = 6000000.0;
+    ASSERT_NEAR(m_pView->GetPlot()->originE, centreE, 0.01) << "the demo's saved picture";
+    ASSERT_NEAR(m_pView->GetPlot()->originN, centreN, 0.01);
+
+    // The vessel 500 m west of the centre: off the chart squeezed between the side panes, on it
+    // once the window has its size.
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_TRUE(Feed(FixAt(500120, 6000000, "083000.00"), [&] { return vessel.m_Position.x != 0.0; }));
+    Repaint();
+    CRect client;
+    m_pView->GetClientRect(&client);
+    ASSERT_GT(ClientPoint(centreE, centreN).x - ClientPoint(vessel.m_Position.x, vessel.m_Position.y).x,
+              client.Width() / 2)
+        << "the passing size must leave the vessel off the saved picture for this test to mean anything";
+    window->resize(1500, 950);
+    PumpFor(2500);
+    Repaint();
+    EXPECT_NEAR(m_pView->GetPlot()->originE, centreE, 0.01) << "the chart left the site for the vessel";
+    EXPECT_NEAR(m_pView->GetPlot()->originN, centreN, 0.01);
+    m_pView->GetClientRect(&client);
+    // The site's west and east ends, the vessel between them.
+    for (const double e : {499900.0, 501300.0, vessel.m_Position.x})
+        EXPECT_TRUE(client.PtInRect(ClientPoint(e, 6000000.0))) << e;
+    EXPECT_EQ(m_pView->GetTrackMode(), TRACK_RECENTRE) << "the chart follows the vessel once the window has its size";
+
+    // The vessel out of the view to the east: the chart centres on it.
+    ASSERT_TRUE(Feed(FixAt(502520, 6000000, "083001.00"), [&] { return vessel.m_Position.x > 502000.0; }));
+    Repaint();
+    EXPECT_NEAR(m_pView->GetPlot()->originE, vessel.m_Position.x, 1.0);
+}
+
 // What the host feeds once a second follows the one vessel its feed positions: the gyro in the
 // device groups and the tilt bubble read the vessel's heading, the bathy unit finds the ROV a few
 // metres off the demo seabed under the vessel, and each crane tip's latitude and longitude lie
