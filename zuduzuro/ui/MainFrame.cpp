@@ -510,7 +510,24 @@ LRESULT CMainFrame::OnIdentify(WPARAM, LPARAM)
 LRESULT CMainFrame::OnUpdateZuduzuroData(WPARAM, LPARAM)
 {
     UpdateCatenary();
+    WidenLeftColumn();
     return 0;
+}
+
+void CMainFrame::WidenLeftColumn()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return;
+    // The barge and the anchor share the column: either one shown stands for it.
+    for (QDockWidget* dock : {m_wndBargePane.GetDockWidget(), m_wndAnchorPane.GetDockWidget()})
+        if (dock && dock->isVisible() && !dock->isFloating() && window->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+        {
+            const int wanted = LeftColumnWidth();
+            if (dock->width() < wanted)
+                window->resizeDocks({dock}, {wanted}, Qt::Horizontal);
+            return;
+        }
 }
 
 LRESULT CMainFrame::OnFairleadUpdate(WPARAM, LPARAM)

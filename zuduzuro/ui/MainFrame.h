@@ -121,6 +121,9 @@ private:
     int LeftColumnWidth();
     int RightColumnWidth();
     void ApplyDefaultLayout();
+    // Widens the left column (never narrows it) to what its panes' rows now need: buoys taken
+    // into use add rows, wider values and the scroll bar.
+    void WidenLeftColumn();
     void Announce(const char* text);
     // Makes the splash with the version text and the catenary picture.
     void ShowSplash(const char* text);

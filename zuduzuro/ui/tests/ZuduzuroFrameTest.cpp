@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QHelpEvent>
@@ -566,6 +567,33 @@ TEST_F(ZuduzuroFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
         EXPECT_GE(FrameProbe::ReadGridRows(image, &m_pFrame->m_wndAnchorPane).wholeRows,
                   m_pFrame->m_wndAnchorPane.GetShownRowCount())
             << "at first " << first.width();
+    }
+}
+
+// Buoys taken into use add rows until the anchor pane scrolls: the scroll bar takes its width
+// from the grid, and the values still show whole, at the size the program opens at and at a
+// smaller window.
+TEST_F(ZuduzuroFrameTest, AnchorValuesShowWholeOnceBuoysMakeThePaneScroll)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    CAnchorPane& pane = m_pFrame->m_wndAnchorPane;
+    auto* tree = pane.GetWidget()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    for (const QSize size : {QSize(1600, 1000), QSize(1200, 750)})
+    {
+        window->resize(size);
+        PumpFor(100);
+        ASSERT_TRUE(UserInput::EditGridRow(pane.GetPropertyGrid(), "Number of Buoys", "0"));
+        PumpFor(50);
+        ASSERT_TRUE(UserInput::EditGridRow(pane.GetPropertyGrid(), "Number of Buoys", "3"));
+        PumpUntil([&] { return CutValues(&pane).empty(); }, 2000);
+        ASSERT_TRUE(tree->verticalScrollBar()->isVisible())
+            << "three buoys must make the pane scroll at " << size.width() << " for this test to mean anything";
+        std::string cut;
+        for (const std::string& value : CutValues(&pane))
+            cut += " '" + value + "'";
+        EXPECT_TRUE(cut.empty()) << "at " << size.width() << ":" << cut;
     }
 }
 
