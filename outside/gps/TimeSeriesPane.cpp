@@ -286,7 +286,7 @@ void CTimeSeriesPane::Draw(CDC* pDC, const CRect& rcClient)
         const CRect rc = PlotRect(rcClient, PlotOf(s));
         pDC->SaveDC();
         pDC->IntersectClipRect(&rc);
-        CPen pen(PS_SOLID, 2, m_Series[static_cast<size_t>(s)].colour);
+        CPen pen(PS_SOLID, 2, SeriesColour(s));
         CPen* old = pDC->SelectObject(&pen);
         if (points.size() == 1)
         {
@@ -305,6 +305,16 @@ void CTimeSeriesPane::Draw(CDC* pDC, const CRect& rcClient)
     CRect rcText(last.left, last.bottom + 2, last.right, rcClient.bottom);
     pDC->DrawText(FormatTimeOfDay(start), &rcText, DT_LEFT | DT_TOP | DT_SINGLELINE);
     pDC->DrawText(FormatTimeOfDay(end), &rcText, DT_RIGHT | DT_TOP | DT_SINGLELINE);
+}
+
+COLORREF CTimeSeriesPane::SeriesColour(int series) const
+{
+    const COLORREF day = m_Series[static_cast<size_t>(series)].colour;
+    if (!GetNightMode())
+        return day;
+    // Half way to white: the day's dark blue, green and red read on the night's black.
+    const auto lift = [](int c) { return c + (255 - c) / 2; };
+    return RGB(lift(GetRValue(day)), lift(GetGValue(day)), lift(GetBValue(day)));
 }
 
 void CTimeSeriesPane::DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rc, int plot) const
@@ -354,7 +364,7 @@ void CTimeSeriesPane::DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rc,
         if (PlotOf(s) != plot)
             continue;
         const Series& series = m_Series[static_cast<size_t>(s)];
-        pDC->SetTextColor(series.colour);
+        pDC->SetTextColor(SeriesColour(s));
         pDC->TextOut(x, band.top + 1, series.name, -1);
         x += pDC->GetTextExtent(series.name, -1).cx + 10;
     }
