@@ -39,6 +39,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_WM_SIZE()
 ON_REGISTERED_MESSAGE(UM_REDRAW_CHART, &CMainFrame::OnRedrawChart)
 ON_REGISTERED_MESSAGE(UM_REDRAW_VECTOR_DISPLAY, &CMainFrame::OnRedrawChart)
 ON_REGISTERED_MESSAGE(UM_FEATURE_UPDATE, &CMainFrame::OnFeatureUpdate)
@@ -107,6 +108,11 @@ namespace
 const DWORD kMenuBarStyle = 0x50402808;
 // Once a second: the receiver's time-out, the navigation window's boxes and the demo sensors.
 const UINT_PTR kSecondTimer = 1;
+// Fits the side columns once the frame's layout has taken a new size.
+const UINT_PTR kFitTimer = 2;
+// The chart's share of the frame's width (per cent) that the side columns leave it at least:
+// the wind and current panel (240 pixels square) then covers no more than its top corner.
+const int kChartShare = 47;
 // The chart's settings file of the document window's view.
 const char kChartSettings[] = "Navigation Chart";
 // How wide the side columns start (pixels), so that a property grid can be read; the right one
@@ -316,15 +322,7 @@ BOOL CMainFrame::CreatePanes()
     m_wndDtmPane.ShowPane(TRUE, FALSE, TRUE);
     if (QMainWindow* window = GetMainWindow())
     {
-        QList<QDockWidget*> sides;
-        QList<int> widths;
-        for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_wndWaypointPane), static_cast<CDockablePane*>(&m_wndDtmPane)})
-            if (QDockWidget* widget = pane->GetDockWidget())
-            {
-                sides.append(widget);
-                widths.append(pane == &m_wndDtmPane ? kRightSideWidth : kSideWidth);
-            }
-        window->resizeDocks(sides, widths, Qt::Horizontal);
+        FitSideColumns();
         if (QDockWidget* log = m_wndLogPane.GetDockWidget())
             window->resizeDocks({log}, {110}, Qt::Vertical);
         // The speed-of-sound grid shows its group, its sixteen rows and its description whole.
@@ -333,6 +331,29 @@ BOOL CMainFrame::CreatePanes()
                                 Qt::Vertical);
     }
     return TRUE;
+}
+
+void CMainFrame::FitSideColumns()
+{
+    QMainWindow* window = GetMainWindow();
+    QDockWidget* left = m_wndWaypointPane.GetDockWidget();
+    QDockWidget* right = m_wndDtmPane.GetDockWidget();
+    if (window == nullptr || left == nullptr || right == nullptr)
+        return;
+    // Each column its own width, both narrowed alike where they would leave the chart less
+    // than its share of a small window.
+    const int room = window->width() * (100 - kChartShare) / 100;
+    const double narrowing = std::min(1.0, static_cast<double>(room) / (kSideWidth + kRightSideWidth));
+    window->resizeDocks({left, right},
+                        {static_cast<int>(kSideWidth * narrowing), static_cast<int>(kRightSideWidth * narrowing)},
+                        Qt::Horizontal);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMDIFrameWndEx::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED && cx > 0)
+        SetTimer(kFitTimer, 0, nullptr);
 }
 
 void CMainFrame::PostStart()
@@ -799,6 +820,12 @@ void CMainFrame::UpdateNavigationBoxes()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kFitTimer)
+    {
+        KillTimer(kFitTimer);
+        FitSideColumns();
+        return;
+    }
     if (nIDEvent != kSecondTimer)
     {
         CMDIFrameWndEx::OnTimer(nIDEvent);

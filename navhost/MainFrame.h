@@ -164,6 +164,7 @@ protected:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnSize(UINT nType, int cx, int cy);
     void FeedDepthGraph();
     // The bathy, pipe tracker and profiler panes read the records just filled.
     void FeedSubseaPanes();
@@ -244,6 +245,9 @@ private:
     void FeedChartView(CGridView* view);
     // The views waiting for the first fix follow the vessel from now on.
     void StartFollowing();
+    // The side columns at their own widths, narrowed alike where a small frame would leave the
+    // chart less than its share: at every size the frame takes.
+    void FitSideColumns();
     // Once a second until the chart has held one size: then the views may start following.
     void CheckLaidOut();
 

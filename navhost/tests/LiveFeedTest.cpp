@@ -265,8 +265,10 @@ TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
     EXPECT_EQ(ais.GetTarget(1)->name, "GUARD BOAT");
     EXPECT_GT(ais.GetTarget(0)->history.GetSize(), 5);
 
-    // The chart, following the vessel, shows its outline where the last fix put it, and the
-    // supplier's symbol (class A, green) at its grid position.
+    // The chart, centred on the vessel, shows its outline where the last fix put it, and the
+    // supplier's symbol (class A, green) at its grid position. (It keeps its first picture of
+    // the site until the vessel leaves it: the supplier lies just beyond that picture's edge.)
+    m_pView->SetCentre(tagXY{vessel.m_Position.x, vessel.m_Position.y});
     Repaint();
     const QImage image = Picture();
     image.save(QString(SUITE_VISUAL_DIR) + "/navhost_live.png");

@@ -22,6 +22,8 @@
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/PaneProbes.h"
 
+#include <QDockWidget>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -334,6 +336,33 @@ TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBefo
     ASSERT_TRUE(Feed(FixAt(502520, 6000000, "083001.00"), [&] { return vessel.m_Position.x > 502000.0; }));
     Repaint();
     EXPECT_NEAR(m_pView->GetPlot()->originE, vessel.m_Position.x, 1.0);
+}
+
+// A small frame (1200 x 750) narrows the side columns alike so that the chart keeps nearly half
+// the width: the wind and current panel (240 pixels square) takes its top corner, not half of
+// it. The program's own size (1600 x 1000) keeps the columns at their widths.
+TEST_F(NavHostFrameTest, SideColumnsLeaveTheChartRoomInASmallWindow)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    for (const QSize size : {QSize(1600, 1000), QSize(1200, 750), QSize(1600, 1000)})
+    {
+        window->resize(size);
+        PumpFor(200);
+        const QRect chart = ChartRect();
+        EXPECT_GE(chart.width() * 100, size.width() * 45) << "the chart is " << chart.width() << " of " << size.width();
+        const int left = m_pFrame->m_wndWaypointPane.GetDockWidget()->width();
+        const int right = m_pFrame->m_wndDtmPane.GetDockWidget()->width();
+        EXPECT_GE(left, 200) << size.width();
+        EXPECT_GE(right, 280) << size.width();
+        if (size.width() == 1600)
+        {
+            EXPECT_GE(left, 340) << "the feature lists keep their width at the program's size";
+            EXPECT_GE(right, 460) << "the drawings and targets keep their width at the program's size";
+        }
+        // The panel's square against the chart it is drawn on.
+        EXPECT_LE(240 * 100, chart.width() * 45) << "the wind and current panel covers most of the chart's width";
+    }
 }
 
 // What the host feeds once a second follows the one vessel its feed positions: the gyro in the
