@@ -973,6 +973,10 @@ void CMainFrame::OnChartCommand(UINT nID)
     case ID_NAVHOST_PAN_RIGHT: view->PanScreen(static_cast<PANNING_DIRECTIONS>(3)); break;
     case ID_NAVHOST_PAN_DOWN: view->PanScreen(static_cast<PANNING_DIRECTIONS>(4)); break;
     case ID_NAVHOST_FOLLOW_VESSEL:
+        // The user's choice stands: a view still waiting to follow waits no more.
+        m_WaitingViews.erase(std::remove_if(m_WaitingViews.begin(), m_WaitingViews.end(),
+                                            [view](const auto& waiting) { return waiting.first == view->GetSafeHwnd(); }),
+                             m_WaitingViews.end());
         if (view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
             view->SetTrackMode(TRACK_NONE);
         else

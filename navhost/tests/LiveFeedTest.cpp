@@ -225,6 +225,17 @@ TEST(AisDecoding, TargetsAreKeptByMmsiWithTheirStaticData)
 
 class LiveFeedTest : public NavHostFixture
 {
+protected:
+    // Feeds the first `count` epochs of `epochs`, each once the one before has moved the vessel.
+    void FeedEpochs(const std::vector<std::string>& epochs, size_t count)
+    {
+        CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+        for (size_t t = 0; t < count && t < epochs.size(); ++t)
+        {
+            const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
+            ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
+        }
+    }
 };
 
 // The replayed feed of the demo, an epoch (from one GGA to the next) a datagram.
@@ -425,13 +436,9 @@ TEST_F(LiveFeedTest, ATargetsLabelKeepsOffTheWindAndCurrentPanel)
     Start();
     const std::vector<std::string> epochs = DemoFeedEpochs();
     ASSERT_GT(epochs.size(), 40u);
-    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
     CAis& ais = m_pFrame->m_Data.m_Ais;
-    for (size_t t = 0; t < 40; ++t)
-    {
-        const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
-        ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
-    }
+    FeedEpochs(epochs, 40);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(m_pView->m_Vanes.GetSize(), 2);
     ASSERT_TRUE(m_pView->m_Vanes[1].show && m_pView->m_Vanes[1].valid) << "the wind shows its panel";
     const AisTargetDef* guard = nullptr;
@@ -440,7 +447,9 @@ TEST_F(LiveFeedTest, ATargetsLabelKeepsOffTheWindAndCurrentPanel)
             guard = ais.GetTarget(i);
     ASSERT_NE(guard, nullptr);
 
-    // The chart held still with the guard boat at three places under the panel's square.
+    // The chart held still with the guard boat at three places under the panel's square, once
+    // it has begun to follow the vessel (a second after the window took its size).
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetTrackMode() != TRACK_NONE; }, 10000));
     m_pView->SetTrackMode(TRACK_NONE);
     m_pView->SetNorthUp(true);
     const QRect chart = ChartRect();

@@ -293,14 +293,8 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
 // and follows the vessel from then on: a vessel that leaves the view is centred.
 TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBeforeTheWindowsSize)
 {
-    for (UINT id : {IDD_IMPORT_DTM, IDD_DTM_DEPTHS, IDD_LOAD_DTM})
-        ModalHook::AnswerDialog(id, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
-    for (int i = 0; i < 4; ++i)
-        ModalHook::AnswerDialog(IDD_LOAD_FILE, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
-    ASSERT_TRUE(m_App.InitInstance());
-    m_pFrame = m_App.GetMainFrame();
-    ASSERT_NE(m_pFrame, nullptr);
-    m_hFrame = m_pFrame->GetSafeHwnd();
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
     QMainWindow* window = m_pFrame->GetMainWindow();
     window->showNormal();
     window->resize(800, 600);
