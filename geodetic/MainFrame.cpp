@@ -18,9 +18,37 @@
 #include <cfloat>
 #include <cmath>
 #include <QMainWindow>
+#include <QPalette>
+#include <QVariant>
 
 #include <algorithm>
 #include <initializer_list>
+
+namespace
+{
+// The frame's colours at night: dark faces, grey text, as the panes' night colours.
+QPalette NightPalette(QPalette dark)
+{
+    const QColor back(32, 32, 32), face(48, 48, 48), text(192, 192, 192);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    {
+        const bool disabled = group == QPalette::Disabled;
+        dark.setColor(group, QPalette::Window, back);
+        dark.setColor(group, QPalette::WindowText, disabled ? QColor(96, 96, 96) : text);
+        dark.setColor(group, QPalette::Button, face);
+        dark.setColor(group, QPalette::ButtonText, disabled ? QColor(96, 96, 96) : text);
+        dark.setColor(group, QPalette::Base, QColor(0, 0, 0));
+        dark.setColor(group, QPalette::AlternateBase, back);
+        dark.setColor(group, QPalette::Text, disabled ? QColor(96, 96, 96) : text);
+        dark.setColor(group, QPalette::Light, face.lighter(130));
+        dark.setColor(group, QPalette::Midlight, face.lighter(115));
+        dark.setColor(group, QPalette::Mid, back);
+        dark.setColor(group, QPalette::Dark, QColor(16, 16, 16));
+        dark.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+    }
+    return dark;
+}
+} // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -761,11 +789,28 @@ void CMainFrame::SetNightMode(bool night)
               : m_wndParameterTransformationPane.SetDaylightMode();
     if (m_wndSettingsPane.GetSafeHwnd())
         night ? m_wndSettingsPane.SetNightMode(true) : m_wndSettingsPane.SetDaylightMode();
-    // The port pane follows the day colours only.
-    if (m_wndComPortPane.GetSafeHwnd())
-        m_wndComPortPane.SetDaylightMode();
+    // The whole program turns dark: the ports' tables and line lists, the GPS read-out and
+    // graphs as well as the geodesy panes, or their white would glare beside them at night.
+    for (CPortPane* pane : {static_cast<CPortPane*>(&m_wndComPortPane), static_cast<CPortPane*>(&m_wndUdpPortPane)})
+        if (pane->GetSafeHwnd())
+            pane->SetNightMode(night);
+    for (CGpsPane* pane : {static_cast<CGpsPane*>(&m_wndLatLonHtPane), static_cast<CGpsPane*>(&m_wndDopPane),
+                           static_cast<CGpsPane*>(&m_wndNoSatsPane), static_cast<CGpsPane*>(&m_wndSatellitePane),
+                           static_cast<CGpsPane*>(&m_wndSNRPane), static_cast<CGpsPane*>(&m_wndElevationPane),
+                           static_cast<CGpsPane*>(&m_wndLargeGpsPane)})
+        if (pane->GetSafeHwnd())
+            pane->SetNightMode(night);
     if (CGeodeticView* view = GetGeodeticView())
         view->SetNightMode(night);
+    // The frame round them too: the menu bar, the panes' titles and tabs. The panes keep the
+    // colours they set themselves; the status bar paints its own back and keeps its text.
+    if (QWidget* window = GetMainWindow())
+    {
+        // The day's palette is kept the first time, and given back by day.
+        if (!window->property("dayPalette").isValid())
+            window->setProperty("dayPalette", QVariant::fromValue(window->palette()));
+        window->setPalette(night ? NightPalette(window->palette()) : window->property("dayPalette").value<QPalette>());
+    }
 }
 
 void CMainFrame::OnDaylightMode()

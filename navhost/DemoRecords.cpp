@@ -1,16 +1,43 @@
 #include "navhost/DemoRecords.h"
 
+#include "navhost/HostData.h"
 #include "records/HostRecords.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace
 {
 constexpr double kDegreeRad = M_PI / 180.0;
-// The site's grid origin (metres) and its convergence (degrees).
+// The total stations' site origin (grid metres).
 constexpr double kSiteEasting = 500600.0;
 constexpr double kSiteNorthing = 6000000.0;
-constexpr double kConvergence = 0.8;
+// WGS84, for the few decimetres by which a receiver's fix strays from the vessel's.
+constexpr double kSemiMajor = 6378137.0;
+constexpr double kEccentricity2 = 0.00669437999014;
+
+double Degrees360(double degrees)
+{
+    const double d = std::fmod(degrees, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+// The grid offset (east, north metres) from a point at `latitude` (radians) in latitude and
+// longitude (radians): exact to well under a millimetre over a metre.
+void OffsetToGeographic(double latitude, double east, double north, double* dLatitude, double* dLongitude)
+{
+    const double w = 1.0 - kEccentricity2 * std::sin(latitude) * std::sin(latitude);
+    const double meridian = kSemiMajor * (1.0 - kEccentricity2) / (w * std::sqrt(w));
+    const double normal = kSemiMajor / std::sqrt(w);
+    *dLatitude = north / meridian;
+    *dLongitude = east / (normal * std::cos(latitude));
+}
+
+// The vessel's yaw about its course (degrees), as a gyro on a ship under way shows it.
+double Yaw(double seconds)
+{
+    return 0.4 * std::sin(2.0 * M_PI * seconds / 47.0);
+}
 
 // A value that swings by `amplitude` about `centre` once every `period` seconds.
 double Swing(double centre, double amplitude, double period, double seconds, double phase = 0.0)
@@ -28,55 +55,71 @@ void Reported(CDevice& device, const char* name, int number = 0)
     device.Restart();
 }
 
-void FillAttitude(CHostRecords& r, double t)
+void FillAttitude(CHostRecords& r, double t, const DEMO_VESSEL& vessel)
 {
+    const double trueHeading = Degrees360(vessel.GridHeading + vessel.Convergence + Yaw(t));
     for (int i = 0; i < CHostRecords::MRUS; ++i)
     {
         CMru& mru = r.m_Mru[i];
         Reported(mru, "MRU %d", i + 1);
-        mru.m_Heading = Swing(45.0 + i, 10.0, 600.0, t);
-        mru.m_Convergence = kConvergence;
-        mru.m_GridHeading = mru.m_Heading - kConvergence;
+        mru.m_Convergence = vessel.Convergence;
         mru.m_Pitch = Swing(0.0, 2.0, 17.0, t, i);
         mru.m_Roll = Swing(0.0, 3.0, 23.0, t, i);
-        if (i == DEMO_ROV_MRU)
+        if (i == 0)
+        {
+            // The vessel's own: a tenth of a degree off its gyro, so that the comparison of the
+            // two has something to show.
+            mru.m_Heading = Degrees360(trueHeading + Swing(0.1, 0.05, 130.0, t));
+        }
+        else if (i == DEMO_ROV_MRU)
         {
             // Under two degrees a second: steady enough to follow, large enough to see.
-            mru.m_Heading = std::fmod(Swing(45.0, 60.0, 300.0, t) + 360.0, 360.0);
-            mru.m_GridHeading = mru.m_Heading - kConvergence;
+            mru.m_Heading = Degrees360(Swing(45.0, 60.0, 300.0, t));
             mru.m_Pitch = Swing(0.0, 8.0, 40.0, t);
             mru.m_Roll = Swing(0.0, 15.0, 60.0, t);
         }
+        else
+        {
+            // The template's second MRU: the template sits on its target, heading as laid.
+            mru.m_Heading = Swing(45.0 + i, 10.0, 600.0, t);
+        }
+        mru.m_GridHeading = Degrees360(mru.m_Heading - vessel.Convergence);
         mru.m_TiltAngle = std::hypot(mru.m_Pitch, mru.m_Roll);
         mru.m_TiltHeading = std::fmod(std::atan2(mru.m_Roll, mru.m_Pitch) / kDegreeRad + 360.0, 360.0);
         mru.m_UseHeading = i == 0 ? 1 : 0;
     }
     CGyro& gyro = r.m_Gyro;
     Reported(gyro, "Gyro");
-    gyro.m_TrueHeading = Swing(45.0, 10.0, 600.0, t, 0.02);
-    gyro.m_Convergence = kConvergence;
-    gyro.m_GridHeading = gyro.m_TrueHeading - kConvergence;
-    // The derivative of the swing, in degrees per minute.
-    gyro.m_RateOfTurn = 60.0 * 10.0 * 2.0 * M_PI / 600.0 * std::cos(2.0 * M_PI * t / 600.0 + 0.02);
+    gyro.m_TrueHeading = trueHeading;
+    gyro.m_Convergence = vessel.Convergence;
+    gyro.m_GridHeading = Degrees360(trueHeading - vessel.Convergence);
+    // The derivative of the yaw, in degrees per minute.
+    gyro.m_RateOfTurn = 60.0 * 0.4 * 2.0 * M_PI / 47.0 * std::cos(2.0 * M_PI * t / 47.0);
     gyro.m_RateOfTurnValid = 1;
 }
 
-void FillReceivers(CHostRecords& r, double t)
+void FillReceivers(CHostRecords& r, double t, const DEMO_VESSEL& vessel)
 {
     for (int i = 0; i < CHostRecords::RECEIVERS; ++i)
     {
         CGps& gps = r.m_Gps[i];
         Reported(gps, "GPS %d", i + 1);
-        gps.m_AntennaEasting = kSiteEasting + Swing(0.0, 40.0, 900.0, t) + 3.0 * i;
-        gps.m_AntennaNorthing = kSiteNorthing + Swing(0.0, 40.0, 900.0, t, M_PI / 2) + 2.0 * i;
-        gps.m_Wgs84Latitude = (54.137 + (gps.m_AntennaNorthing - kSiteNorthing) / 111320.0) * kDegreeRad;
-        gps.m_Wgs84Longitude = (3.01 + (gps.m_AntennaEasting - kSiteEasting) / 65300.0) * kDegreeRad;
+        // Each receiver's fix of the vessel's reference point, a few decimetres astray its own way.
+        const double east = Swing(0.0, 0.3, 90.0 + 10.0 * i, t, i);
+        const double north = Swing(0.0, 0.3, 110.0 + 10.0 * i, t, 2.0 * i);
+        gps.m_AntennaEasting = vessel.Easting + east;
+        gps.m_AntennaNorthing = vessel.Northing + north;
+        double dLatitude = 0.0, dLongitude = 0.0;
+        OffsetToGeographic(vessel.Latitude, east, north, &dLatitude, &dLongitude);
+        gps.m_Wgs84Latitude = vessel.Latitude + dLatitude;
+        gps.m_Wgs84Longitude = vessel.Longitude + dLongitude;
         gps.m_Wgs84Height = Swing(45.0, 0.5, 30.0, t);
         gps.m_SatellitesUsed = 9 + static_cast<int>(Swing(1.0, 1.5, 300.0, t, i));
         gps.m_PositionQuality = 2;
         gps.m_Hdop = Swing(0.9, 0.2, 200.0, t, i);
-        gps.m_SpeedOverGround = Swing(1.5, 0.5, 120.0, t);
-        gps.m_Course = Swing(45.0, 10.0, 600.0, t);
+        gps.m_Convergence = vessel.Convergence;
+        gps.m_SpeedOverGround = vessel.Speed;
+        gps.m_Course = Degrees360(vessel.GridHeading + vessel.Convergence);
         // A 3D fix with its DOPs and error statistics, judged against limits that the
         // satellite count and HDOP cross now and then, so that the warning shows at times.
         gps.m_FixMode = 2;
@@ -98,10 +141,11 @@ void FillReceivers(CHostRecords& r, double t)
     }
 }
 
-void FillSubsea(CHostRecords& r, double t)
+void FillSubsea(CHostRecords& r, double t, const DEMO_VESSEL& vessel)
 {
-    const double depth = Swing(85.0, 5.0, 900.0, t);
-    const double altitude = Swing(3.0, 1.0, 60.0, t);
+    // The ROV a few metres off the seabed under the vessel.
+    const double altitude = Swing(3.0, 1.0, 70.0, t);
+    const double depth = vessel.Seabed - altitude;
     CBathyUnit& bathy = r.m_BathyUnit;
     Reported(bathy, "Bathy");
     bathy.m_DepthValid = bathy.m_AltitudeValid = true;
@@ -151,8 +195,9 @@ void FillSubsea(CHostRecords& r, double t)
     }
 }
 
-void FillPositioning(CHostRecords& r, double t)
+void FillPositioning(CHostRecords& r, double t, const DEMO_VESSEL& vessel)
 {
+    const double sinH = std::sin(vessel.GridHeading * kDegreeRad), cosH = std::cos(vessel.GridHeading * kDegreeRad);
     CUsbl& usbl = r.m_Usbl;
     Reported(usbl, "USBL");
     // The user's pick in the transponder pane stays.
@@ -171,13 +216,14 @@ void FillPositioning(CHostRecords& r, double t)
         tp.m_Heading = Swing(90.0 + 30.0 * i, 5.0, 300.0, t);
         tp.m_Pitch = Swing(0.0, 1.0, 20.0, t, i);
         tp.m_Roll = Swing(0.0, 1.5, 25.0, t, i);
+        // Across (X, to starboard) and along (Y, forward) the vessel, down to the seabed under it.
         tp.m_X = Swing(10.0 * i - 5.0, 3.0, 120.0, t);
         tp.m_Y = Swing(20.0, 5.0, 150.0, t, i);
-        tp.m_Z = Swing(85.0, 4.0, 900.0, t);
+        tp.m_Z = vessel.Seabed - Swing(2.0 + i, 0.5, 90.0, t, i);
         tp.m_Kp = 12.345 + t / 36000.0 + 0.05 * i;
         tp.m_Dcc = Swing(0.0, 2.0, 90.0, t, i);
-        tp.m_Easting = kSiteEasting + tp.m_X;
-        tp.m_Northing = kSiteNorthing + tp.m_Y;
+        tp.m_Easting = vessel.Easting + tp.m_X * cosH + tp.m_Y * sinH;
+        tp.m_Northing = vessel.Northing - tp.m_X * sinH + tp.m_Y * cosH;
         tp.m_PositionMode = USBL_POSITION_GRID;
         tp.m_Quality = Swing(1.0, 0.3, 60.0, t, i);
     }
@@ -196,12 +242,50 @@ void FillPositioning(CHostRecords& r, double t)
 }
 } // namespace
 
-void FillDemoRecords(CHostRecords& records, double seconds)
+DEMO_VESSEL DemoVesselOf(CHostData& data)
 {
-    FillReceivers(records, seconds);
-    FillAttitude(records, seconds);
-    FillSubsea(records, seconds);
-    FillPositioning(records, seconds);
+    DEMO_VESSEL vessel;
+    CSingleLock lock(&data.m_Mutex, TRUE);
+    const CBarge& barge = data.m_Vessel;
+    const CGps* gps = data.GetPrimaryReceiver();
+    if (barge.HasHeading())
+    {
+        vessel.Easting = barge.m_Position.x;
+        vessel.Northing = barge.m_Position.y;
+        vessel.GridHeading = Degrees360(barge.m_Heading);
+        if (gps != nullptr && gps->m_CourseSpeedCurrent && gps->m_SpeedOverGround > 0.0)
+            vessel.Speed = gps->m_SpeedOverGround;
+    }
+    else
+    {
+        // Where the vessel's run over the site starts, east along its southern line.
+        vessel.Easting = 500000.0;
+        vessel.Northing = 5999800.0;
+        vessel.GridHeading = 90.0;
+    }
+    double latitude = 0.0, longitude = 0.0, convergence = 0.0;
+    if (data.m_Projection.GridToGeographic(vessel.Easting, vessel.Northing, &latitude, &longitude, &convergence))
+    {
+        vessel.Latitude = latitude;
+        vessel.Longitude = longitude;
+        vessel.Convergence = convergence / kDegreeRad;
+    }
+    // Off the terrain model, or before it is read, the seabed stays at the site's usual depth.
+    if (data.m_Dtm.HasDepthAt(vessel.Easting, vessel.Northing))
+    {
+        const double seabed = data.m_Dtm.GetDepth(vessel.Easting, vessel.Northing);
+        if (seabed > 0.0 && seabed < DBL_MAX)
+            vessel.Seabed = seabed;
+    }
+    return vessel;
+}
+
+void FillDemoRecords(CHostRecords& records, double seconds, const DEMO_VESSEL& vessel)
+{
+    FillReceivers(records, seconds, vessel);
+    FillAttitude(records, seconds, vessel);
+    FillSubsea(records, seconds, vessel);
+    FillPositioning(records, seconds, vessel);
     if (records.m_Job.m_Company.IsEmpty())
     {
         records.m_Job.m_Company = "Demo Survey";

@@ -40,6 +40,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_WM_SIZE()
 ON_REGISTERED_MESSAGE(UM_REDRAW_CHART, &CMainFrame::OnRedrawChart)
 ON_REGISTERED_MESSAGE(UM_REDRAW_VECTOR_DISPLAY, &CMainFrame::OnRedrawChart)
 ON_REGISTERED_MESSAGE(UM_FEATURE_UPDATE, &CMainFrame::OnFeatureUpdate)
@@ -108,6 +109,11 @@ namespace
 const DWORD kMenuBarStyle = 0x50402808;
 // Once a second: the receiver's time-out, the navigation window's boxes and the demo sensors.
 const UINT_PTR kSecondTimer = 1;
+// Fits the side columns once the frame's layout has taken a new size.
+const UINT_PTR kFitTimer = 2;
+// The chart's share of the frame's width (per cent) that the side columns leave it at least:
+// the wind and current panel (240 pixels square) then covers no more than its top corner.
+const int kChartShare = 47;
 // The chart's settings file of the document window's view.
 const char kChartSettings[] = "Navigation Chart";
 // How wide the side columns start (pixels), so that a property grid can be read; the right one
@@ -317,15 +323,7 @@ BOOL CMainFrame::CreatePanes()
     m_wndDtmPane.ShowPane(TRUE, FALSE, TRUE);
     if (QMainWindow* window = GetMainWindow())
     {
-        QList<QDockWidget*> sides;
-        QList<int> widths;
-        for (CDockablePane* pane : {static_cast<CDockablePane*>(&m_wndWaypointPane), static_cast<CDockablePane*>(&m_wndDtmPane)})
-            if (QDockWidget* widget = pane->GetDockWidget())
-            {
-                sides.append(widget);
-                widths.append(pane == &m_wndDtmPane ? kRightSideWidth : kSideWidth);
-            }
-        window->resizeDocks(sides, widths, Qt::Horizontal);
+        FitSideColumns();
         if (QDockWidget* log = m_wndLogPane.GetDockWidget())
             window->resizeDocks({log}, {110}, Qt::Vertical);
         // The speed-of-sound grid shows its group, its sixteen rows and its description whole.
@@ -334,6 +332,29 @@ BOOL CMainFrame::CreatePanes()
                                 Qt::Vertical);
     }
     return TRUE;
+}
+
+void CMainFrame::FitSideColumns()
+{
+    QMainWindow* window = GetMainWindow();
+    QDockWidget* left = m_wndWaypointPane.GetDockWidget();
+    QDockWidget* right = m_wndDtmPane.GetDockWidget();
+    if (window == nullptr || left == nullptr || right == nullptr)
+        return;
+    // Each column its own width, both narrowed alike where they would leave the chart less
+    // than its share of a small window.
+    const int room = window->width() * (100 - kChartShare) / 100;
+    const double narrowing = std::min(1.0, static_cast<double>(room) / (kSideWidth + kRightSideWidth));
+    window->resizeDocks({left, right},
+                        {static_cast<int>(kSideWidth * narrowing), static_cast<int>(kRightSideWidth * narrowing)},
+                        Qt::Horizontal);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMDIFrameWndEx::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED && cx > 0)
+        SetTimer(kFitTimer, 0, nullptr);
 }
 
 void CMainFrame::PostStart()
@@ -381,7 +402,7 @@ void CMainFrame::PostStart()
     const CStringArray& problems = m_Data.GetLoadProblems();
     for (INT_PTR i = 0; i < problems.GetSize(); ++i)
         m_wndLogPane.Log(problems[i]);
-    FillDemoRecords(m_Records, m_DemoSeconds);
+    FillDemoRecords(m_Records, m_DemoSeconds, DemoVesselOf(m_Data));
     FeedMruPane();
     FeedBubblePane();
     m_SurveyDemo.Update(m_DemoSeconds);
@@ -437,7 +458,7 @@ void CMainFrame::FeedChartView(CGridView* view)
         return;
     m_Data.FeedChart(view);
     view->SetCustomDraw(&m_Layers, &CHostLayers::Draw);
-    if (m_bVesselSilent && view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
+    if ((m_bVesselSilent || !m_bLaidOut) && view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
     {
         m_WaitingViews.emplace_back(view->GetSafeHwnd(), view->GetTrackMode());
         view->SetTrackMode(TRACK_NONE);
@@ -451,6 +472,29 @@ void CMainFrame::StartFollowing()
             if (view->GetSafeHwnd() == hwnd && view->GetTrackMode() == TRACK_NONE)
                 view->SetTrackMode(mode);
     m_WaitingViews.clear();
+}
+
+void CMainFrame::CheckLaidOut()
+{
+    // The window manager sizes a new window after it first shows, and a fix may come between:
+    // a chart that followed the vessel from a picture of the passing size would leave the
+    // vessel's centre for good. The chart follows once its size has held for a whole second.
+    CRect client;
+    if (m_pChartView == nullptr || !m_pChartView->GetSafeHwnd() || !IsWindowVisible())
+        return;
+    m_pChartView->GetClientRect(&client);
+    const CSize size = client.Size();
+    if (size.cx <= 0 || size.cy <= 0 || size != m_LastChartSize)
+    {
+        m_LastChartSize = size;
+        return;
+    }
+    m_bLaidOut = true;
+    if (!m_bVesselSilent)
+    {
+        StartFollowing();
+        RedrawCharts(true);
+    }
 }
 
 void CMainFrame::CentreChartsOn(double easting, double northing)
@@ -684,7 +728,8 @@ LRESULT CMainFrame::OnReceiveData(WPARAM wParam, LPARAM lParam)
         if (gps != nullptr)
             m_wndStatusBar.DisplayGrid(m_Data.m_Vessel.m_Position.x, m_Data.m_Vessel.m_Position.y);
         m_bVesselSilent = false;
-        StartFollowing();
+        if (m_bLaidOut)
+            StartFollowing();
         UpdateNavigationBoxes();
     }
     // A view that follows the vessel may have moved its centre.
@@ -776,13 +821,21 @@ void CMainFrame::UpdateNavigationBoxes()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kFitTimer)
+    {
+        KillTimer(kFitTimer);
+        FitSideColumns();
+        return;
+    }
     if (nIDEvent != kSecondTimer)
     {
         CMDIFrameWndEx::OnTimer(nIDEvent);
         return;
     }
     m_DemoSeconds += 1.0;
-    FillDemoRecords(m_Records, m_DemoSeconds);
+    if (!m_bLaidOut)
+        CheckLaidOut();
+    FillDemoRecords(m_Records, m_DemoSeconds, DemoVesselOf(m_Data));
     FeedMruPane();
     FeedBubblePane();
     m_SurveyDemo.Update(m_DemoSeconds);
@@ -829,11 +882,9 @@ void CMainFrame::FeedBubblePane()
 
 void CMainFrame::FeedDepthGraph()
 {
-    // An ROV a few metres off a seabed near 300 m, drifting slowly enough to follow by eye.
-    const double t = m_DemoSeconds;
-    const double depth = 300.0 + 6.0 * std::sin(2.0 * M_PI * t / 300.0) + 1.5 * std::sin(2.0 * M_PI * t / 37.0);
-    const double altitude = 3.0 + 1.2 * std::sin(2.0 * M_PI * t / 90.0);
-    m_wndDepthGraphPane.Update("Depth", depth, "Altitude", altitude);
+    // The ROV the bathy unit reports, a few metres off the seabed under the vessel.
+    const CBathyUnit& bathy = m_Records.m_BathyUnit;
+    m_wndDepthGraphPane.Update("Depth", bathy.m_Depth, "Altitude", bathy.m_Altitude);
 }
 
 void CMainFrame::FeedSubseaPanes()
@@ -923,6 +974,10 @@ void CMainFrame::OnChartCommand(UINT nID)
     case ID_NAVHOST_PAN_RIGHT: view->PanScreen(static_cast<PANNING_DIRECTIONS>(3)); break;
     case ID_NAVHOST_PAN_DOWN: view->PanScreen(static_cast<PANNING_DIRECTIONS>(4)); break;
     case ID_NAVHOST_FOLLOW_VESSEL:
+        // The user's choice stands: a view still waiting to follow waits no more.
+        m_WaitingViews.erase(std::remove_if(m_WaitingViews.begin(), m_WaitingViews.end(),
+                                            [view](const auto& waiting) { return waiting.first == view->GetSafeHwnd(); }),
+                             m_WaitingViews.end());
         if (view->GetTrackObject() == TRACK_VESSEL && view->GetTrackMode() != TRACK_NONE)
             view->SetTrackMode(TRACK_NONE);
         else

@@ -164,6 +164,7 @@ protected:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnSize(UINT nType, int cx, int cy);
     void FeedDepthGraph();
     // The bathy, pipe tracker and profiler panes read the records just filled.
     void FeedSubseaPanes();
@@ -239,10 +240,16 @@ private:
     bool EnsureGpx();
     void CentreChartsOn(double easting, double northing);
     // Hands a chart view the host's data and drawing; a view that follows the vessel waits for
-    // the vessel's first fix rather than follow its unknown position to the grid's origin.
+    // the vessel's first fix rather than follow its unknown position to the grid's origin, and
+    // for the window's settled size rather than leave the first picture for a passing one.
     void FeedChartView(CGridView* view);
     // The views waiting for the first fix follow the vessel from now on.
     void StartFollowing();
+    // The side columns at their own widths, narrowed alike where a small frame would leave the
+    // chart less than its share: at every size the frame takes.
+    void FitSideColumns();
+    // Once a second until the chart has held one size: then the views may start following.
+    void CheckLaidOut();
 
     CChartexaFrame* m_pChartFrame = nullptr;
     CGridView* m_pChartView = nullptr;
@@ -253,6 +260,9 @@ private:
     // Views that follow the vessel once it has a position, with their track modes.
     std::vector<std::pair<HWND, TRACK_MODE>> m_WaitingViews;
     bool m_bVesselSilent = true;
+    // The window has its size: a view follows the vessel only from then on.
+    bool m_bLaidOut = false;
+    CSize m_LastChartSize;
     DWORD m_LastButtons = 0;
     // Seconds of demo values given to the records.
     double m_DemoSeconds = 0.0;

@@ -96,8 +96,13 @@ void CVesselNavigationFeed::Update(double seconds, CGeneralSurveyPane& navigatio
         tip.m_DeviceName = crane->Name;
         tip.m_AntennaEasting = vessel.m_Position.x + x * std::cos(heading) + y * std::sin(heading);
         tip.m_AntennaNorthing = vessel.m_Position.y - x * std::sin(heading) + y * std::cos(heading);
-        tip.m_Wgs84Latitude = source.m_Wgs84Latitude;
-        tip.m_Wgs84Longitude = source.m_Wgs84Longitude;
+        // Its own latitude and longitude, where its easting and northing lie.
+        double latitude = 0.0, longitude = 0.0;
+        if (m_pData->m_Projection.GridToGeographic(tip.m_AntennaEasting, tip.m_AntennaNorthing, &latitude, &longitude))
+        {
+            tip.m_Wgs84Latitude = latitude;
+            tip.m_Wgs84Longitude = longitude;
+        }
         tip.m_Wgs84Height = source.m_Wgs84Height + crane->Z;
         tip.m_SatellitesUsed = source.m_SatellitesUsed;
         tip.m_Hdop = source.m_Hdop;

@@ -336,15 +336,33 @@ void CBubbleView::FormatTexts(CString left[3], CString right[3]) const
 
 void CBubbleView::DrawTexts(CDC* pDC, const CRect& rect)
 {
+    CString left[3], right[3];
+    FormatTexts(left, right);
+    // A thirtieth of the height, unless the two columns would then run into each other across
+    // a narrow view (or off its left edge): then as large as lets both stand side by side.
+    int height = std::max(1, rect.Height() / 30);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        CFont trial;
+        if (!trial.CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 4, 2, 1, 32, "Tahoma"))
+            return;
+        CFont* previous = pDC->SelectObject(&trial);
+        int widest = 0;
+        for (int i = 0; i < 3; ++i)
+            widest = std::max(widest, pDC->GetTextExtent(left[i]).cx + pDC->GetTextExtent(right[i]).cx);
+        pDC->SelectObject(previous);
+        const int room = rect.Width() - 4 * kTextInset;
+        if (widest <= room || widest <= 0)
+            break;
+        height = std::max(1, height * room / widest);
+    }
     CFont font;
-    if (!font.CreateFont(rect.Height() / 30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 4, 2, 1, 32, "Tahoma"))
+    if (!font.CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 4, 2, 1, 32, "Tahoma"))
         return;
     CFont* oldFont = pDC->SelectObject(&font);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = pDC->SetTextColor(m_Colours.Text);
     const int line = std::max(1, pDC->GetTextExtent("Ag", 2).cy);
-    CString left[3], right[3];
-    FormatTexts(left, right);
     const UINT oldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     for (int i = 0; i < 3; ++i)
         pDC->TextOut(rect.left + kTextInset, rect.top + kTextInset + i * line, left[i]);

@@ -298,8 +298,30 @@ void CAis::DrawTarget(CDC* dc, int x, int y, AisTargetDef& target, double pixels
     CRect measure(0, 0, 0, 0);
     dc->DrawText(text, -1, &measure, DT_CALCRECT | DT_CENTER);
     const int w = measure.Width(), h = measure.Height();
-    const int top = y + (largeSymbols ? 18 : 9);
+    const int below = largeSymbols ? 18 : 9;
+    const int top = y + below;
     CRect box(x - w / 2 - 4, top + 1, x + (w - w / 2) - 1, top + h - 1);
+    // Under the symbol, or above it, or beside the kept-clear part on its left, whichever first
+    // leaves that part clear; under the symbol when none does.
+    if (!keepClear.IsRectEmpty())
+    {
+        const auto clear = [this](const CRect& r) {
+            // With the box's frame, a pixel round it.
+            return r.right + 1 <= keepClear.left || keepClear.right <= r.left - 1 || r.bottom + 1 <= keepClear.top ||
+                   keepClear.bottom <= r.top - 1;
+        };
+        CRect above = box;
+        above.OffsetRect(0, -(2 * below + h));
+        CRect left = box;
+        left.OffsetRect(keepClear.left - 2 - left.right, 0);
+        if (!clear(box))
+        {
+            if (clear(above))
+                box = above;
+            else if (clear(left))
+                box = left;
+        }
+    }
     dc->FillRect(&box, &m_LabelBrush);
     CRect frame = box;
     frame.InflateRect(1, 1);

@@ -127,6 +127,9 @@ public:
     CPen m_HeadingPen;
     CPen m_CrossPens[2];
     BYTE largeSymbols = 0;
+    // A part of the picture that labels keep out of where they can (the wind and current
+    // panel); empty for none. Set by the view before each picture's targets.
+    CRect keepClear;
     BYTE showHeadingLine = 1;
     BYTE showTurnIndicator = 1;
     BYTE scaledOutlines = 1;

@@ -71,6 +71,14 @@ void CVane::LoadSettings()
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+bool CVane::IsShown() const
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (GetAt(i).show && GetAt(i).valid)
+            return true;
+    return false;
+}
+
 void CVane::Draw(CDC* target, int x, int y)
 {
     if (!target)

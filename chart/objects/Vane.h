@@ -42,6 +42,8 @@ public:
     // valid. The scale, the m/s of a full-length arrow, is the greatest such speed raised to
     // 1, 5, 10, 50 or 100.
     void Draw(CDC* target, int x, int y);
+    // Whether Draw draws the panel: some vane both shown and valid.
+    bool IsShown() const;
     // The disc, the degree ticks, the circle and the bearing numbers of a panel of that size
     // (pixels); sets centreX, centreY and the arrows' full length, radius.
     void DrawRose(CDC* memory, int left, int top, int right, int bottom);

@@ -209,6 +209,10 @@ void CGridView::DrawAisTargets()
 {
     if (!m_pAis->m_bShowClassA && !m_pAis->m_bShowClassB)
         return;
+    // The wind and current panel's square, drawn under everything: a target's label keeps off
+    // it where it can, or a name such as a guard boat's would cover the rose's readings.
+    const CRect& plot = m_Plot.rect;
+    m_pAis->keepClear = m_Vanes.IsShown() ? CRect(plot.right - 250, plot.top + 10, plot.right - 10, plot.top + 250) : CRect();
     for (INT_PTR i = 0; i < m_pAis->GetCount(); ++i)
     {
         AisTargetDef* target = m_pAis->GetTarget(i);
@@ -296,6 +300,10 @@ void CGridView::OnDraw(CDC* pDC)
     {
         CBitmap* previous = m_Plot.SelectObject(&bitmap);
 
+        // Whether a tracked object has left the view is judged on this picture's rectangle: on
+        // the last one's, the first picture after the window grows (or its very first picture)
+        // would find an object still in view outside and move the chart off what it showed.
+        m_Plot.SetPlotRect(client);
         if (m_Plot.trackObject == TRACK_VESSEL && m_pVessel != nullptr)
         {
             m_Plot.TrackPosition(m_pVessel->m_Position.x, m_pVessel->m_Position.y);

@@ -754,10 +754,10 @@ TEST_F(GeodeticFrameTest, TheWindowComesUpAtEveryStart)
     FrameProbe::ExpectShownAtEveryStart(20, start, [&app] { app.reset(); }, sheet, false);
 }
 
-// Night mode as a user sees it: the geodesy and settings grids and the sheet turn dark; the
-// serial port pane keeps its day colours, and the panes the night command does not reach (the
-// UDP table, the GPS read-out and the graphs) stay as they were. Day mode brings the grids back.
-TEST_F(GeodeticFrameTest, NightModeDarkensTheGridsAndTheSheetOnly)
+// Night mode as a user sees it: the whole program turns dark, the geodesy and settings grids,
+// the port tables, the GPS read-out, the graphs, the sheet and the menu bar, and the graphs'
+// series names stay readable on the black. Day mode brings every one of them back.
+TEST_F(GeodeticFrameTest, NightModeDarkensTheWholeProgram)
 {
     Start();
     m_pFrame->GetMainWindow()->resize(1200, 750);
@@ -784,17 +784,21 @@ TEST_F(GeodeticFrameTest, NightModeDarkensTheGridsAndTheSheetOnly)
     {
         const char* name;
         UINT id;
-        bool darkens;
-    } panes[] = {{"Grid to Geographicals", ID_GEODETIC_GRID_TO_GEOG, true},
-                 {"Datum Shift", ID_GEODETIC_DATUM_SHIFT, true},
-                 {"ITRF Datum Shifts", ID_GEODETIC_ITRF, true},
-                 {"Range and Bearing", ID_GEODETIC_RANGE_BEARING, true},
-                 {"Traverse", ID_GEODETIC_TRAVERSE, true},
-                 {"Properties", ID_GEODETIC_PROPERTIES, true},
-                 {"RS232 Data", ID_GEODETIC_RS232, false},
-                 {"UDP Setup", ID_GEODETIC_UDP, false},
-                 {"GPS Unit", ID_GEODETIC_LARGE_GPS, false},
-                 {"Position v Time", ID_GEODETIC_LLH, false}};
+    } panes[] = {{"Grid to Geographicals", ID_GEODETIC_GRID_TO_GEOG},
+                 {"Datum Shift", ID_GEODETIC_DATUM_SHIFT},
+                 {"ITRF Datum Shifts", ID_GEODETIC_ITRF},
+                 {"Range and Bearing", ID_GEODETIC_RANGE_BEARING},
+                 {"Traverse", ID_GEODETIC_TRAVERSE},
+                 {"Properties", ID_GEODETIC_PROPERTIES},
+                 {"RS232 Data", ID_GEODETIC_RS232},
+                 {"UDP Setup", ID_GEODETIC_UDP},
+                 {"GPS Unit", ID_GEODETIC_LARGE_GPS},
+                 {"Position v Time", ID_GEODETIC_LLH},
+                 {"DOP v Time", ID_GEODETIC_DOP},
+                 {"Satellites v Time", ID_GEODETIC_NO_SATS},
+                 {"Constellation", ID_GEODETIC_CONSTELLATION},
+                 {"Signal to Noise", ID_GEODETIC_SNR},
+                 {"Elevation", ID_GEODETIC_ELEVATION}};
     for (const bool night : {true, false})
     {
         ASSERT_TRUE(Choose(night ? ID_GEODETIC_NIGHT : ID_GEODETIC_DAYLIGHT));
@@ -804,11 +808,40 @@ TEST_F(GeodeticFrameTest, NightModeDarkensTheGridsAndTheSheetOnly)
             CDockablePane* pane = BringToFront(p.id);
             ASSERT_NE(pane, nullptr) << p.name;
             const int l = lightness(pane);
-            if (night && p.darkens)
+            if (night)
                 EXPECT_LT(l, 64) << p.name << " stays light at night";
             else
-                EXPECT_GT(l, 128) << p.name << (night ? " turns dark at night" : " stays dark by day");
+                EXPECT_GT(l, 128) << p.name << " stays dark by day";
         }
+        // The graphs' series names (dark blue, green and red by day) in the band above each
+        // plot: their lightest pixel stands well clear of the back.
+        CDockablePane* graphs = BringToFront(ID_GEODETIC_LLH);
+        ASSERT_NE(graphs, nullptr);
+        QWidget* w = graphs->GetWidget();
+        const QImage image = FrameProbe::GrabWindow(m_pFrame);
+        const QRect band(w->mapTo(w->window(), QPoint(0, 0)), QSize(w->width(), 40));
+        int lightest = 0, darkest = 255;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (image.rect().contains(x, y))
+                {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() != c.green() || c.green() != c.blue()) // a series colour, not grey
+                    {
+                        lightest = std::max(lightest, c.lightness());
+                        darkest = std::min(darkest, c.lightness());
+                    }
+                }
+        if (night)
+            EXPECT_GT(lightest, 140) << "the series names fade into the night's black";
+        else
+            EXPECT_LT(darkest, 110) << "the series names fade into the day's white";
+        // The frame round them: the menu bar.
+        const int menu = lightness(&m_pFrame->m_wndMenuBar);
+        if (night)
+            EXPECT_LT(menu, 64) << "the menu bar stays light at night";
+        else
+            EXPECT_GT(menu, 128) << "the menu bar stays dark by day";
         const int sheet = lightness(view);
         if (night)
             EXPECT_LT(sheet, 16) << "the sheet stays light at night";

@@ -225,6 +225,17 @@ TEST(AisDecoding, TargetsAreKeptByMmsiWithTheirStaticData)
 
 class LiveFeedTest : public NavHostFixture
 {
+protected:
+    // Feeds the first `count` epochs of `epochs`, each once the one before has moved the vessel.
+    void FeedEpochs(const std::vector<std::string>& epochs, size_t count)
+    {
+        CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+        for (size_t t = 0; t < count && t < epochs.size(); ++t)
+        {
+            const size_t trail = static_cast<size_t>(vessel.m_Trail.GetSize());
+            ASSERT_TRUE(Feed(epochs[t], [&] { return static_cast<size_t>(vessel.m_Trail.GetSize()) > trail; })) << t;
+        }
+    }
 };
 
 // The replayed feed of the demo, an epoch (from one GGA to the next) a datagram.
@@ -265,8 +276,10 @@ TEST_F(LiveFeedTest, VesselAndAisTargetsMoveAsTheReplayedFeedArrivesOverUdp)
     EXPECT_EQ(ais.GetTarget(1)->name, "GUARD BOAT");
     EXPECT_GT(ais.GetTarget(0)->history.GetSize(), 5);
 
-    // The chart, following the vessel, shows its outline where the last fix put it, and the
-    // supplier's symbol (class A, green) at its grid position.
+    // The chart, centred on the vessel, shows its outline where the last fix put it, and the
+    // supplier's symbol (class A, green) at its grid position. (It keeps its first picture of
+    // the site until the vessel leaves it: the supplier lies just beyond that picture's edge.)
+    m_pView->SetCentre(tagXY{vessel.m_Position.x, vessel.m_Position.y});
     Repaint();
     const QImage image = Picture();
     image.save(QString(SUITE_VISUAL_DIR) + "/navhost_live.png");
@@ -414,4 +427,62 @@ TEST_F(LiveFeedTest, ReplayedWindAndCurrentTurnTheChartsVanes)
         for (int x = chart.right() + 1 - 250; x < chart.right() + 1 - 130; ++x)
             label += Near(QColor(0, 255, 255), 30)(image.pixelColor(x, y)) ? 1 : 0;
     EXPECT_GT(label, 10) << "the current's label";
+}
+
+// A target under the wind and current panel: its label goes above it or beside the panel,
+// never over the rose, and still shows in full.
+TEST_F(LiveFeedTest, ATargetsLabelKeepsOffTheWindAndCurrentPanel)
+{
+    Start();
+    const std::vector<std::string> epochs = DemoFeedEpochs();
+    ASSERT_GT(epochs.size(), 40u);
+    CAis& ais = m_pFrame->m_Data.m_Ais;
+    FeedEpochs(epochs, 40);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(m_pView->m_Vanes.GetSize(), 2);
+    ASSERT_TRUE(m_pView->m_Vanes[1].show && m_pView->m_Vanes[1].valid) << "the wind shows its panel";
+    const AisTargetDef* guard = nullptr;
+    for (INT_PTR i = 0; i < ais.GetCount(); ++i)
+        if (ais.GetTarget(i)->name == "GUARD BOAT")
+            guard = ais.GetTarget(i);
+    ASSERT_NE(guard, nullptr);
+
+    // The chart held still with the guard boat at three places under the panel's square, once
+    // it has begun to follow the vessel (a second after the window took its size).
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetTrackMode() != TRACK_NONE; }, 10000));
+    m_pView->SetTrackMode(TRACK_NONE);
+    m_pView->SetNorthUp(true);
+    const QRect chart = ChartRect();
+    const QRect panel(chart.right() + 1 - 250, chart.top() + 10, 240, 240);
+    for (const QPoint wanted : {QPoint(130, 130), QPoint(60, 200), QPoint(200, 40)})
+    {
+        m_pView->SetCentre(tagXY{guard->E, guard->N});
+        Repaint();
+        const CPoint c = ClientPoint(guard->E, guard->N);
+        const QPoint q = panel.topLeft() - chart.topLeft() + wanted;
+        double e = 0.0, n = 0.0;
+        ASSERT_TRUE(m_pView->GetPlot()->ScreenToGrid(2 * c.x - q.x(), 2 * c.y - q.y(), &e, &n));
+        m_pView->SetCentre(tagXY{e, n});
+        Repaint();
+        const CPoint at = ClientPoint(guard->E, guard->N);
+        ASSERT_TRUE(panel.contains(chart.topLeft() + QPoint(at.x, at.y))) << "the guard boat under the panel";
+        // The targets' label boxes: what shows with the names and not without them.
+        const QImage image = Picture();
+        const BYTE named = ais.labelName;
+        ais.labelName = 0;
+        Repaint();
+        const QImage unnamed = Picture();
+        ais.labelName = named;
+        const auto box = Near(QColor(255, 255, 231), 4);
+        int onPanel = 0, anywhere = 0;
+        for (int y = chart.top(); y <= chart.bottom(); ++y)
+            for (int x = chart.left(); x <= chart.right(); ++x)
+                if (box(image.pixelColor(x, y)) && !box(unnamed.pixelColor(x, y)))
+                {
+                    ++anywhere;
+                    onPanel += panel.contains(x, y) ? 1 : 0;
+                }
+        EXPECT_EQ(onPanel, 0) << "a label box on the panel with the target at " << wanted.x() << ", " << wanted.y();
+        EXPECT_GT(anywhere, 100) << "the guard boat's label shows";
+    }
 }

@@ -84,8 +84,9 @@ protected:
         }
     }
 
-    // Starts the host as its InitInstance does; the drawings load behind their dialogs.
-    void Start()
+    // Starts the host as its InitInstance does; the drawings load behind their dialogs. The
+    // frame shows at whatever size the platform gives a maximised window.
+    void Launch()
     {
         for (UINT id : {IDD_IMPORT_DTM, IDD_DTM_DEPTHS, IDD_LOAD_DTM})
             ModalHook::AnswerDialog(id, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
@@ -96,6 +97,14 @@ protected:
         m_pFrame = m_App.GetMainFrame();
         ASSERT_NE(m_pFrame, nullptr);
         m_hFrame = m_pFrame->GetSafeHwnd();
+    }
+
+    // Launches the host and gives its frame 1500 x 950.
+    void Start()
+    {
+        Launch();
+        if (HasFatalFailure())
+            return;
         m_pFrame->GetMainWindow()->showNormal();
         m_pFrame->GetMainWindow()->resize(1500, 950);
         PumpFor(150);

@@ -4,6 +4,8 @@
 #include "NavHostFixture.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "rov/BathyPane.h"
+#include "rov/BubblePane.h"
 #include "rov/BubbleView.h"
 #include "features/FeatureTypes.h"
 #include "foundation/WindowMessages.h"
@@ -11,12 +13,16 @@
 #include "navhost/TargetQcFeed.h"
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
+#include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/CmdUI.h"
 #include "outside/panes/PropertyGridButton.h"
 #include "outside/panes/units/ToleranceProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
+#include "survey/groups/GyroGroupGridProperty.h"
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/PaneProbes.h"
+
+#include <QDockWidget>
 
 #include <cmath>
 #include <cstdio>
@@ -52,14 +58,15 @@ protected:
         Repaint();
     }
 
-    // A fix of the vessel's receiver at a grid position, heading east at 9.7 knots.
-    std::string FixAt(double e, double n, const char* time)
+    // A fix of the vessel's receiver at a grid position, heading east (or on `course`, degrees
+    // true) at 9.7 knots.
+    std::string FixAt(double e, double n, const char* time, const char* course = "90.0")
     {
         double latitude = 0.0, longitude = 0.0;
         EXPECT_TRUE(m_pFrame->m_Data.m_Projection.GridToGeographic(e, n, &latitude, &longitude));
         const std::string position = NmeaAngle(latitude, true) + "," + NmeaAngle(longitude, false);
         return NmeaSentence(std::string("GPGGA,") + time + "," + position + ",2,09,0.8,12.4,M,45.0,M,2.0,0137") +
-               NmeaSentence(std::string("GPRMC,") + time + ",A," + position + ",9.7,90.0,101226,,,D");
+               NmeaSentence(std::string("GPRMC,") + time + ",A," + position + ",9.7," + course + ",101226,,,D");
     }
 };
 
@@ -279,6 +286,146 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     }
     PumpFor(60);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Summary", &m_pFrame->m_wndVesselSummaryPane}});
+}
+
+// The window manager shows a new window at a passing size and gives it its own a moment later;
+// the first fix may come between. The chart keeps the picture its settings give, the whole site,
+// and follows the vessel from then on: a vessel that leaves the view is centred.
+TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBeforeTheWindowsSize)
+{
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    window->showNormal();
+    window->resize(800, 600);
+    m_pView = m_pFrame->GetChartView();
+    ASSERT_NE(m_pView, nullptr);
+    Repaint();
+    const double centreE = 500600.0, centreN = 6000000.0;
+    ASSERT_NEAR(m_pView->GetPlot()->originE, centreE, 0.01) << "the demo's saved picture";
+    ASSERT_NEAR(m_pView->GetPlot()->originN, centreN, 0.01);
+
+    // The vessel 500 m west of the centre: off the chart squeezed between the side panes, on it
+    // once the window has its size.
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_TRUE(Feed(FixAt(500120, 6000000, "083000.00"), [&] { return vessel.m_Position.x != 0.0; }));
+    Repaint();
+    CRect client;
+    m_pView->GetClientRect(&client);
+    ASSERT_GT(ClientPoint(centreE, centreN).x - ClientPoint(vessel.m_Position.x, vessel.m_Position.y).x,
+              client.Width() / 2)
+        << "the passing size must leave the vessel off the saved picture for this test to mean anything";
+    window->resize(1500, 950);
+    PumpFor(2500);
+    Repaint();
+    EXPECT_NEAR(m_pView->GetPlot()->originE, centreE, 0.01) << "the chart left the site for the vessel";
+    EXPECT_NEAR(m_pView->GetPlot()->originN, centreN, 0.01);
+    m_pView->GetClientRect(&client);
+    // The site's west and east ends, the vessel between them.
+    for (const double e : {499900.0, 501300.0, vessel.m_Position.x})
+        EXPECT_TRUE(client.PtInRect(ClientPoint(e, 6000000.0))) << e;
+    EXPECT_EQ(m_pView->GetTrackMode(), TRACK_RECENTRE) << "the chart follows the vessel once the window has its size";
+
+    // The vessel out of the view to the east: the chart centres on it.
+    ASSERT_TRUE(Feed(FixAt(502520, 6000000, "083001.00"), [&] { return vessel.m_Position.x > 502000.0; }));
+    Repaint();
+    EXPECT_NEAR(m_pView->GetPlot()->originE, vessel.m_Position.x, 1.0);
+}
+
+// A small frame (1200 x 750) narrows the side columns alike so that the chart keeps nearly half
+// the width: the wind and current panel (240 pixels square) takes its top corner, not half of
+// it. The program's own size (1600 x 1000) keeps the columns at their widths.
+TEST_F(NavHostFrameTest, SideColumnsLeaveTheChartRoomInASmallWindow)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    for (const QSize size : {QSize(1600, 1000), QSize(1200, 750), QSize(1600, 1000)})
+    {
+        window->resize(size);
+        PumpFor(200);
+        const QRect chart = ChartRect();
+        EXPECT_GE(chart.width() * 100, size.width() * 45) << "the chart is " << chart.width() << " of " << size.width();
+        const int left = m_pFrame->m_wndWaypointPane.GetDockWidget()->width();
+        const int right = m_pFrame->m_wndDtmPane.GetDockWidget()->width();
+        EXPECT_GE(left, 200) << size.width();
+        EXPECT_GE(right, 280) << size.width();
+        if (size.width() == 1600)
+        {
+            EXPECT_GE(left, 340) << "the feature lists keep their width at the program's size";
+            EXPECT_GE(right, 460) << "the drawings and targets keep their width at the program's size";
+        }
+        // The panel's square against the chart it is drawn on.
+        EXPECT_LE(240 * 100, chart.width() * 45) << "the wind and current panel covers most of the chart's width";
+    }
+}
+
+// What the host feeds once a second follows the one vessel its feed positions: the gyro in the
+// device groups and the tilt bubble read the vessel's heading, the bathy unit finds the ROV a few
+// metres off the demo seabed under the vessel, and each crane tip's latitude and longitude lie
+// where its own easting and northing do.
+TEST_F(NavHostFrameTest, EveryFigureTheHostFeedsFollowsTheOneVessel)
+{
+    Start();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    // On the run's westbound line, where nothing the host starts with would put it.
+    ASSERT_TRUE(Feed(FixAt(501000, 6000200, "083000.00", "270.0"), [&] { return vessel.HasHeading(); }));
+    ASSERT_NEAR(vessel.m_Heading, 270.0, 0.5);
+    for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_BATHY_PANE, ID_NAVHOST_BUBBLE_PANE})
+        if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
+        {
+            EXPECT_TRUE(Choose(id)) << id;
+        }
+    // The host's next second.
+    PumpFor(1300);
+
+    // Heading 270 on the grid; the gyro reads true, within the ship's yaw of it.
+    auto number = [](const QString& text) {
+        QString digits;
+        for (QChar c : text.trimmed())
+        {
+            if (!(c.isDigit() || c == '.' || c == '-'))
+                break;
+            digits += c;
+        }
+        return digits.toDouble();
+    };
+    const double convergence = m_pFrame->m_Records.m_Gyro.m_Convergence;
+    EXPECT_LT(std::fabs(convergence), 0.1) << "the site lies a few hundred metres off the zone's central meridian";
+    CMyMFCPropertyGridCtrl& groups = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
+    CMFCPropertyGridProperty* gyro = nullptr;
+    for (int i = 0; i < groups.GetPropertyCount(); ++i)
+        if (std::string(groups.GetProperty(i)->GetName()).find("Gyro") != std::string::npos)
+            gyro = groups.GetProperty(i);
+    ASSERT_NE(gyro, nullptr) << "the device groups show the gyro";
+    const QString shown = SeeGridItem(groups, gyro->GetSubItem(CMFCGyroGroupGridProperty::ROW_HEADING)).value;
+    EXPECT_NEAR(number(shown), 270.0 + convergence, 0.5) << shown.toStdString();
+    ASSERT_NE(m_pFrame->m_wndBubblePane.GetView(), nullptr);
+    EXPECT_NEAR(m_pFrame->m_wndBubblePane.GetView()->GetHeading(), 270.0, 0.7) << "the bubble's \"Gyro\"";
+
+    // The ROV's depth and altitude add up to the demo seabed under the vessel.
+    const double seabed = m_pFrame->m_Data.m_Dtm.GetDepth(vessel.m_Position.x, vessel.m_Position.y);
+    ASSERT_GT(seabed, 20.0);
+    ASSERT_LT(seabed, 90.0);
+    CBathyPane& bathy = m_pFrame->m_wndBathyPane;
+    const double depth = number(SeeGridItem(bathy.GetPropertyGrid(), bathy.GetDepthItem()).value);
+    const double altitude = number(SeeGridItem(bathy.GetPropertyGrid(), bathy.GetAltitudeItem()).value);
+    EXPECT_GT(altitude, 0.5);
+    EXPECT_NEAR(depth + altitude, seabed, 0.1);
+
+    // Each crane tip's own latitude and longitude, a jib's reach from the vessel.
+    const CGps* tips = m_pFrame->m_VesselNavigationFeed.GetCraneTips();
+    ASSERT_NE(tips, nullptr);
+    for (int i = 0; i < 2; ++i)
+    {
+        double e = 0.0, n = 0.0;
+        ASSERT_TRUE(m_pFrame->m_Data.m_Projection.GeographicToGrid(tips[i].m_Wgs84Latitude, tips[i].m_Wgs84Longitude, &e, &n));
+        EXPECT_NEAR(e, tips[i].m_AntennaEasting, 0.05) << i;
+        EXPECT_NEAR(n, tips[i].m_AntennaNorthing, 0.05) << i;
+        EXPECT_LT(std::hypot(e - vessel.m_Position.x, n - vessel.m_Position.y), 40.0) << i;
+    }
+    EXPECT_GT(std::hypot(tips[0].m_AntennaEasting - tips[1].m_AntennaEasting,
+                         tips[0].m_AntennaNorthing - tips[1].m_AntennaNorthing), 5.0);
+    EXPECT_NE(tips[0].m_Wgs84Latitude, tips[1].m_Wgs84Latitude);
 }
 
 TEST_F(NavHostFrameTest, TheTransponderPickStaysAsTheSecondsPass)

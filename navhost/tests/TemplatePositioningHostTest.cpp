@@ -39,7 +39,7 @@ TEST_F(TemplatePositioningHostTest, TotalStationsComeAndGoThroughEachMinute)
     };
     for (const Case& c : cases)
     {
-        FillDemoRecords(m_pFrame->m_Records, c.seconds);
+        FillDemoRecords(m_pFrame->m_Records, c.seconds, DemoVesselOf(m_pFrame->m_Data));
         m_pFrame->m_SurveyDemo.Update(c.seconds);
         m_pFrame->m_TemplatePositioningFeed.Update(c.seconds, m_pFrame->m_Records, pane);
         Names stations;
@@ -62,7 +62,7 @@ TEST_F(TemplatePositioningHostTest, TheChosenCrpSourceReachesTheHost)
 {
     Start();
     CTemplatePositioningPane& pane = m_pFrame->m_wndTemplatePositioningPane;
-    FillDemoRecords(m_pFrame->m_Records, 1.0);
+    FillDemoRecords(m_pFrame->m_Records, 1.0, DemoVesselOf(m_pFrame->m_Data));
     m_pFrame->m_TemplatePositioningFeed.Update(1.0, m_pFrame->m_Records, pane);
     if (!pane.IsVisible())
     {

@@ -8,6 +8,9 @@
 #include "orbisol/ui/AngleShow.h"
 #include "platform/ui/Dc.h"
 
+#include <QToolTip>
+#include <QWidget>
+
 IMPLEMENT_DYNAMIC(CEditAngle, CBaseEdit)
 
 BEGIN_MESSAGE_MAP(CEditAngle, CBaseEdit)
@@ -23,6 +26,45 @@ namespace
 {
 // A pasted text longer than this is no angle of any notation; it is refused before reading.
 constexpr int kLongestPaste = 64;
+
+// The template with every digit a 9: typing against it puts each key where it was typed,
+// whatever the notation's limits, so that a refused reading can be shown as the user typed it.
+AngleTemplate Unlimited(AngleTemplate t)
+{
+    for (int i = 0; i < t.templ.GetLength(); ++i)
+        if (t.templ[i] >= '0' && t.templ[i] <= '8')
+            t.templ.SetAt(i, '9');
+    return t;
+}
+
+// The first of the text's whole minutes or seconds fields beyond the template's (its value and
+// the template's), or false. The degrees are the parser's to judge, against the type's limit.
+bool FieldBeyond(const CString& text, const CString& templ, CString& value, CString& largest)
+{
+    if (text.GetLength() != templ.GetLength())
+        return false;
+    bool first = true;
+    for (int i = 0; i < templ.GetLength();)
+    {
+        if (templ[i] < '0' || templ[i] > '9')
+        {
+            ++i;
+            continue;
+        }
+        const bool fraction = i > 0 && templ[i - 1] == '.';
+        const int start = i;
+        while (i < templ.GetLength() && templ[i] >= '0' && templ[i] <= '9')
+            ++i;
+        if (!first && !fraction && text.Mid(start, i - start) > templ.Mid(start, i - start))
+        {
+            value = text.Mid(start, i - start);
+            largest = templ.Mid(start, i - start);
+            return true;
+        }
+        first = false;
+    }
+    return false;
+}
 } // namespace
 
 CEditAngle::CEditAngle(int nAngleType) : m_nAngleType(nAngleType)
@@ -77,24 +119,42 @@ void CEditAngle::ShowValue()
 void CEditAngle::RefuseKey(const CString& reason)
 {
     m_bKeyRefused = TRUE;
-    SetRefused(true, reason);
+    Tell(reason);
+}
+
+void CEditAngle::Tell(const CString& reason)
+{
+    // The template's reasons are phrases ("the digit 7 is more than this place takes").
+    CString sentence = reason;
+    if (!sentence.IsEmpty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence.SetAt(0, static_cast<char>(sentence[0] - 'a' + 'A'));
+    if (!sentence.IsEmpty() && sentence[sentence.GetLength() - 1] != '.')
+        sentence += '.';
+    SetRefused(true, sentence);
+    // The reason shows at once below the edit, with the value the edit keeps: the pages have
+    // no status line, and a mark alone tells nothing of what is wrong.
+    if (QWidget* widget = GetWidget())
+    {
+        const CString tip = sentence + " The value stays " + (m_bEnabled ? m_AngleText : CString("n/a")) + ".";
+        QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), tip.ToQString(), widget);
+    }
 }
 
 bool CEditAngle::ReadText()
 {
     if (!GetSafeHwnd() || !m_bEnabled)
         return false;
-    // The text stands as it was before the refused key: taking it would store a reading the
-    // user did not type. The mark stays until a key is taken or a value set.
+    // After a key with no place the text stands as it was before it: taking it would store a
+    // reading the user did not type. The mark stays until a key is taken or a value set.
     if (m_bKeyRefused)
         return false;
     CString text;
     GetWindowText(text);
     double radians = 0.0;
-    const int result = ReadAngleText(text, m_nAngleType, radians);
-    if (result != ANGLE_TEXT_READ)
+    const CString refusal = Refusal(text, radians);
+    if (!refusal.IsEmpty())
     {
-        SetRefused(true, DescribeAngleTextResult(result, m_nAngleType));
+        SetRefused(true, refusal);
         return false;
     }
     SetRefused(false);
@@ -104,10 +164,31 @@ bool CEditAngle::ReadText()
     return true;
 }
 
+CString CEditAngle::Refusal(const CString& text, double& radians) const
+{
+    const int result = ReadAngleText(text, m_nAngleType, radians);
+    if (result != ANGLE_TEXT_READ)
+        return DescribeAngleTextResult(result, m_nAngleType);
+    // The parser reads minutes of 60 or more as none: a text showing them is not that value.
+    CString value, largest;
+    if (FieldBeyond(text, m_Template.templ, value, largest))
+        return value + " is more than " + largest + ".";
+    return CString();
+}
+
+void CEditAngle::ShowTyped(const CString& text, int caret, const CString& reason)
+{
+    SetWindowText(text);
+    SetSel(caret, caret);
+    Tell(reason);
+}
+
 void CEditAngle::SetRefused(bool bRefused, const CString& reason)
 {
     if ((m_bRefused != FALSE) == bRefused && !bRefused)
         return;
+    if (!bRefused && m_bRefused && QToolTip::isVisible())
+        QToolTip::hideText();
     m_bRefused = bRefused ? TRUE : FALSE;
     if (GetSafeHwnd())
     {
@@ -181,8 +262,8 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     CString text;
     GetWindowText(text);
     const CString before = text;
-    // After a refused key the rest of that reading would land in the wrong fields: nothing
-    // more is taken until the user takes a digit back or starts the reading over.
+    // After a key with no place the rest of that reading would land in the wrong fields:
+    // nothing more is taken until the user takes a digit back or starts the reading over.
     if (m_bKeyRefused && nChar != 8 && !(start == 0 && end >= text.GetLength()))
     {
         SetSel(start, end);
@@ -192,6 +273,16 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     CString refusal;
     if (!m_Template.Type(text, start, end, nChar, caret, &refusal))
     {
+        // A key beyond the notation's limits (a fourth degree digit making 400) still shows
+        // where it was typed, marked and not taken; the keys after it land in their fields.
+        int looseCaret = start;
+        if (!refusal.IsEmpty() && Unlimited(m_Template).Type(text, start, end, nChar, looseCaret))
+        {
+            double ignored = 0.0;
+            const CString why = Refusal(text, ignored);
+            ShowTyped(text, looseCaret, why.IsEmpty() ? refusal : why);
+            return;
+        }
         if (!refusal.IsEmpty())
             RefuseKey(refusal);
         SetSel(caret, caret);
@@ -199,12 +290,11 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     double radians = 0.0;
     // The template keeps digits within the notation's limits; a text it still lets through
-    // that reads as no angle of the type is not taken.
-    const int result = ReadAngleText(text, m_nAngleType, radians);
-    if (result != ANGLE_TEXT_READ)
+    // that reads as no angle of the type (or one typed after a refused key) is shown, not taken.
+    const CString why = Refusal(text, radians);
+    if (!why.IsEmpty())
     {
-        RefuseKey(DescribeAngleTextResult(result, m_nAngleType));
-        SetSel(start, end);
+        ShowTyped(text, caret, why);
         return;
     }
     m_bKeyRefused = FALSE;

@@ -4,9 +4,12 @@
 // UM_EDIT_ANGLE and UM_EDIT_UPDATE (wParam: the message's number in the high word, the
 // control's id in the low word). A text that is no angle of the type (a latitude of 95) is
 // refused: the edit keeps its previous value and shows itself marked until a value is set or
-// a good text is read. So is a typed key that would make another reading than the one typed
-// (minutes of 75, a point where the notation has none): the text stays as it was, and is not
-// read back until a key is taken. CEditLat and CEditLon are the latitude and longitude kinds.
+// a good text is read. So is a typed key beyond the notation's limits (a bearing of 400,
+// minutes of 75): the text shows the key where it was typed, marked, and the reason with the
+// value kept shows below the edit at once; the keys after it land in their fields, and the
+// value is taken again once the text reads as an angle within the limits. A key with no place
+// at all (a point where the notation has none) changes nothing and is marked the same way.
+// CEditLat and CEditLon are the latitude and longitude kinds.
 #pragma once
 
 #include "foundation/BaseEdit.h"
@@ -69,8 +72,14 @@ protected:
     void Paste();
     void NotifyParent();
     void SetRefused(bool bRefused, const CString& reason = CString());
-    // A typed key refused: marked, and the text is not read back until a key is taken.
+    // Why a text is no value of the edit (empty when it is one, with `radians` its value).
+    CString Refusal(const CString& text, double& radians) const;
+    // A typed text that is not taken: shown with the caret there, marked, the reason told.
+    void ShowTyped(const CString& text, int caret, const CString& reason);
+    // A typed key with no place refused: the text is not read back until a key is taken.
     void RefuseKey(const CString& reason);
+    // Marks the edit refused and shows the reason, with the value kept, below it at once.
+    void Tell(const CString& reason);
     bool MayChange() const { return m_bEditable && !IsReadOnly(); }
 
     int m_nAngleType;

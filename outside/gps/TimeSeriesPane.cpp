@@ -154,13 +154,22 @@ void CTimeSeriesPane::Widen(Span& span, double value, double minimumSpan, double
     }
     else if (value < span.minimum || value > span.maximum)
     {
-        // A little room beyond the new value, so a slowly drifting value does not rescale the
-        // axis at every sample.
-        const double margin = (span.maximum - span.minimum) * 0.05;
+        // Room beyond the new value, so that a slowly drifting value does not rescale the axis
+        // at every sample, and a steady one is drawn clear of the plot's frame rather than on
+        // it: a tenth of the span it makes with the other end, and as much at that end, so that
+        // the values near it are not pressed onto the frame by the wider span either.
+        const double reach = value < span.minimum ? span.maximum - value : value - span.minimum;
+        const double margin = std::max((span.maximum - span.minimum) * 0.05, reach * 0.1);
         if (value < span.minimum)
+        {
             span.minimum = value - margin;
-        if (value > span.maximum)
+            span.maximum += margin;
+        }
+        else
+        {
             span.maximum = value + margin;
+            span.minimum -= margin;
+        }
     }
     // No room below what the series can be (no satellites below none): the span moves up.
     if (span.minimum < lowest)
@@ -277,7 +286,7 @@ void CTimeSeriesPane::Draw(CDC* pDC, const CRect& rcClient)
         const CRect rc = PlotRect(rcClient, PlotOf(s));
         pDC->SaveDC();
         pDC->IntersectClipRect(&rc);
-        CPen pen(PS_SOLID, 2, m_Series[static_cast<size_t>(s)].colour);
+        CPen pen(PS_SOLID, 2, SeriesColour(s));
         CPen* old = pDC->SelectObject(&pen);
         if (points.size() == 1)
         {
@@ -296,6 +305,16 @@ void CTimeSeriesPane::Draw(CDC* pDC, const CRect& rcClient)
     CRect rcText(last.left, last.bottom + 2, last.right, rcClient.bottom);
     pDC->DrawText(FormatTimeOfDay(start), &rcText, DT_LEFT | DT_TOP | DT_SINGLELINE);
     pDC->DrawText(FormatTimeOfDay(end), &rcText, DT_RIGHT | DT_TOP | DT_SINGLELINE);
+}
+
+COLORREF CTimeSeriesPane::SeriesColour(int series) const
+{
+    const COLORREF day = m_Series[static_cast<size_t>(series)].colour;
+    if (!GetNightMode())
+        return day;
+    // Half way to white: the day's dark blue, green and red read on the night's black.
+    const auto lift = [](int c) { return c + (255 - c) / 2; };
+    return RGB(lift(GetRValue(day)), lift(GetGValue(day)), lift(GetBValue(day)));
 }
 
 void CTimeSeriesPane::DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rc, int plot) const
@@ -345,7 +364,7 @@ void CTimeSeriesPane::DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rc,
         if (PlotOf(s) != plot)
             continue;
         const Series& series = m_Series[static_cast<size_t>(s)];
-        pDC->SetTextColor(series.colour);
+        pDC->SetTextColor(SeriesColour(s));
         pDC->TextOut(x, band.top + 1, series.name, -1);
         x += pDC->GetTextExtent(series.name, -1).cx + 10;
     }

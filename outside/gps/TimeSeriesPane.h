@@ -115,6 +115,8 @@ private:
     double Lowest(int plot) const;
     int Decimals(int plot) const;
     void DrawPlot(CDC* pDC, const CRect& rcClient, const CRect& rcPlot, int plot) const;
+    // A series's colour as drawn: its own by day, lifted half way to white at night.
+    COLORREF SeriesColour(int series) const;
 
     std::vector<Series> m_Series;
     bool m_bStacked;

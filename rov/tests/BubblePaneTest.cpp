@@ -19,6 +19,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -315,6 +317,49 @@ TEST_F(BubblePane, TextsShowTheValuesWithTheDegreeSign)
         }
     EXPECT_GT(leftPixels, 100);
     EXPECT_GT(rightPixels, 100);
+}
+
+// In a narrow, tall pane the texts keep to their corners: each row's gyro, pitch or roll on
+// the left and the source, tilt or heading on the right stand apart, and none runs off the
+// view's left edge.
+TEST_F(BubblePane, TextsStandApartInANarrowTallPane)
+{
+    Vessel(212.345, -11.5, 12.25, 3.0, 271.0);
+    for (const QSize size : {QSize(720, 720), QSize(300, 900), QSize(220, 700)})
+    {
+        pane.SetWindowPos(nullptr, 0, 0, size.width(), size.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        View().Invalidate();
+        Pump();
+        const QImage frame = FrameProbe::GrabWindow(&host);
+        const QImage seen = frame.copy(FrameProbe::PaneRect(pane.GetView()));
+        ASSERT_FALSE(seen.isNull());
+        const auto text = [&seen](int x, int y) { return ColorRefFromQRgb(seen.pixel(x, y)) == kDay.Text; };
+        // The band of the three rows: down to the last row holding text in the top fifth.
+        int bottom = 0;
+        for (int y = 0; y < seen.height() / 5; ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (text(x, y))
+                    bottom = y;
+        ASSERT_GT(bottom, 0) << size.width();
+        std::vector<bool> used(static_cast<size_t>(seen.width()), false);
+        for (int y = 0; y <= bottom; ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (text(x, y))
+                    used[static_cast<size_t>(x)] = true;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_FALSE(used[static_cast<size_t>(x)]) << "a text runs off the left edge at " << size.width();
+        // A clear column between the left texts and the right ones.
+        const int first = static_cast<int>(std::find(used.begin(), used.end(), true) - used.begin());
+        const int last = seen.width() - 1 - static_cast<int>(std::find(used.rbegin(), used.rend(), true) - used.rbegin());
+        int gap = 0, longest = 0;
+        for (int x = first; x <= last; ++x)
+        {
+            gap = used[static_cast<size_t>(x)] ? 0 : gap + 1;
+            longest = std::max(longest, gap);
+        }
+        EXPECT_GE(longest, 4) << "the left and right texts run together at " << size.width() << " x " << size.height();
+    }
 }
 
 // ---- The context menu ----

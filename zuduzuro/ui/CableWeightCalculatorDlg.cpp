@@ -74,25 +74,26 @@ BOOL CCableWeightCalculatorDlg::OnInitDialog()
     m_WeightInAirEdit.SetValue(m_WeightInAir);
     m_TemperatureEdit.SetValue(m_Temperature);
     m_SalinityEdit.SetValue(m_Salinity);
-    ShowResult(IDC_CALC_FRESH_DENSITY, 1000.0);
+    ShowResult(IDC_CALC_FRESH_DENSITY, 1000.0, kDensityUnits);
     Compute();
     return TRUE;
 }
 
-void CCableWeightCalculatorDlg::ShowResult(int nID, double value)
+void CCableWeightCalculatorDlg::ShowResult(int nID, double value, const char* units)
 {
+    // In the units the inputs show theirs in, so that a result is not read as another kind.
     CString text;
-    text.Format("%.3lf", value);
+    text.Format("%.3lf %s", value, units);
     SetDlgItemText(nID, text);
 }
 
 void CCableWeightCalculatorDlg::Compute()
 {
     const double radius = m_Diameter * 0.5 * 0.001;
-    ShowResult(IDC_CALC_CABLE_DENSITY, m_Diameter < 1 ? 0.0 : m_WeightInAir / (kPi * radius * radius));
-    ShowResult(IDC_CALC_FRESH_WEIGHT, WeightInFreshWater(m_Diameter, m_WeightInAir));
-    ShowResult(IDC_CALC_SEA_WEIGHT, WeightInSeawater(m_Diameter, m_WeightInAir, m_Temperature, m_Salinity));
-    ShowResult(IDC_CALC_SEA_DENSITY, SeawaterDensity(m_Temperature, m_Salinity));
+    ShowResult(IDC_CALC_CABLE_DENSITY, m_Diameter < 1 ? 0.0 : m_WeightInAir / (kPi * radius * radius), kDensityUnits);
+    ShowResult(IDC_CALC_FRESH_WEIGHT, WeightInFreshWater(m_Diameter, m_WeightInAir), kWeightUnits);
+    ShowResult(IDC_CALC_SEA_WEIGHT, WeightInSeawater(m_Diameter, m_WeightInAir, m_Temperature, m_Salinity), kWeightUnits);
+    ShowResult(IDC_CALC_SEA_DENSITY, SeawaterDensity(m_Temperature, m_Salinity), kDensityUnits);
 }
 
 void CCableWeightCalculatorDlg::TakeInput(int nID)

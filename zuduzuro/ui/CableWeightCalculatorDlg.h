@@ -43,7 +43,10 @@ protected:
 
 private:
     void TakeInput(int nID);
-    void ShowResult(int nID, double value);
+    // The result with its units after a space.
+    void ShowResult(int nID, double value, const char* units);
+    static constexpr const char* kDensityUnits = "Kg/m\xB3";
+    static constexpr const char* kWeightUnits = "Kg/m";
 
     CEditInt m_DiameterEdit;
     CEditDouble m_WeightInAirEdit;

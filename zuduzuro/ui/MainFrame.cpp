@@ -510,7 +510,24 @@ LRESULT CMainFrame::OnIdentify(WPARAM, LPARAM)
 LRESULT CMainFrame::OnUpdateZuduzuroData(WPARAM, LPARAM)
 {
     UpdateCatenary();
+    WidenLeftColumn();
     return 0;
+}
+
+void CMainFrame::WidenLeftColumn()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return;
+    // The barge and the anchor share the column: either one shown stands for it.
+    for (QDockWidget* dock : {m_wndBargePane.GetDockWidget(), m_wndAnchorPane.GetDockWidget()})
+        if (dock && dock->isVisible() && !dock->isFloating() && window->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+        {
+            const int wanted = LeftColumnWidth();
+            if (dock->width() < wanted)
+                window->resizeDocks({dock}, {wanted}, Qt::Horizontal);
+            return;
+        }
 }
 
 LRESULT CMainFrame::OnFairleadUpdate(WPARAM, LPARAM)
@@ -557,6 +574,21 @@ std::vector<CMainFrame::PaneCommandDef> CMainFrame::PaneCommands()
         {ID_ZUDUZURO_DTM, &m_wndDtmPane},
         {ID_ZUDUZURO_VERTICAL_OFFSET, &m_wndPicturePane},
     };
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT))
+    {
+        const CWnd* focus = CWnd::GetFocus();
+        for (const PaneCommandDef& command : PaneCommands())
+        {
+            CDockablePane* pane = command.pane;
+            if (focus != nullptr && pane->GetSafeHwnd() != nullptr && (focus == pane || pane->IsChild(focus)))
+                return CWnd::PreTranslateMessage(pMsg); // past the frame's accelerators, to the pane
+        }
+    }
+    return CFrameWndEx::PreTranslateMessage(pMsg);
 }
 
 CDockablePane* CMainFrame::GetPaneOfCommand(UINT nID)

@@ -45,6 +45,9 @@ public:
     CZuduzuroView* GetZuduzuroView() const;
     // The pane a menu command toggles; null for another command or a pane not made.
     CDockablePane* GetPaneOfCommand(UINT nID);
+    // Page Up and Page Down step the side view's scale, except while a pane's grid or list has
+    // the keys: there they page what the pane shows.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     CImageView* GetImageView() const { return m_pImageView; }
     // What start-up could not read and a save that failed, told to the user; empty when all
     // was well.
@@ -118,6 +121,9 @@ private:
     int LeftColumnWidth();
     int RightColumnWidth();
     void ApplyDefaultLayout();
+    // Widens the left column (never narrows it) to what its panes' rows now need: buoys taken
+    // into use add rows, wider values and the scroll bar.
+    void WidenLeftColumn();
     void Announce(const char* text);
     // Makes the splash with the version text and the catenary picture.
     void ShowSplash(const char* text);

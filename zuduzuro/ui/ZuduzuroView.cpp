@@ -1010,39 +1010,6 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     dc->SelectObject(oldPen);
 }
 
-void CZuduzuroView::DrawDimension(PassDef& pass, int x1, int x2, int y, double metres, COLORREF line, COLORREF text,
-                                  COLORREF back)
-{
-    CDC* dc = pass.dc;
-    CPen pen;
-    pen.CreatePen(PS_SOLID, pass.Px(1), line);
-    CBrush fill;
-    fill.CreateSolidBrush(line);
-    CPen* oldPen = dc->SelectObject(&pen);
-    CBrush* oldBrush = dc->SelectObject(&fill);
-    dc->MoveTo(x1, y);
-    dc->LineTo(x2, y);
-    const int head = pass.charWidth, half = std::max(1, pass.charHeight / 4);
-    const int direction = x2 >= x1 ? 1 : -1;
-    const POINT left[3] = {{x1, y}, {x1 + direction * head, y - half}, {x1 + direction * head, y + half}};
-    const POINT right[3] = {{x2, y}, {x2 - direction * head, y - half}, {x2 - direction * head, y + half}};
-    dc->Polygon(left, 3);
-    dc->Polygon(right, 3);
-    const CString label = pass.Distance(metres);
-    dc->SetBkMode(OPAQUE);
-    dc->SetBkColor(back);
-    dc->SetTextColor(text);
-    CRect box = pass.TextBox((x1 + x2) / 2, y - pass.charHeight / 2, label);
-    box.OffsetRect(-box.Width() / 2, 0);
-    pass.KeepAcrossInside(box, pass.client.left);
-    pass.PlaceClear(box, pass.client.left);
-    dc->TextOut(box.left, box.top, label);
-    pass.labels.push_back(box);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
-}
-
 void CZuduzuroView::DrawDimensions(PassDef& pass)
 {
     CAnchor& a = *m_pAnchor;
@@ -1054,27 +1021,86 @@ void CZuduzuroView::DrawDimensions(PassDef& pass)
             lastBuoy = b;
     const bool second = HasSecondDimensionLine();
     const int bottomRow = m_PlotRect.bottom + (second ? 3 : 2) * pass.charHeight;
-    DrawDimension(pass, left, Column(a.m_Range), bottomRow, a.m_Range, m_Colour[1], m_Colour[0], m_Colour[5]);
+    std::vector<DimensionDef> dimensions;
+    dimensions.push_back({left, Column(a.m_Range), bottomRow, a.m_Range, m_Colour[1], m_Colour[0], m_Colour[5]});
     if (second)
     {
         const double buoy = a.m_Buoys[lastBuoy].DistanceFromFairlead;
-        DrawDimension(pass, left, Column(buoy), bottomRow - pass.charHeight, buoy, m_Colour[1], m_Colour[0],
-                      m_Colour[5]);
+        dimensions.push_back(
+            {left, Column(buoy), bottomRow - pass.charHeight, buoy, m_Colour[1], m_Colour[0], m_Colour[5]});
     }
     const int waterRow = pass.waterLine + pass.charHeight / 2;
     const COLORREF back = m_Colour[BackColourIndex(a.m_DisplayOption1)];
     if (a.m_BuoysInUse <= 0)
+        dimensions.push_back({left, Column(a.m_Range), waterRow, a.m_Range, m_Colour[18], m_Colour[18], back});
+    else
     {
-        DrawDimension(pass, left, Column(a.m_Range), waterRow, a.m_Range, m_Colour[18], m_Colour[18], back);
-        return;
+        // The buoy nearest the fairlead is the last in use; buoy 1 is nearest the anchor.
+        const BuoyDef& nearest = a.m_Buoys[a.m_BuoysInUse - 1];
+        const BuoyDef& first = a.m_Buoys[0];
+        dimensions.push_back({left, Column(nearest.DistanceFromFairlead), waterRow, nearest.DistanceFromFairlead,
+                              m_Colour[18], m_Colour[18], back});
+        dimensions.push_back({Column(first.DistanceFromFairlead), Column(a.m_Range), waterRow,
+                              a.m_Range - first.DistanceFromFairlead, m_Colour[18], m_Colour[18], back});
     }
-    // The buoy nearest the fairlead is the last in use; buoy 1 is nearest the anchor.
-    const BuoyDef& nearest = a.m_Buoys[a.m_BuoysInUse - 1];
-    const BuoyDef& first = a.m_Buoys[0];
-    DrawDimension(pass, left, Column(nearest.DistanceFromFairlead), waterRow, nearest.DistanceFromFairlead,
-                  m_Colour[18], m_Colour[18], back);
-    DrawDimension(pass, Column(first.DistanceFromFairlead), Column(a.m_Range), waterRow,
-                  a.m_Range - first.DistanceFromFairlead, m_Colour[18], m_Colour[18], back);
+    // Every line and arrowhead first, then the labels clear of them all: two lines meet at a
+    // buoy, and the head drawn last would cover the end of a label already written (the minus
+    // sign of a buoy behind the fairlead).
+    m_DimensionHeads.clear();
+    for (const DimensionDef& d : dimensions)
+        DrawDimensionLine(pass, d);
+    const size_t written = pass.labels.size();
+    pass.labels.insert(pass.labels.end(), m_DimensionHeads.begin(), m_DimensionHeads.end());
+    std::vector<CRect> placed;
+    for (const DimensionDef& d : dimensions)
+        placed.push_back(DrawDimensionLabel(pass, d));
+    pass.labels.resize(written);
+    pass.labels.insert(pass.labels.end(), placed.begin(), placed.end());
+}
+
+void CZuduzuroView::DrawDimensionLine(PassDef& pass, const DimensionDef& d)
+{
+    CDC* dc = pass.dc;
+    CPen pen;
+    pen.CreatePen(PS_SOLID, pass.Px(1), d.line);
+    CBrush fill;
+    fill.CreateSolidBrush(d.line);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&fill);
+    dc->MoveTo(d.x1, d.y);
+    dc->LineTo(d.x2, d.y);
+    const int head = pass.charWidth, half = std::max(1, pass.charHeight / 4);
+    const int direction = d.x2 >= d.x1 ? 1 : -1;
+    const POINT left[3] = {{d.x1, d.y}, {d.x1 + direction * head, d.y - half}, {d.x1 + direction * head, d.y + half}};
+    const POINT right[3] = {{d.x2, d.y}, {d.x2 - direction * head, d.y - half}, {d.x2 - direction * head, d.y + half}};
+    dc->Polygon(left, 3);
+    dc->Polygon(right, 3);
+    for (const int x : {d.x1, d.x2})
+    {
+        const int inward = x == d.x1 ? direction : -direction;
+        CRect box(std::min(x, x + inward * head), d.y - half, std::max(x, x + inward * head) + 1, d.y + half + 1);
+        m_DimensionHeads.push_back(box);
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+}
+
+CRect CZuduzuroView::DrawDimensionLabel(PassDef& pass, const DimensionDef& d)
+{
+    CDC* dc = pass.dc;
+    const CString label = pass.Distance(d.metres);
+    dc->SetBkMode(OPAQUE);
+    dc->SetBkColor(d.back);
+    dc->SetTextColor(d.text);
+    CRect box = pass.TextBox((d.x1 + d.x2) / 2, d.y - pass.charHeight / 2, label);
+    box.OffsetRect(-box.Width() / 2, 0);
+    pass.KeepAcrossInside(box, pass.client.left);
+    pass.PlaceClear(box, pass.client.left);
+    dc->TextOut(box.left, box.top, label);
+    // A later label keeps clear of this one too.
+    pass.labels.push_back(box);
+    dc->SetBkMode(TRANSPARENT);
+    return box;
 }
 
 bool CZuduzuroView::UpdatePointer(CPoint point)

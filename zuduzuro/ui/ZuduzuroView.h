@@ -123,6 +123,8 @@ public:
     // Where the last pass wrote its texts (labels, the zoom, the text block), in pixels of the
     // surface it drew on: each inside it and apart from the others.
     std::vector<CRect> m_LabelRects;
+    // Where the last pass drew the dimension lines' arrowheads: no label covers one.
+    std::vector<CRect> m_DimensionHeads;
 
 protected:
     void OnDraw(CDC* pDC) override;
@@ -196,9 +198,16 @@ private:
     void DrawCrossingLabel(PassDef& pass, double distance, const CRect& box);
     void DrawTrackPoints(PassDef& pass);
     void DrawSymbols(PassDef& pass);
+    // A dimension line from x1 to x2 on row y with its arrowheads and its length's label.
+    struct DimensionDef
+    {
+        int x1, x2, y;
+        double metres;
+        COLORREF line, text, back;
+    };
     void DrawDimensions(PassDef& pass);
-    void DrawDimension(PassDef& pass, int x1, int x2, int y, double metres, COLORREF line, COLORREF text,
-                       COLORREF back);
+    void DrawDimensionLine(PassDef& pass, const DimensionDef& dimension);
+    CRect DrawDimensionLabel(PassDef& pass, const DimensionDef& dimension);
     // A buoy out along the line short of the anchor: the range to it gets a dimension line of
     // its own below the plot.
     bool HasSecondDimensionLine() const;

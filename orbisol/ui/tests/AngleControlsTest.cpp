@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QMenu>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,8 +147,8 @@ TEST_F(AngleEditTest, TypingInPlaceTakesEachCharacterThatChangesTheValue)
         // A field typed from zeros fills from the right: "9" is 9 degrees, not 90.
         {"9", -1, "", "09* 00'.0000000N", 9.0 * kDeg, 1},
         {"90", -1, "", "90* 00'.0000000N", 90.0 * kDeg, 2},
-        // 95 is beyond the latitude's 89: the 5 is refused, nothing else changes.
-        {"95", -1, "", "09* 00'.0000000N", 9.0 * kDeg, 1},
+        // 95 is beyond the latitude's 89: the 5 shows where it was typed but is not taken.
+        {"95", -1, "", "95* 00'.0000000N", 9.0 * kDeg, 1},
         // A sign a latitude has no place for and a letter of no meaning change nothing.
         {"12", 4, "7-x", "12* 07'.0000000N", Dms(12, 7, 0), 3},
         // A digit typed over a value overwrites it in place (44); the blank then ends the
@@ -185,6 +186,65 @@ TEST_F(AngleEditTest, TypingInPlaceTakesEachCharacterThatChangesTheValue)
     UserInput::Key(Qt::Key_Backspace);
     EXPECT_EQ(WindowTextOf(edit), "50* 30'.0000000N");
     EXPECT_EQ(owner.Messages(), OneChange());
+}
+
+// A reading typed beyond the notation's limits shows as it was typed, every key in its field,
+// marked; the reason and the value the edit keeps show below it at once. Read back it is
+// refused; the value is taken again once the reading is one.
+TEST_F(AngleEditTest, AReadingTypedBeyondTheLimitsShowsAsTypedAndSaysWhy)
+{
+    ASSERT_TRUE(SaveAngleSettings(ANGLE_FORMAT_DM, 0));
+    CEditAngle bearing(2);
+    ASSERT_TRUE(bearing.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 40, 260, 64), &owner,
+                               IDC_ANGLE + 1));
+    const struct
+    {
+        CEditAngle* control;
+        const char* keys; // typed with the whole text selected
+        const char* text;
+        double kept;      // the keys before the refused one were taken
+        const char* reason;
+        const char* keptText;
+    } cases[] = {
+        {&bearing, "400 99", "400* 99'", 40.0 * kDeg, "beyond 360", "040\xB0 00'"},
+        {&edit, "12 75", "12* 75'.0000000N", Dms(12, 7, 0), "75 is more than 59", "12\xB0 07'.0000000N"},
+    };
+    for (const auto& c : cases)
+    {
+        c.control->SetValue(0.0);
+        c.control->SetFocus();
+        c.control->SetSel(0, -1);
+        UserInput::Type(c.keys, false);
+        EXPECT_EQ(WindowTextOf(*c.control), c.text) << c.keys;
+        EXPECT_NEAR(c.control->GetAngle(), c.kept, 1e-12) << c.keys;
+        EXPECT_TRUE(c.control->IsRefused()) << c.keys;
+        ASSERT_TRUE(QToolTip::isVisible()) << c.keys << ": the reason must show without hovering";
+        const std::string tip = QToolTip::text().toStdString();
+        EXPECT_NE(tip.find(c.reason), std::string::npos) << tip;
+        EXPECT_NE(tip.find(std::string("stays ") + CString(c.keptText).ToQString().toStdString()), std::string::npos)
+            << tip;
+        Pump();
+        const QImage picture = FrameProbe::GrabWindow(&owner);
+        EXPECT_EQ(FrameProbe::BackgroundColour(picture, FrameProbe::PaneRect(c.control).adjusted(3, 3, -3, -3)),
+                  QColor(0xFF, 0xC0, 0xC0))
+            << c.keys;
+
+        // Read back as the page does when the focus leaves: refused, the text and value kept.
+        EXPECT_FALSE(c.control->ReadText()) << c.keys;
+        EXPECT_EQ(WindowTextOf(*c.control), c.text) << c.keys;
+        EXPECT_NEAR(c.control->GetAngle(), c.kept, 1e-12) << c.keys;
+    }
+
+    // The reading typed again within the limits is taken, the mark and the reason gone.
+    bearing.SetFocus();
+    bearing.SetSel(0, -1);
+    owner.Clear();
+    UserInput::Type("40 30", false);
+    EXPECT_EQ(WindowTextOf(bearing), "040* 30'");
+    EXPECT_NEAR(bearing.GetAngle(), Dms(40, 30, 0), 1e-12);
+    EXPECT_FALSE(bearing.IsRefused());
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(bearing.ReadText());
 }
 
 TEST_F(AngleEditTest, ReadOnlyAndNotEditableTakeNoTyping)

@@ -177,6 +177,30 @@ TEST(TimeSeriesPanes, ClearResetTimeSpanAndSetYSpan)
     EXPECT_GT(hi, 7.0);
 }
 
+// Steady counts, the ones in view above the ones used from the first sample on: each line is
+// drawn clear of the plot's frame, never on its top or bottom edge where it cannot be seen.
+TEST(TimeSeriesPanes, SteadyLinesStandClearOfThePlotsFrame)
+{
+    const struct
+    {
+        double used, inView;
+    } cases[] = {{9, 12}, {4, 14}, {12, 12}, {7, 30}, {0, 9}};
+    for (const auto& c : cases)
+    {
+        CNoSatsPane sats;
+        for (int t = 0; t < 20; ++t)
+            sats.AddSample(t, {c.used, c.inView});
+        double lo = 0, hi = 0;
+        ASSERT_TRUE(sats.GetYSpan(0, lo, hi));
+        const double room = 0.05 * (hi - lo);
+        EXPECT_LE(c.inView, hi - room) << c.used << "/" << c.inView << " on the top frame";
+        if (c.used > 0)
+        {
+            EXPECT_GE(c.used, lo + room) << c.used << "/" << c.inView << " on the bottom frame";
+        }
+    }
+}
+
 TEST(TimeSeriesPanes, AxisValuesNeverReadMinusZeroAndCountsStayAtOrAboveNone)
 {
     const struct

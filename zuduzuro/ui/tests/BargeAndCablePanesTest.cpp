@@ -502,10 +502,10 @@ TEST_F(CablePaneFixture, CalculatorKeepsItsFileAndShowsItsResults)
     });
     CCableWeightCalculatorDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(seaDensity, "1028.106");
-    EXPECT_EQ(density, "0.000");
-    EXPECT_EQ(seaWeight, "100.000");
-    EXPECT_EQ(freshWeight, "100.000");
+    EXPECT_EQ(seaDensity, "1028.106 Kg/m\xB3");
+    EXPECT_EQ(density, "0.000 Kg/m\xB3");
+    EXPECT_EQ(seaWeight, "100.000 Kg/m");
+    EXPECT_EQ(freshWeight, "100.000 Kg/m");
     EXPECT_EQ(SettingsBytes("Cable Weight Calculator"),
               QByteArray("Diameter = 0\r\nWeight In Air = 100.000\r\nTemperature = 0.000\r\nSalinity = 35.000\r\n"));
     // A diameter of 0 or less reads back as 100.

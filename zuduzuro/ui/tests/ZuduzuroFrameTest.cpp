@@ -21,6 +21,9 @@
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
 #include "testsupport/ViewKeys.h"
+#include "zuduzuro/CableWeight.h"
+#include "zuduzuro/ui/CableResources.h"
+#include "zuduzuro/ui/CableWeightCalculatorDlg.h"
 #include "zuduzuro/ui/ImageView.h"
 #include "zuduzuro/ui/MainFrame.h"
 #include "zuduzuro/ui/MainFrameResources.h"
@@ -40,6 +43,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QHelpEvent>
@@ -49,6 +53,7 @@
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -666,6 +671,33 @@ TEST_F(ZuduzuroFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
     }
 }
 
+// Buoys taken into use add rows until the anchor pane scrolls: the scroll bar takes its width
+// from the grid, and the values still show whole, at the size the program opens at and at a
+// smaller window.
+TEST_F(ZuduzuroFrameTest, AnchorValuesShowWholeOnceBuoysMakeThePaneScroll)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    CAnchorPane& pane = m_pFrame->m_wndAnchorPane;
+    auto* tree = pane.GetWidget()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    for (const QSize size : {QSize(1600, 1000), QSize(1200, 750)})
+    {
+        window->resize(size);
+        PumpFor(100);
+        ASSERT_TRUE(UserInput::EditGridRow(pane.GetPropertyGrid(), "Number of Buoys", "0"));
+        PumpFor(50);
+        ASSERT_TRUE(UserInput::EditGridRow(pane.GetPropertyGrid(), "Number of Buoys", "3"));
+        PumpUntil([&] { return CutValues(&pane).empty(); }, 2000);
+        ASSERT_TRUE(tree->verticalScrollBar()->isVisible())
+            << "three buoys must make the pane scroll at " << size.width() << " for this test to mean anything";
+        std::string cut;
+        for (const std::string& value : CutValues(&pane))
+            cut += " '" + value + "'";
+        EXPECT_TRUE(cut.empty()) << "at " << size.width() << ":" << cut;
+    }
+}
+
 // The file dialogs for data start among the user's data: a bitmap of the view in the data
 // folder, a terrain file beside the terrain already chosen (the demo's is in the data folder).
 TEST_F(ZuduzuroFrameTest, FileDialogsStartAmongTheUsersData)
@@ -1070,8 +1102,80 @@ TEST_F(ZuduzuroFrameTest, AcceleratorsWorkWhileAPaneGridHasTheKeys)
     EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 1.0);
     UserInput::Key(Qt::Key_U, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 2.0);
+}
+
+// Page Up and Page Down page a pane's grid that has the keys, and leave the side view's scale
+// alone; in the side view they step its scale.
+TEST_F(ZuduzuroFrameTest, PageKeysPageAFocusedGridAndStepTheSideViewsScaleInTheView)
+{
+    Start();
+    m_pFrame->m_wndAnchorPane.GetDockWidget()->raise();
+    PumpFor(20);
+    CMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
+    UserInput::ClickClient(&grid, 80, 30);
+    ASSERT_EQ(CWnd::GetFocus(), &grid);
+    const CMFCPropertyGridProperty* clicked = grid.GetCurSel();
+    ASSERT_NE(clicked, nullptr);
+    m_pView->m_ZoomLevel = 2.0;
+    UserInput::Key(Qt::Key_PageDown);
+    PumpFor(20);
+    EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 2.0) << "Page Down in the grid";
+    const CMFCPropertyGridProperty* paged = grid.GetCurSel();
+    EXPECT_NE(paged, clicked) << "Page Down moves down the grid";
+    UserInput::Key(Qt::Key_PageUp);
+    PumpFor(20);
+    EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 2.0) << "Page Up in the grid";
+    EXPECT_NE(grid.GetCurSel(), paged) << "Page Up moves back up the grid";
+    EXPECT_EQ(CWnd::GetFocus(), &grid);
+
+    UserInput::ClickClient(m_pView, 300, 40);
+    ASSERT_EQ(CWnd::GetFocus(), m_pView);
     UserInput::Key(Qt::Key_PageUp);
     EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 3.0);
+    UserInput::Key(Qt::Key_PageDown);
+    EXPECT_DOUBLE_EQ(m_pView->m_ZoomLevel, 2.0);
+}
+
+// The calculator from the Utilities menu: the user types the sea water's salinity, and every
+// result shows with its units.
+TEST_F(ZuduzuroFrameTest, CableWeightCalculatorShowsItsResultsWithTheirUnits)
+{
+    Start();
+    std::map<UINT, std::string> results;
+    ModalHook::AnswerDialogOf<CCableWeightCalculatorDlg>([&](CCableWeightCalculatorDlg* dlg) {
+        CWnd* salinity = dlg->GetDlgItem(IDC_CALC_SALINITY);
+        CRect area;
+        salinity->GetClientRect(&area);
+        UserInput::ClickClient(salinity, area.Width() / 2, area.Height() / 2);
+        UserInput::Key(Qt::Key_A, Qt::ControlModifier);
+        UserInput::Type("35", false);
+        UserInput::Key(Qt::Key_Tab);
+        PumpFor(20);
+        for (UINT id : {IDC_CALC_CABLE_DENSITY, IDC_CALC_FRESH_DENSITY, IDC_CALC_SEA_DENSITY, IDC_CALC_FRESH_WEIGHT,
+                        IDC_CALC_SEA_WEIGHT})
+        {
+            CString text;
+            dlg->GetDlgItemText(id, text);
+            results[id] = std::string(text);
+        }
+        return IDOK;
+    });
+    ASSERT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_CABLE_CALCULATOR));
+    PumpFor(20);
+    ASSERT_EQ(results.size(), 5u) << "the calculator was shown";
+    const std::string density = " Kg/m\xB3", weight = " Kg/m";
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    for (UINT id : {IDC_CALC_CABLE_DENSITY, IDC_CALC_FRESH_DENSITY, IDC_CALC_SEA_DENSITY})
+        EXPECT_TRUE(endsWith(results[id], density)) << id << ": " << results[id];
+    for (UINT id : {IDC_CALC_FRESH_WEIGHT, IDC_CALC_SEA_WEIGHT})
+        EXPECT_TRUE(endsWith(results[id], weight)) << id << ": " << results[id];
+    EXPECT_EQ(results[IDC_CALC_FRESH_DENSITY], "1000.000" + density);
+    // The salinity typed reached the sea water's density.
+    CString expected;
+    expected.Format("%.3lf", SeawaterDensity(CCableWeightCalculatorDlg().m_Temperature, 35.0));
+    EXPECT_EQ(results[IDC_CALC_SEA_DENSITY], std::string(expected) + density);
 }
 
 // A choice picked in the anchor pane's drop-downs, as a user picks it (the list dropped down,

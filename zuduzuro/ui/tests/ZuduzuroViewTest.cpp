@@ -566,6 +566,52 @@ TEST_F(SideView, LabelsStayInsideTheViewAndApart)
     }
 }
 
+// Each dimension line's arrowheads sit at its ends (the fairlead, the buoy, the anchor) and no
+// label covers one: two lines meet at the buoy, and a buoy behind the fairlead puts its
+// label's minus sign beside the heads there.
+TEST_F(SideView, DimensionLabelsLeaveTheArrowheadsClear)
+{
+    for (double buoy : {-155.0, -40.0, 20.0, 400.0, 980.0})
+    {
+        CAnchor a;
+        CDtm dtm;
+        MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM, 1);
+        ASSERT_EQ(a.m_BuoysInUse, 1);
+        a.m_Buoys[0].DistanceFromFairlead = buoy;
+        Link(a);
+        for (const QSize size : {QSize(640, 480), QSize(1024, 700), QSize(1920, 1080)})
+        {
+            const QImage image = view->RenderImage(size.width(), size.height());
+            const std::vector<CRect>& heads = view->m_DimensionHeads;
+            const auto column = [&](double metres) {
+                return view->m_PlotRect.left + static_cast<int>(std::lround(metres * view->m_HorizontalScale));
+            };
+            for (const double end : {0.0, buoy, a.m_Range})
+            {
+                const int x = column(end);
+                EXPECT_TRUE(std::any_of(heads.begin(), heads.end(),
+                                        [x](const CRect& h) { return std::abs(h.left - x) <= 1 || std::abs(h.right - 1 - x) <= 1; }))
+                    << "no arrowhead at " << end << " m, buoy at " << buoy << ", " << size.width();
+            }
+            // The labels written on a dimension line's row (the depth scale's "0 m" beside the
+            // water line is the scale's own and stays by its tick).
+            for (const CRect& label : view->m_LabelRects)
+                for (const CRect& head : heads)
+                {
+                    if (std::abs((label.top + label.bottom) - (head.top + head.bottom)) > 4)
+                        continue;
+                    EXPECT_FALSE(label.left < head.right && head.left < label.right && label.top < head.bottom &&
+                                 head.top < label.bottom)
+                        << "a label (" << label.left << "," << label.top << "," << label.right << "," << label.bottom
+                        << ") covers the arrowhead (" << head.left << "," << head.top << "," << head.right << ","
+                        << head.bottom << "), buoy at " << buoy << ", " << size.width();
+                }
+            if (buoy == -155.0 && size.width() == 1024)
+                SavePng(image, "side_dimension_heads_1024");
+        }
+    }
+}
+
 // The cable runs from the fairlead, above the water, to the anchor, though no seabed point falls
 // on the anchor; the anchor lies on the seabed drawn under it, whatever depth it was given.
 TEST_F(SideView, TheCableRunsFromTheFairleadToTheAnchorLyingOnTheSeabed)
