@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "tidedata/TideSettingsLines.h"
 #include "marevo/ChartAreaView.h"
@@ -485,9 +486,11 @@ LRESULT CMainFrame::OnTideCurve(WPARAM, LPARAM lParam)
     // A file the start refused is left for the user to mend; the choice holds for this run.
     int saved = -1;
     std::vector<TideLoadProblem> told;
-    if (ReadPortFile(saved, told) != PORT_REFUSED)
-        CConfigFile::WriteSettingsFile(kPortSettings,
-                                       [index](CConfigFile& file) { file.WriteInt("Port Index", index); });
+    if (ReadPortFile(saved, told) != PORT_REFUSED &&
+        !CConfigFile::WriteSettingsFile(kPortSettings,
+                                        [index](CConfigFile& file) { file.WriteInt("Port Index", index); }))
+        TellSaveFailure("The port settings file", CConfigFile().GetSettingsFileName(kPortSettings),
+                        "The chosen port holds for this run only.", this);
     ShowCurvePane();
     return 0;
 }

@@ -317,6 +317,58 @@ TEST(ListCtrlImport, MappingAppliedToAWorkbook)
     EXPECT_FALSE(import.m_Database.IsOpen());
 }
 
+TEST(ListCtrlImport, WorkbookSkipsRowsAsCsvSkipsLines)
+{
+    // A title, an empty row and a heading above the data, saved as a sheet and as CSV: the same
+    // number of lines to skip must reach the same first record on both roads, the empty row
+    // counted in each.
+    auto T = [](const char* s) { return WorkbookCell::FromText(s); };
+    std::vector<WorkbookSheet> sheets(1);
+    sheets[0].name = "Fixes";
+    sheets[0].rows = {
+        {T("Pipeline as-laid")},
+        {},
+        {T("Name"), T("Northing"), T("KP"), T("Easting")},
+        {T("P1"), T("6000100.5"), T("0.0"), T("401000.25")},
+        {T("P2"), T("6000200.5"), T("0.1"), T("401100.5")},
+        {T("P3"), T("6000300.5"), T("0.2"), T("401200.75")},
+    };
+    const char kBook[] = "C:\\Survey\\skip.xlsx";
+    const char kCsv[] = "C:\\Survey\\skip.csv";
+    QDir().mkpath(LinuxPathFromWindows("C:\\Survey"));
+    CString error;
+    ASSERT_TRUE(WriteXlsxWorkbook(LinuxPathFromWindows(kBook), sheets, error)) << (LPCSTR)error;
+    WriteFile(kCsv, "Pipeline as-laid\r\n"
+                    "\r\n"
+                    "Name,Northing,KP,Easting\r\n"
+                    "P1,6000100.5,0.0,401000.25\r\n"
+                    "P2,6000200.5,0.1,401100.5\r\n"
+                    "P3,6000300.5,0.2,401200.75\r\n");
+
+    CListCtrlImport import;
+    AddPipelineFields(import);
+    import[0].Column = 3;
+    import[1].Column = 1;
+    import[2].Column = 2;
+    import[3].Column = 0;
+    import.m_SpreadsheetName = "Fixes";
+    for (int skip = 1; skip <= 5; ++skip)
+    {
+        SCOPED_TRACE(skip);
+        import.m_SkipNoLines = skip;
+        import.m_FullPath = kCsv;
+        const Records csv = ReadCsv(import);
+        import.m_FullPath = kBook;
+        EXPECT_EQ(ReadSheet(import), csv);
+    }
+    // The user's count for this layout: the first data row is the first record on both.
+    import.m_SkipNoLines = 3;
+    import.m_FullPath = kBook;
+    const Records sheet = ReadSheet(import);
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[0], (std::vector<std::string>{"401000.25", "6000100.5", "0.0", "P1"}));
+}
+
 TEST(ListCtrlImport, JoinImportFields)
 {
     const struct

@@ -679,6 +679,32 @@ TEST_F(MarevoFrameTest, RefusedPortSettingsAreNeverWrittenOver)
     EXPECT_EQ(ReadLinux(SettingsPath("Marevo")), bytes);
 }
 
+// A port chosen when its settings cannot be written is told with the file and the reason,
+// holds for the run, and leaves the file as it was.
+TEST_F(MarevoFrameTest, PortThatCannotBeSavedIsToldAndHoldsForTheRun)
+{
+    const CString path = SettingsPath("Marevo");
+    const QByteArray bytes = "Port Index = 1\r\n";
+    WriteLinux(path, bytes);
+    StartOnFullYear();
+    ASSERT_TRUE(Boxes().empty());
+    // The new file is written beside the old one first: a folder in its way fails the write.
+    const QString blocker = LinuxPathFromWindows(path) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    ModalHook::AnswerMessageBox(IDOK);
+    const CTidalPort* third = m_pFrame->m_NP159.m_pPorts->GetAt(2);
+    const CString choice = third->m_strNumber + " " + third->m_strName;
+    ASSERT_TRUE(
+        UserInput::PickInGrid(m_pFrame->m_wndTidePortPane.GetPropertyGrid(), "Port", choice.GetString()));
+    PumpFor(50);
+    QDir(blocker).removeRecursively();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find(path + " could not be written"), -1) << (LPCSTR)boxes[0];
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 2);
+    EXPECT_EQ(ReadLinux(path), bytes);
+}
+
 // A new year typed into the year dialog: the data reloaded and every pane on it; a year
 // without turning points says so and shows none; a year outside the window is refused.
 TEST_F(MarevoFrameTest, SetYearReloadsTheDataAndTellsWhatIsMissing)
