@@ -95,13 +95,18 @@ CMainFrame::PORT_READ CMainFrame::ReadPortFile(int& index, std::vector<TideLoadP
     bool took = false;
     int line = 0;
     CString refusal;
+    CStringArray lost;
     const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
         path,
         [&](CKeyedSettings& in) {
             took = in.Integer("Port Index", 0, INT_MAX, value);
             line = in.GetLinesRead();
         },
-        refusal);
+        refusal, &lost);
+    // The port index's own loss is told in the frame's words below; lines no read took, here.
+    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+        if (lost[i].Find("\"Port Index\"") < 0)
+            AddSettingsSentence(problems, path, lost[i]);
     if (read == CKeyedSettings::FILE_ABSENT)
         return PORT_NOT_CHOSEN;
     if (read == CKeyedSettings::FILE_REFUSED)
@@ -111,7 +116,10 @@ CMainFrame::PORT_READ CMainFrame::ReadPortFile(int& index, std::vector<TideLoadP
     }
     if (!took)
     {
-        AddTideLoadProblem(problems, path, line, "the port index is not a number from 0 up", true);
+        if (line == 0)
+            AddTideLoadProblem(problems, path, 0, "no line holds \"Port Index\"");
+        else
+            AddTideLoadProblem(problems, path, line, "the port index is not a number from 0 up", true);
         return PORT_NOT_CHOSEN;
     }
     index = value;
