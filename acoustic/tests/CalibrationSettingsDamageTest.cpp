@@ -81,14 +81,7 @@ QByteArray LineDeleted(const QByteArray& bytes, int number)
 // user does it from the menus.
 void ImportAndCalibrate(CMainFrame* frame)
 {
-    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
-        PumpFor(10);
-        CWnd* button = dialog->GetDlgItem(IDOK);
-        CRect r;
-        button->GetClientRect(&r);
-        UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
-        return MODALHOOK_RUN_LOOP;
-    });
+    AnswerColumnSelectorWithOk();
     ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
     ASSERT_EQ(frame->m_UsblCalibration.GetSize(), 96);

@@ -6,6 +6,7 @@
 #include "acoustic/AcousticApp.h"
 #include "acoustic/AcousticResources.h"
 #include "acoustic/MainFrame.h"
+#include "acoustic/selectors/ColumnSelector.h"
 #include "foundation/WindowMessages.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/ModalHook.h"
@@ -22,6 +23,19 @@
 
 // The command chosen from the frame's menu bar with the mouse, as a user chooses it: its popup
 // opened on the bar, the item clicked. False when no menu holds it or it is greyed.
+// The next column selector shown is answered with its OK button, clicked as the user clicks it.
+inline void AnswerColumnSelectorWithOk()
+{
+    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
+        PumpFor(10);
+        CWnd* button = dialog->GetDlgItem(IDOK);
+        CRect r;
+        button->GetClientRect(&r);
+        UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
+        return MODALHOOK_RUN_LOOP;
+    });
+}
+
 inline bool ChooseFromFrameMenu(CMainFrame* frame, UINT id)
 {
     return frame != nullptr && UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, id);

@@ -652,14 +652,7 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
     AcousticProgram program;
     CMainFrame* frame = program.Start();
     ASSERT_NE(frame, nullptr);
-    ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {
-        PumpFor(10);
-        CWnd* button = dialog->GetDlgItem(IDOK);
-        CRect r;
-        button->GetClientRect(&r);
-        UserInput::ClickClient(button, r.CenterPoint().x, r.CenterPoint().y);
-        return MODALHOOK_RUN_LOOP;
-    });
+    AnswerColumnSelectorWithOk();
     ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_IMPORT_CSV));
     PumpFor(50);
     CUsblCalibration& usbl = frame->m_UsblCalibration;
