@@ -124,7 +124,11 @@ CKeyedSettings::FILE_READ ReadAcousticModeFile(int& mode, CString& refusal)
         &problems);
     if (result == CKeyedSettings::FILE_READ_WHOLE && !problems.IsEmpty())
     {
-        refusal = problems[0] + kRefusedSettingsLeft;
+        // The sentence that names a line says most of what the user would mend.
+        INT_PTR named = 0;
+        while (named < problems.GetSize() && problems[named].Find(", line ") < 0)
+            ++named;
+        refusal = problems[named < problems.GetSize() ? named : 0] + kRefusedSettingsLeft;
         return CKeyedSettings::FILE_REFUSED;
     }
     if (result == CKeyedSettings::FILE_READ_WHOLE)
@@ -764,6 +768,12 @@ void CMainFrame::PostStartSetUp()
     }
     if (!modeRefusal.IsEmpty())
         WarningMessage(modeRefusal + "\nThe program opens in mode 0.", this);
+    // A calibration settings file that is no text is read as none: told, as damaged lines are.
+    for (const CString* refusal : {&m_UsblCalibration.GetSettingsRefusal(), &m_Boxin.GetSettingsRefusal(),
+                                   &m_SpeedOfSoundInWater.GetSettingsRefusal(), &m_TransitFix.GetSettingsRefusal(),
+                                   &m_GridOnGrid.GetSettingsRefusal()})
+        if (!refusal->IsEmpty())
+            WarningMessage(*refusal, this);
 }
 
 void CMainFrame::DefineImports()

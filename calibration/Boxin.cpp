@@ -71,6 +71,7 @@ CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusa
             in.Number("Transponder Latitude", -any, any, into.m_TransponderLatitude);
             in.Number("Transponder Longitude", -any, any, into.m_TransponderLongitude);
             in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
+            into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
         refusal);
 }
@@ -78,10 +79,15 @@ CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusa
 void CBoxin::LoadSettings()
 {
     SetDefaultSettings();
-    // A refused file gives the settings of a missing one: what was read before the line out of
-    // place may already belong to other settings.
+    // A file that is no text gives the settings of a missing one; a damaged one loses only the
+    // values of its damaged lines, each told and kept as not set.
+    m_UnsetSettings.RemoveAll();
     if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+    {
         SetDefaultSettings();
+        m_UnsetSettings.RemoveAll();
+        m_UnsetSettings.Add("every setting");
+    }
     ClearGridTerms();
 }
 
@@ -93,7 +99,7 @@ bool CBoxin::SaveSettings(CString* refusal) const
     CString why;
     if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
         return false;
-    return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
+    const bool saved = CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteDouble("Offset X", m_OffsetX, 3);
         file.WriteDouble("Offset Y", m_OffsetY, 3);
         file.WriteInt("Range Mode", m_RangeMode);
@@ -114,6 +120,10 @@ bool CBoxin::SaveSettings(CString* refusal) const
         file.WriteDouble("Transponder Longitude", m_TransponderLongitude, 16);
         file.WriteDouble("Transponder Depth", m_TransponderDepth, 3);
     });
+    // Written whole, every setting in the file is now one the user saved.
+    if (saved)
+        m_UnsetSettings.RemoveAll();
+    return saved;
 }
 
 void CBoxin::ClearResults()

@@ -68,6 +68,10 @@ public:
     void LoadSettings();
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // The settings the last load could not take from the file (their lines lost or damaged, or
+    // the file refused): they hold defaults, not the user's values, so nothing computed from
+    // them is a result, until a save writes the settings whole.
+    const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
 
     // Places the transducer of every usable observation (see IsUsable).
     void ComputeTransducerPositions();
@@ -158,4 +162,5 @@ private:
     static CKeyedSettings::FILE_READ ReadSettingsFile(CBoxin& into, CString& refusal);
 
     CString m_SettingsRefusal;
+    mutable CStringArray m_UnsetSettings;
 };

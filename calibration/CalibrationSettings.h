@@ -1,7 +1,8 @@
 // The calibration settings files read by their keys. A line out of place (a blank first line,
 // one lost or added by hand) once shifted every later value into the wrong setting, and the
-// next save wrote them there for good; such a file is now refused whole and left as it stands
-// until it is mended or removed.
+// next save wrote them there for good; each value is now read from the line of its key, a lost
+// one told, and a file that is no text is refused whole and left as it stands until it is
+// mended or removed.
 #pragma once
 
 #include "foundation/ConfigFile.h"
@@ -19,7 +20,8 @@ constexpr const char* kRefusedSettingsLeft = " The file is left as it stands and
 
 // The settings file `name` read whole by `read`, keys checked (CKeyedSettings::ReadFile). A
 // refused file gets `refusal`: the file and its line, then what becomes of the file. `problems`,
-// when given, gets the values not taken. Kept in the header: the sound-speed library reads its
+// when given, gets the values not taken for the caller to tell; without it they are told once
+// by the settings service. Kept in the header: the sound-speed library reads its
 // file this way without the rest of the engine.
 inline CKeyedSettings::FILE_READ ReadCalibrationSettings(const char* name,
                                                          const std::function<void(CKeyedSettings&)>& read,
@@ -33,8 +35,9 @@ inline CKeyedSettings::FILE_READ ReadCalibrationSettings(const char* name,
     return result;
 }
 
-// Whether a save may write over the file just read to check it: missing, or read whole. The
-// refusal of a refused one goes to `refusal` when given.
+// Whether a save may write over the file just read to check it: missing, or read (a damaged
+// file is written whole, its losses told when it was read). The refusal of a refused one goes
+// to `refusal` when given.
 inline bool MayWriteOverSettings(CKeyedSettings::FILE_READ read, const CString& why, CString* refusal)
 {
     if (read != CKeyedSettings::FILE_REFUSED)

@@ -116,6 +116,7 @@ CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& i
             in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
             in.Flag("Use Range Rings", into.m_UseRangeRings);
             in.Number("Range Ring Radius", -any, any, into.m_RangeRingRadius);
+            into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
         refusal);
 }
@@ -123,10 +124,15 @@ CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& i
 void CUsblCalibration::LoadSettings()
 {
     SetDefaultSettings();
-    // A refused file gives the settings of a missing one: what was read before the line out of
-    // place may already belong to other settings.
+    // A file that is no text gives the settings of a missing one; a damaged one loses only the
+    // values of its damaged lines, each told and kept as not set.
+    m_UnsetSettings.RemoveAll();
     if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+    {
         SetDefaultSettings();
+        m_UnsetSettings.RemoveAll();
+        m_UnsetSettings.Add("every setting");
+    }
     ClearGridTerms();
 }
 
@@ -144,7 +150,7 @@ bool CUsblCalibration::SaveSettings(CString* refusal) const
     CString why;
     if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
         return false;
-    return CConfigFile::WriteSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
+    const bool saved = CConfigFile::WriteSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
         file.WriteBool("Raw Data Mode", m_RawDataMode);
         file.WriteDouble("Offset X", m_OffsetX, 3);
         file.WriteDouble("Offset Y", m_OffsetY, 3);
@@ -173,6 +179,10 @@ bool CUsblCalibration::SaveSettings(CString* refusal) const
         file.WriteBool("Use Range Rings", m_UseRangeRings);
         file.WriteDouble("Range Ring Radius", m_RangeRingRadius, 3);
     });
+    // Written whole, every setting in the file is now one the user saved.
+    if (saved)
+        m_UnsetSettings.RemoveAll();
+    return saved;
 }
 
 double CUsblCalibration::GetSpeedRatio() const

@@ -98,12 +98,16 @@ public:
     bool SaveSettings(CString* refusal = nullptr) const;
     // The settings file's Windows path, for the messages about it.
     static CString GetSettingsPathName();
-    // Reads "USBL Calibration" by its keys; a missing file, or a value that is no finite
+    // Reads "USBL Calibration" by its keys; a missing file, or a line lost, damaged or holding no finite
     // number, gives that setting's default. A file whose lines are not the writer's is refused:
     // every setting takes its default and GetSettingsRefusal names the file and line.
     void LoadSettings();
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // The settings the last load could not take from the file (their lines lost or damaged, or
+    // the file refused): they hold defaults, not the user's values, so nothing computed from
+    // them is a result, until a save writes the settings whole.
+    const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
 
     // The trial position's grid easting and northing (metres) as the calibration's panes set
     // them: the transponder site's own setters, so that with a projection the latitude,
@@ -227,4 +231,5 @@ private:
     static CKeyedSettings::FILE_READ ReadSettingsFile(CUsblCalibration& into, CString& refusal);
 
     CString m_SettingsRefusal;
+    mutable CStringArray m_UnsetSettings;
 };

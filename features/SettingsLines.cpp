@@ -1,6 +1,7 @@
 #include "features/SettingsLines.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/KeyedSettings.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StdioFile.h"
@@ -10,11 +11,10 @@
 
 bool CSettingsLines::Load(const char* fileName)
 {
-    m_Values.clear();
+    m_Values.RemoveAll();
     m_LineNumbers.clear();
     m_Sections.clear();
-    m_Next = 0;
-    m_Mismatch.Empty();
+    m_pKeyed.reset();
     m_Path = fileName ? fileName : "";
     CStdioFile file;
     if (!fileName || !*fileName ||
@@ -51,7 +51,7 @@ bool CSettingsLines::Load(const char* fileName)
             section = nullptr;
             if (trimmed.IsEmpty())
                 continue; // a blank line holds no value: passed over, never shifting the next
-            m_Values.push_back(line);
+            m_Values.Add(line);
             m_LineNumbers.push_back(number);
         }
         file.Close();
@@ -65,13 +65,31 @@ bool CSettingsLines::Load(const char* fileName)
     return true;
 }
 
+CSettingsLines::~CSettingsLines()
+{
+    if (!m_pKeyed)
+        return;
+    // Vessel and template files of older versions lack the keys added since: a key no line holds
+    // keeps its default quietly, as such a file always read; a damaged line is told.
+    const CStringArray& lost = m_pKeyed->GetProblems();
+    CString told;
+    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+        if (lost[i].Find("\": no line holds it;") < 0)
+            told += (told.IsEmpty() ? "" : "\n") + lost[i];
+    CConfigFile::NoteDamaged(m_Path, told);
+}
+
 bool CSettingsLines::NextValue(const char* key, CString& value)
 {
-    if (Mismatched() || m_Next >= m_Values.size())
-        return false;
-    const CString& line = m_Values[m_Next];
-    const int number = m_LineNumbers[m_Next++];
-    return CConfigFile::TakeKeyedValue(line, key, m_Path, number, value, m_Mismatch);
+    if (!m_pKeyed)
+        m_pKeyed = std::make_unique<CKeyedSettings>(m_Path, m_Values, CKeyedSettings::KEYS_CHECKED, &m_LineNumbers);
+    return m_pKeyed->RawValue(key, value);
+}
+
+const CStringArray& CSettingsLines::GetDamage() const
+{
+    static const CStringArray none;
+    return m_pKeyed ? m_pKeyed->GetProblems() : none;
 }
 
 int CSettingsLines::ReadInt(const char* key, int defaultValue)

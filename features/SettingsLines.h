@@ -1,14 +1,16 @@
-// CSettingsLines: a settings file that mixes positional "key = value" lines with named
-// sections of record lines (the vessel and template files), read whole and taken apart: the
-// value lines are read in file order, each asked for by its key as CConfigFile's readers do,
-// and the sections are looked up by name, so an empty section (which writes nothing at all)
-// does not shift the values after it.
+// CSettingsLines: a settings file that mixes "key = value" lines with named sections of record
+// lines (the vessel and template files), read whole and taken apart: each value is read from
+// the line that holds its key (CKeyedSettings), wherever it stands, and the sections are looked
+// up by name, so an empty section (which writes nothing at all) or a line lost or moved by hand
+// costs no other value.
 #pragma once
 
+#include "foundation/KeyedSettings.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,13 @@ public:
     // Reads the whole file (text mode, shared read). False when it cannot be opened.
     bool Load(const char* fileName);
 
-    // Keyed readers: the next value line (blank ones are passed over), when it holds `key`
-    // (compared without case or surrounding blanks); the default when none is left or the
-    // line has no '='. A line with another key refuses the file (CConfigFile::NoteRefused) and
-    // every later read gives its default.
+    // What the reads lost is told once (CConfigFile::NoteDamaged) when the reader goes.
+    ~CSettingsLines();
+    CSettingsLines(const CSettingsLines&) = delete;
+    CSettingsLines& operator=(const CSettingsLines&) = delete;
+
+    // Keyed readers: the value of the first line not yet read that holds `key` (compared
+    // without case or surrounding blanks); the default when none does or the line has no '='.
     int ReadInt(const char* key, int defaultValue);
     bool ReadBool(const char* key, bool defaultValue);
     unsigned ReadUnsigned(const char* key, unsigned defaultValue);
@@ -34,8 +39,8 @@ public:
     // The text after '=' less one leading blank, with the settings escapes turned back.
     CString ReadText(const char* key, const char* defaultValue);
 
-    bool Mismatched() const { return !m_Mismatch.IsEmpty(); }
-    const CString& GetMismatch() const { return m_Mismatch; }
+    // A sentence for each value lost so far: its key held by no line, or by one without '='.
+    const CStringArray& GetDamage() const;
 
     // The lines of section `name` (exact name; the first section of that name); empty when
     // there is none.
@@ -46,9 +51,8 @@ private:
 
     int m_MinSeparators;
     CString m_Path;
-    std::vector<CString> m_Values;
+    CStringArray m_Values;
     std::vector<int> m_LineNumbers; // of m_Values, 1-based
-    CString m_Mismatch;
-    size_t m_Next = 0;
+    std::unique_ptr<CKeyedSettings> m_pKeyed; // made at the first read
     std::map<std::string, std::vector<CString>> m_Sections;
 };

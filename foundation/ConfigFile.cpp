@@ -1,6 +1,7 @@
 #include "foundation/ConfigFile.h"
 
 #include "foundation/Folders.h"
+#include "foundation/SettingsText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/Path.h"
@@ -71,9 +72,19 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
     m_nLine = 0;
-    m_strMismatch.Empty();
+    m_Damage.RemoveAll();
+    m_pLookup.reset();
+    m_bRefusedRead = false;
+    m_LookupLines.RemoveAll();
+    m_LookupNumbers.clear();
     if (!writesAnew || !fileName || !*fileName)
-        return CStdioFile::Open(fileName, openFlags, error);
+    {
+        if (!CStdioFile::Open(fileName, openFlags, error))
+            return FALSE;
+        if (!(openFlags & (CFile::modeWrite | CFile::modeReadWrite)))
+            ReadMarkedText();
+        return TRUE;
+    }
     if (IsRefused(fileName))
     {
         if (error)
@@ -93,6 +104,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
 
 void CConfigFile::Close()
 {
+    TellDamage();
     const CString temporary = GetFilePath();
     const CString target = m_strTarget;
     m_strTarget.Empty();
@@ -118,6 +130,7 @@ void CConfigFile::Close()
 
 void CConfigFile::Abort()
 {
+    TellDamage();
     const CString temporary = GetFilePath();
     const bool discard = !m_strTarget.IsEmpty();
     m_strTarget.Empty();
@@ -140,6 +153,8 @@ void CConfigFile::WriteString(const char* text)
 
 BOOL CConfigFile::ReadString(CString& line)
 {
+    if (m_pLookup)
+        return m_pLookup->NextUntakenLine(line) ? TRUE : FALSE;
     return CStdioFile::ReadString(line);
 }
 
@@ -346,56 +361,139 @@ void CConfigFile::WriteOutlineFile(const char* path)
 
 BOOL CConfigFile::ReadSettingsLine(CString& line, bool* tooLong)
 {
+    if (m_pLookup)
+    {
+        if (tooLong)
+            *tooLong = false;
+        return m_pLookup->NextUntakenLine(line) ? TRUE : FALSE;
+    }
     return CStdioFile::ReadString(line, kMaxLineLength, tooLong);
+}
+
+void CConfigFile::ReadMarkedText()
+{
+    unsigned char mark[3] = {0, 0, 0};
+    const UINT got = CStdioFile::Read(mark, 3);
+    const bool utf8 = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+    const bool utf16 = got >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
+    if (!utf8 && !utf16)
+    {
+        CStdioFile::SeekToBegin();
+        return;
+    }
+    // A file an editor saved with a byte-order mark is text of another encoding: read whole and
+    // decoded, its lines looked up by key. One that is no text in that encoding holds nothing
+    // to read, is told, and is never written over.
+    CSettingsText text;
+    if (text.Read(GetFilePath()) == CSettingsText::TEXT_READ)
+        m_LookupLines.Copy(text.GetLines());
+    else
+    {
+        NoteRefused(GetFilePath(), text.GetRefusal().Left(text.GetRefusal().GetLength() - 1));
+        m_bRefusedRead = true;
+    }
+    for (INT_PTR i = 0; i < m_LookupLines.GetSize(); ++i)
+        m_LookupNumbers.push_back(static_cast<int>(i) + 1);
+    m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
+                                                 &m_LookupNumbers);
+}
+
+void CConfigFile::StartLookup(const CString& line)
+{
+    m_LookupLines.RemoveAll();
+    m_LookupNumbers.clear();
+    m_LookupLines.Add(line);
+    m_LookupNumbers.push_back(m_nLine);
+    CString next;
+    bool tooLong = false;
+    int number = m_nLine;
+    while (CStdioFile::ReadString(next, kMaxLineLength, &tooLong))
+    {
+        ++number;
+        if (tooLong)
+            continue; // read as damaged: no key of ours is that long
+        m_LookupLines.Add(next);
+        m_LookupNumbers.push_back(number);
+    }
+    // A NUL is in no text of this suite: such a file is another kind of file, read as none and
+    // never written over.
+    for (INT_PTR i = 0; i < m_LookupLines.GetSize(); ++i)
+        if (m_LookupLines[i].str().find('\0') != std::string::npos)
+        {
+            NoteRefused(GetFilePath(), GetFilePath() + " holds NUL bytes: it is no text file of this program");
+            m_LookupLines.RemoveAll();
+            m_LookupNumbers.clear();
+            break;
+        }
+    m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
+                                                 &m_LookupNumbers);
+    // What a file refused costs is told with the refusal, not key by key.
+    m_bRefusedRead = m_LookupLines.GetSize() == 0 && IsRefused(GetFilePath());
 }
 
 bool CConfigFile::NextValue(const char* key, CString& value)
 {
-    if (Mismatched())
-        return false;
-    CString line;
-    bool tooLong = false;
-    for (;;)
+    if (!m_pLookup)
     {
-        if (!ReadSettingsLine(line, &tooLong))
+        CString line;
+        bool tooLong = false;
+        for (;;)
+        {
+            // A file shorter than its reader (one of an older version) keeps the defaults of the
+            // values it never held, silently as ever.
+            if (!CStdioFile::ReadString(line, kMaxLineLength, &tooLong))
+                return false;
+            ++m_nLine;
+            if (tooLong)
+                return false;
+            if (!CString(line).Trim().IsEmpty())
+                break;
+        }
+        // A file of another program whose keys are nobody's to know, or one whose keys are the
+        // values' own names: the line's value, whatever its key.
+        if (key == nullptr)
+            return ValueAfterEquals(line, value);
+        CString wanted(key);
+        wanted.Trim();
+        CString found;
+        const bool equals = KeyOfLine(line, found);
+        if (!equals)
+            found = CString(line).Trim();
+        if (found.CompareNoCase(wanted) == 0)
+        {
+            if (equals)
+                return ValueAfterEquals(line, value);
+            CString sentence;
+            sentence.Format("%s, line %d, \"%s\": the line holds the key without '=' and a value; its default "
+                            "is used instead.",
+                            GetFilePath().GetString(), m_nLine, wanted.GetString());
+            m_Damage.Add(sentence);
             return false;
-        ++m_nLine;
-        if (tooLong)
-            return false;
-        CString trimmed(line);
-        trimmed.Trim();
-        if (!trimmed.IsEmpty())
-            break;
+        }
+        StartLookup(line);
     }
-    return TakeKeyedValue(line, key, GetFilePath(), m_nLine, value, m_strMismatch);
+    if (key == nullptr)
+    {
+        CString line;
+        return m_pLookup->NextUntakenLine(line) && ValueAfterEquals(line, value);
+    }
+    const INT_PTR before = m_pLookup->GetProblems().GetSize();
+    const bool took = m_pLookup->RawValue(key, value);
+    if (!m_bRefusedRead)
+        for (INT_PTR i = before; i < m_pLookup->GetProblems().GetSize(); ++i)
+            m_Damage.Add(m_pLookup->GetProblems()[i]);
+    return took;
 }
 
-bool CConfigFile::TakeKeyedValue(const CString& line, const char* key, const char* path, int lineNumber,
-                                 CString& value, CString& mismatch)
+void CConfigFile::TellDamage()
 {
-    // A file of another program whose keys are nobody's to know, or one whose keys are the
-    // values' own names: the line's value, whatever its key.
-    if (key == nullptr)
-        return ValueAfterEquals(line, value);
-    CString wanted(key);
-    wanted.Trim();
-    CString found;
-    if (!KeyOfLine(line, found))
-    {
-        // A line that holds its key but no '=' is in its place: its value alone is lost.
-        found = line;
-        found.Trim();
-        if (found.CompareNoCase(wanted) == 0)
-            return false;
-    }
-    else if (found.CompareNoCase(wanted) == 0)
-        return ValueAfterEquals(line, value);
-    if (found.GetLength() > 60)
-        found = found.Left(60) + "...";
-    mismatch.Format("%s, line %d holds \"%s\" where \"%s\" belongs", path ? path : "", lineNumber,
-                    found.GetString(), wanted.GetString());
-    NoteRefused(path, mismatch);
-    return false;
+    if (m_Damage.GetSize() == 0)
+        return;
+    CString told;
+    for (INT_PTR i = 0; i < m_Damage.GetSize(); ++i)
+        told += (i > 0 ? "\n" : "") + m_Damage[i];
+    m_Damage.RemoveAll();
+    NoteDamaged(GetFilePath(), told);
 }
 
 bool CConfigFile::KeyOfLine(const CString& line, CString& key)
@@ -532,27 +630,48 @@ std::string RefusalKey(const char* path)
 }
 } // namespace
 
+namespace
+{
+// Told on the user-interface thread and after the reading that found it, whichever thread read
+// the file and whatever that reader holds locked; each file and sentence once.
+void TellOnce(const std::string& key, const CString& why, const CString& text)
+{
+    RefusedFiles& refused = Refused();
+    bool tell = false;
+    {
+        std::lock_guard<std::mutex> lock(refused.mutex);
+        tell = refused.told.insert(key + "\n" + why.GetString()).second && refused.tell;
+    }
+    if (!tell || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+} // namespace
+
 void CConfigFile::NoteRefused(const char* path, const CString& why)
 {
     if (!path || !*path)
         return;
     const QFileInfo info(LinuxPathFromWindows(path));
     RefusedFiles& refused = Refused();
-    bool tell = false;
+    const std::string key = RefusalKey(path);
     {
         std::lock_guard<std::mutex> lock(refused.mutex);
-        const std::string key = RefusalKey(path);
         refused.files.insert_or_assign(key, RefusedFile{why, info.size(), info.lastModified()});
-        tell = refused.told.insert(key + "\n" + why.GetString()).second && refused.tell;
     }
-    if (!tell || !QCoreApplication::instance())
+    TellOnce(key, why,
+             why + ".\n\nThe file is kept as it stands and none of its settings are used: correct or remove it "
+                   "to save these settings again.");
+}
+
+void CConfigFile::NoteDamaged(const char* path, const CString& why)
+{
+    if (!path || !*path || why.IsEmpty())
         return;
-    // Told on the user-interface thread and after the reading that found it, whichever thread
-    // read the file and whatever that reader holds locked.
-    const CString text = why + ".\n\nThe settings from that line on are the defaults, and the file is kept as it "
-                               "stands: correct or remove it to save these settings again.";
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+    TellOnce(RefusalKey(path), why,
+             why + "\n\nEvery other setting of the file is read from its own line. The next change saves the "
+                   "file whole again, with every setting.");
 }
 
 bool CConfigFile::IsRefused(const char* path, CString* why)

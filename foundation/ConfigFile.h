@@ -4,18 +4,21 @@
 //
 // Readers take the lines in the writer's order, each asking for the key its writer wrote, so
 // keep each writer and its reader side by side. A line lost, added or moved (a hand edit, a
-// file of another program) would otherwise shift every later value into the wrong field, and
-// the next save would write them there for good: the reader stops at the first line whose key
-// is not the one asked for, gives the defaults from there on, and the file is refused (told
-// once, and never written over by this process).
+// file of another program) must cost only its own value: the first line that does not hold the
+// key asked for turns the rest of the file into a keyed lookup (CKeyedSettings), every later
+// value being read from the line that holds its key wherever it stands, and what was lost is
+// told once (NoteDamaged).
 #pragma once
 
+#include "foundation/KeyedSettings.h"
 #include "platform/core/Array.h"
 #include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // A pen as settings files keep it. In memory: style, thickness, colour, fill; in a file the
 // colour comes first ("%s = %u, %d, %d, %d").
@@ -105,11 +108,12 @@ public:
     void WriteSection(const char* section, const CStringArray& entries);  // "[%s]\n" then "%s\n" each
     void WriteOutlineFile(const char* path);                              // WriteText("Outline File", path)
 
-    // Keyed readers: the next line that is not blank, when it holds `key` (compared without
-    // case or surrounding blanks); the default when no line is left, the line is longer than
-    // kMaxLineLength, or it holds another key (then the file is refused: see Mismatched). A
-    // null key takes the line's value whatever its key: only for a file another program writes
-    // without keys of ours, or whose keys name the values themselves.
+    // Keyed readers: the value of the line that holds `key` (compared without case or
+    // surrounding blanks): the next line that is not blank while the lines stand in their
+    // writer's order, else the first line not yet read that holds the key (see above). The
+    // default when no line is left, the line is longer than kMaxLineLength, or it holds the key
+    // without '='. A null key takes the next line's value whatever its key: only for a file
+    // another program writes without keys of ours, or whose keys name the values themselves.
     int ReadInt(const char* key, int defaultValue);
     int16_t ReadShort(const char* key, int16_t defaultValue = 0);
     // The value read as a floating number and truncated ("12.9" gives 12); 600 when there is
@@ -122,24 +126,24 @@ public:
     CString ReadText(const char* key, const char* defaultValue = nullptr);
     tagPen ReadPen(const char* key, const tagPen& defaultValue);
 
-    // A line held another key than the one asked for: every later read gave its default.
-    bool Mismatched() const { return !m_strMismatch.IsEmpty(); }
-    // "<file>, line <n> holds "<found>" where "<key>" belongs"; empty while every line matched.
-    const CString& GetMismatch() const { return m_strMismatch; }
+    // A value asked for was lost: its key held by no line, or by a line without '='.
+    bool Damaged() const { return m_Damage.GetSize() > 0; }
+    // "<file>, line <n>, "<key>": ..." for each value lost.
+    const CStringArray& GetDamage() const { return m_Damage; }
 
     // The key of a settings line (the text before the first '=', blanks trimmed); false
     // without '='.
     static bool KeyOfLine(const CString& line, CString& key);
-    // The keyed readers' rule for one non-blank line, line `lineNumber` of the file at `path`:
-    // true with its value when it holds `key` (any key when null); false when it holds the key
-    // without '=', or another key: then `mismatch` says so and the file is refused.
-    static bool TakeKeyedValue(const CString& line, const char* key, const char* path, int lineNumber,
-                               CString& value, CString& mismatch);
 
     // A settings file whose lines are not the ones its reader asked for. It is kept as it
     // stands: this process writes it anew no more (the open fails, WriteFailureReason says
     // why), and, where the program asked for it (SetTellRefusals), the user is told once.
     static void NoteRefused(const char* path, const CString& why);
+    // A settings file some of whose lines were lost (`why`: a sentence a line, naming the file,
+    // the line, the key and what was expected): every other value was read by its key, so the
+    // file may be written whole again. Where the program asked for it (SetTellRefusals), the
+    // user is told once, on the user-interface thread.
+    static void NoteDamaged(const char* path, const CString& why);
     // Whether the file at that path was refused; `why` gets the sentence.
     static bool IsRefused(const char* path, CString* why = nullptr);
     // The running programs tell a refused file with a warning box on their user-interface
@@ -161,8 +165,21 @@ private:
     // The next value line's text after '=' when its key is `key`; false otherwise (see the
     // keyed readers).
     bool NextValue(const char* key, CString& value);
+    // A file opened to be read that begins with a byte-order mark is read whole, decoded, into
+    // the keyed lookup.
+    void ReadMarkedText();
+    // Turns the reading into a keyed lookup over `line` (line m_nLine) and the rest of the file.
+    void StartLookup(const CString& line);
+    // Tells the damage found while reading, once, and forgets it.
+    void TellDamage();
 
     // Lines read so far by the keyed readers, blank ones included.
     int m_nLine = 0;
-    CString m_strMismatch;
+    CStringArray m_Damage;
+    // Once a line held another key than the one asked for: the lines from it on, looked up by key.
+    CStringArray m_LookupLines;
+    std::vector<int> m_LookupNumbers;
+    std::unique_ptr<CKeyedSettings> m_pLookup;
+    // The file was refused (told once with its reason): its keys are not told one by one.
+    bool m_bRefusedRead = false;
 };

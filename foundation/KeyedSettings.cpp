@@ -4,6 +4,7 @@
 #include "foundation/SettingsText.h"
 #include "foundation/TextFunctions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -49,86 +50,145 @@ CString FormatInteger(long long value)
 }
 } // namespace
 
-CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule)
+CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule,
+                               const std::vector<int>* lineNumbers)
     : m_Path(path), m_Lines(lines), m_Rule(rule)
 {
+    if (lineNumbers != nullptr && static_cast<INT_PTR>(lineNumbers->size()) == lines.GetSize())
+        m_Numbers = *lineNumbers;
+    if (m_Rule != KEYS_CHECKED)
+        return;
+    const int count = static_cast<int>(lines.GetSize());
+    m_Parsed.resize(static_cast<size_t>(count));
+    m_SectionEnd = count;
+    for (int i = 0; i < count; ++i)
+    {
+        Line& parsed = m_Parsed[static_cast<size_t>(i)];
+        CString trimmed(lines[i]);
+        trimmed.Trim(kBlanks);
+        parsed.blank = trimmed.IsEmpty();
+        if (parsed.blank)
+            continue;
+        // A header's name may hold any character, '=' among them.
+        parsed.header = CString(kHeaderMarks).Find(trimmed[0]) >= 0;
+        if (parsed.header && m_SectionEnd == count)
+            m_SectionEnd = i;
+        const int eq = trimmed.Find('=');
+        parsed.equals = eq >= 0;
+        parsed.key = parsed.equals ? trimmed.Left(eq) : trimmed;
+        parsed.key.Trim(kBlanks);
+    }
+}
+
+int CKeyedSettings::LineNumber(int index) const
+{
+    return index < static_cast<int>(m_Numbers.size()) ? m_Numbers[static_cast<size_t>(index)] : index + 1;
 }
 
 bool CKeyedSettings::NextLine(CString& line)
 {
-    while (m_Next < m_Lines.GetSize())
-    {
-        line = m_Lines[m_Next++];
-        CString trimmed(line);
-        trimmed.Trim(kBlanks);
-        if (m_Rule == KEYS_IGNORED || !trimmed.IsEmpty())
-            return true;
-    }
-    return false;
+    if (m_Next >= m_Lines.GetSize())
+        return false;
+    line = m_Lines[m_Next++];
+    return true;
 }
 
-void CKeyedSettings::Mismatch(const char* expected, const CString& found)
+int CKeyedSettings::FindKey(const char* key) const
 {
-    if (Mismatched())
-        return;
-    if (found.IsEmpty())
-        m_Mismatch.Format("%s, line %d: the file ends where %s was expected.", m_Path.GetString(),
-                          static_cast<int>(m_Lines.GetSize()) + 1, expected);
-    else
-        m_Mismatch.Format("%s, line %d: %s was expected, the line reads \"%s\".", m_Path.GetString(), m_Next,
-                          expected, Shown(found).GetString());
+    for (int i = m_SectionBegin; i < m_SectionEnd; ++i)
+    {
+        const Line& line = m_Parsed[static_cast<size_t>(i)];
+        if (!line.taken && !line.blank && !line.header && line.key.CompareNoCase(key) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool CKeyedSettings::HasKey(const char* key) const
+{
+    return m_Rule == KEYS_CHECKED && FindKey(key) >= 0;
 }
 
 bool CKeyedSettings::Header(const char* words, bool wordsBegin)
 {
-    if (Mismatched())
-        return false;
     CString line;
-    const bool any = NextLine(line);
     if (m_Rule == KEYS_IGNORED)
-        return any;
-    CString found(line);
-    found.Trim(kBlanks);
-    CString expected;
-    expected.Format("the \"%s\" header", words);
-    if (!any || found.IsEmpty() || CString(kHeaderMarks).Find(found[0]) < 0)
-    {
-        Mismatch(expected, found);
-        return false;
-    }
-    found.Trim(kHeaderMarks);
-    found.Trim(kBlanks);
+        return NextLine(line);
     const CString want(words);
-    const bool match = wordsBegin
-                           ? found.Left(want.GetLength()).CompareNoCase(want) == 0 &&
-                                 (found.GetLength() == want.GetLength() || found[want.GetLength()] == ' ')
-                           : found.CompareNoCase(want) == 0;
-    if (!match)
-        Mismatch(expected, line.Trim(kBlanks));
-    return match;
+    const int count = static_cast<int>(m_Parsed.size());
+    for (int i = 0; i < count; ++i)
+    {
+        Line& parsed = m_Parsed[static_cast<size_t>(i)];
+        if (parsed.taken || !parsed.header)
+            continue;
+        CString found(m_Lines[i]);
+        found.Trim(kBlanks);
+        found.Trim(kHeaderMarks);
+        found.Trim(kBlanks);
+        const bool match = wordsBegin
+                               ? found.Left(want.GetLength()).CompareNoCase(want) == 0 &&
+                                     (found.GetLength() == want.GetLength() || found[want.GetLength()] == ' ')
+                               : found.CompareNoCase(want) == 0;
+        if (!match)
+            continue;
+        parsed.taken = true;
+        m_SectionBegin = i + 1;
+        m_SectionEnd = m_SectionBegin;
+        while (m_SectionEnd < count && !m_Parsed[static_cast<size_t>(m_SectionEnd)].header)
+            ++m_SectionEnd;
+        m_SectionMissing = false;
+        m_Next = std::max(m_Next, i + 1);
+        return true;
+    }
+    // The section's values take their defaults, told once for the section rather than once each.
+    CString sentence;
+    sentence.Format("%s: no line holds the \"%s\" header; the settings under it are the defaults.",
+                    m_Path.GetString(), words);
+    m_Problems.Add(sentence);
+    if (m_FirstLineLost.IsEmpty())
+        m_FirstLineLost = sentence;
+    m_SectionBegin = m_SectionEnd = 0;
+    m_SectionMissing = true;
+    return false;
 }
 
-bool CKeyedSettings::NextValue(const char* key, CString& value)
+bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& kept)
 {
-    if (Mismatched())
-        return false;
-    CString line;
-    const bool any = NextLine(line);
-    m_LastLine = m_Next;
     if (m_Rule == KEYS_IGNORED)
-        return any && CConfigFile::ValueAfterEquals(line, value);
-
-    CString expected;
-    expected.Format("\"%s\"", key);
-    const int eq = any ? line.Find('=') : -1;
-    CString found = eq >= 0 ? line.Left(eq) : CString();
-    found.Trim(kBlanks);
-    if (eq < 0 || found.CompareNoCase(key) != 0)
     {
-        Mismatch(expected, any ? line.Trim(kBlanks) : CString());
+        CString line;
+        const bool any = NextLine(line);
+        m_LastLine = m_Next;
+        return any && CConfigFile::ValueAfterEquals(line, value);
+    }
+    const int index = FindKey(key);
+    if (index < 0)
+    {
+        m_LostKeys.Add(key);
+        m_LastLine = 0;
+        if (!m_SectionMissing)
+        {
+            CString sentence;
+            sentence.Format("%s, \"%s\": no line holds it; %s is used instead.", m_Path.GetString(), key,
+                            kept.GetString());
+            m_Problems.Add(sentence);
+            if (m_FirstLineLost.IsEmpty())
+                m_FirstLineLost = sentence;
+        }
         return false;
     }
-    value = line.Mid(eq + 1);
+    m_Parsed[static_cast<size_t>(index)].taken = true;
+    m_LastLine = LineNumber(index);
+    m_Next = std::max(m_Next, index + 1);
+    if (!CConfigFile::ValueAfterEquals(m_Lines[index], value))
+    {
+        CString why;
+        why.Format("the line holds the key without '=' and a value; %s is used instead.", kept.GetString());
+        Refuse(key, why);
+        if (m_FirstLineLost.IsEmpty())
+            m_FirstLineLost = m_Problems[m_Problems.GetSize() - 1];
+        return false;
+    }
     return true;
 }
 
@@ -142,15 +202,19 @@ void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* 
 
 void CKeyedSettings::Refuse(const char* key, const char* why)
 {
+    m_LostKeys.Add(key);
     CString sentence;
-    sentence.Format("%s, line %d, \"%s\": %s", m_Path.GetString(), m_LastLine, key, why);
+    if (m_LastLine > 0)
+        sentence.Format("%s, line %d, \"%s\": %s", m_Path.GetString(), m_LastLine, key, why);
+    else
+        sentence.Format("%s, \"%s\": %s", m_Path.GetString(), key, why);
     m_Problems.Add(sentence);
 }
 
 bool CKeyedSettings::Number(const char* key, double low, double high, double& value, RANGE_ENDS ends)
 {
     CString text;
-    if (!NextValue(key, text))
+    if (!NextValue(key, text, FormatNumber(value)))
         return false;
     const double number = BeginsWithNumber(text) ? AtofC(text) : NAN;
     if (std::isnan(number))
@@ -178,7 +242,7 @@ bool CKeyedSettings::Number(const char* key, double low, double high, double& va
 bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 {
     CString text;
-    if (!NextValue(key, text))
+    if (!NextValue(key, text, FormatInteger(value)))
         return false;
     if (!BeginsWithNumber(text))
     {
@@ -201,7 +265,7 @@ bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 bool CKeyedSettings::Flag(const char* key, bool& value)
 {
     CString text;
-    if (!NextValue(key, text))
+    if (!NextValue(key, text, value ? "1" : "0"))
         return false;
     if (!BeginsWithNumber(text))
     {
@@ -216,7 +280,7 @@ bool CKeyedSettings::Flag(const char* key, bool& value)
 bool CKeyedSettings::Text(const char* key, CString& value)
 {
     CString text;
-    if (!NextValue(key, text))
+    if (!NextValue(key, text, value.IsEmpty() ? CString("its default") : "\"" + Shown(value) + "\""))
         return false;
     if (!text.IsEmpty() && text[0] == ' ')
         text = text.Mid(1);
@@ -224,16 +288,47 @@ bool CKeyedSettings::Text(const char* key, CString& value)
     return true;
 }
 
+bool CKeyedSettings::RawValue(const char* key, CString& value)
+{
+    return NextValue(key, value, "its default");
+}
+
+bool CKeyedSettings::NextUntakenLine(CString& line)
+{
+    for (size_t i = 0; i < m_Parsed.size(); ++i)
+    {
+        Line& parsed = m_Parsed[i];
+        if (parsed.taken || parsed.blank)
+            continue;
+        parsed.taken = true;
+        m_LastLine = LineNumber(static_cast<int>(i));
+        line = m_Lines[static_cast<INT_PTR>(i)];
+        return true;
+    }
+    return false;
+}
+
 bool CKeyedSettings::AtEnd()
 {
-    if (Mismatched())
-        return false;
-    CString line;
-    if (m_Rule == KEYS_IGNORED || !NextLine(line))
+    if (m_Rule == KEYS_IGNORED)
         return true;
-    m_Mismatch.Format("%s, line %d: \"%s\" follows the file's last line.", m_Path.GetString(), m_Next,
-                      Shown(line.Trim(kBlanks)).GetString());
-    return false;
+    bool whole = true;
+    for (size_t i = 0; i < m_Parsed.size(); ++i)
+    {
+        Line& line = m_Parsed[i];
+        if (line.taken || line.blank)
+            continue;
+        line.taken = true;
+        whole = false;
+        CString sentence;
+        sentence.Format("%s, line %d: \"%s\" is no setting read here; it is left out of the next save.",
+                        m_Path.GetString(), LineNumber(static_cast<int>(i)),
+                        Shown(CString(m_Lines[static_cast<INT_PTR>(i)]).Trim(kBlanks)).GetString());
+        m_Problems.Add(sentence);
+        if (m_FirstLineLost.IsEmpty())
+            m_FirstLineLost = sentence;
+    }
+    return whole;
 }
 
 CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,
@@ -255,12 +350,15 @@ CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,
         return FILE_ABSENT;
     CKeyedSettings in(path, text.GetLines(), KEYS_CHECKED);
     read(in);
-    if (!in.AtEnd())
-    {
-        refusal = in.GetMismatch();
-        return FILE_REFUSED;
-    }
+    in.AtEnd();
     if (problems != nullptr)
         problems->Append(in.GetProblems());
+    else if (in.GetProblems().GetSize() > 0)
+    {
+        CString told;
+        for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
+            told += (i > 0 ? "\n" : "") + in.GetProblems()[i];
+        CConfigFile::NoteDamaged(path, told);
+    }
     return FILE_READ_WHOLE;
 }

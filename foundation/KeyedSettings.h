@@ -1,23 +1,24 @@
-// CKeyedSettings: a settings file's lines (CSettingsText) walked in the order their writer
-// wrote them, each value taken only when its line holds the key asked for and, for a number,
-// when it lies within the range the caller gives. CConfigFile's positional readers take a line
-// whatever its key, so one blank or missing line shifts every later value into the wrong field
-// and the next save writes them there for good; this reader refuses such a file instead, and
-// its caller leaves it as it stands.
+// CKeyedSettings: a settings file's lines (CSettingsText), each value taken from the line that
+// holds the key asked for and, for a number, when it lies within the range the caller gives.
+// Values are found by their keys wherever their lines stand, so a line lost, added or moved by
+// hand costs only its own value: reading by place would shift every later value into the wrong
+// field, and the next save would write them there for good.
 #pragma once
 
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
 #include <functional>
+#include <vector>
 
-// One "<key> = <value>" line per call, in the writer's order. A value that is no number, or one
-// outside the caller's range, is not taken: the caller's value stays, and a sentence naming the
-// file, the line and the key says so (GetProblems).
+// One value per call. A value that is no number, one outside the caller's range, a key no line
+// holds and a line holding its key without '=' leave the caller's value as it was, and a
+// sentence naming the file, the line and the key says what was expected (GetProblems).
 //
-// KEYS_CHECKED: blank lines are passed over and each line must hold the key (or header) asked
-// for. The first that does not stops the walk: the file does not match (GetMismatch) and every
-// later call takes nothing, so the caller can drop all it read.
+// KEYS_CHECKED: each call takes the first line not yet taken that holds its key, within the
+// section of the last header asked for (before any header, the lines before the first one): a
+// key written more than once (a list, one entry per section) is taken in file order. AtEnd
+// tells every line no call took.
 // KEYS_IGNORED: each call takes the next line whatever its key; a missing line or one without
 // '=' leaves the value as it was and is told nowhere, as a short file always read.
 class CKeyedSettings
@@ -36,20 +37,23 @@ public:
         NEITHER_END // low < x < high
     };
 
-    // `path` names the file in the sentences; `lines` must outlive the walk.
-    CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule);
+    // `path` names the file in the sentences; `lines` must outlive the walk. `lineNumbers`, when
+    // given, holds the file's line number of each of `lines` (lines taken out of a longer file).
+    CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule,
+                   const std::vector<int>* lineNumbers = nullptr);
 
     enum FILE_READ
     {
-        FILE_READ_WHOLE, // every line in its place: what `read` took stands
+        FILE_READ_WHOLE, // the lines read: what `read` took stands, problems told (see ReadFile)
         FILE_ABSENT,     // no file, or only blank lines: nothing a writer could lose
-        FILE_REFUSED     // see ReadFile
+        FILE_REFUSED     // no text of the suite (see ReadFile)
     };
     // The file at the Windows path read whole (CSettingsText) and its lines handed, keys
-    // checked, to `read`, which takes every value the writer wrote, in its order. Refused: a
-    // file that holds no text of the suite, or whose lines are not the ones `read` asked for
-    // (one missing, moved or too many); `refusal` then names the file and the line, and what
-    // `read` took must be dropped. `problems`, when given, gets the values not taken.
+    // checked, to `read`. Refused: a file that cannot be read as text (it cannot be opened, it
+    // holds a NUL, it is not the text its mark says); `refusal` then names the file and the line,
+    // and `read` is not called. Otherwise every value `read` asked for whose key a line holds
+    // stands; what was lost (GetProblems) goes to `problems` when given, for the caller to
+    // tell, and is otherwise told once by CConfigFile::NoteDamaged.
     static FILE_READ ReadFile(const char* path, const std::function<void(CKeyedSettings&)>& read,
                               CString& refusal, CStringArray* problems = nullptr);
 
@@ -64,35 +68,65 @@ public:
     bool Flag(const char* key, bool& value);
     // The text after '=' less one leading blank, with the settings escapes turned back.
     bool Text(const char* key, CString& value);
+    // The whole text after '=' as it stands.
+    bool RawValue(const char* key, CString& value);
+    // KEYS_CHECKED: the first line no call took, whatever it holds (blank ones aside), taken now;
+    // false when none is left.
+    bool NextUntakenLine(CString& line);
 
-    // KEYS_CHECKED: only blank lines are left; otherwise the file does not match.
+    // KEYS_CHECKED: every line no call took (blank ones aside) is told as a problem; true when
+    // there was none.
     bool AtEnd();
 
     // A value the caller refuses after taking it, told against the line of the last key read:
     // "<file>, line <n>, "<key>": <why>".
     void Refuse(const char* key, const char* why);
 
-    bool Mismatched() const { return !m_Mismatch.IsEmpty(); }
-    // "<file>, line <n>: ..." for the first line that did not match; empty while all did.
-    const CString& GetMismatch() const { return m_Mismatch; }
-    // The values not taken, a sentence each.
+    // The values not taken and the lines no call took, a sentence each.
     const CStringArray& GetProblems() const { return m_Problems; }
-    // Lines walked so far (passed-over blank lines included); the next line has this index.
+    // The keys whose values were not taken (missing, without '=', out of range, refused), in the
+    // order asked for: the values the caller holds for them are its defaults, not the user's.
+    const CStringArray& GetLostKeys() const { return m_LostKeys; }
+    // KEYS_CHECKED: the number of the line after the last one taken (its index in `lines`);
+    // KEYS_IGNORED: lines walked so far. Lines from there on were not read.
     int GetLinesRead() const { return m_Next; }
+    // The first sentence of a line lost (a key no line holds, a line without '=', a line no
+    // call took: AtEnd), as opposed to a value refused; empty while none was.
+    const CString& GetFirstLineLost() const { return m_FirstLineLost; }
+    // Whether a line not yet taken holds the key in the present section.
+    bool HasKey(const char* key) const;
 
 private:
+    struct Line
+    {
+        CString key;    // blanks trimmed; the whole line when it has no '='
+        bool equals = false;
+        bool header = false;
+        bool blank = false;
+        bool taken = false;
+    };
+
     // The next line's value for `key`; false when there is none to take (see the key rules).
-    bool NextValue(const char* key, CString& value);
-    // The next line to look at: in KEYS_CHECKED blank lines are passed over. False at the end.
+    // `kept` is the caller's value as the sentences show it.
+    bool NextValue(const char* key, CString& value, const CString& kept);
+    // KEYS_IGNORED: the next line. False at the end.
     bool NextLine(CString& line);
-    void Mismatch(const char* expected, const CString& found);
+    // The index of the first untaken line of the present section holding `key`; -1 when none.
+    int FindKey(const char* key) const;
+    int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
 
     CString m_Path;
     const CStringArray& m_Lines;
     KEY_RULE m_Rule;
+    std::vector<Line> m_Parsed;
+    std::vector<int> m_Numbers;
+    int m_SectionBegin = 0;
+    int m_SectionEnd = 0;
+    bool m_SectionMissing = false; // its header told missing: its keys are not told again
     int m_Next = 0;
     int m_LastLine = 0; // 1-based line of the last value read
-    CString m_Mismatch;
     CStringArray m_Problems;
+    CStringArray m_LostKeys;
+    CString m_FirstLineLost;
 };

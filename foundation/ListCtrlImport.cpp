@@ -269,6 +269,8 @@ bool CListCtrlImport::OpenSpreadsheet()
         CString select;
         select.Format("SELECT * FROM [%s$]", (LPCSTR)m_SpreadsheetName);
         m_Recordset.Open(CRecordset::forwardOnly, select, CRecordset::readOnly);
+        // Every row counts, an empty one too, as every line counts in a CSV file: the same
+        // sheet saved either way needs the same number to skip.
         for (int i = 0; i < m_SkipNoLines; ++i)
         {
             if (m_Recordset.IsEOF())
@@ -276,7 +278,7 @@ bool CListCtrlImport::OpenSpreadsheet()
                 CloseSpreadsheet();
                 return false;
             }
-            m_Recordset.MoveNextHeld();
+            m_Recordset.MoveNext();
         }
     }
     catch (CException* e)

@@ -31,6 +31,89 @@ QString FromUtf16(const std::string& bytes, size_t from, bool littleEndian)
     }
     return QString::fromStdU16String(units);
 }
+
+// The line (from 1) of the unit at `at` of a text whose units are `unit(i)`, lines ending at
+// CR LF, LF or a lone CR.
+template <class Unit> int LineAt(size_t from, size_t at, Unit unit)
+{
+    int line = 1;
+    for (size_t i = from; i < at; ++i)
+    {
+        const unsigned c = unit(i);
+        if (c == '\n' || (c == '\r' && !(i + 1 < at && unit(i + 1) == '\n')))
+            ++line;
+    }
+    return line;
+}
+
+// Where well-formed UTF-8 without NUL stops in `bytes` from `from`: npos when it never does.
+size_t FirstBadUtf8(const std::string& bytes, size_t from)
+{
+    const size_t n = bytes.size();
+    auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (size_t i = from; i < n;)
+    {
+        const unsigned char c = at(i);
+        if (c == 0)
+            return i;
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            more = 2;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            more = 3;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            return i;
+        for (int k = 1; k <= more; ++k)
+        {
+            if (i + static_cast<size_t>(k) >= n)
+                return i;
+            const unsigned char next = at(i + static_cast<size_t>(k));
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return i;
+        }
+        i += static_cast<size_t>(more) + 1;
+    }
+    return std::string::npos;
+}
+
+// Where UTF-16 text without NUL and with every surrogate paired stops: npos when it never does.
+size_t FirstBadUtf16(const std::u16string& units)
+{
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        const char16_t u = units[i];
+        if (u == 0)
+            return i;
+        if (u >= 0xD800 && u <= 0xDBFF)
+        {
+            if (i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            return i;
+    }
+    return std::u16string::npos;
+}
 } // namespace
 
 CSettingsText::READ_RESULT CSettingsText::Refuse(const char* path, const char* why)
@@ -78,12 +161,37 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         return Refuse(path, "could not be read");
     }
 
+    // What follows a mark must be text in its encoding: a NUL or a broken sequence is a file
+    // damaged or of another kind, refused with its line rather than read short or as blank.
     CString text;
+    CString why;
     if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
+    {
+        const size_t bad = FirstBadUtf8(bytes, 3);
+        if (bad != std::string::npos)
+        {
+            why.Format("line %d holds %s after its UTF-8 mark: it is no text file of this program",
+                       LineAt(3, bad, [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); }),
+                       bytes[bad] == '\0' ? "a NUL" : "a byte that is no UTF-8");
+            return Refuse(path, CString("holds no text: ") + why);
+        }
         text = CString::FromQString(
             QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3)));
+    }
     else if (StartsWith(bytes, "\xFF\xFE", 2) || StartsWith(bytes, "\xFE\xFF", 2))
-        text = CString::FromQString(FromUtf16(bytes, 2, bytes[0] == '\xFF'));
+    {
+        const QString decoded = FromUtf16(bytes, 2, bytes[0] == '\xFF');
+        const std::u16string units = decoded.toStdU16String();
+        const size_t bad = FirstBadUtf16(units);
+        if (bad != std::u16string::npos)
+        {
+            why.Format("line %d holds %s after its UTF-16 mark: it is no text file of this program",
+                       LineAt(0, bad, [&units](size_t i) { return static_cast<unsigned>(units[i]); }),
+                       units[bad] == 0 ? "a NUL" : "a character that is no UTF-16");
+            return Refuse(path, CString("holds no text: ") + why);
+        }
+        text = CString::FromQString(decoded);
+    }
     else if (bytes.find('\0') != std::string::npos)
         return Refuse(path, "holds NUL bytes: it is no text file of this program");
     else

@@ -22,8 +22,9 @@ public:
     static constexpr size_t kMaxBytes = 1 << 20;
 
     // Reads the file at the Windows path. A Ctrl-Z ends the text, as it does in text mode.
-    // Refused: a file that cannot be opened or read, one larger than kMaxBytes, and one that
-    // holds NUL bytes without a UTF-16 mark. GetRefusal then says why, naming the file.
+    // Refused: a file that cannot be opened or read, one larger than kMaxBytes, one that holds
+    // NUL bytes without a mark, and one whose text after its mark holds a NUL or is not of the
+    // mark's encoding. GetRefusal then says why, naming the file (and the line).
     READ_RESULT Read(const char* path);
 
     // The lines in file order; the first is line 1.

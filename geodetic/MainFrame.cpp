@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "geodetic/GeodeticResources.h"
 #include "geodetic/GeodeticView.h"
@@ -599,7 +600,8 @@ LRESULT CMainFrame::OnGeodeticUpdate(WPARAM, LPARAM)
         m_Datum.m_pToSpheroid->LoadSettings();
     if (m_Datum.m_pToProjection)
         m_Datum.m_pToProjection->LoadSettings();
-    m_Datum.SaveSettings();
+    m_DatumSaveFailure.Check(m_Datum.SaveSettings(), "The datum settings file",
+                             CConfigFile().GetSettingsFileName("Datum"), kSaveFailureKeptChange, this);
     return 0;
 }
 

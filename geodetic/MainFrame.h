@@ -5,6 +5,7 @@
 
 #include "chart/view/ChartexaStatusBar.h"
 #include "geodesy/ComArray.h"
+#include "foundation/SaveFailure.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Gps.h"
 #include "geodesy/Projection.h"
@@ -126,6 +127,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The datum settings saved at every change of the settings: a failure told once, not at each.
+    CSaveFailureOnce m_DatumSaveFailure;
     // Keeps the prepared lines of one port in the port panes and decodes them; the displays
     // they change follow at the next refresh.
     void ShowAndDecode(UINT port, const CArray<ReceivedLineDef, const ReceivedLineDef&>& lines);

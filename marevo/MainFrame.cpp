@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "tidedata/TideFileReader.h"
 #include "tidedata/TideSettingsLines.h"
@@ -95,13 +96,18 @@ CMainFrame::PORT_READ CMainFrame::ReadPortFile(int& index, std::vector<TideLoadP
     bool took = false;
     int line = 0;
     CString refusal;
+    CStringArray lost;
     const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
         path,
         [&](CKeyedSettings& in) {
             took = in.Integer("Port Index", 0, INT_MAX, value);
             line = in.GetLinesRead();
         },
-        refusal);
+        refusal, &lost);
+    // The port index's own loss is told in the frame's words below; lines no read took, here.
+    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+        if (lost[i].Find("\"Port Index\"") < 0)
+            AddSettingsSentence(problems, path, lost[i]);
     if (read == CKeyedSettings::FILE_ABSENT)
         return PORT_NOT_CHOSEN;
     if (read == CKeyedSettings::FILE_REFUSED)
@@ -111,7 +117,10 @@ CMainFrame::PORT_READ CMainFrame::ReadPortFile(int& index, std::vector<TideLoadP
     }
     if (!took)
     {
-        AddTideLoadProblem(problems, path, line, "the port index is not a number from 0 up", true);
+        if (line == 0)
+            AddTideLoadProblem(problems, path, 0, "no line holds \"Port Index\"");
+        else
+            AddTideLoadProblem(problems, path, line, "the port index is not a number from 0 up", true);
         return PORT_NOT_CHOSEN;
     }
     index = value;
@@ -491,9 +500,11 @@ LRESULT CMainFrame::OnTideCurve(WPARAM, LPARAM lParam)
     // A file the start refused is left for the user to mend; the choice holds for this run.
     int saved = -1;
     std::vector<TideLoadProblem> told;
-    if (ReadPortFile(saved, told) != PORT_REFUSED)
-        CConfigFile::WriteSettingsFile(kPortSettings,
-                                       [index](CConfigFile& file) { file.WriteInt("Port Index", index); });
+    if (ReadPortFile(saved, told) != PORT_REFUSED &&
+        !CConfigFile::WriteSettingsFile(kPortSettings,
+                                        [index](CConfigFile& file) { file.WriteInt("Port Index", index); }))
+        TellSaveFailure("The port settings file", CConfigFile().GetSettingsFileName(kPortSettings),
+                        "The chosen port holds for this run only.", this);
     ShowCurvePane();
     return 0;
 }

@@ -210,9 +210,10 @@ double CAisDecoder::SteadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-CAisDecoder::CAisDecoder(Clock clock, double lifetime)
+CAisDecoder::CAisDecoder(Clock clock, double lifetime, INT_PTR maxTargets)
     : m_Clock(clock ? std::move(clock) : Clock(&CAisDecoder::SteadySeconds)),
-      m_Lifetime(lifetime > 0.0 ? lifetime : kTargetLifetime), m_Sweep(std::min(kExpirySweep, m_Lifetime / 10.0))
+      m_Lifetime(lifetime > 0.0 ? lifetime : kTargetLifetime), m_Sweep(std::min(kExpirySweep, m_Lifetime / 10.0)),
+      m_MaxTargets(maxTargets > 0 ? maxTargets : kMaxTargets)
 {
 }
 
@@ -265,19 +266,23 @@ bool CAisDecoder::TakeLine(const char* line, CAis& store, CProjection& projectio
         return false;
     }
     ++m_Decoded;
-    ApplyReport(report, store, projection, m_Clock());
+    ApplyReport(report, store, projection, m_Clock(), m_MaxTargets);
     ExpireTargets(store);
     return true;
 }
 
 void CAisDecoder::ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection,
-                              double heardTime)
+                              double heardTime, INT_PTR maxTargets)
 {
     CString id;
     id.Format("%u", report.Mmsi);
     AisTargetDef* target = store.FindTargetById(id);
     if (target == nullptr)
     {
+        // A tenth at a time, so a flood of new identities costs one pass over the store for
+        // every tenth of it, not one for each new target.
+        if (maxTargets > 0 && store.GetCount() >= maxTargets)
+            store.RemoveOldestHeard(store.GetCount() - maxTargets + 1 + (maxTargets - 1) / 10);
         AisTargetDef fresh;
         fresh.id = id;
         fresh.name = "n/a";

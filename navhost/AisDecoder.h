@@ -51,8 +51,9 @@ public:
     static double SteadySeconds();
 
     // `lifetime`: seconds a target stays unheard before it goes (kTargetLifetime unless a
-    // host or test asks for another).
-    explicit CAisDecoder(Clock clock = &CAisDecoder::SteadySeconds, double lifetime = kTargetLifetime);
+    // host or test asks for another); `maxTargets`: the most targets the store keeps.
+    explicit CAisDecoder(Clock clock = &CAisDecoder::SteadySeconds, double lifetime = kTargetLifetime,
+                         INT_PTR maxTargets = kMaxTargets);
 
     // Takes one received line. A "!..VDM" or "!..VDO" sentence with a good checksum is joined
     // with the other fragments of its message (by sequence id and channel); a whole message is
@@ -64,9 +65,10 @@ public:
     // found (in constant time) or made; a position report moves it (its last position kept as
     // history), sets course, heading, speed and status and classes it A or B; static data
     // names it and gives its dimensions. Grid positions are those of `projection`, courses and
-    // headings turned from true to grid by the convergence there.
+    // headings turned from true to grid by the convergence there. A new target that would
+    // take the store past `maxTargets` first sends the tenth of them heard longest ago away.
     static void ApplyReport(const AisReportDef& report, CAis& store, CProjection& projection,
-                            double heardTime = SteadySeconds());
+                            double heardTime = SteadySeconds(), INT_PTR maxTargets = kMaxTargets);
 
     // Removes the targets not heard for the decoder's lifetime. The store is looked through at
     // most once every kExpirySweep seconds of the clock (a tenth of the lifetime when that is
@@ -81,6 +83,10 @@ public:
     static constexpr double kTargetLifetime = 600.0;
     // How often the store is looked through for silent targets (seconds).
     static constexpr double kExpirySweep = 10.0;
+    // The most targets kept, whatever the lifetime: a flood of new identities (a faulty or
+    // hostile sender) would otherwise grow the store for ten minutes at any rate it likes.
+    // Busy waters hold a few thousand; a target costs about a kilobyte.
+    static constexpr INT_PTR kMaxTargets = 20000;
 
     int GetDecodedCount() const { return m_Decoded; }
     int GetIgnoredCount() const { return m_Ignored; }
@@ -89,6 +95,7 @@ private:
     Clock m_Clock;
     double m_Lifetime;
     double m_Sweep;
+    INT_PTR m_MaxTargets;
     double m_LastSweep = -1.0e300; // the first ExpireTargets looks
     std::string m_Payload; // fragments of the message being joined
     int m_Expected = 0;    // its fragment count

@@ -248,7 +248,6 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
     case CSettingsText::TEXT_READ:
         break;
     }
-    // Read into copies: a file that turns out not to match leaves the readings as they were.
     CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
     double readings[kLineCount] = {};
     DateTimeDef times[PointingCount];
@@ -271,8 +270,8 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
     }
     // The dates follow in files of this version; one that ends after the times is older.
     bool datesFollow = false;
-    for (int i = in.GetLinesRead(); i < text.GetLines().GetSize(); ++i)
-        datesFollow = datesFollow || !CString(text.GetLines()[i]).Trim(" \t").IsEmpty();
+    for (int pointing = 0; pointing < PointingCount; ++pointing)
+        datesFollow = datesFollow || in.HasKey(kDateKeys[pointing]);
     if (datesFollow)
         for (int pointing = 0; pointing < PointingCount; ++pointing)
         {
@@ -285,11 +284,7 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
                 in.Refuse(kDateKeys[pointing], why);
             }
         }
-    if (!in.AtEnd())
-    {
-        m_Refusal = in.GetMismatch() + kObservationsNotLoaded;
-        return LOAD_REFUSED;
-    }
+    in.AtEnd();
     for (int i = 0; i < kLineCount; ++i)
         if (kLines[i].reading)
             this->*kLines[i].reading = readings[i];

@@ -206,11 +206,7 @@ bool CSunObservation::LoadSettings()
     in.Number("Latitude", -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, latitude);
     in.Number("Longitude", -kTwoPi, kTwoPi, longitude);
     in.Number("RO Angle", -kTwoPi, kTwoPi, roAngle);
-    if (!in.AtEnd())
-    {
-        m_SettingsRefusal = in.GetMismatch() + kSettingsNotLoaded;
-        return false;
-    }
+    in.AtEnd();
     m_dLatitude = latitude;
     m_dLongitude = longitude;
     m_dROAngle = roAngle;

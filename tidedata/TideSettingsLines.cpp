@@ -13,6 +13,29 @@ CTideSettingsLines::CTideSettingsLines(CKeyedSettings& in, const CString& path,
 {
 }
 
+void AddSettingsSentence(std::vector<TideLoadProblem>& problems, const CString& path, const CString& sentence,
+                       const char* after)
+{
+    CString rest = sentence.Left(path.GetLength()) == path ? sentence.Mid(path.GetLength()) : sentence;
+    int line = 0;
+    if (rest.Left(7) == ", line ")
+    {
+        line = std::atoi(rest.Mid(7));
+        const int colon = rest.Find(": ");
+        const int comma = rest.Find(", ", 7);
+        // "line <n>, "<key>": <why>" keeps its key; "line <n>: <why>" has none.
+        rest = comma >= 0 && (colon < 0 || comma < colon) ? rest.Mid(comma + 2)
+               : colon >= 0                              ? rest.Mid(colon + 2)
+                                                         : CString();
+    }
+    else if (rest.Left(2) == ", ")
+        rest = rest.Mid(2);
+    rest.TrimLeft();
+    if (line == 0 && rest.Left(1) != "\"")
+        rest = "the file " + rest;
+    AddTideLoadProblem(problems, path, line, rest + after, line > 0);
+}
+
 CKeyedSettings::FILE_READ CTideSettingsLines::ReadFile(const char* name,
                                                        std::vector<TideLoadProblem>& problems,
                                                        const std::function<void(CTideSettingsLines&)>& read)
@@ -21,31 +44,22 @@ CKeyedSettings::FILE_READ CTideSettingsLines::ReadFile(const char* name,
     // Problems of values are kept only when the file stands: a refused file's values are dropped.
     std::vector<TideLoadProblem> found;
     CString refusal;
+    CStringArray lost;
     const CKeyedSettings::FILE_READ result = CKeyedSettings::ReadFile(
         path,
         [&](CKeyedSettings& in) {
             CTideSettingsLines lines(in, path, found);
             read(lines);
         },
-        refusal);
+        refusal, &lost);
     if (result != CKeyedSettings::FILE_REFUSED)
     {
+        for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+            AddSettingsSentence(problems, path, lost[i], "");
         problems.insert(problems.end(), found.begin(), found.end());
         return result;
     }
-    // "<path>, line <n>: <why>" or "<path> <why>": told as the other problems of the file.
-    CString rest = refusal.Left(path.GetLength()) == path ? refusal.Mid(path.GetLength()) : refusal;
-    int line = 0;
-    if (rest.Left(7) == ", line ")
-    {
-        line = std::atoi(rest.Mid(7));
-        const int colon = rest.Find(": ");
-        rest = colon >= 0 ? rest.Mid(colon + 2) : CString();
-    }
-    rest.TrimLeft();
-    if (line == 0)
-        rest = "the file " + rest;
-    AddTideLoadProblem(problems, path, line, rest + " None of the file's settings are used.", line > 0);
+    AddSettingsSentence(problems, path, refusal, " None of the file's settings are used.");
     return result;
 }
 

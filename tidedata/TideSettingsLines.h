@@ -12,6 +12,11 @@
 #include <functional>
 #include <vector>
 
+// A sentence of the settings reader (CKeyedSettings), "<path>, line <n>...: <why>",
+// "<path>, <why>" or "<path> <why>", told as the other problems of the file, `after` added.
+void AddSettingsSentence(std::vector<TideLoadProblem>& problems, const CString& path, const CString& sentence,
+                         const char* after = "");
+
 class CTideSettingsLines
 {
 public:

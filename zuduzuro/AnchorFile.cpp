@@ -255,9 +255,12 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);
     in.Number("Working Distance", 0.0, kLongest, loaded.m_WorkingDistance);
     ReadSettings(in, loaded, table);
-    if (!in.AtEnd())
+    // The file is written again at every step of the work, not at a change the user makes: one
+    // that lost a line is kept whole for the user to mend rather than saved with a default.
+    in.AtEnd();
+    if (!in.GetFirstLineLost().IsEmpty())
     {
-        RefuseFile(in.GetMismatch());
+        RefuseFile(in.GetFirstLineLost());
         return false;
     }
     *this = loaded;

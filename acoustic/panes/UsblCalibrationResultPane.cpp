@@ -122,7 +122,7 @@ void CUsblCalibrationResultPane::InitPropList()
         for (int i = g.first; i < g.first + g.count; ++i)
         {
             const Item& it = kItems[i];
-            if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
+            if (it.format != nullptr)
                 m_pResults[i] = new CUsblResultFigure(it.name, values[i], it.format, it.description);
             else if (it.format != nullptr)
                 m_pResults[i] = new CMFCPropertyGridDouble(it.name, values[i], it.format, it.description);
@@ -143,9 +143,25 @@ void CUsblCalibrationResultPane::ShowRangeFitNote()
 {
     const char *note = nullptr, *why = nullptr;
     UsblRangeFitNote(*m_pUsbl, &note, &why);
-    for (int i : {USBL_RESULT_RANGE, USBL_RESULT_SCALE})
+    // A figure computed from a setting the settings file lost would be one of the defaults,
+    // not the user's: every figure says so in its place until the settings are saved whole.
+    const CStringArray& unset = m_pUsbl->GetUnsetSettings();
+    CString unsetWhy;
+    for (INT_PTR i = 0; i < unset.GetSize(); ++i)
+        unsetWhy += (i > 0 ? ", " : "") + unset[i];
+    if (!unsetWhy.IsEmpty())
+        unsetWhy = "Not computed from settings the user set: " + CUsblCalibration::GetSettingsPathName() +
+                   " could not give " + unsetWhy + ". Set them in the parameters.";
+    for (int i = 0; i < USBL_RESULT_ITEMS; ++i)
         if (auto* figure = dynamic_cast<CUsblResultFigure*>(m_pResults[i]))
-            figure->SetNote(note, why);
+        {
+            if (!unsetWhy.IsEmpty())
+                figure->SetNote("Not set", unsetWhy);
+            else if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
+                figure->SetNote(note, why);
+            else
+                figure->SetNote(nullptr, nullptr);
+        }
 }
 
 void CUsblCalibrationResultPane::UpdateResults()

@@ -234,10 +234,8 @@ TEST_F(AcousticFrameTest, EachObjectStartsFromItsSettingsFile)
         m_pFrame->m_Projection.m_Name);
 }
 
-// Settings files that cannot be read as written: each object keeps its own defaults, and a
-// network name that is not there is the default network. The mode file, which the start writes,
-// and the projection's, whose keys are checked where they stand, are told of and left as they
-// stand.
+// Settings files that are no text: each object keeps its own defaults, and a network name that
+// is not there is the default network. Each file is told once and left as it stands.
 TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
 {
     const CSpeedOfSoundInWater freshSpeed;
@@ -258,8 +256,8 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     // A name line without a name.
     ASSERT_TRUE(CConfigFile::WriteSettingsFile(
         "Network Adjust", [](CConfigFile& file) { file.WriteString("Network File = \n"); }));
-    ModalHook::AnswerMessageBox(IDOK);
-    ModalHook::AnswerMessageBox(IDOK);
+    for (int box = 0; box < 7; ++box)
+        ModalHook::AnswerMessageBox(IDOK);
     Start();
     EXPECT_EQ(m_pFrame->m_SpeedOfSoundInWater.m_Formula, freshSpeed.m_Formula);
     EXPECT_EQ(m_pFrame->m_Boxin.m_UsedSpeed, freshBoxin.m_UsedSpeed);
@@ -270,20 +268,20 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
     EXPECT_EQ(m_pFrame->m_Network.m_FileName, "Temp");
     EXPECT_FALSE(m_pFrame->HasNetworkLoadFailed());
     EXPECT_EQ(m_pFrame->m_Projection.GetSpheroid(), &m_pFrame->m_Spheroid);
-    // The mode file and the projection's are told, once each, and both stay as they stand.
-    const CString modeFile = GetSettingsFolder() + "Acoustic.INI";
-    const CString projectionFile = GetSettingsFolder() + "Projection.INI";
-    ASSERT_EQ(Boxes().size(), 2u);
-    int modeTold = 0, projectionTold = 0;
-    for (const CString& box : Boxes())
+    // Every file is told, once, and stays as it stands.
+    PumpFor(50);
+    ASSERT_EQ(Boxes().size(), 7u);
+    for (const char* name : {"SpeedOfSoundInWater", "Boxin", "USBL_Calibration", "Transit_Fix", "Grid_On_Grid",
+                             "Projection", "Acoustic"})
     {
-        modeTold += box.Find(modeFile + " holds NUL bytes") == 0;
-        projectionTold += box.Find(projectionFile + ", line 1 holds") == 0;
+        SCOPED_TRACE(name);
+        const CString file = GetSettingsFolder() + name + ".INI";
+        int told = 0;
+        for (const CString& box : Boxes())
+            told += box.Find(file + (CString(name) == "Projection" ? ", " : " holds NUL bytes")) == 0;
+        EXPECT_EQ(told, 1) << (Boxes().empty() ? "" : Boxes().back().GetString());
+        EXPECT_TRUE(ReadLinux(file) == junk);
     }
-    EXPECT_EQ(modeTold, 1);
-    EXPECT_EQ(projectionTold, 1);
-    EXPECT_TRUE(ReadLinux(modeFile) == junk);
-    EXPECT_TRUE(ReadLinux(projectionFile) == junk);
 }
 
 TEST_F(AcousticFrameTest, NetworkNamedInItsSettingsIsLoaded)

@@ -657,11 +657,12 @@ TEST_F(BoxinParameterPaneTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     ModalHook::Reset();
 }
 
-// A settings file whose lines are out of place is not written over by an edit: the user is told
-// its line once, and the edits serve the session.
-TEST_F(BoxinParameterPaneTest, AShiftedSettingsFileIsToldOnceAndLeftAsItStands)
+// A settings file with a line added by hand is read by its keys: every setting the user saved
+// stands, and the next edit writes the file whole, the stray line left out.
+TEST_F(BoxinParameterPaneTest, AShiftedSettingsFileIsReadByKeyAndSavedWhole)
 {
     WriteBoxinStartSettings();
+    const CBoxin saved;
     const QByteArray shifted = "Spare = 0\r\n" + BoxinSettingsBytes();
     {
         CConfigFile names;
@@ -670,19 +671,13 @@ TEST_F(BoxinParameterPaneTest, AShiftedSettingsFileIsToldOnceAndLeftAsItStands)
         file.write(shifted);
     }
     MakeFrame({ID_ACOUSTIC_BOXIN_PROPERTIES});
-    EXPECT_EQ(Boxin().m_OffsetX, 0.0) << "the settings of a missing file, none from the wrong lines";
-    ModalHook::Reset();
-    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_EQ(Boxin().m_OffsetX, saved.m_OffsetX);
+    EXPECT_EQ(Boxin().m_TransponderEasting, saved.m_TransponderEasting);
+    EXPECT_EQ(Boxin().m_RangeRingRadius, saved.m_RangeRingRadius);
     ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Depth/Depth", "80"));
-    ASSERT_TRUE(PumpUntil([] { return !ModalHook::Shown().empty(); }));
+    ASSERT_TRUE(PumpUntil([] { return BoxinSettingsBytes().indexOf("Spare") < 0; }));
     EXPECT_EQ(Boxin().m_TransponderDepth, 80.0);
-    const CString told = ModalHook::Shown()[0].text;
-    EXPECT_NE(told.Find("Boxin.INI, line 1: \"Offset X\" was expected, the line reads \"Spare = 0\"."), -1)
-        << told.GetString();
-    EXPECT_NE(told.Find("left as it stands"), -1);
-    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rings/Ring Size", "30"));
-    ASSERT_TRUE(PumpUntil([this] { return Boxin().m_RangeRingRadius == 30.0; }));
-    EXPECT_EQ(ModalHook::Shown().size(), 1u) << "told once";
-    EXPECT_EQ(BoxinSettingsBytes(), shifted);
-    ModalHook::Reset();
+    const QByteArray written = BoxinSettingsBytes();
+    EXPECT_TRUE(written.startsWith("Offset X = ")) << written.toStdString();
+    EXPECT_NE(written.indexOf("\r\nTransponder Depth = 80.000\r\n"), -1) << written.toStdString();
 }

@@ -275,10 +275,10 @@ TEST_F(FrameCommandsTest, BoxinImportsFromCsvAndWorkbook)
     EXPECT_TRUE(Boxes().empty());
 }
 
-// A Boxin definition with one blank first line once lost six of its nine values at the next
-// import; one whose lines are out of place is now refused at the start and told at the import,
-// the columns the user picks serve that import, and the file stays byte for byte.
-TEST_F(FrameCommandsTest, BoxinImportLeavesARefusedDefinitionAsItStands)
+// A Boxin import definition that lost a line is read by its keys: the lost value is told when
+// the definition is used, not at the start, the columns the user picks serve that import, and
+// the file is saved whole with every key.
+TEST_F(FrameCommandsTest, BoxinImportTellsADamagedDefinitionAndSavesItWhole)
 {
     const CString settings = CConfigFile().GetSettingsFileName("Boxin CSV");
     const auto ReadLinux = [](const CString& path) {
@@ -296,17 +296,22 @@ TEST_F(FrameCommandsTest, BoxinImportLeavesARefusedDefinitionAsItStands)
     ASSERT_TRUE(CommandsWriteFile(LinuxPathFromWindows(settings), refused));
     Start();
     CListCtrlImport& import = m_pFrame->m_BoxinCsvImport;
-    EXPECT_EQ(import.m_SettingsRefusal.Find(settings + ", line 2: \"Spreadsheet Name\" was expected"), 0)
-        << import.m_SettingsRefusal.GetString();
+    EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
+    ASSERT_EQ(import.m_SettingsProblems.GetSize(), 1);
+    EXPECT_EQ(import.m_SettingsProblems[0].Find(settings + ", \"Spreadsheet Name\": no line holds it"), 0)
+        << import.m_SettingsProblems[0].GetString();
+    EXPECT_EQ(import[4].Column, 3) << "read by its key";
     EXPECT_TRUE(Boxes().empty()) << "told when the definition is used, not at the start";
 
     ModalHook::AnswerMessageBox(IDOK);
     ImportDemoBoxin();
     const std::vector<CString> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Find(import.m_SettingsRefusal), 0) << boxes[0].GetString();
+    EXPECT_NE(boxes[0].Find(settings + ", \"Spreadsheet Name\": no line holds it"), -1) << boxes[0].GetString();
     EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 12) << "the columns picked serve the import";
-    EXPECT_EQ(ReadLinux(settings), refused);
+    const QByteArray saved = ReadLinux(settings);
+    EXPECT_TRUE(saved.startsWith("Full Path = ")) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nSpreadsheet Name = Sheet1\r\nMode = 0\r\n"), -1) << saved.toStdString();
 
     // The same definition with a blank first line is the file it meant: read, and saved whole.
     QByteArray blankFirst = "\r\n" + refused;

@@ -29,7 +29,7 @@ inline bool ChooseFromFrameMenu(CMainFrame* frame, UINT id)
 }
 
 // The next column selector answered as the user answers one that opens with its columns chosen
-// (the demo's): OK pressed.
+// (the demo's): its OK button clicked as the user clicks it.
 inline void AnswerColumnSelectorOk()
 {
     ModalHook::AnswerDialogOf<CColumnSelector>([](CColumnSelector* dialog) -> INT_PTR {

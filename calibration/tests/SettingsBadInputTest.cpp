@@ -1,7 +1,8 @@
 // Damaged settings files of the calibration engine, each a fixture of
 // calibration/tests/data/make_settings_fixtures.py; what they must do is told in SettingsFamily.h.
 // A file whose lines are out of place once had every later value read into the wrong setting and
-// written there by the next save; it is now refused and never written over.
+// written there by the next save; each value is now read by its key, and only a file that is no
+// text is refused and never written over.
 #include "calibration/Boxin.h"
 #include "calibration/GridOnGrid.h"
 #include "calibration/SpeedOfSoundInWater.h"
@@ -112,17 +113,17 @@ TEST(CalibrationSettingsBadInput, BlankFirstLineAndByteOrderMarksLoadAsTheFileMe
         ExpectDamagedSettingsLoadAsTheFileMeant(family);
 }
 
-TEST(CalibrationSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
+TEST(CalibrationSettingsBadInput, DamagedFilesCostOnlyTheirDamagedLines)
 {
     for (const CalSettingsFamily& family : kCalFamilies)
-        ExpectOutOfPlaceSettingsRefusedAndKept(family);
+        ExpectDamagedSettingsCostOnlyTheirDamagedLines(family);
 }
 
 // Mended, the file is taken again: the refusal follows the file on the disk, not the first load.
 TEST(CalibrationSettingsBadInput, AMendedFileIsSavedAgain)
 {
     const CalSettingsFamily& boxin = kCalFamilies[0];
-    WriteSettings(boxin.name, CalSettingsFixture("boxin_shifted_down.INI"));
+    WriteSettings(boxin.name, CalSettingsFixture("boxin_utf16_no_bom.INI"));
     CBoxin b;
     EXPECT_FALSE(b.GetSettingsRefusal().IsEmpty());
     WriteSettings(boxin.name, CalSettingsFixture("boxin.INI"));

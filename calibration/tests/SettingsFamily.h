@@ -1,9 +1,9 @@
 // A calibration settings file as the damaged-file fixtures of
 // calibration/tests/data/make_settings_fixtures.py meet it: what an editor may leave of a file
 // (a blank first line, a byte-order mark) loads as the file meant and is saved back in the
-// writer's form; a file whose lines are out of place is refused, named with its line, loads as a
-// missing file would, and no save writes over it. The engine's files and the plan view's file
-// are checked alike, each by the tests of its own library.
+// writer's form; a file whose lines are out of place costs only its damaged lines; a file that
+// is no text is refused, loads as a missing file would, and no save writes over it. The engine's
+// files and the plan view's file are checked alike, each by the tests of its own library.
 #pragma once
 
 #include "calibration/tests/SettingsFiles.h"
@@ -60,39 +60,44 @@ inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& fam
     }
 }
 
-// A file whose lines are not the writer's is refused with its file and line and loads as a
-// missing file; the next save, with a setting changed, leaves it byte for byte.
-inline void ExpectOutOfPlaceSettingsRefusedAndKept(const CalSettingsFamily& family)
+// A line added, the first line lost or the last cut off costs only its own value: every other
+// setting is read from the line of its key, and the next save writes the file whole with every
+// key. A file that is no text is refused with its file, loads as a missing file, and no save
+// writes over it.
+inline void ExpectDamagedSettingsCostOnlyTheirDamagedLines(const CalSettingsFamily& family)
 {
     const CString path = CConfigFile().GetSettingsFileName(family.name);
-    const struct
+    for (const char* damage : {"_shifted_down", "_shifted_up", "_ctrl_z"})
     {
-        const char* damage;
-        CString where; // the refusal after the path
-    } cases[] = {
-        {"_shifted_down",
-         CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"Spare = 0\"."},
-        {"_shifted_up", CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"" +
-                            family.secondLine + "\"."},
-        {"_utf16_no_bom", " holds NUL bytes: it is no text file of this program."},
-        {"_ctrl_z", CString(": the file ends where \"") + family.lastKey + "\" was expected."},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::string(family.stem) + c.damage);
-        const QByteArray bytes = CalSettingsFixture(QString(family.stem) + c.damage + ".INI");
-        WriteSettings(family.name, bytes);
-        bool asSaved = true, asMissing = false;
-        const CString told = family.load(asSaved, asMissing);
-        EXPECT_EQ(told.Find(path), 0) << told.GetString();
-        EXPECT_NE(told.Find(c.where), -1) << told.GetString();
-        EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
-        EXPECT_TRUE(asMissing);
-        EXPECT_FALSE(asSaved);
+        SCOPED_TRACE(std::string(family.stem) + damage);
+        WriteSettings(family.name, CalSettingsFixture(QString(family.stem) + damage + ".INI"));
+        bool asSaved = false, asMissing = true;
+        EXPECT_TRUE(family.load(asSaved, asMissing).IsEmpty());
+        if (CString(damage) == "_shifted_down")
+        {
+            EXPECT_TRUE(asSaved) << "a line added costs nothing";
+            EXPECT_FALSE(asMissing);
+        }
 
         CString refusal;
-        EXPECT_FALSE(family.save(true, refusal));
-        EXPECT_EQ(refusal, told);
-        EXPECT_EQ(SettingsBytes(family.name), bytes);
+        EXPECT_TRUE(family.save(true, refusal)) << refusal.GetString();
+        const QByteArray saved = SettingsBytes(family.name);
+        EXPECT_TRUE(saved.startsWith(QByteArray(family.firstKey) + " = ")) << saved.toStdString();
+        EXPECT_NE(saved.indexOf("\r\n" + QByteArray(family.lastKey) + " = "), -1) << saved.toStdString();
+        EXPECT_EQ(saved.indexOf("Spare"), -1);
     }
+
+    SCOPED_TRACE(std::string(family.stem) + "_utf16_no_bom");
+    const QByteArray bytes = CalSettingsFixture(QString(family.stem) + "_utf16_no_bom.INI");
+    WriteSettings(family.name, bytes);
+    bool asSaved = true, asMissing = false;
+    const CString told = family.load(asSaved, asMissing);
+    EXPECT_EQ(told.Find(path + " holds NUL bytes: it is no text file of this program."), 0) << told.GetString();
+    EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
+    EXPECT_TRUE(asMissing);
+    EXPECT_FALSE(asSaved);
+    CString refusal;
+    EXPECT_FALSE(family.save(true, refusal));
+    EXPECT_EQ(refusal, told);
+    EXPECT_EQ(SettingsBytes(family.name), bytes);
 }

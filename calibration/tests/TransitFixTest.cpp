@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -339,8 +341,8 @@ TEST(TransitFix, ReportGoldenText)
 }
 
 // Damaged points files, under AddressSanitizer too: a line whose numbers are not finite or lie
-// beyond any survey grid, and every line of a UTF-16 file, is a point not entered and named, and
-// nothing computed from the rest is other than a finite number.
+// beyond any survey grid is a point not entered and named, and nothing computed from the rest
+// is other than a finite number; a UTF-16 file with its mark is read as its text.
 TEST(TransitFixBadInput, DamagedPointFilesEnterOnlyPointsAGridCanHold)
 {
     struct Case
@@ -351,7 +353,6 @@ TEST(TransitFixBadInput, DamagedPointFilesEnterOnlyPointsAGridCanHold)
     } cases[] = {
         {"bad_tfx_huge.TFX", {3}, 4},
         {"bad_tfx_nan_and_far.TFX", {5, 7}, 4},
-        {"bad_tfx_utf16.TFX", {1, 2, 3, 4, 5, 6, 7}, 4}, // the last line: the NUL after the last line feed
     };
     for (const Case& c : cases)
     {
@@ -379,6 +380,27 @@ TEST(TransitFixBadInput, DamagedPointFilesEnterOnlyPointsAGridCanHold)
         EXPECT_TRUE(std::isfinite(fix.m_Centre.x) && std::isfinite(fix.m_Centre.y) && std::isfinite(fix.m_Radius));
         // The file itself is left as it was.
         EXPECT_EQ(ReadBytes(LinuxPath(CTransitFix::GetPathName("damaged"))), bytes);
+    }
+
+    // UTF-16 with its mark is text: its points are those of the same text in one byte a letter.
+    {
+        QFile fixture(QString(SUITE_SOURCE_DIR "/calibration/tests/data/bad_tfx_utf16.TFX"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fixture.readAll();
+        const QByteArray plain =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                .toLatin1();
+        CTransitFix wide, narrow;
+        LoadBytes(wide, "wide", bytes);
+        LoadBytes(narrow, "narrow", plain);
+        EXPECT_TRUE(Problems(wide).empty());
+        EXPECT_EQ(wide.m_NumberOfLegs, narrow.m_NumberOfLegs);
+        for (size_t i = 0; i < std::size(wide.m_Points); ++i)
+        {
+            EXPECT_EQ(wide.m_Points[i].x, narrow.m_Points[i].x) << i;
+            EXPECT_EQ(wide.m_Points[i].y, narrow.m_Points[i].y) << i;
+        }
+        EXPECT_NE(wide.m_Points[0].x, 0.0);
     }
 
     // A line of a megabyte, and bytes of every value, are points not entered too.

@@ -1,8 +1,11 @@
 #include "chart/objects/Ais.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -91,12 +94,36 @@ bool CAis::RemoveTarget(uint32_t key)
 
 INT_PTR CAis::RemoveTargetsHeardBefore(double time)
 {
+    return RemoveTargetsWhere([time](const AisTargetDef& target, INT_PTR) { return target.heardTime < time; });
+}
+
+INT_PTR CAis::RemoveOldestHeard(INT_PTR count)
+{
+    const INT_PTR size = m_Targets.GetSize();
+    if (count <= 0)
+        return 0;
+    if (count >= size)
+        return RemoveTargetsWhere([](const AisTargetDef&, INT_PTR) { return true; });
+    // Ordered by when each was heard, the store's order breaking ties: the count-th is the
+    // first kept, found without sorting the whole store.
+    std::vector<std::pair<double, INT_PTR>> heard(static_cast<size_t>(size));
+    for (INT_PTR i = 0; i < size; ++i)
+        heard[static_cast<size_t>(i)] = {m_Targets.GetAt(i)->heardTime, i};
+    std::nth_element(heard.begin(), heard.begin() + count, heard.end());
+    const std::pair<double, INT_PTR> firstKept = heard[static_cast<size_t>(count)];
+    return RemoveTargetsWhere([firstKept](const AisTargetDef& target, INT_PTR index) {
+        return std::make_pair(target.heardTime, index) < firstKept;
+    });
+}
+
+template <class Goes> INT_PTR CAis::RemoveTargetsWhere(Goes goes)
+{
     INT_PTR kept = 0;
     const INT_PTR count = m_Targets.GetSize();
     for (INT_PTR i = 0; i < count; ++i)
     {
         AisTargetDef* target = m_Targets.GetAt(i);
-        if (!(target->heardTime < time))
+        if (!goes(*target, i))
         {
             m_Targets.SetAt(kept++, target);
             continue;

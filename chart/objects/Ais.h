@@ -91,6 +91,9 @@ public:
     // Removes and frees, in one pass, every target last heard before `time` (heardTime); the
     // others keep their order. Returns how many went.
     INT_PTR RemoveTargetsHeardBefore(double time);
+    // Removes the `count` targets heard longest ago (of those heard at the same time, the
+    // earliest in the store's order); the others keep their order. Returns how many went.
+    INT_PTR RemoveOldestHeard(INT_PTR count);
     INT_PTR GetCount() const { return m_Targets.GetSize(); }
     AisTargetDef* GetTarget(INT_PTR index) const { return m_Targets.GetAt(index); }
 
@@ -147,6 +150,9 @@ public:
     CBrush m_HistoryBrush;
 
 private:
+    // Removes and frees, in one pass, every target for which goes(target, index) holds.
+    template <class Goes> INT_PTR RemoveTargetsWhere(Goes goes);
+
     CArray<AisTargetDef*, AisTargetDef*> m_Targets;
     std::unordered_map<uint32_t, AisTargetDef*> m_ByKey;
     std::unordered_map<std::string, uint32_t> m_KeyById;

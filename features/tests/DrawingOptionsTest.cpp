@@ -130,20 +130,24 @@ TEST(DrawingOptions, ValuesAreTakenByTheirKeys)
     EXPECT_TRUE(ReadBytes(kFile).endsWith("Show Leg Label = 1\r\n"));
 }
 
-TEST(DrawingOptions, AShiftedFileIsRefusedAndKept)
+TEST(DrawingOptions, AShiftedFileLosesOnlyItsLostLine)
 {
     // The symbol's line is lost: read by place, every later value would land in the wrong
-    // option and the next save would keep them there.
+    // option and the next save would keep them there. Read by key, each keeps its own value.
     const QByteArray shifted = "Symbol Size = 2\r\n"
                                "Colour = 255\r\n"
                                "Line Thickness = 3\r\n";
     WriteBytes(kFile, shifted);
     CDrawingOptions o;
     o.Load(kFolder, kName);
-    EXPECT_EQ(o.m_SymbolSize, SYMBOL_MEDIUM) << "nothing after the mismatch is taken";
-    EXPECT_EQ(o.m_Pen.nThickness, 1);
+    EXPECT_EQ(o.m_SymbolSize, 2);
+    EXPECT_EQ(o.m_Pen.Colour, 255u);
+    EXPECT_EQ(o.m_Pen.nThickness, 3);
     o.Save(kFolder, kName);
-    EXPECT_EQ(ReadBytes(kFile), shifted);
+    const QByteArray saved = ReadBytes(kFile);
+    EXPECT_TRUE(saved.startsWith("Vector Symbol = ")) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nSymbol Size = 2\r\n"), -1) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nLine Thickness = 3\r\n"), -1) << saved.toStdString();
 }
 
 TEST(DrawingOptions, SaveWithoutAFolderIsSkippedSilently)

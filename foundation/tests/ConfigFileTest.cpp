@@ -100,7 +100,7 @@ TEST(ConfigFileValues, EveryKindRoundTripsInWriterOrder)
     EXPECT_EQ(in.ReadChar("Format", 'q'), 'q');
     EXPECT_DOUBLE_EQ(in.ReadDouble("Short", 1.5), 1.5);
     EXPECT_TRUE(in.ReadBool("Flag", true));
-    EXPECT_FALSE(in.Mismatched());
+    EXPECT_FALSE(in.Damaged());
 }
 
 TEST(ConfigFileValues, BytesOnDiskAreTextModeWithEscapes)
@@ -161,7 +161,7 @@ TEST(ConfigFileValues, KeyedReadersOnHandWrittenLines)
     EXPECT_EQ(p.nFill, 3);
     EXPECT_EQ(in.ReadChar("F", 'd'), 'z');
     EXPECT_EQ(in.ReadChar("G", 'd'), 'd');
-    EXPECT_FALSE(in.Mismatched());
+    EXPECT_FALSE(in.Damaged());
 }
 
 TEST(ConfigFileValues, MissingFileFailsToOpen)
@@ -243,24 +243,35 @@ TEST(ConfigFileValues, IntOr600AndTheOutlineFileLine)
 }
 
 // A line lost, added or moved would shift every later value into the wrong field, and the next
-// save would write them there for good. A blank line holds nothing and is passed over; a line
-// with another key than the one asked for stops the reading, and the file is kept as it stands
-// and told once.
-TEST(ConfigFileBadInput, AShiftedFileIsRefusedToldOnceAndNeverWrittenOver)
+// save would write them there for good. Each value is read from the line that holds its key
+// wherever it stands: a damaged file costs only its damaged lines, what they held is told once,
+// and the next save writes the file whole with every key.
+TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
 {
     const struct
     {
         const char* name;
         QByteArray bytes;
         int first, second, third; // what the reader gets
-        const char* mismatch;     // empty: read whole
+        const char* told;         // the start of the message; empty: nothing told
     } cases[] = {
         {"Whole", "Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"Blank Lines", "\r\nWidth = 3\r\n  \r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
-        {"Line Lost", "Width = 3\r\nDepth = 5\r\n", 3, -1, -1, "line 2 holds \"Depth\" where \"Height\" belongs"},
-        {"Line Added", "Note = x\r\nWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", -1, -1, -1,
-         "line 1 holds \"Note\" where \"Width\" belongs"},
-        {"No Key", "Width = 3\r\n4\r\nDepth = 5\r\n", 3, -1, -1, "line 2 holds \"4\" where \"Height\" belongs"},
+        {"CR Only", "Width = 3\rHeight = 4\rDepth = 5\r", 3, 4, 5, ""},
+        {"LF Only", "Width = 3\nHeight = 4\nDepth = 5", 3, 4, 5, ""},
+        {"Line Lost", "Width = 3\r\nDepth = 5\r\n", 3, -1, 5, "\"Height\": no line holds it"},
+        {"Line Added", "Note = x\r\nWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
+        {"Lines Swapped", "Height = 4\r\nWidth = 3\r\nDepth = 5\r\n", 3, 4, 5, ""},
+        {"Line Without A Key", "Width = 3\r\n4\r\nDepth = 5\r\n", 3, -1, 5, "\"Height\": no line holds it"},
+        {"Key Without Equals", "Width = 3\r\nHeight\r\nDepth = 5\r\n", 3, -1, 5,
+         "line 2, \"Height\": the line holds the key without '='"},
+        {"Moved Key Without Equals", "Depth = 5\r\nWidth = 3\r\nHeight\r\n", 3, -1, 5,
+         "line 3, \"Height\": the line holds the key without '='"},
+        {"UTF-8 Mark", "\xEF\xBB\xBFWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
+        {"UTF-16 Mark", QByteArray("\xFF\xFEW\0i\0d\0t\0h\0=\0003\0\r\0\n\0H\0e\0i\0g\0h\0t\0=\0004\0\n\0"
+                                   "D\0e\0p\0t\0h\0=\0005\0",
+                                   52),
+         3, 4, 5, ""},
     };
     CConfigFile::SetTellRefusals(true);
     for (const auto& c : cases)
@@ -271,16 +282,16 @@ TEST(ConfigFileBadInput, AShiftedFileIsRefusedToldOnceAndNeverWrittenOver)
         const QString linuxPath = LinuxPathFromWindows(path);
         WriteBytes(linuxPath, c.bytes);
         const size_t shownBefore = ModalHook::Shown().size();
-        if (*c.mismatch)
+        if (*c.told)
             ModalHook::AnswerMessageBox(IDOK);
         int first = 0, second = 0, third = 0;
-        CString mismatch;
+        CStringArray damage;
         for (int reading = 0; reading < 2; ++reading) // read twice: told once
             ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
                 first = file.ReadInt("Width", -1);
                 second = file.ReadInt("Height", -1);
                 third = file.ReadInt("Depth", -1);
-                mismatch = file.GetMismatch();
+                damage.Copy(file.GetDamage());
             }));
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(second, c.second);
@@ -288,21 +299,27 @@ TEST(ConfigFileBadInput, AShiftedFileIsRefusedToldOnceAndNeverWrittenOver)
         // The box is told from the event loop, after the reading.
         for (int pass = 0; pass < 10; ++pass)
             QCoreApplication::processEvents();
-        if (!*c.mismatch)
+        if (!*c.told)
         {
-            EXPECT_TRUE(mismatch.IsEmpty());
+            EXPECT_EQ(damage.GetSize(), 0);
             EXPECT_EQ(ModalHook::Shown().size(), shownBefore);
-            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
-            continue;
         }
-        EXPECT_EQ(mismatch, path + ", " + c.mismatch);
-        ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
-        EXPECT_TRUE(ModalHook::Shown().back().text.Find(path + ", " + c.mismatch) == 0) << ModalHook::Shown().back().text.GetString();
-
-        // Saving over it fails, says why, and leaves every byte.
-        EXPECT_FALSE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
-        EXPECT_NE(CConfigFile::WriteFailureReason(path).Find(c.mismatch), -1) << CConfigFile::WriteFailureReason(path).GetString();
-        EXPECT_EQ(ReadBytes(linuxPath), c.bytes);
+        else
+        {
+            ASSERT_EQ(damage.GetSize(), 1);
+            EXPECT_EQ(damage[0].Find(path + ", " + c.told), 0) << damage[0].GetString();
+            ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
+            EXPECT_EQ(ModalHook::Shown().back().text.Find(path + ", " + c.told), 0)
+                << ModalHook::Shown().back().text.GetString();
+        }
+        // The user's change saves the file whole with every key, the values read kept.
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
+            file.WriteInt("Width", 6);
+            file.WriteInt("Height", second);
+            file.WriteInt("Depth", third);
+        }));
+        EXPECT_EQ(ReadBytes(linuxPath), QByteArray("Width = 6\r\nHeight = ") + QByteArray::number(c.second) +
+                                            "\r\nDepth = " + QByteArray::number(c.third) + "\r\n");
     }
     CConfigFile::SetTellRefusals(false);
 }

@@ -49,8 +49,11 @@ TEST(KeyedSettings, NameLineKeepsCarriageReturnsLineFeedsAndCommas)
     name = "kept";
     EXPECT_FALSE(in.Text("Name", name)) << "a line without '=' holds no key";
     EXPECT_EQ(name, "kept");
-    EXPECT_EQ(in.GetMismatch(),
-              "C:\\lines.INI, line 2: \"Name\" was expected, the line reads \"No value here\".");
+    EXPECT_FALSE(in.AtEnd());
+    ASSERT_EQ(in.GetProblems().GetSize(), 2);
+    EXPECT_EQ(in.GetProblems()[0], "C:\\lines.INI, \"Name\": no line holds it; \"kept\" is used instead.");
+    EXPECT_EQ(in.GetProblems()[1], "C:\\lines.INI, line 2: \"No value here\" is no setting read here; it is "
+                                   "left out of the next save.");
 }
 
 // Every line end an editor may leave, the byte-order marks, and what is no text at all.
@@ -93,6 +96,28 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
     EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
     EXPECT_EQ(text.GetRefusal(), "C:\\nul.INI holds NUL bytes: it is no text file of this program.");
     EXPECT_EQ(text.GetLines().GetSize(), 0);
+    // After a mark a NUL or a broken sequence is no text: refused with its line, never read
+    // short or judged blank.
+    const struct
+    {
+        QByteArray bytes;
+        const char* why;
+    } notText[] = {
+        {QByteArray("\xEF\xBB\xBF\0Port = 2\r\n", 14), "line 1 holds a NUL after its UTF-8 mark"},
+        {QByteArray("\xEF\xBB\xBF" "A = 1\r\nName = L\0dz\r\n", 23), "line 2 holds a NUL after its UTF-8 mark"},
+        {"\xEF\xBB\xBF" "A = 1\rB = 2\rName = \xC5\r\n", "line 3 holds a byte that is no UTF-8 after its UTF-8 mark"},
+        {"\xEF\xBB\xBF" "A = \xED\xA0\x80\r\n", "line 1 holds a byte that is no UTF-8 after its UTF-8 mark"},
+        {QByteArray("\xFF\xFE\0\0A\0", 6), "line 1 holds a NUL after its UTF-16 mark"},
+        {QByteArray("\xFF\xFE" "A\0\n\0\0\xD8" "B\0", 10), "line 2 holds a character that is no UTF-16 after its UTF-16 mark"},
+    };
+    for (const auto& c : notText)
+    {
+        SCOPED_TRACE(c.why);
+        WriteRaw(TempDrives::Current()->OnC("marked.INI"), c.bytes);
+        EXPECT_EQ(text.Read("C:\\marked.INI"), CSettingsText::TEXT_REFUSED);
+        EXPECT_EQ(text.GetRefusal(), CString("C:\\marked.INI holds no text: ") + c.why +
+                                         ": it is no text file of this program.");
+    }
     WriteRaw(TempDrives::Current()->OnC("big.INI"), QByteArray(CSettingsText::kMaxBytes + 1, 'x'));
     EXPECT_EQ(text.Read("C:\\big.INI"), CSettingsText::TEXT_REFUSED);
     ASSERT_TRUE(QDir().mkpath(TempDrives::Current()->OnC("folder.INI")));
@@ -100,13 +125,13 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
     EXPECT_EQ(text.GetRefusal(), "C:\\folder.INI could not be opened.");
 }
 
-// Keys checked: blank lines passed over, keys in any case, values out of range told and not
-// taken, and after the first line out of its place nothing more is taken.
+// Keys checked: each value from the line that holds its key wherever it stands, keys in any
+// case, values out of range told and not taken, a missing key and a stray line told.
 TEST(KeyedSettings, KeysCheckedValuesInRange)
 {
     CStringArray lines;
-    for (const char* line : {"", "  ", "depth=12.5", "Count = 1e3", "Flag = yes", "---- Buoy 2 ----",
-                             "Text =  two", "Big = 99999999999", "Stray = 1", "Late = 4"})
+    for (const char* line : {"", "  ", "Count = 1e3", "depth=12.5", "Flag = yes", "Stray = 1", "Late = 4",
+                             "---- Buoy 2 ----", "Text =  two", "Big = 99999999999"})
         lines.Add(line);
     CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
     double depth = 0.0;
@@ -118,24 +143,76 @@ TEST(KeyedSettings, KeysCheckedValuesInRange)
     bool flag = true;
     EXPECT_FALSE(in.Flag("Flag", flag));
     EXPECT_TRUE(flag);
-    EXPECT_TRUE(in.Header("Buoy 2"));
+    EXPECT_FALSE(in.Number("Missing", 0.0, 1.0, depth));
+    EXPECT_EQ(depth, 12.5);
+    EXPECT_TRUE(in.Number("Late", 0.0, 10.0, depth)) << "read whatever line stands before it";
+    EXPECT_EQ(depth, 4.0);
     CString text;
+    EXPECT_FALSE(in.Text("Text", text)) << "the key stands under a header: not this section's";
+    EXPECT_TRUE(in.Header("Buoy 2"));
     EXPECT_TRUE(in.Text("Text", text));
     EXPECT_EQ(text, " two") << "one leading blank only is dropped";
     int big = 3;
     EXPECT_FALSE(in.Integer("Big", 0, 10, big));
     EXPECT_EQ(big, 3);
-    EXPECT_FALSE(in.Mismatched());
-    EXPECT_FALSE(in.Number("Missing", 0.0, 1.0, depth));
-    EXPECT_EQ(in.GetMismatch(), "C:\\f.INI, line 9: \"Missing\" was expected, the line reads \"Stray = 1\".");
-    EXPECT_FALSE(in.Number("Late", 0.0, 10.0, depth)) << "nothing after a mismatch";
-    EXPECT_EQ(depth, 12.5);
     EXPECT_FALSE(in.AtEnd());
 
     const CStringArray& told = in.GetProblems();
-    ASSERT_EQ(told.GetSize(), 2);
-    EXPECT_EQ(told[0], "C:\\f.INI, line 5, \"Flag\": yes is no number; 1 is used instead.");
-    EXPECT_EQ(told[1], "C:\\f.INI, line 8, \"Big\": 99999999999 is not from 0 to 10; 3 is used instead.");
+    const std::vector<CString> expected = {
+        "C:\\f.INI, line 5, \"Flag\": yes is no number; 1 is used instead.",
+        "C:\\f.INI, \"Missing\": no line holds it; 12.5 is used instead.",
+        "C:\\f.INI, \"Text\": no line holds it; its default is used instead.",
+        "C:\\f.INI, line 10, \"Big\": 99999999999 is not from 0 to 10; 3 is used instead.",
+        "C:\\f.INI, line 6: \"Stray = 1\" is no setting read here; it is left out of the next save.",
+    };
+    ASSERT_EQ(told.GetSize(), static_cast<INT_PTR>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(told[static_cast<INT_PTR>(i)], expected[i]) << i;
+}
+
+// A key written once in each section of a list: each section's value from its own section,
+// sections in any order, a lost section told once for all its keys.
+TEST(KeyedSettings, RepeatedKeysAreReadWithinTheirSections)
+{
+    CStringArray lines;
+    for (const char* line : {"Name = list", "--- Buoy 2 ---", "Use = 0", "Length = 20", "--- Buoy 1 ---",
+                             "Length = 10", "Use = 1", "Gyro = 1.5", "Gyro = 2.5"})
+        lines.Add(line);
+    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CString name;
+    EXPECT_TRUE(in.Text("Name", name));
+    struct Buoy
+    {
+        bool use = false;
+        double length = -1.0;
+    } buoys[3];
+    for (int n = 1; n <= 3; ++n)
+    {
+        CString header;
+        header.Format("Buoy %d", n);
+        EXPECT_EQ(in.Header(header), n <= 2) << n;
+        in.Flag("Use", buoys[n - 1].use);
+        in.Number("Length", 0.0, 100.0, buoys[n - 1].length);
+    }
+    EXPECT_TRUE(buoys[0].use);
+    EXPECT_EQ(buoys[0].length, 10.0);
+    EXPECT_FALSE(buoys[1].use);
+    EXPECT_EQ(buoys[1].length, 20.0);
+    EXPECT_EQ(buoys[2].length, -1.0);
+    EXPECT_TRUE(in.AtEnd() == false) << "the gyro lines were asked for by no one";
+    ASSERT_EQ(in.GetProblems().GetSize(), 3);
+    EXPECT_EQ(in.GetProblems()[0],
+              "C:\\f.INI: no line holds the \"Buoy 3\" header; the settings under it are the defaults.");
+
+    // Within one section a repeated key is taken in file order.
+    CKeyedSettings twice("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    twice.Header("Buoy 1");
+    double first = 0.0, second = 0.0, third = 0.0;
+    EXPECT_TRUE(twice.Number("Gyro", -10.0, 10.0, first));
+    EXPECT_TRUE(twice.Number("Gyro", -10.0, 10.0, second));
+    EXPECT_FALSE(twice.Number("Gyro", -10.0, 10.0, third));
+    EXPECT_EQ(first, 1.5);
+    EXPECT_EQ(second, 2.5);
 }
 
 // Range ends, headers that carry a name, the end of the file, and keys ignored.
@@ -166,7 +243,8 @@ TEST(KeyedSettings, RangeEndsHeadersAndTheEnd)
     EXPECT_TRUE(end.Number("D", 0.0, 10.0, value));
     EXPECT_TRUE(end.AtEnd()) << "a blank last line is no line";
     EXPECT_FALSE(end.Number("E", 0.0, 10.0, value));
-    EXPECT_EQ(end.GetMismatch(), "C:\\f.INI, line 8: the file ends where \"E\" was expected.");
+    EXPECT_EQ(end.GetProblems()[end.GetProblems().GetSize() - 1],
+              "C:\\f.INI, \"E\": no line holds it; 5 is used instead.");
 
     // Keys ignored: the next line whatever its key; a missing line or '=' is nothing, silently.
     CKeyedSettings positional("C:\\f.INI", lines, CKeyedSettings::KEYS_IGNORED);

@@ -146,9 +146,10 @@ TEST(ListCtrlImport, MappingSavedReloadedAndAppliedToACsvFile)
     EXPECT_EQ(ReadCsv(import), expected);
 }
 
-// A line out of its place (here one without '=') is no default for that line alone: every line
-// after it would be read for the field before. The whole file is refused and kept.
-TEST(ListCtrlImport, LineOutOfPlaceRefusesTheFile)
+// A line holding its key without '=' costs that value alone: every other value is read from
+// the line of its key, the loss is told with the file, the line and the key, and the next save
+// writes the file whole with every key.
+TEST(ListCtrlImport, KeyWithoutEqualsCostsOnlyItsValue)
 {
     const QByteArray bytes = "Full Path = C:\\a.csv\r\n"
                              "Spreadsheet Name = S\r\n"
@@ -159,18 +160,26 @@ TEST(ListCtrlImport, LineOutOfPlaceRefusesTheFile)
     CListCtrlImport import;
     AddPipelineFields(import);
     import.LoadSettings();
-    EXPECT_EQ(import.m_SettingsRefusal.Find(GetSettingsFolder() + kSettings +
-                                            ", line 4: \"Skip No Lines\" was expected, the line reads "
-                                            "\"Skip No Lines\"."),
-              0)
-        << import.m_SettingsRefusal.GetString();
-    EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
-    EXPECT_EQ(import.m_Mode, 0);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(import[i].Column, i) << "the columns of a missing file";
+    EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
+    ASSERT_GE(import.m_SettingsProblems.GetSize(), 1);
+    EXPECT_EQ(import.m_SettingsProblems[0],
+              GetSettingsFolder() + kSettings +
+                  ", line 4, \"Skip No Lines\": the line holds the key without '=' and a value; 0 is used instead.");
+    EXPECT_STREQ(import.m_FullPath, "C:\\a.csv");
+    EXPECT_STREQ(import.m_SpreadsheetName, "S");
+    EXPECT_EQ(import.m_Mode, 1);
+    EXPECT_EQ(import.m_SkipNoLines, 0);
+    EXPECT_EQ(import[0].Column, 4);
     import.m_FullPath = "C:\\b.csv";
-    EXPECT_FALSE(import.SaveSettings());
-    EXPECT_EQ(ReadFile(GetSettingsFolder() + kSettings), bytes);
+    EXPECT_TRUE(import.SaveSettings());
+    EXPECT_EQ(ReadFile(GetSettingsFolder() + kSettings), QByteArray("Full Path = C:\\b.csv\r\n"
+                                                                    "Spreadsheet Name = S\r\n"
+                                                                    "Mode = 1\r\n"
+                                                                    "Skip No Lines = 0\r\n"
+                                                                    "Easting = 4\r\n"
+                                                                    "Northing = 1\r\n"
+                                                                    "KP = 2\r\n"
+                                                                    "Name = 3\r\n"));
 }
 
 // Two-line column titles as keys, in a definition whose fields start skipped: the file keeps
@@ -209,7 +218,8 @@ TEST(ListCtrlImport, TwoLineLabelsSavedOneLineEachAndUnsetFieldsSkipped)
         for (INT_PTR i = 0; i < import.GetSize(); ++i)
             EXPECT_EQ(import[i].Column, 3 - i) << i;
     }
-    // A file cut short after a damaged second field: refused, every field skipped.
+    // A file cut short after a damaged second field: the first field keeps its column, the
+    // damaged and the missing ones are skipped and told.
     WriteFile(GetSettingsFolder() + kFile, "Full Path = C:\\a.csv\r\n"
                                            "Spreadsheet Name = S\r\n"
                                            "Mode = 0\r\n"
@@ -218,9 +228,14 @@ TEST(ListCtrlImport, TwoLineLabelsSavedOneLineEachAndUnsetFieldsSkipped)
                                            "Vessel Northing\r\n");
     CListCtrlImport import;
     define(import);
-    EXPECT_NE(import.m_SettingsRefusal.Find(", line 6: \"Vessel Northing\" was expected"), -1);
+    EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty());
+    ASSERT_EQ(import.m_SettingsProblems.GetSize(), 3);
+    EXPECT_NE(import.m_SettingsProblems[0].Find(", line 6, \"Vessel Northing\": the line holds the key without '='"),
+              -1);
+    EXPECT_NE(import.m_SettingsProblems[1].Find(", \"Gyro  Heading\": no line holds it"), -1);
+    const int expected[] = {7, -1, -1, -1};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(import[i].Column, -1) << i;
+        EXPECT_EQ(import[i].Column, expected[i]) << i;
 }
 
 TEST(ListCtrlImport, OpenFileFailures)
@@ -315,6 +330,58 @@ TEST(ListCtrlImport, MappingAppliedToAWorkbook)
     import.m_SkipNoLines = 0;
     EXPECT_FALSE(import.OpenSpreadsheet());
     EXPECT_FALSE(import.m_Database.IsOpen());
+}
+
+TEST(ListCtrlImport, WorkbookSkipsRowsAsCsvSkipsLines)
+{
+    // A title, an empty row and a heading above the data, saved as a sheet and as CSV: the same
+    // number of lines to skip must reach the same first record on both roads, the empty row
+    // counted in each.
+    auto T = [](const char* s) { return WorkbookCell::FromText(s); };
+    std::vector<WorkbookSheet> sheets(1);
+    sheets[0].name = "Fixes";
+    sheets[0].rows = {
+        {T("Pipeline as-laid")},
+        {},
+        {T("Name"), T("Northing"), T("KP"), T("Easting")},
+        {T("P1"), T("6000100.5"), T("0.0"), T("401000.25")},
+        {T("P2"), T("6000200.5"), T("0.1"), T("401100.5")},
+        {T("P3"), T("6000300.5"), T("0.2"), T("401200.75")},
+    };
+    const char kBook[] = "C:\\Survey\\skip.xlsx";
+    const char kCsv[] = "C:\\Survey\\skip.csv";
+    QDir().mkpath(LinuxPathFromWindows("C:\\Survey"));
+    CString error;
+    ASSERT_TRUE(WriteXlsxWorkbook(LinuxPathFromWindows(kBook), sheets, error)) << (LPCSTR)error;
+    WriteFile(kCsv, "Pipeline as-laid\r\n"
+                    "\r\n"
+                    "Name,Northing,KP,Easting\r\n"
+                    "P1,6000100.5,0.0,401000.25\r\n"
+                    "P2,6000200.5,0.1,401100.5\r\n"
+                    "P3,6000300.5,0.2,401200.75\r\n");
+
+    CListCtrlImport import;
+    AddPipelineFields(import);
+    import[0].Column = 3;
+    import[1].Column = 1;
+    import[2].Column = 2;
+    import[3].Column = 0;
+    import.m_SpreadsheetName = "Fixes";
+    for (int skip = 1; skip <= 5; ++skip)
+    {
+        SCOPED_TRACE(skip);
+        import.m_SkipNoLines = skip;
+        import.m_FullPath = kCsv;
+        const Records csv = ReadCsv(import);
+        import.m_FullPath = kBook;
+        EXPECT_EQ(ReadSheet(import), csv);
+    }
+    // The user's count for this layout: the first data row is the first record on both.
+    import.m_SkipNoLines = 3;
+    import.m_FullPath = kBook;
+    const Records sheet = ReadSheet(import);
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[0], (std::vector<std::string>{"401000.25", "6000100.5", "0.0", "P1"}));
 }
 
 TEST(ListCtrlImport, JoinImportFields)
@@ -465,44 +532,64 @@ TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
     }
 }
 
-// A definition whose lines are not the writer's is refused whole, named with its line; the
-// fields take the columns of a missing file, and no save writes over it, byte for byte.
-TEST(ImportDefinitionBadInput, OutOfPlaceIsRefusedAndNeverWrittenOver)
+// A definition damaged by hand costs only its damaged lines: every field whose key a line holds
+// keeps its column wherever the line stands, the losses are told with their lines and keys, and
+// the next save writes the file whole. A file that is no text is refused and never written over.
+TEST(ImportDefinitionBadInput, DamagedDefinitionsCostOnlyTheirDamagedLines)
 {
     const struct
     {
         const char* fixture;
-        const char* where; // the refusal after the file's path
+        const char* sheet;
+        int columns[5];
+        std::vector<const char*> told; // each problem after the file's path
     } cases[] = {
-        {"bad_boxin_missing_line.INI",
-         ", line 2: \"Spreadsheet Name\" was expected, the line reads \"Mode = 0\"."},
-        {"bad_boxin_swapped.INI",
-         ", line 6: \"Vessel Northing\" was expected, the line reads \"Gyro Heading = 2\"."},
-        {"bad_boxin_other_fields.INI",
-         ", line 5: \"Vessel Easting\" was expected, the line reads \"Easting (System A) = 0\"."},
-        {"bad_boxin_extra_line.INI", ", line 10: \"Spare = 4\" follows the file's last line."},
-        {"bad_boxin_utf16_no_bom.INI", " holds NUL bytes: it is no text file of this program."},
+        {"bad_boxin_missing_line.INI", "Sheet1", {0, 1, 2, -1, 3},
+         {", \"Spreadsheet Name\": no line holds it; \"Sheet1\" is used instead."}},
+        {"bad_boxin_swapped.INI", "Sheet1", {0, 1, 2, -1, 3}, {}},
+        {"bad_boxin_other_fields.INI", "Sheet1", {-1, 1, 2, -1, 3},
+         {", \"Vessel Easting\": no line holds it; -1 is used instead.",
+          ", line 5: \"Easting (System A) = 0\" is no setting read here; it is left out of the next save."}},
+        {"bad_boxin_extra_line.INI", "Sheet1", {0, 1, 2, -1, 3},
+         {", line 10: \"Spare = 4\" is no setting read here; it is left out of the next save."}},
     };
+    const CString path = GetSettingsFolder() + kBoxinFile;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.fixture);
-        const QByteArray bytes = DefinitionFixture(c.fixture);
-        WriteFile(GetSettingsFolder() + kBoxinFile, bytes);
+        WriteFile(path, DefinitionFixture(c.fixture));
         CListCtrlImport import;
         DefineBoxin(import);
-        const CString path = GetSettingsFolder() + kBoxinFile;
-        EXPECT_EQ(import.m_SettingsRefusal.Find(path + c.where), 0) << import.m_SettingsRefusal.GetString();
-        EXPECT_NE(import.m_SettingsRefusal.Find("left as it stands"), -1);
-        EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
+        EXPECT_TRUE(import.m_SettingsRefusal.IsEmpty()) << import.m_SettingsRefusal.GetString();
+        ASSERT_EQ(import.m_SettingsProblems.GetSize(), static_cast<INT_PTR>(c.told.size()));
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_EQ(import.m_SettingsProblems[static_cast<INT_PTR>(i)], path + c.told[i]);
+        EXPECT_STREQ(import.m_FullPath, "C:\\Survey\\boxin.csv");
+        EXPECT_STREQ(import.m_SpreadsheetName, c.sheet);
+        EXPECT_EQ(import.m_SkipNoLines, 1);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(import[i].Column, -1) << i;
+            EXPECT_EQ(import[i].Column, c.columns[i]) << i;
 
-        // The user's choice serves the import but is not saved into the file.
-        import.m_FullPath = "C:\\elsewhere.csv";
+        // The user's change saves every key, the values read kept.
         import[4].Column = 9;
-        const CString told = import.m_SettingsRefusal;
-        EXPECT_FALSE(import.SaveSettings());
-        EXPECT_EQ(import.m_SettingsRefusal, told);
-        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), bytes);
+        ASSERT_TRUE(import.SaveSettings());
+        CListCtrlImport again;
+        DefineBoxin(again);
+        EXPECT_TRUE(again.m_SettingsProblems.IsEmpty());
+        EXPECT_STREQ(again.m_FullPath, "C:\\Survey\\boxin.csv");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(again[i].Column, c.columns[i]) << i;
+        EXPECT_EQ(again[4].Column, 9);
     }
+
+    const QByteArray bytes = DefinitionFixture("bad_boxin_utf16_no_bom.INI");
+    WriteFile(path, bytes);
+    CListCtrlImport import;
+    DefineBoxin(import);
+    EXPECT_EQ(import.m_SettingsRefusal.Find(path + " holds NUL bytes: it is no text file of this program."), 0)
+        << import.m_SettingsRefusal.GetString();
+    EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
+    import[4].Column = 9;
+    EXPECT_FALSE(import.SaveSettings());
+    EXPECT_EQ(ReadFile(path), bytes);
 }

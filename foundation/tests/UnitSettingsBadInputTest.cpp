@@ -1,7 +1,7 @@
 // Damaged pressure-unit and angle-notation files, each a fixture of
 // data/make_unit_settings_fixtures.py. A blank first line or a byte-order mark loads as the
-// file meant; a file whose lines are out of place is refused with its line, reads as a missing
-// file, and no save writes over it.
+// file meant; a file whose lines are out of place loses only those lines' values; one that is
+// no text is refused, reads as a missing file, and no save writes over it.
 #include "foundation/AngleFormat.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
@@ -115,40 +115,47 @@ TEST(UnitSettingsBadInput, BlankFirstLineAndByteOrderMarkLoadAsTheFileMeant)
     }
 }
 
-TEST(UnitSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
+// A line added or the first line lost costs only its own value: the rest is read by key and
+// the next save writes the file whole. A file that is no text is refused with its file, reads
+// as a missing file, and no save writes over it.
+TEST(UnitSettingsBadInput, DamagedFilesLoseOnlyTheirLinesAndNoTextIsRefused)
 {
     for (const UnitFamily& family : kUnitFamilies)
     {
         const CString path = CConfigFile().GetSettingsFileName(family.name);
-        struct Case
-        {
-            const char* damage;
-            CString where;
-        };
-        std::vector<Case> cases = {
-            {"_shifted_down", CString(", line 1: \"") + family.firstKey + "\" was expected, the line reads \"Spare = 0\"."},
-            {"_utf16_no_bom", " holds NUL bytes: it is no text file of this program."},
-        };
+        std::vector<const char*> damages = {"_shifted_down"};
         if (family.secondLine != nullptr)
-            cases.push_back({"_shifted_up", CString(", line 1: \"") + family.firstKey +
-                                                "\" was expected, the line reads \"" + family.secondLine + "\"."});
-        for (const Case& c : cases)
+            damages.push_back("_shifted_up");
+        for (const char* damage : damages)
         {
-            SCOPED_TRACE(std::string(family.stem) + c.damage);
-            const QByteArray bytes = UnitFixture(QString(family.stem) + c.damage + ".INI");
-            WriteUnitSettings(family.name, bytes);
-            bool asSaved = true, asMissing = false;
-            const CString told = family.load(asSaved, asMissing);
-            EXPECT_EQ(told.Find(path + c.where), 0) << told.GetString();
-            EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
-            EXPECT_FALSE(asSaved);
-            EXPECT_TRUE(asMissing);
-
+            SCOPED_TRACE(std::string(family.stem) + damage);
+            WriteUnitSettings(family.name, UnitFixture(QString(family.stem) + damage + ".INI"));
+            bool asSaved = false, asMissing = true;
+            EXPECT_TRUE(family.load(asSaved, asMissing).IsEmpty());
+            if (CString(damage) == "_shifted_down")
+            {
+                EXPECT_TRUE(asSaved) << "a line added costs nothing";
+            }
             CString refusal;
-            EXPECT_FALSE(family.saveOther(refusal));
-            EXPECT_EQ(refusal, told);
-            EXPECT_EQ(UnitSettingsBytes(family.name), bytes);
+            EXPECT_TRUE(family.saveOther(refusal)) << refusal.GetString();
+            const QByteArray saved = UnitSettingsBytes(family.name);
+            EXPECT_TRUE(saved.startsWith(QByteArray(family.firstKey) + " = ")) << saved.toStdString();
+            EXPECT_EQ(saved.indexOf("Spare"), -1);
         }
+
+        SCOPED_TRACE(std::string(family.stem) + "_utf16_no_bom");
+        const QByteArray bytes = UnitFixture(QString(family.stem) + "_utf16_no_bom.INI");
+        WriteUnitSettings(family.name, bytes);
+        bool asSaved = true, asMissing = false;
+        const CString told = family.load(asSaved, asMissing);
+        EXPECT_EQ(told.Find(path + " holds NUL bytes: it is no text file of this program."), 0) << told.GetString();
+        EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
+        EXPECT_FALSE(asSaved);
+        EXPECT_TRUE(asMissing);
+        CString refusal;
+        EXPECT_FALSE(family.saveOther(refusal));
+        EXPECT_EQ(refusal, told);
+        EXPECT_EQ(UnitSettingsBytes(family.name), bytes);
     }
 }
 
@@ -156,7 +163,7 @@ TEST(UnitSettingsBadInput, OutOfPlaceFilesAreRefusedAndNeverWrittenOver)
 // file, never values from the wrong lines.
 TEST(UnitSettingsBadInput, ARefusedNotationFormatsAsWithoutAFile)
 {
-    WriteUnitSettings("Geographicals Settings", UnitFixture("geographicals_settings_shifted_up.INI"));
+    WriteUnitSettings("Geographicals Settings", UnitFixture("geographicals_settings_utf16_no_bom.INI"));
     EXPECT_EQ(FormatAngle(-1.5 * M_PI / 180.0, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE),
               FormatAngle(-1.5 * M_PI / 180.0, ANGLE_LONGITUDE, ANGLE_FORMAT_DM, 7));
 }

@@ -642,9 +642,14 @@ TEST_F(MarevoFrameTest, PortSettingsAtStart)
          "Marevo.INI line 1: port 7 is not one of the year's 3 ports"},
         {"no number", "Port Index = two\r\n", 1,
          "Marevo.INI line 1: the port index is not a number from 0 up"},
-        {"another key", "Port = 2\r\n", 1, "Marevo.INI, line 1: \"Port Index\" was expected"},
-        {"a line too many", "Port Index = 2\r\nYear = 2024\r\n", 1,
-         "Marevo.INI, line 2: \"Year = 2024\" follows the file's last line. The file is left as it stands."},
+        {"another key", "Port = 2\r\n", 1, "Marevo.INI: no line holds \"Port Index\""},
+        {"a line too many", "Port Index = 2\r\nYear = 2024\r\n", 2,
+         "Marevo.INI line 2: \"Year = 2024\" is no setting read here; it is left out of the next save."},
+        {"CR line ends and a stray line above", "Note = mine\rPort Index = 2\r", 2,
+         "Marevo.INI line 1: \"Note = mine\" is no setting read here"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFPort Index = 2\r\n", 2, nullptr},
+        {"a NUL after the mark", QByteArray("\xEF\xBB\xBF\0Port Index = 2\r\n", 20), 1,
+         "Marevo.INI holds no text: line 1 holds a NUL after its UTF-8 mark"},
         {"UTF-16 without its mark", QByteArray("P\0o\0r\0t\0", 8), 1, "Marevo.INI holds NUL bytes"},
     };
     for (const auto& c : cases)
@@ -663,21 +668,64 @@ TEST_F(MarevoFrameTest, PortSettingsAtStart)
     }
 }
 
-// A "Marevo" file the start refused is told once and left as it stands; the port chosen
+// A "Marevo" file that lost its port line is told once, and the next choice writes it whole.
+TEST_F(MarevoFrameTest, DamagedPortSettingsAreToldOnceAndWrittenWholeAtTheNextChoice)
+{
+    WriteLinux(SettingsPath("Marevo"), "Port = 2\r\n");
+    ModalHook::AnswerMessageBox(IDOK);
+    StartOnFullYear();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Marevo.INI: no line holds \"Port Index\""), -1) << (LPCSTR)boxes[0];
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 0) << "no port of the user's: the year's first";
+    m_pFrame->PostMessage(UM_NP159_TIDE_CURVE, 0, 2);
+    PumpFor(30);
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 2);
+    EXPECT_EQ(ReadLinux(SettingsPath("Marevo")), "Port Index = 2\r\n");
+    EXPECT_EQ(Boxes().size(), 1u) << "told once";
+}
+
+// A "Marevo" file that is no text is told once and left as it stands; the port chosen
 // afterwards holds for the run.
 TEST_F(MarevoFrameTest, RefusedPortSettingsAreNeverWrittenOver)
 {
-    const QByteArray bytes = "Port = 2\r\n";
+    const QByteArray bytes("P\0o\0r\0t\0", 8);
     WriteLinux(SettingsPath("Marevo"), bytes);
     ModalHook::AnswerMessageBox(IDOK);
     StartOnFullYear();
     const std::vector<CString> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Find("Marevo.INI, line 1: \"Port Index\" was expected"), -1) << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find("Marevo.INI holds NUL bytes"), -1) << (LPCSTR)boxes[0];
     m_pFrame->PostMessage(UM_NP159_TIDE_CURVE, 0, 1);
     PumpFor(30);
     EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 1);
     EXPECT_EQ(ReadLinux(SettingsPath("Marevo")), bytes);
+}
+
+// A port chosen when its settings cannot be written is told with the file and the reason,
+// holds for the run, and leaves the file as it was.
+TEST_F(MarevoFrameTest, PortThatCannotBeSavedIsToldAndHoldsForTheRun)
+{
+    const CString path = SettingsPath("Marevo");
+    const QByteArray bytes = "Port Index = 1\r\n";
+    WriteLinux(path, bytes);
+    StartOnFullYear();
+    ASSERT_TRUE(Boxes().empty());
+    // The new file is written beside the old one first: a folder in its way fails the write.
+    const QString blocker = LinuxPathFromWindows(path) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    ModalHook::AnswerMessageBox(IDOK);
+    const CTidalPort* third = m_pFrame->m_NP159.m_pPorts->GetAt(2);
+    const CString choice = third->m_strNumber + " " + third->m_strName;
+    ASSERT_TRUE(
+        UserInput::PickInGrid(m_pFrame->m_wndTidePortPane.GetPropertyGrid(), "Port", choice.GetString()));
+    PumpFor(50);
+    QDir(blocker).removeRecursively();
+    const std::vector<CString> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find(path + " could not be written"), -1) << (LPCSTR)boxes[0];
+    EXPECT_EQ(m_pFrame->m_NP159.m_nCurrentPort, 2);
+    EXPECT_EQ(ReadLinux(path), bytes);
 }
 
 // A new year typed into the year dialog: the data reloaded and every pane on it; a year
@@ -886,13 +934,14 @@ TEST_F(MarevoFrameTest, DamagedFilesAreNamedInOneMessage)
     ASSERT_EQ(boxes.size(), 1u);
     const CString& text = boxes[0];
     const std::string yy = QString("%1").arg(year % 100, 2, 10, QChar('0')).toStdString();
-    // Files that are no text, or whose lines stand out of place, are refused whole and named
-    // with the line where they went wrong; values in their places are named line by line.
+    // Files that are no text are refused whole and named; a lost line is named by its key, and
+    // values that cannot be taken line by line.
     for (const std::string& named :
          {"TAF" + yy + ".DAT record 4", std::string("TimeZone.INI: the file holds NUL bytes"),
           std::string("NP159.INI: the file holds NUL bytes"),
           std::string("Clearance.INI: the file holds NUL bytes"),
-          std::string("TidalDiamond.INI line 2: \"Show Rates\" was expected"),
+          std::string("TidalDiamond.INI: \"Show Rates\": no line holds it"),
+          std::string("TidalDiamond.INI line 1: the value is not 0 to 255"),
           std::string("CoTidalChart.INI line 1: the chart's name is not a file name"),
           std::string("CoTidalChart.INI line 2: the value is not a whole number")})
         EXPECT_NE(text.Find(named.c_str()), -1) << named << "\n" << (LPCSTR)text;
@@ -900,12 +949,10 @@ TEST_F(MarevoFrameTest, DamagedFilesAreNamedInOneMessage)
     EXPECT_TRUE(m_pFrame->m_NP159.m_TidalFactors.IsEmpty());
     EXPECT_NE(text.Find(("TAF" + yy + ".DAT: whole records for 3 of the").c_str()), -1) << (LPCSTR)text;
     EXPECT_NE(text.Find("No tidal data for "), -1) << (LPCSTR)text;
-    // A refused file's line 1 is not told apart: none of its values is used.
-    EXPECT_EQ(text.Find("TidalDiamond.INI line 1"), -1) << (LPCSTR)text;
     // Refused files give the settings of missing ones.
     EXPECT_EQ(m_pFrame->m_TimeZone.m_nZone, CTimeZone::ZONE_PORT);
     EXPECT_EQ(m_pFrame->m_TimeZone.m_nDecimals, 2);
-    EXPECT_EQ(m_pFrame->m_TidalDiamond.m_nDisplayValue, 3);
+    EXPECT_EQ(m_pFrame->m_TidalDiamond.m_nDisplayValue, 0) << "a value out of its range, told";
     EXPECT_FALSE(m_pFrame->m_TidalDiamond.m_bDisplayFlag);
     // A chart name that reaches out of the tide folder is not followed.
     EXPECT_EQ(m_pFrame->m_CoTidalChart.m_strFileName, "5058");

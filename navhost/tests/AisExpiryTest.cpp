@@ -147,6 +147,36 @@ TEST_F(AisExpiryFixture, ReportsOfAKnownTargetMoveItAndKeepItAlive)
     EXPECT_EQ(target->history.GetSize(), CAisDecoder::kHistory);
 }
 
+// A sender inventing identities faster than the lifetime sends them away: the store never holds
+// more than its cap, and what it holds is always the targets heard most recently, a known one
+// heard again counting as new.
+TEST_F(AisExpiryFixture, TheStoreKeepsItsCapAndSendsTheLongestUnheardAway)
+{
+    constexpr INT_PTR kCap = 20;
+    CAisDecoder decoder(TestClock(), CAisDecoder::kTargetLifetime, kCap);
+    std::vector<uint32_t> heardOrder; // least recently heard first
+    const uint32_t regular = 235099999;
+    for (int i = 0; i < 120; ++i)
+    {
+        now = i * 0.5;
+        // A regular heard every seventh report keeps its place among the recent ones.
+        const uint32_t mmsi = i % 7 == 0 ? regular : 230000000u + static_cast<uint32_t>(i);
+        ASSERT_TRUE(Hear(decoder, mmsi));
+        heardOrder.erase(std::remove(heardOrder.begin(), heardOrder.end(), mmsi), heardOrder.end());
+        heardOrder.push_back(mmsi);
+
+        const INT_PTR count = store.GetCount();
+        ASSERT_LE(count, kCap) << "after report " << i;
+        ASSERT_GE(count, std::min<INT_PTR>(kCap - kCap / 10, static_cast<INT_PTR>(heardOrder.size())));
+        for (size_t k = 0; k < heardOrder.size(); ++k)
+        {
+            const bool recent = k + static_cast<size_t>(count) >= heardOrder.size();
+            EXPECT_EQ(Holds(heardOrder[k]), recent) << heardOrder[k] << " after report " << i;
+        }
+    }
+    EXPECT_TRUE(Holds(regular));
+}
+
 // Ten thousand new targets a second for twenty seconds of the decoder's clock, with a lifetime
 // of two seconds: the store never holds more than the lifetime's (and one sweep's) worth, and
 // is empty once the reports stop and the lifetime has passed.
@@ -159,8 +189,9 @@ TEST_F(AisStress, TenThousandNewTargetsASecondStayWithinTheirLifetime)
     constexpr double kLifetime = 2.0;
     constexpr int kPerSecond = 10000;
     constexpr int kSeconds = 20;
-    CAisDecoder decoder(TestClock(), kLifetime);
     const INT_PTR bound = static_cast<INT_PTR>(kPerSecond * (kLifetime + kLifetime / 10.0)) + 1;
+    // The lifetime alone bounds the store here: the cap on the number of targets stands above it.
+    CAisDecoder decoder(TestClock(), kLifetime, bound);
     INT_PTR most = 0;
     int applied = 0;
     for (int i = 0; i < kPerSecond * kSeconds; ++i)

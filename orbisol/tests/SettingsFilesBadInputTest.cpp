@@ -1,7 +1,7 @@
 // The program's two settings files as an editor or another program may leave them: lines
-// shifted out of their places and UTF-16 text (data/bad/, made by make_bad_settings.py) are
-// refused naming the file, the line and what was expected, and no save writes over them; a
-// blank line or a byte-order mark is no reason to refuse.
+// shifted out of their places cost only the values of their lost lines, told with the file,
+// the line and the key; UTF-16 text without its mark (data/bad/, made by make_bad_settings.py)
+// is refused and never saved over; a blank line or a byte-order mark is no reason to refuse.
 #include "orbisol/ObservationReadings.h"
 #include "orbisol/SunObservation.h"
 #include "orbisol/tests/AlmanacFixtures.h"
@@ -28,34 +28,59 @@ bool Contains(const CString& text, const char* part)
 }
 } // namespace
 
-TEST(SettingsFilesBadInput, ShiftedAndUtf16FilesAreRefusedAndNeverSavedOver)
+// A line lost or added costs only its own value: the rest is read by key, the loss is told with
+// the file, the line and the key, and the next save writes every key. UTF-16 without its mark
+// is no text: refused, and never saved over.
+TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
 {
-    struct Case
     {
-        const char* fixture;
-        bool observations; // else the "Orbisol" settings
-        const char* told;  // in the refusal
-    };
-    const Case cases[] = {
-        {"bad/settings_shifted.ini", false, "line 1: \"Latitude\" was expected, the line reads \"Longitude = "},
-        {"bad/settings_utf16.ini", false, "holds NUL bytes"},
-        {"bad/observations_shifted.ini", true,
-         "line 1: \"FACE LEFT Left Horizontal\" was expected, the line reads \"Active Page = 3\""},
-        {"bad/observations_utf16.ini", true, "holds NUL bytes"},
-    };
-    for (const Case& c : cases)
+        const QString path = SettingsPath("Orbisol");
+        WriteBytes(path, Fixture("bad/settings_shifted.ini"));
+        CSunObservation sun;
+        sun.m_dLatitude = 0.25;
+        EXPECT_TRUE(sun.LoadSettings());
+        EXPECT_TRUE(sun.GetSettingsRefusal().IsEmpty()) << sun.GetSettingsRefusal().GetString();
+        const CStringArray& told = sun.GetSettingsProblems();
+        ASSERT_GE(told.GetSize(), 1);
+        EXPECT_TRUE(Contains(told[0], "Orbisol.INI, \"Latitude\": no line holds it")) << told[0].GetString();
+        EXPECT_EQ(sun.m_dLatitude, 0.0) << "a lost value takes the default";
+        EXPECT_EQ(sun.m_dLongitude, 3.050088255302475);
+        EXPECT_EQ(sun.m_dROAngle, 1.2);
+        sun.m_dLatitude = 0.5;
+        EXPECT_TRUE(sun.SaveSettings());
+        CSunObservation again;
+        EXPECT_TRUE(again.LoadSettings());
+        EXPECT_EQ(again.GetSettingsProblems().GetSize(), 0);
+        EXPECT_EQ(again.m_dLatitude, 0.5);
+        EXPECT_EQ(again.m_dLongitude, 3.050088255302475);
+        QFile::remove(path);
+    }
     {
-        SCOPED_TRACE(c.fixture);
-        const QByteArray bytes = Fixture(c.fixture);
-        if (c.observations)
+        const QString path = SettingsPath(CObservationReadings::kFileName);
+        WriteBytes(path, Fixture("bad/observations_shifted.ini"));
+        CObservationReadings readings;
+        EXPECT_EQ(readings.Load(), CObservationReadings::LOAD_READ);
+        EXPECT_EQ(readings.m_dFaceLeftSunLeft, 1.7453292519943) << "read wherever its line stands";
+        ASSERT_GE(readings.GetLoadProblems().GetSize(), 1);
+        EXPECT_TRUE(Contains(readings.GetLoadProblems()[readings.GetLoadProblems().GetSize() - 1],
+                             "line 1: \"Active Page = 3\" is no setting read here"));
+        EXPECT_TRUE(readings.Save());
+        EXPECT_EQ(ReadBytes(path).indexOf("Active Page"), -1);
+        QFile::remove(path);
+    }
+    for (const bool observations : {false, true})
+    {
+        const char* fixture = observations ? "bad/observations_utf16.ini" : "bad/settings_utf16.ini";
+        SCOPED_TRACE(fixture);
+        const QByteArray bytes = Fixture(fixture);
+        if (observations)
         {
             const QString path = SettingsPath(CObservationReadings::kFileName);
             WriteBytes(path, bytes);
             CObservationReadings readings;
             const double faceRightRO = readings.m_dFaceRightRO;
             EXPECT_EQ(readings.Load(), CObservationReadings::LOAD_REFUSED);
-            EXPECT_TRUE(Contains(readings.GetRefusal(), CObservationReadings::GetFileName())) << readings.GetRefusal().GetString();
-            EXPECT_TRUE(Contains(readings.GetRefusal(), c.told)) << readings.GetRefusal().GetString();
+            EXPECT_TRUE(Contains(readings.GetRefusal(), "holds NUL bytes")) << readings.GetRefusal().GetString();
             EXPECT_EQ(readings.m_dFaceRightRO, faceRightRO) << "nothing of a refused file is taken";
             readings.m_dFaceLeftRO = 1.0;
             EXPECT_FALSE(readings.Save());
@@ -68,11 +93,8 @@ TEST(SettingsFilesBadInput, ShiftedAndUtf16FilesAreRefusedAndNeverSavedOver)
             WriteBytes(path, bytes);
             CSunObservation sun;
             EXPECT_FALSE(sun.LoadSettings());
-            EXPECT_TRUE(Contains(sun.GetSettingsRefusal(), "Orbisol.INI")) << sun.GetSettingsRefusal().GetString();
-            EXPECT_TRUE(Contains(sun.GetSettingsRefusal(), c.told)) << sun.GetSettingsRefusal().GetString();
+            EXPECT_TRUE(Contains(sun.GetSettingsRefusal(), "holds NUL bytes")) << sun.GetSettingsRefusal().GetString();
             EXPECT_EQ(sun.m_dLatitude, 0.0);
-            EXPECT_EQ(sun.m_dLongitude, 0.0);
-            EXPECT_EQ(sun.m_dROAngle, 0.0);
             sun.m_dLatitude = 0.5;
             EXPECT_FALSE(sun.SaveSettings());
             EXPECT_EQ(ReadBytes(path), bytes);

@@ -267,8 +267,8 @@ TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
     };
     const Case cases[] = {
         {"no file", QByteArray(), 0.0, 0.0, 0.0},
-        // A file cut short is no file of the program: nothing of it is taken.
-        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", 0.0, 0.0, 0.0},
+        // A file cut short: what it holds is the user's, the line it lost its default.
+        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", 0.25, 1.5, 0.0},
         {"numbers that are none", "Latitude = nan\r\nLongitude = inf\r\nRO Angle = 0.5\r\n", 0.0, 0.0, 0.5},
     };
     for (const Case& c : cases)

@@ -146,8 +146,11 @@ LPTSTR CStdioFile::ReadString(LPTSTR buffer, UINT maxChars)
             atEnd = true;
             break;
         }
-        buffer[n++] = static_cast<char>(c);
-        if (c == '\n')
+        // A lone CR (CR LF already reads as LF) ends a text line too, as the editors that
+        // write CR-only files mean it.
+        const bool lineEnd = c == '\n' || (m_bText && c == '\r');
+        buffer[n++] = lineEnd ? '\n' : static_cast<char>(c);
+        if (lineEnd)
             break;
     }
     buffer[n] = '\0';
@@ -168,7 +171,7 @@ BOOL CStdioFile::ReadString(CString& line)
         if (c == EOF)
             break;
         any = true;
-        if (c == '\n')
+        if (c == '\n' || (m_bText && c == '\r'))
             break;
         text += static_cast<char>(c);
     }
@@ -191,7 +194,7 @@ BOOL CStdioFile::ReadString(CString& line, UINT maxChars, bool* tooLong)
         if (c == EOF)
             break;
         any = true;
-        if (c == '\n')
+        if (c == '\n' || (m_bText && c == '\r'))
             break;
         if (text.size() < maxChars)
             text += static_cast<char>(c);

@@ -25,10 +25,12 @@ public:
     // Writes the text (text mode: each "\n" as CR LF); a null text throws CInvalidArgException.
     virtual void WriteString(LPCTSTR text);
     // Reads up to maxChars - 1 bytes, stopping after a "\n", which is kept; null at the end of
-    // the file with nothing read.
+    // the file with nothing read. In text mode a line ends at LF, CR LF or a lone CR, each
+    // given as the one "\n".
     virtual LPTSTR ReadString(LPTSTR buffer, UINT maxChars);
-    // Reads a whole line without its "\n"; FALSE at the end of the file with nothing read. In
-    // binary mode a CR before the LF is part of the line.
+    // Reads a whole line without its end; FALSE at the end of the file with nothing read. In
+    // text mode a line ends at LF, CR LF or a lone CR; in binary mode only at LF, a CR before
+    // it being part of the line.
     virtual BOOL ReadString(CString& line);
     // The same, keeping at most maxChars bytes of the line: the rest of a longer line is read
     // and dropped, the line is given empty and *tooLong is set (cleared otherwise).

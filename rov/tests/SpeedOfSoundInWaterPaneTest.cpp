@@ -331,7 +331,8 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         bool kg;
     };
     const std::vector<FILES> files = {
-        {"short", "Formula = 2\r\n", "", 0, 1.0, false},
+        // A short file: the formula it holds is the user's, the lines it lost their defaults.
+        {"short", "Formula = 2\r\n", "", 2, 1.0, false},
         {"not numbers", "Formula = x\r\nPressure Mode = 1\r\nSalinity Mode = 0\r\nGeopotential Anomaly = inf\r\n"
                         "Latitude = nan\r\nProfile Name = Cast 7\r\n",
          "Pressure Mode = kg\r\n", 0, 1.0, false},

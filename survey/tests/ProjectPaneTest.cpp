@@ -286,53 +286,68 @@ TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
     EXPECT_TRUE(MessageBoxTexts().empty());
 }
 
-// A file whose lines are not the writer's is refused whole, named with its line; the host's
-// record keeps what it held, the pane's next saves leave the file byte for byte, and the user
-// is told once.
-TEST_F(ProjectFixture, JobFileOutOfPlaceIsRefusedAndNeverWrittenOver)
+// A job file damaged by hand costs only its damaged lines: every detail whose key a line holds
+// is read wherever the line stands, and the pane's next save writes the file whole with every
+// key. A file that is no text is refused whole, named; the host's record keeps what it held,
+// the pane's next saves leave the file byte for byte, and the user is told once.
+TEST_F(ProjectFixture, DamagedJobFilesLoseOnlyTheirLinesAndNoTextIsNeverWrittenOver)
 {
-    const struct
-    {
-        const char* fixture;
-        const char* where; // the refusal after the file's path
-    } cases[] = {
-        {"bad_job_missing_line.INI",
-         ", line 3: \"Client Company\" was expected, the line reads \"Client Rep = A. Client\"."},
-        {"bad_job_swapped.INI", ", line 5: \"Location\" was expected, the line reads \"Task = Touchdown\"."},
-        {"bad_job_extra_line.INI", ", line 15: \"Vessel = Spare\" follows the file's last line."},
-        {"bad_job_utf16_no_bom.INI", " holds NUL bytes: it is no text file of this program."},
-    };
     const CString path = CConfigFile().GetSettingsFileName("JOB");
     ASSERT_TRUE(host.Dock(pane, 4911, &host.m_Records.m_Job, true));
-    for (const auto& c : cases)
+    for (const char* fixture : {"bad_job_missing_line.INI", "bad_job_swapped.INI", "bad_job_extra_line.INI"})
     {
-        SCOPED_TRACE(c.fixture);
-        const QByteArray bytes = JobFixture(c.fixture);
-        WriteJobBytes(bytes);
+        SCOPED_TRACE(fixture);
+        WriteJobBytes(JobFixture(fixture));
         CJob loaded;
-        loaded.m_Company = "as the host had it";
+        loaded.m_ClientCompany = "as the host had it";
         CString refusal;
-        EXPECT_FALSE(LoadJob(loaded, &refusal));
-        EXPECT_EQ(loaded.m_Company, CString("as the host had it"));
-        EXPECT_EQ(refusal.Find(path + c.where), 0) << refusal.GetString();
-        EXPECT_NE(refusal.Find("left as it stands"), -1) << refusal.GetString();
+        EXPECT_TRUE(LoadJob(loaded, &refusal)) << refusal.GetString();
+        EXPECT_TRUE(refusal.IsEmpty());
+        EXPECT_EQ(loaded.m_Company, CString("Seabed Ltd"));
+        EXPECT_EQ(loaded.m_Location, CString("North Sea"));
+        EXPECT_EQ(loaded.m_Task, CString("Touchdown"));
+        EXPECT_EQ(loaded.m_ReportId, CString("R-3"));
+        if (CString(fixture) == "bad_job_missing_line.INI")
+        {
+            EXPECT_EQ(loaded.m_ClientCompany, CString("as the host had it"));
+        }
 
-        ModalHook::Reset();
-        ModalHook::AnswerMessageBox(IDOK);
-        FillJob(host.m_Records.m_Job);
+        host.m_Records.m_Job = loaded;
         pane.InitPropList();
         ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
-        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rep.", "B. Client"));
-        EXPECT_EQ(host.m_Records.m_Job.m_Master, CString("New Master")) << "the record keeps what was typed";
-        EXPECT_EQ(JobBytes(), bytes);
-        CString again;
-        EXPECT_FALSE(SaveJob(host.m_Records.m_Job, &again));
-        EXPECT_EQ(again, refusal);
-        EXPECT_EQ(JobBytes(), bytes);
-        const std::vector<CString> told = MessageBoxTexts();
-        ASSERT_EQ(told.size(), 1u) << "told once, not at every edit";
-        EXPECT_EQ(told[0].Find(refusal), 0) << told[0].GetString();
+        const QByteArray saved = JobBytes();
+        EXPECT_TRUE(saved.startsWith("Company = Seabed Ltd\r\nProject = Cable lay\r\nClient Company = "))
+            << saved.toStdString();
+        EXPECT_NE(saved.indexOf("Master Name = New Master\r\n"), -1);
+        EXPECT_EQ(saved.indexOf("Spare"), -1);
     }
+
+    const QByteArray bytes = JobFixture("bad_job_utf16_no_bom.INI");
+    WriteJobBytes(bytes);
+    CJob loaded;
+    loaded.m_Company = "as the host had it";
+    CString refusal;
+    EXPECT_FALSE(LoadJob(loaded, &refusal));
+    EXPECT_EQ(loaded.m_Company, CString("as the host had it"));
+    EXPECT_EQ(refusal.Find(path + " holds NUL bytes: it is no text file of this program."), 0)
+        << refusal.GetString();
+    EXPECT_NE(refusal.Find("left as it stands"), -1) << refusal.GetString();
+
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    FillJob(host.m_Records.m_Job);
+    pane.InitPropList();
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Rep.", "B. Client"));
+    EXPECT_EQ(host.m_Records.m_Job.m_Master, CString("New Master")) << "the record keeps what was typed";
+    EXPECT_EQ(JobBytes(), bytes);
+    CString again;
+    EXPECT_FALSE(SaveJob(host.m_Records.m_Job, &again));
+    EXPECT_EQ(again, refusal);
+    EXPECT_EQ(JobBytes(), bytes);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u) << "told once, not at every edit";
+    EXPECT_EQ(told[0].Find(refusal), 0) << told[0].GetString();
 }
 
 // A file of blank lines holds nothing to lose: it loads as none and the next save writes it.

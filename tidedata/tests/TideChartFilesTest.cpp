@@ -363,13 +363,13 @@ TEST(Clearance, SettingsLinesGiveFlagAndValuesOrZero)
          {0, 2, 0},
          {"Clearance.INI line 1: the value is not a whole number", "Clearance.INI line 2: the value is not a number",
           "Clearance.INI line 4: the value is not a number"}},
-        // Lines out of their places: the file is as none, and its first misplaced line is named.
-        {"cut short", "Clearance = 7\nDraught = 3\n", false, {0, 0, 0},
-         {"Clearance.INI line 3: the file ends where \"Safety Margin\" was expected. None of the file's settings "
-          "are used."}},
-        {"a line without '='", "Clearance\nDraught = 4\nSafety Margin = 2\nSquat = 1\n", false, {0, 0, 0},
-         {"Clearance.INI line 1: \"Clearance\" was expected, the line reads \"Clearance\". None of the file's "
-          "settings are used."}},
+        // Lines lost: each costs its own value, named with its key or line; the rest is read.
+        {"cut short", "Clearance = 7\nDraught = 3\n", true, {3, 0, 0},
+         {"Clearance.INI: \"Safety Margin\": no line holds it; its default is used instead.",
+          "Clearance.INI: \"Squat\": no line holds it; its default is used instead."}},
+        {"a line without '='", "Clearance\nDraught = 4\nSafety Margin = 2\nSquat = 1\n", false, {4, 2, 1},
+         {"Clearance.INI line 1: \"Clearance\": the line holds the key without '=' and a value; its default is "
+          "used instead."}},
     };
     for (const auto& c : cases)
     {

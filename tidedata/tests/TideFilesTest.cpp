@@ -571,12 +571,15 @@ TEST(TideFilesBadInput, SettingsLinesTakeTheirDefaultsWhenDamaged)
         {"a flag that is no number, in its place",
          "Port Index = 3\nFlag 1 = 1\nFlag 2 = x\nFlag 3 = 0\nFlag 4 = 1\n", "", 3, {1, 0, 1, 1},
          {"NP159.INI line 3: the value is not a whole number"}},
-        // Lines out of their places: the file is as none, and its first misplaced line is named.
-        {"index only", "Port Index = 2\n", "", 0, {1, 0, 1, 0},
-         {"NP159.INI line 2: the file ends where \"Flag 1\" was expected. None of the file's settings are used."}},
-        {"no '='", "Port Index 3\nFlag 1 = 1\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 1\n", "", 0, {1, 0, 1, 0},
-         {"NP159.INI line 1: \"Port Index\" was expected, the line reads \"Port Index 3\". None of the file's "
-          "settings are used."}},
+        // Lines lost: each costs its own value, named with its key or line; the rest is read.
+        {"index only", "Port Index = 2\n", "", 2, {0, 1, 1, 0},
+         {"NP159.INI: \"Flag 1\": no line holds it; its default is used instead.",
+          "NP159.INI: \"Flag 2\": no line holds it; its default is used instead.",
+          "NP159.INI: \"Flag 3\": no line holds it; its default is used instead.",
+          "NP159.INI: \"Flag 4\": no line holds it; its default is used instead."}},
+        {"no '='", "Port Index 3\nFlag 1 = 1\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 1\n", "", 0, {1, 0, 0, 1},
+         {"NP159.INI: \"Port Index\": no line holds it; its default is used instead.",
+          "NP159.INI line 1: \"Port Index 3\" is no setting read here; it is left out of the next save."}},
         {"a line of a megabyte", nullptr, longLine + "Flag 1 = 0\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 0\n", 0,
          {1, 0, 1, 0},
          {"NP159.INI: the file is too large to be a settings file of this program. None of the file's settings "

@@ -71,7 +71,7 @@ std::string Values(std::initializer_list<double> values)
 }
 } // namespace
 
-TEST(TideSettingsFilesBadInput, DemoFilesReadWholeAndShiftedOnesAreRefused)
+TEST(TideSettingsFilesBadInput, DemoFilesReadWholeAndShiftedOnesLoseOnlyTheirLines)
 {
     const struct
     {
@@ -117,28 +117,22 @@ TEST(TideSettingsFilesBadInput, DemoFilesReadWholeAndShiftedOnesAreRefused)
         EXPECT_EQ(read.values, c.demoValues);
         EXPECT_EQ(read.problems, std::vector<std::string>{});
 
-        const std::string file = std::string(c.name) + ".INI line 1: \"" + c.firstKey + "\" was expected, ";
-        const struct
-        {
-            const char* damage;
-            QByteArray bytes;
-            std::string told;
-        } shifts[] = {
-            {"a stray line above", "Spare = 0\r\n" + demo, file + "the line reads \"Spare = 0\"."},
-            {"the first line lost", demo.mid(demo.indexOf('\n') + 1),
-             file + "the line reads \"" + demo.mid(demo.indexOf('\n') + 1).split('\r').front().toStdString() +
-                 "\"."},
-        };
-        for (const auto& shift : shifts)
-        {
-            SCOPED_TRACE(shift.damage);
-            WriteSettingsBytes(c.name, shift.bytes);
-            const SettingsRead refused = c.load();
-            EXPECT_EQ(refused.values, c.missingValues);
-            ASSERT_EQ(refused.problems.size(), 1u);
-            EXPECT_EQ(refused.problems[0], shift.told + " None of the file's settings are used.");
-            EXPECT_EQ(SettingsBytes(c.name), shift.bytes);
-        }
+        // A stray line costs nothing and is told; the first line lost costs its own value alone.
+        WriteSettingsBytes(c.name, "Spare = 0\r\n" + demo);
+        const SettingsRead stray = c.load();
+        EXPECT_EQ(stray.values, c.demoValues);
+        EXPECT_EQ(stray.problems, std::vector<std::string>{std::string(c.name) + ".INI line 1: \"Spare = 0\" is no "
+                                                                                 "setting read here; it is left out "
+                                                                                 "of the next save."});
+        const QByteArray lost = demo.mid(demo.indexOf('\n') + 1);
+        WriteSettingsBytes(c.name, lost);
+        const SettingsRead short1 = c.load();
+        ASSERT_EQ(short1.problems.size(), 1u);
+        EXPECT_EQ(short1.problems[0].find(std::string(c.name) + ".INI: \"" + c.firstKey + "\": no line holds it"), 0u)
+            << short1.problems[0];
+        // Every other value read by its key: the values after the first stand as the demo's.
+        EXPECT_EQ(short1.values.substr(short1.values.find(' ')), c.demoValues.substr(c.demoValues.find(' ')));
+        EXPECT_EQ(SettingsBytes(c.name), lost) << "reading writes nothing";
         QFile::remove(SettingsPathOf(c.name));
     }
 }

@@ -21,10 +21,11 @@ TEST(TimeZone, SettingsGiveZoneAndDecimalsWithTheirDefaults)
         {"values that are no numbers", "Time Zone =\nDecimals = x\n", 0, 2},
         // Nothing a writer could lose: as no file.
         {"empty file", "", 1, 2},
-        // Lines out of their places: as no file.
-        {"second line missing", "Time Zone = 0\n", 1, 2},
-        {"lines swapped", "Decimals = 3\nTime Zone = 0\n", 1, 2},
-        {"a line without '='", "Time Zone = 0\nDecimals\n", 1, 2},
+        // Lines lost or moved: each value read from the line of its key, a lost one its default.
+        {"second line missing", "Time Zone = 0\n", 0, 2},
+        {"lines swapped", "Decimals = 3\nTime Zone = 0\n", 0, 3},
+        {"a line without '='", "Time Zone = 0\nDecimals\n", 0, 2},
+        {"CR line ends", "Time Zone = 0\rDecimals = 3\r", 0, 3},
     };
     for (const auto& c : cases)
     {

@@ -283,9 +283,7 @@ TEST(AnchorFile, ShortFileIsRefusedAndKept)
     EXPECT_EQ(anchor.m_WaterDepth, 0.0);
     EXPECT_EQ(anchor.m_AnalogueChannel, 5);
     ASSERT_EQ(anchor.GetLoadProblems().GetSize(), 1);
-    EXPECT_EQ(anchor.GetLoadProblems()[0].Find(anchor.GetFilePath() +
-                                               ", line 12: the file ends where \"Z\" was expected."),
-              0)
+    EXPECT_EQ(anchor.GetLoadProblems()[0].Find(anchor.GetFilePath() + ", \"Z\": no line holds it;"), 0)
         << anchor.GetLoadProblems()[0].GetString();
     EXPECT_FALSE(anchor.Save());
     EXPECT_EQ(ReadBytes(AnchorFilePath()), head) << "the file is not rewritten";

@@ -103,17 +103,14 @@ struct RefusedCase
     const char* where; // how the refusal names the place, after the file's path
 };
 
-// A file that does not match is refused with the file and line, the anchor keeps its reset
-// values, and no save writes over the file.
+// A file that lost a line is refused with the file, the line or the key, the anchor keeps its
+// reset values, and no save (made at every step of the work) writes over the file.
 TEST(AnchorFileBadInput, FileThatDoesNotMatchIsRefusedWithItsLineAndKept)
 {
     const RefusedCase cases[] = {
         {"bad_anchor_utf16_no_bom.ANK", " holds NUL bytes"},
-        {"bad_anchor_swapped.ANK",
-         ", line 24: \"Tension\" was expected, the line reads \"Anchor Easting = 501000.000\""},
-        {"bad_anchor_missing_line.ANK",
-         ", line 27: \"Tolerance\" was expected, the line reads \"Planned Easting = 501010.000\""},
-        {"bad_anchor_extra_line.ANK", ", line 84: \"Spare = 1\" follows the file's last line"},
+        {"bad_anchor_missing_line.ANK", ", \"Tolerance\": no line holds it"},
+        {"bad_anchor_extra_line.ANK", ", line 84: \"Spare = 1\" is no setting read here"},
     };
     CCableWeight table;
     FillTable(table);
@@ -138,6 +135,14 @@ TEST(AnchorFileBadInput, FileThatDoesNotMatchIsRefusedWithItsLineAndKept)
         EXPECT_TRUE(anchor.SaveUnlessRefused()) << "withheld on purpose, not failed";
         EXPECT_EQ(ReadBytes(AnchorFilePath()), bytes);
     }
+
+    // Lines in another order lose nothing: each value is read from the line of its key.
+    WriteBytes(AnchorFilePath(), Fixture("bad_anchor_swapped.ANK"));
+    CAnchor swapped;
+    swapped.LoadAtStart(table);
+    EXPECT_FALSE(swapped.IsFileRefused());
+    EXPECT_EQ(swapped.GetLoadProblems().GetSize(), 0);
+    EXPECT_EQ(swapped.m_AnchorEasting, 501000.0);
 }
 
 // A ground chain of 1e308 m once put the touchdown at -7.6e307 m, without a word. Values no anchor

@@ -246,10 +246,10 @@ TEST_F(CalibrationPlotBadInput, SettingsFromADamagedFile)
         EXPECT_TRUE(plot->showNorthArrow) << c.name;
         EXPECT_TRUE(plot->GetSettingsRefusal().IsEmpty()) << plot->GetSettingsRefusal().GetString();
     }
-    // What an editor may leave of the file loads as the file meant; lines out of place are
-    // refused and never written over, as in every calibration settings file.
+    // What an editor may leave of the file loads as the file meant; lines out of place cost only
+    // their own values, as in every calibration settings file.
     ExpectDamagedSettingsLoadAsTheFileMeant(kPlotSettings);
-    ExpectOutOfPlaceSettingsRefusedAndKept(kPlotSettings);
+    ExpectDamagedSettingsCostOnlyTheirDamagedLines(kPlotSettings);
 }
 
 // An angle offset of any integer turns the view as its value within one turn would, and an

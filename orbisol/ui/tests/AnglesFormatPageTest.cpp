@@ -4,6 +4,7 @@
 #include "orbisol/ui/AnglesFormatPP.h"
 #include "orbisol/ui/OrbisolResources.h"
 #include "orbisol/ui/tests/ProgramDriver.h"
+#include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/UserInput.h"
@@ -200,36 +201,47 @@ TEST(AnglesFormatPage, EachFormatOffersItsOwnDecimalPlaces)
 TEST(AnglesFormatPage, DamagedSettingsShowTheDefaults)
 {
     // The angle file's lines stand in their places with values no notation takes; the
-    // geographicals file stops short of its longitude letter, so it is refused whole.
+    // geographicals file stops short of its longitude letter, which alone takes its default.
     const QByteArray angles("Preference = junk\r\nDecimal Places = 40\r\n");
-    const QByteArray geographicals("Preference = 3\r\nDecimal Places = 12\r\nDefault Lat Quad = S\r\n");
+    const QByteArray geographicals("Preference = 2\r\nDecimal Places = 5\r\nDefault Lat Quad = S\r\n");
     WriteLinuxFile(SettingsFile("Angle Settings"), angles);
     WriteLinuxFile(SettingsFile("Geographicals Settings"), geographicals);
+    ModalHook::AnswerMessageBox(IDOK);
     ModalHook::AnswerMessageBox(IDOK);
     RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
         CAnglesFormatPP* page = OpenFormatPage(sheet);
         ASSERT_NE(page, nullptr);
-        // Both notations show as without files: degrees and decimal minutes, seven places,
-        // north and east (the south of the refused file is not taken either).
+        // The angle notation shows as without a file: degrees and decimal minutes, seven places.
         EXPECT_EQ(Checked(page, kAngleRadios), std::vector<UINT>{IDC_ANGLE_DM});
         EXPECT_EQ(Combo(page, IDC_ANGLE_DECIMALS)->currentText(), QString("7 Decimal Place"));
-        EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_DM});
-        EXPECT_EQ(Combo(page, IDC_GEO_DECIMALS)->currentText(), QString("7 Decimal Place"));
-        EXPECT_EQ(page->IsDlgButtonChecked(IDC_LAT_NORTH), static_cast<UINT>(BST_CHECKED));
+        // The geographicals keep what their file holds; the lost longitude letter is east.
+        EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_DEGREES});
+        EXPECT_EQ(Combo(page, IDC_GEO_DECIMALS)->currentText(), QString("5 Decimal Place"));
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_LAT_SOUTH), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(page->IsDlgButtonChecked(IDC_LON_EAST), static_cast<UINT>(BST_CHECKED));
 
-        // Told once as the page opened: the refused file by name and line.
+        // Each file told once, by name, line and key.
+        PumpFor(20);
         std::vector<CString> told = MessageBoxTexts();
-        ASSERT_EQ(told.size(), 1u);
+        ASSERT_EQ(told.size(), 2u);
         const CString geoPath = CConfigFile().GetSettingsFileName("Geographicals Settings");
-        EXPECT_NE(told[0].Find(geoPath + ", line "), -1) << told[0].GetString();
-        EXPECT_EQ(told[0].Find("Angle Settings"), -1) << told[0].GetString();
+        const CString anglePath = CConfigFile().GetSettingsFileName("Angle Settings");
+        int geo = 0, angle = 0;
+        for (const CString& text : told)
+        {
+            geo += text.Find(geoPath + ", \"Default Lon Quad\": no line holds it") == 0;
+            angle += text.Find(anglePath + ", line 1, \"Preference\": junk is no number") == 0;
+        }
+        EXPECT_EQ(geo, 1);
+        EXPECT_EQ(angle, 1);
 
-        // A new choice is not written over the refused file, and is not told again.
+        // A new choice writes the damaged file whole, every value read kept, and tells nothing again.
         ClickButton(page->GetDlgItem(IDC_GEO_GRADIANS));
         EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_GRADIANS});
-        EXPECT_EQ(ReadLinuxFile(SettingsFile("Geographicals Settings")), geographicals);
-        EXPECT_EQ(MessageBoxTexts().size(), 1u);
+        const QByteArray written = ReadLinuxFile(SettingsFile("Geographicals Settings"));
+        EXPECT_TRUE(written.startsWith("Preference = 4\r\n")) << written.toStdString();
+        EXPECT_NE(written.indexOf("Default Lat Quad = S\r\nDefault Lon Quad = E\r\n"), -1) << written.toStdString();
+        EXPECT_EQ(MessageBoxTexts().size(), 2u);
         EXPECT_EQ(ReadLinuxFile(SettingsFile("Angle Settings")), angles);
         sheet->EndDialog(IDCANCEL);
     });

@@ -252,9 +252,10 @@ TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndKeepTheirDefaults)
 }
 
 // Settings and observations files shifted out of their places or stored as UTF-16 (the
-// damaged files of data/bad/): each is told once with its file and line, and the program's
-// next saves (leaving the page, "Apply") leave both byte for byte as they were.
-TEST(ObservationsPage, RefusedFilesAreToldAndNeverSavedOver)
+// damaged files of data/bad/): each is told once with its file and line. A shifted file loses
+// only its damaged lines and the next save (leaving the page, "Apply") writes it whole; UTF-16
+// without its mark is no text, and is left byte for byte as it was.
+TEST(ObservationsPage, DamagedFilesAreToldAndOnlyTextIsSavedOver)
 {
     InstallFixtures(2026, 2026);
     FixedClock clock;
@@ -266,8 +267,8 @@ TEST(ObservationsPage, RefusedFilesAreToldAndNeverSavedOver)
         const char* settingsTold;
         const char* observationsTold;
     } cases[] = {
-        {"bad/settings_shifted.ini", "bad/observations_shifted.ini", ", line 1: \"Latitude\" was expected",
-         ", line 1: \"FACE LEFT Left Horizontal\" was expected"},
+        {"bad/settings_shifted.ini", "bad/observations_shifted.ini", ", \"Latitude\": no line holds it",
+         ", line 1: \"Active Page = 3\" is no setting read here"},
         {"bad/settings_utf16.ini", "bad/observations_utf16.ini", " holds NUL bytes", " holds NUL bytes"},
     };
     for (const auto& c : cases)
@@ -305,13 +306,21 @@ TEST(ObservationsPage, RefusedFilesAreToldAndNeverSavedOver)
             ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
             Pump();
             EXPECT_EQ(sheet->GetActiveIndex(), 0);
-            EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
-            EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), observations);
             sheet->EndDialog(IDCANCEL);
         });
         EXPECT_TRUE(shown);
-        EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
-        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), observations);
+        if (settings.startsWith("\xFF\xFE") || settings.indexOf('\0') >= 0)
+        {
+            // No text: refused, and left byte for byte.
+            EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
+            EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), observations);
+            continue;
+        }
+        // Damaged: told, then saved whole at the user's change, every value read kept.
+        const QByteArray saved = ReadLinuxFile(SettingsFile(CObservationReadings::kFileName));
+        EXPECT_EQ(saved.indexOf("Active Page"), -1);
+        EXPECT_NE(saved.indexOf("FACE RIGHT RO = 3.31641646699"), -1) << saved.toStdString();
+        EXPECT_NE(saved.indexOf("FACE LEFT RO = 0.1745329251994"), -1) << "the reading typed";
     }
     QFile::remove(SettingsFile("Orbisol"));
     QFile::remove(SettingsFile(CObservationReadings::kFileName));

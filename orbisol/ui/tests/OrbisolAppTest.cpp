@@ -162,8 +162,8 @@ TEST(OrbisolProgram, StoredPositionIsReadAndDamagedValuesAreZero)
         {"Latitude = 0.5000000000000000\r\nLongitude = -0.0400000000000000\r\nRO Angle = 1.2500000000000000\r\n", 0.5,
          -0.04, 1.25},
         {"Latitude = nan\r\nLongitude = junk\r\nRO Angle = inf\r\n", 0.0, 0.0, 0.0},
-        // Cut short: the lines are not where the program wrote them, and nothing is taken.
-        {"Latitude = 0.25\r\n", 0.0, 0.0, 0.0},
+        // Cut short: the latitude it holds is read, the lines it lost their defaults.
+        {"Latitude = 0.25\r\n", 0.25, 0.0, 0.0},
     };
     for (const auto& c : cases)
     {

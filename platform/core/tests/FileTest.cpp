@@ -230,10 +230,11 @@ TEST(CStdioFileTest, TextModeWritesCrLf)
 
 TEST(CStdioFileTest, TextModeReadsCrLfAndLf)
 {
-    PutRaw(OnC("mixed.txt"), QByteArray("dos\r\nunix\n\r\nlone\rcr\nlast"));
+    // A lone CR ends a line as an older editor meant it, a CR CR being an empty line between.
+    PutRaw(OnC("mixed.txt"), QByteArray("dos\r\nunix\n\r\nlone\rcr\r\rmac\nlast"));
     CStdioFile f;
     ASSERT_TRUE(f.Open("C:\\mixed.txt", 0x4020)); // read, deny write, text
-    const char* want[] = {"dos", "unix", "", "lone\rcr", "last"};
+    const char* want[] = {"dos", "unix", "", "lone", "cr", "", "mac", "last"};
     CString line("junk");
     for (const char* w : want)
     {
@@ -250,6 +251,9 @@ TEST(CStdioFileTest, TextModeReadsCrLfAndLf)
     EXPECT_STREQ(f.ReadString(buffer, 8), "dos\n");
     EXPECT_STREQ(f.ReadString(buffer, 3), "un");
     EXPECT_STREQ(f.ReadString(buffer, 8), "ix\n");
+    EXPECT_STREQ(f.ReadString(buffer, 8), "\n");
+    EXPECT_STREQ(f.ReadString(buffer, 8), "lone\n");
+    EXPECT_STREQ(f.ReadString(buffer, 8), "cr\n");
     f.Seek(-4, CFile::end);
     EXPECT_STREQ(f.ReadString(buffer, 8), "last");
     EXPECT_EQ(f.ReadString(buffer, 8), nullptr);
@@ -274,9 +278,9 @@ TEST(CStdioFileTest, LongLinesAndCtrlZ)
 TEST(CStdioFileTest, BinaryModePassesBytesUnchanged)
 {
     CStdioFile out("C:\\bin.txt", 0x9001);
-    out.WriteString("a\nb\r\n");
+    out.WriteString("a\nb\r\nc\rd");
     out.Close();
-    EXPECT_EQ(Raw(OnC("bin.txt")), QByteArray("a\nb\r\n"));
+    EXPECT_EQ(Raw(OnC("bin.txt")), QByteArray("a\nb\r\nc\rd"));
 
     CStdioFile in("C:\\bin.txt", CFile::modeRead | CFile::typeBinary);
     CString line;
@@ -284,6 +288,8 @@ TEST(CStdioFileTest, BinaryModePassesBytesUnchanged)
     EXPECT_EQ(line, "a");
     ASSERT_TRUE(in.ReadString(line));
     EXPECT_EQ(line, "b\r");
+    ASSERT_TRUE(in.ReadString(line));
+    EXPECT_EQ(line, "c\rd");
     EXPECT_FALSE(in.ReadString(line));
 }
 

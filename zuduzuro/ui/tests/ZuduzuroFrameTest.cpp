@@ -980,11 +980,8 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
     std::vector<CString> boxes;
     StartAnsweringBoxes(boxes);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(
-        boxes[0].Find("ANCHOR.ANK, line 24: \"Tension\" was expected, the line reads \"Anchor Easting = "
-                      "501040.000\". The file was not loaded"),
-        -1)
-        << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find("ANCHOR.ANK, \"Tension\": no line holds it;"), -1) << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find(". The file was not loaded"), -1) << (LPCSTR)boxes[0];
     CAnchor& a = m_pFrame->m_Anchor;
     EXPECT_TRUE(a.IsFileRefused());
     EXPECT_EQ(a.m_Status, ANCHOR_RACKED) << "the anchor starts from its reset values";
