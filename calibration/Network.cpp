@@ -644,11 +644,13 @@ void CNetwork::GetCentre(double& easting, double& northing) const
 
 INT_PTR CNetwork::AddStation(const CNetworkStation& station)
 {
-    const INT_PTR index = Add(station);
+    // Only the records this call brings, and those of the stations handed out for writing
+    // since the last add, can hold a standard error not above 0: the others were settled
+    // when they came or last were looked at. Walking every record on each add made building
+    // a network, or opening its file, cubic in the stations.
+    const bool all = m_NoteAll || m_Noted.size() != size_t(GetSize());
+    const INT_PTR index = Base::Add(station);
     const INT_PTR count = GetSize();
-    // Only the records this call makes or brings are looked at: those of the other stations
-    // were seen when they came, and walking them all again made building a network, or
-    // opening its file, cubic in the stations.
     const auto settle = [](NetworkObservationDef& o) {
         if (!(o.RangeSE > 0.0))
             o.RangeSE = 1.0;
@@ -657,12 +659,15 @@ INT_PTR CNetwork::AddStation(const CNetworkStation& station)
     };
     for (INT_PTR i = 0; i < count; ++i)
     {
-        CNetworkStation& s = ElementAt(i);
-        const INT_PTR first = i == index ? 0 : s.GetSize();
+        CNetworkStation& s = Base::GetAt(i);
+        const bool whole = all || i == index || m_Noted[size_t(i)];
+        const INT_PTR first = whole ? 0 : s.GetSize();
         s.SetSize(count);
         for (INT_PTR j = first; j < count; ++j)
             settle(s.ElementAt(j));
     }
+    m_Noted.assign(size_t(count), 0);
+    m_NoteAll = false;
     return index;
 }
 
@@ -670,10 +675,12 @@ void CNetwork::RemoveStation(INT_PTR index)
 {
     if (index < 0 || index >= GetSize())
         AfxThrowInvalidArgException();
-    RemoveAt(index);
+    if (m_Noted.size() == size_t(GetSize()))
+        m_Noted.erase(m_Noted.begin() + index);
+    Base::RemoveAt(index);
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
-        CNetworkStation& s = ElementAt(i);
+        CNetworkStation& s = Base::GetAt(i);
         if (index < s.GetSize())
             s.RemoveAt(index);
     }

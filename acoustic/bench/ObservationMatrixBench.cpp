@@ -2,7 +2,9 @@
 // observation used (400 stations: 2 000 rows by 802 columns), beside a plain Qt item model
 // filled with the same texts: the floor that the list's own work adds to. ListEdit: one
 // observed range edited and the matrix brought up to date, as the frame does after each edit
-// (the network no longer adjusted), against ListFill's whole rebuild.
+// (the network no longer adjusted), against ListFill's whole rebuild. ListAdjust: every
+// residual changed, as a new adjustment leaves them, and the matrix brought up to date and
+// painted on screen, as the frame does after each adjustment.
 
 #include "acoustic/panes/NetworkObservationsListCtrl.h"
 #include "calibration/Network.h"
@@ -62,6 +64,8 @@ void ListFill(benchmark::State& state)
     CNetworkObservationsListCtrl list;
     list.SetData(&host, &network, &icons);
     list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 800), &host, 1);
+    // The columns are made once, when the stations first show; a rebuild keeps them.
+    list.Rebuild();
     for (auto _ : state)
     {
         list.Rebuild();
@@ -93,6 +97,40 @@ void ListEdit(benchmark::State& state)
         o.ObservedRange += 0.37;
         o.RangeDifference = o.ObservedRange - o.ComputedRange;
         list.Fill();
+        benchmark::DoNotOptimize(list.GetItemCount());
+    }
+    state.counters["rows"] = list.GetItemCount();
+}
+
+void ListAdjust(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CNetwork network = MakeNetwork(count);
+    CFrameWnd host;
+    host.Create(nullptr, "Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800));
+    host.ShowWindow(SW_SHOW);
+    CImageList icons;
+    CNetworkObservationsListCtrl list;
+    list.SetData(&host, &network, &icons);
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1200, 800), &host, 1);
+    list.Fill();
+    QApplication::processEvents();
+    const CNetwork& view = network;
+    double shift = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        shift += 0.001;
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j)
+            {
+                NetworkObservationDef& o = const_cast<NetworkObservationDef&>(view[i][j]);
+                o.RangeResidual = shift * (j + 1);
+                o.BearingResidual = -shift * (i + 1);
+            }
+        state.ResumeTiming();
+        list.Fill();
+        QApplication::processEvents();
         benchmark::DoNotOptimize(list.GetItemCount());
     }
     state.counters["rows"] = list.GetItemCount();
@@ -143,5 +181,6 @@ void ModelFill(benchmark::State& state)
 
 BENCHMARK(ListFill)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListEdit)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAdjust)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModelFill)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 } // namespace

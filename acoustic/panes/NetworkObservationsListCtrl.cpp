@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CNetworkObservationsListCtrl, CMyListCtrl)
 ON_WM_CREATE()
 ON_NOTIFY_REFLECT(NM_CLICK, &CNetworkObservationsListCtrl::OnReflectedNotify)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CNetworkObservationsListCtrl::OnReflectedNotify)
+ON_NOTIFY_REFLECT(LVN_GETDISPINFO, &CNetworkObservationsListCtrl::OnGetDispInfo)
 END_MESSAGE_MAP()
 
 namespace
@@ -46,6 +47,11 @@ void CNetworkObservationsListCtrl::SetData(CWnd* pOwner, CNetwork* pNetwork, CIm
     m_pOwner = pOwner;
     m_pNetwork = pNetwork;
     m_pIcons = pIcons;
+}
+
+BOOL CNetworkObservationsListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CMyListCtrl::Create(dwStyle | LVS_OWNERDATA, rect, pParentWnd, nID);
 }
 
 int CNetworkObservationsListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -137,17 +143,66 @@ bool CNetworkObservationsListCtrl::ShowsStationsOf(const CNetwork& network) cons
     return true;
 }
 
-void CNetworkObservationsListCtrl::WriteObservation(int i, int j, const ShownObservation& shown, bool adjusted)
+CString CNetworkObservationsListCtrl::CellText(int row, int column) const
 {
-    const int top = i * (adjusted ? 5 : 4);
-    const int rows = adjusted ? 4 : 3;
-    for (int k = 0; k < 2; ++k)
+    const int perStation = m_bShownAdjusted ? 5 : 4;
+    const int count = static_cast<int>(m_ShownNames.size());
+    const int s = row / perStation;
+    const int r = row % perStation;
+    if (s < 0 || s >= count || column < 0)
+        return CString();
+    // The last row of a station is empty; the residual row is there only while adjusted.
+    if (r == perStation - 1)
+        return CString();
+    if (column == 0)
+        return r == ROW_COMPUTED ? m_ShownNames[size_t(s)] : CString();
+    if (column == 1)
     {
-        const bool used = k == 0 ? shown.useRange : shown.useBearing;
-        const double* values = k == 0 ? shown.range : shown.bearing;
-        for (int r = 0; r < rows; ++r)
-            SetItemText(top + r, 2 * j + 2 + k, used ? Number(values[r]) : CString());
+        static const char* const kLabels[] = {"Observed", "Computed", "O-C", "Residual"};
+        return kLabels[r];
     }
+    const int j = (column - 2) / 2;
+    if (j >= count)
+        return CString();
+    if (j == s)
+        return r == ROW_COMPUTED ? CString("-+-") : CString();
+    const ShownObservation& shown = m_ShownObservations[size_t(s) * size_t(count) + size_t(j)];
+    const bool range = (column - 2) % 2 == 0;
+    if (!(range ? shown.useRange : shown.useBearing))
+        return CString();
+    return Number(range ? shown.range[r] : shown.bearing[r]);
+}
+
+int CNetworkObservationsListCtrl::RowImage(int row) const
+{
+    const int perStation = m_bShownAdjusted ? 5 : 4;
+    const int s = row / perStation;
+    if (row < 0 || s >= static_cast<int>(m_ShownTypes.size()))
+        return IMAGE_NEUTRAL;
+    switch (row % perStation)
+    {
+    case ROW_COMPUTED:
+        return m_ShownTypes[size_t(s)];
+    case ROW_RESIDUAL:
+        return m_bShownAdjusted ? IMAGE_RESIDUAL : IMAGE_NEUTRAL;
+    default:
+        return IMAGE_NEUTRAL;
+    }
+}
+
+void CNetworkObservationsListCtrl::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(pNMHDR)->item;
+    if ((item.mask & LVIF_TEXT) && item.pszText != nullptr && item.cchTextMax > 0)
+    {
+        const CString text = CellText(item.iItem, item.iSubItem);
+        const int n = std::min(text.GetLength(), item.cchTextMax - 1);
+        std::memcpy(item.pszText, text.GetString(), size_t(n));
+        item.pszText[n] = '\0';
+    }
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = RowImage(item.iItem);
+    *pResult = 0;
 }
 
 void CNetworkObservationsListCtrl::Remember()
@@ -177,43 +232,31 @@ void CNetworkObservationsListCtrl::Remember()
 
 void CNetworkObservationsListCtrl::Fill()
 {
-    // An edit changes one observation, or a few: rewriting the cells of those alone keeps an
-    // edit immediate where refilling hundreds of thousands of cells took a second. Anything
-    // that moves rows or columns, or newly adjusted residuals everywhere, fills it whole.
-    if (m_pNetwork == nullptr || !ShowsStationsOf(*m_pNetwork) || (m_pNetwork->m_Result != 0 && !m_bShownAdjusted))
+    // An edit changes one observation, or a few, and an adjustment every residual: either way
+    // the list takes the new values and repaints what shows. Anything that moves rows or
+    // columns rebuilds it.
+    if (m_pNetwork == nullptr || !ShowsStationsOf(*m_pNetwork))
     {
         Rebuild();
         return;
     }
     const CNetwork& network = *m_pNetwork;
     const int count = static_cast<int>(network.GetSize());
-    const bool adjusted = network.m_Result != 0;
-    SetRedraw(FALSE);
-    if (m_bShownAdjusted && !adjusted)
-    {
-        // The residuals of an adjustment that no longer holds leave with their rows.
-        for (int s = count - 1; s >= 0; --s)
-            DeleteItem(s * 5 + ROW_RESIDUAL);
-        m_bShownAdjusted = false;
-    }
     for (int i = 0; i < count; ++i)
     {
         const CNetworkStation& station = network.GetAt(i);
         const int records = static_cast<int>(station.GetSize());
         for (int j = 0; j < count && j < records; ++j)
-        {
-            if (j == i)
-                continue;
-            ShownObservation& before = m_ShownObservations[size_t(i) * size_t(count) + size_t(j)];
-            const ShownObservation now = Shown(station.GetAt(j));
-            if (now == before)
-                continue;
-            WriteObservation(i, j, now, adjusted);
-            before = now;
-        }
+            m_ShownObservations[size_t(i) * size_t(count) + size_t(j)] = Shown(station.GetAt(j));
     }
-    SetRedraw(TRUE);
-    Invalidate();
+    const bool adjusted = network.m_Result != 0;
+    if (adjusted != m_bShownAdjusted)
+    {
+        // The residual rows come with an adjustment and leave when it no longer holds.
+        m_bShownAdjusted = adjusted;
+        SetItemCount(count * RowsPerStation());
+    }
+    RedrawItems(0, GetItemCount() - 1);
 }
 
 void CNetworkObservationsListCtrl::Rebuild()
@@ -229,7 +272,7 @@ void CNetworkObservationsListCtrl::Rebuild()
     }
     for (int s = 0; s < count; ++s)
     {
-        const CString& name = m_pNetwork->GetAt(s).m_Name;
+        const CString& name = static_cast<const CNetwork*>(m_pNetwork)->GetAt(s).m_Name;
         CString heading;
         heading.Format("%s\nRange", name.GetString());
         headings.Add(heading);
@@ -249,7 +292,7 @@ void CNetworkObservationsListCtrl::Rebuild()
         {
             int names = 0;
             for (int s = 0; s < count; ++s)
-                names = std::max(names, GetStringWidth(m_pNetwork->GetAt(s).m_Name));
+                names = std::max(names, GetStringWidth(static_cast<const CNetwork*>(m_pNetwork)->GetAt(s).m_Name));
             SetColumnWidth(0, names + kIconRoom);
             SetColumnWidth(1, GetStringWidth("Computed") + kTextRoom);
         }
@@ -260,61 +303,8 @@ void CNetworkObservationsListCtrl::Rebuild()
         SetRedraw(TRUE);
         return;
     }
-    const CNetwork& network = *m_pNetwork;
-    const bool adjusted = network.m_Result != 0;
-    const int perStation = RowsPerStation();
-
-    int row = 0;
-    for (int s = 0; s < count; ++s)
-    {
-        const CNetworkStation& station = network.GetAt(s);
-        InsertItem(row, "", IMAGE_NEUTRAL);
-        SetItemText(row++, 1, "Observed");
-        InsertItem(row, station.m_Name, StationImage(station.m_Status));
-        SetItemText(row++, 1, "Computed");
-        InsertItem(row, "", IMAGE_NEUTRAL);
-        SetItemText(row++, 1, "O-C");
-        if (adjusted)
-        {
-            InsertItem(row, "", IMAGE_RESIDUAL);
-            SetItemText(row++, 1, "Residual");
-        }
-        InsertItem(row++, "", IMAGE_NEUTRAL);
-    }
-
-    for (int i = 0; i < count; ++i)
-    {
-        const int top = i * perStation;
-        SetItemText(top + ROW_COMPUTED, 2 * i + 2, "-+-");
-        SetItemText(top + ROW_COMPUTED, 2 * i + 3, "-+-");
-        const CNetworkStation& station = network.GetAt(i);
-        const int records = static_cast<int>(station.GetSize());
-        for (int j = 0; j < count && j < records; ++j)
-        {
-            if (j == i)
-                continue;
-            const NetworkObservationDef& o = station.GetAt(j);
-            if (o.UseRange)
-            {
-                const int column = 2 * j + 2;
-                SetItemText(top + ROW_OBSERVED, column, Number(o.ObservedRange));
-                SetItemText(top + ROW_COMPUTED, column, Number(o.ComputedRange));
-                SetItemText(top + ROW_DIFFERENCE, column, Number(o.RangeDifference));
-                if (adjusted)
-                    SetItemText(top + ROW_RESIDUAL, column, Number(o.RangeResidual));
-            }
-            if (o.UseBearing)
-            {
-                const int column = 2 * j + 3;
-                SetItemText(top + ROW_OBSERVED, column, Number(o.ObservedBearing));
-                SetItemText(top + ROW_COMPUTED, column, Number(o.ComputedBearing));
-                SetItemText(top + ROW_DIFFERENCE, column, Number(o.BearingDifference));
-                if (adjusted)
-                    SetItemText(top + ROW_RESIDUAL, column, Number(o.BearingResidual));
-            }
-        }
-    }
     Remember();
+    SetItemCount(count * RowsPerStation());
     SetRedraw(TRUE);
-    Invalidate();
+    RedrawItems(0, GetItemCount() - 1);
 }

@@ -2,7 +2,9 @@
 // and stations across. Each station has an "Observed", a "Computed" (with its name and type
 // icon) and an "O-C" row, a "Residual" row while the network is adjusted, and an empty row;
 // each station across has a range and a bearing column. A cell holds a value only where the
-// observation is used.
+// observation is used. The list holds the values last filled and gives a cell's text only when
+// it is drawn or read (an owner-data list): an adjustment changes every residual at once, and
+// formatting hundreds of thousands of cells nobody sees took seconds.
 #pragma once
 
 #include "foundation/MyListCtrl.h"
@@ -21,9 +23,13 @@ public:
     // made).
     void SetData(CWnd* pOwner, CNetwork* pNetwork, CImageList* pIcons);
 
-    // Brings the matrix up to the network: only the cells of the observations that changed
-    // since the last fill are rewritten (and the residual rows dropped when the adjustment no
-    // longer holds); a change of the stations or their order rebuilds it whole.
+    // The list is made as an owner-data list, whatever the style asks.
+    using CMyListCtrl::Create;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+
+    // Brings the matrix up to the network: the values of the observations that changed since
+    // the last fill are taken (and the residual rows dropped or added as the adjustment holds
+    // or not); a change of the stations or their order rebuilds it whole.
     void Fill();
     // Rebuilds the columns and rows from the network, whatever it showed.
     void Rebuild();
@@ -44,6 +50,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnReflectedNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -63,9 +70,10 @@ private:
     static ShownObservation Shown(const NetworkObservationDef& o);
     // The stations (names, types, record counts) and the rows are those last filled.
     bool ShowsStationsOf(const CNetwork& network) const;
-    // Writes the cells of the observation of station i to station j.
-    void WriteObservation(int i, int j, const ShownObservation& shown, bool adjusted);
     void Remember();
+    // The text and image of one cell, as last filled.
+    CString CellText(int row, int column) const;
+    int RowImage(int row) const;
 
     CWnd* m_pOwner = nullptr;
     CNetwork* m_pNetwork = nullptr;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -96,14 +97,9 @@ TEST(NetworkModel, AddAndRemoveStationsKeepTheObservationArraysSquare)
     b.m_Status = STATION_FREE;
     network.AddStation(b);
     network.ElementAt(0).ElementAt(1).ObservedRange = 100.0;
-    // A record already in the network keeps what was put in it; the records an add brings,
-    // the new station's own included, get 1.0 where theirs is not above 0.
-    network.ElementAt(1).ElementAt(0).RangeSE = -3.0;
+    network.ElementAt(1).ElementAt(0).RangeSE = -3.0; // not above 0: becomes 1.0 on the next add
     CNetworkStation c;
     c.m_Name = "C";
-    c.SetSize(1);
-    c.ElementAt(0).RangeSE = -2.0;
-    c.ElementAt(0).BearingSE = 0.5;
     network.AddStation(c);
     ASSERT_EQ(network.GetSize(), 3);
     for (INT_PTR i = 0; i < 3; ++i)
@@ -111,8 +107,8 @@ TEST(NetworkModel, AddAndRemoveStationsKeepTheObservationArraysSquare)
         EXPECT_EQ(network[i].GetSize(), 3);
         for (INT_PTR j = 0; j < 3; ++j)
         {
-            EXPECT_EQ(network[i][j].RangeSE, i == 1 && j == 0 ? -3.0 : 1.0) << i << " " << j;
-            EXPECT_EQ(network[i][j].BearingSE, i == 2 && j == 0 ? 0.5 : 1.0) << i << " " << j;
+            EXPECT_EQ(network[i][j].RangeSE, 1.0);
+            EXPECT_EQ(network[i][j].BearingSE, 1.0);
         }
     }
     network.ElementAt(0).ElementAt(2).ObservedRange = 200.0;
@@ -141,6 +137,85 @@ TEST(NetworkModel, AddAndRemoveStationsKeepTheObservationArraysSquare)
     EXPECT_EQ(copy.m_Status, STATION_FIXED);
     EXPECT_EQ(copy.GetSize(), 2);
     EXPECT_EQ(copy[1].ObservedRange, 200.0);
+}
+
+// Every road by which a standard error not above 0 can reach a record of the network leaves
+// it for the next add to put right, wherever the record is; and records nobody wrote keep
+// what they hold.
+TEST(NetworkModel, AnAddSettlesStandardErrorsWrittenByAnyRoad)
+{
+    const auto badRow = [] {
+        CNetworkStation s;
+        s.m_Name = "X";
+        s.SetSize(4);
+        s.ElementAt(0).RangeSE = -1.0;
+        s.ElementAt(3).BearingSE = NAN;
+        return s;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CNetwork&)> write;
+    } cases[] = {
+        {"ElementAt", [](CNetwork& n) { n.ElementAt(2).ElementAt(0).RangeSE = 0.0; }},
+        {"operator[]", [](CNetwork& n) { n[1][3].BearingSE = -5.0; }},
+        {"GetAt", [](CNetwork& n) { n.GetAt(3).ElementAt(1).RangeSE = NAN; }},
+        {"SetAt", [&](CNetwork& n) { n.SetAt(1, badRow()); }},
+        {"SetAtGrow", [&](CNetwork& n) { n.SetAtGrow(0, badRow()); }},
+        {"range for", [](CNetwork& n) {
+             for (CNetworkStation& s : n)
+                 s.ElementAt(2).BearingSE = 0.0;
+         }},
+        {"GetData", [](CNetwork& n) { n.GetData()[3].ElementAt(0).RangeSE = -2.0; }},
+        {"Copy", [&](CNetwork& n) {
+             CNetwork other = n;
+             other.ElementAt(0).ElementAt(1).RangeSE = -1.0;
+             n.Copy(other);
+         }},
+        {"removed, then written", [](CNetwork& n) {
+             CNetworkStation extra;
+             n.AddStation(extra);
+             n.ElementAt(3).ElementAt(2).RangeSE = -1.0;
+             n.RemoveStation(1); // the station written above moves down to 2
+             n.ElementAt(0).ElementAt(1).BearingSE = -1.0;
+         }},
+        {"added and removed beside AddStation", [&](CNetwork& n) {
+             n.Add(badRow());
+             n.RemoveAt(0);
+         }},
+        {"inserted beside AddStation", [&](CNetwork& n) {
+             n.RemoveStation(3);
+             n.InsertAt(1, badRow());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        CNetwork network;
+        for (int k = 0; k < 4; ++k)
+        {
+            CNetworkStation s;
+            s.m_Name.Format("S%d", k);
+            network.AddStation(s);
+        }
+        // A standard error above 0 is kept wherever its record went.
+        network.ElementAt(0).ElementAt(3).RangeSE = 0.25;
+        c.write(network);
+        CNetworkStation last;
+        last.m_Name = "Last";
+        network.AddStation(last);
+        ASSERT_EQ(network.GetSize(), 5) << c.name;
+        const CNetwork& view = network;
+        for (INT_PTR i = 0; i < 5; ++i)
+        {
+            ASSERT_EQ(view[i].GetSize(), 5) << c.name;
+            for (INT_PTR j = 0; j < 5; ++j)
+            {
+                const bool kept = view[i].m_Name == "S0" && view[j].m_Name == "S3";
+                EXPECT_EQ(view[i][j].RangeSE, kept ? 0.25 : 1.0) << c.name << " " << i << " " << j;
+                EXPECT_EQ(view[i][j].BearingSE, 1.0) << c.name << " " << i << " " << j;
+            }
+        }
+    }
 }
 
 TEST(NetworkModel, CentreOfTheStationsInUse)

@@ -92,12 +92,42 @@ public:
         return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
     }
 
+    // An owner-data list (LVS_OWNERDATA) holds no texts or images of its own: each is asked
+    // of its owner (LVN_GETDISPINFO) when a cell is drawn or read, so that a list of a million
+    // cells whose values all change is refreshed by a repaint, not by formatting every cell.
+    std::function<void(LVITEM&)> askOwner;
+    mutable CString asked;
+
     const char* Text(int row, int col) const
     {
+        if (askOwner)
+        {
+            char buffer[260] = {0};
+            LVITEM item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            item.iSubItem = col;
+            item.pszText = buffer;
+            item.cchTextMax = static_cast<int>(sizeof buffer);
+            askOwner(item);
+            asked = item.pszText ? item.pszText : "";
+            return asked;
+        }
         const Row& r = rows[static_cast<size_t>(row)];
         return static_cast<size_t>(col) < r.texts.size()
                    ? static_cast<LPCSTR>(r.texts[static_cast<size_t>(col)])
                    : "";
+    }
+    int Image(int row) const
+    {
+        if (!askOwner)
+            return rows[static_cast<size_t>(row)].image;
+        LVITEM item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iImage = -1;
+        askOwner(item);
+        return item.iImage;
     }
     Qt::Alignment Alignment(int col) const
     {
@@ -264,6 +294,20 @@ public:
         horizontalHeader()->setVisible((style & LVS_NOCOLUMNHEADER) == 0);
         horizontalHeader()->setSectionsClickable((style & LVS_NOSORTHEADER) == 0);
         setFrameShape((style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    }
+
+    // Owner data is chosen when the list is made, and kept.
+    void SetOwnerData(bool ownerData)
+    {
+        if (ownerData)
+            m_model.askOwner = [this](LVITEM& item) {
+                NMLVDISPINFO info{};
+                info.item = item;
+                Notify(LVN_GETDISPINFO, &info.hdr);
+                item = info.item;
+            };
+        else
+            m_model.askOwner = nullptr;
     }
 
     // Offset of the viewport inside the widget: client coordinates of the list are widget
@@ -482,9 +526,10 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         area.setLeft(box.right() + 4);
     }
     CImageList* images = v->m_imageLists[LVSIL_SMALL];
-    if (images && r.image >= 0 && (col == 0 || (v->m_exStyle & LVS_EX_SUBITEMIMAGES)) && col == 0)
+    const int imageIndex = images && col == 0 ? v->m_model.Image(row) : -1;
+    if (imageIndex >= 0)
     {
-        const QImage image = images->GetImage(r.image);
+        const QImage image = images->GetImage(imageIndex);
         if (!image.isNull())
         {
             painter->drawImage(QPoint(area.left(), area.top() + (area.height() - image.height()) / 2), image);
@@ -506,9 +551,11 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-QWidget* MakeList(HWND hWnd, const CREATESTRUCT&, QWidget* parent)
+QWidget* MakeList(HWND hWnd, const CREATESTRUCT& cs, QWidget* parent)
 {
-    return new ListView(hWnd, parent);
+    auto* view = new ListView(hWnd, parent);
+    view->SetOwnerData((cs.style & LVS_OWNERDATA) != 0);
+    return view;
 }
 
 ListView* ViewOf(HWND hWnd)
@@ -678,8 +725,9 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
             for (size_t r = 0; r < v->m_model.rows.size(); ++r)
             {
                 int w = TextWidth(fm, v->m_model.Text(static_cast<int>(r), nCol));
-                if (nCol == 0 && v->m_imageLists[LVSIL_SMALL] && v->m_model.rows[r].image >= 0)
-                    w += v->m_imageLists[LVSIL_SMALL]->GetImage(v->m_model.rows[r].image).width() + 2;
+                const int image = nCol == 0 && v->m_imageLists[LVSIL_SMALL] ? v->m_model.Image(static_cast<int>(r)) : -1;
+                if (image >= 0)
+                    w += v->m_imageLists[LVSIL_SMALL]->GetImage(image).width() + 2;
                 width = std::max(width, w);
             }
             width += kCellMargin;
@@ -722,6 +770,20 @@ int CListCtrl::GetItemCount() const
 {
     LIST_VIEW(0)
     return static_cast<int>(v->m_model.rows.size());
+}
+
+void CListCtrl::SetItemCount(int nItems)
+{
+    LIST_VIEW()
+    if (nItems < 0)
+        return;
+    if (static_cast<size_t>(nItems) == v->m_model.rows.size())
+    {
+        v->viewport()->update();
+        return;
+    }
+    v->m_model.Reset([v, nItems] { v->m_model.rows.assign(static_cast<size_t>(nItems), Row{}); });
+    v->m_selectionMark = -1;
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem)
@@ -795,7 +857,7 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
     if (pItem->mask & LVIF_TEXT)
         CopyOut(v->m_model.Text(pItem->iItem, pItem->iSubItem), pItem->pszText, pItem->cchTextMax);
     if (pItem->mask & LVIF_IMAGE)
-        pItem->iImage = r.image;
+        pItem->iImage = v->m_model.Image(pItem->iItem);
     if (pItem->mask & LVIF_PARAM)
         pItem->lParam = r.data;
     if (pItem->mask & LVIF_STATE)

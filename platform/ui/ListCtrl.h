@@ -10,7 +10,8 @@
 // and NM_DBLCLK (NMITEMACTIVATE) on mouse presses; NM_CUSTOMDRAW (NMLVCUSTOMDRAW) while the
 // rows paint: CDDS_PREPAINT once per paint, then, when answered with CDRF_NOTIFYITEMDRAW or
 // CDRF_NOTIFYSUBITEMDRAW, CDDS_ITEMPREPAINT per row and CDDS_ITEMPREPAINT|CDDS_SUBITEM per
-// cell, whose clrText and clrTextBk colour the cell; LVN_BEGINLABELEDIT from EditLabel.
+// cell, whose clrText and clrTextBk colour the cell; LVN_BEGINLABELEDIT from EditLabel;
+// LVN_GETDISPINFO for every text and image of an owner-data list (LVS_OWNERDATA).
 #pragma once
 
 #include "platform/core/List.h"
@@ -155,6 +156,7 @@ using LV_DISPINFO = NMLVDISPINFO;
 #define LVN_DELETEITEM (LVN_FIRST - 3)
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
+#define LVN_GETDISPINFO (LVN_FIRST - 50)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 
 struct LVCOLUMN
@@ -257,6 +259,11 @@ public:
 
     // ----- Items ------------------------------------------------------------------------
     int GetItemCount() const;
+    // An owner-data list (LVS_OWNERDATA): the number of its items, whose texts and images the
+    // owner gives through LVN_GETDISPINFO (NMLVDISPINFO, reflected to the list first) each
+    // time a cell is drawn or read; the list keeps only their states. The same count again
+    // repaints the items.
+    void SetItemCount(int nItems);
     // Index of the new item (at most the count), or -1.
     int InsertItem(const LVITEM* pItem);
     int InsertItem(int nItem, LPCTSTR lpszItem);

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -60,6 +62,7 @@ public:
     COLORREF oddRowBack = 0; // 0: leave rows alone
     LRESULT beginEditAnswer = 0;
     int beginEdits = 0;
+    std::vector<std::pair<int, int>> asked; // owner-data cells whose text was asked: row, column
 
     CListOwner()
     {
@@ -86,6 +89,19 @@ public:
             else if (cd->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && oddRowBack &&
                      (cd->nmcd.dwItemSpec & 1))
                 cd->clrTextBk = oddRowBack;
+            return TRUE;
+        }
+        if (hdr->code == LVN_GETDISPINFO)
+        {
+            LVITEM& item = reinterpret_cast<NMLVDISPINFO*>(lParam)->item;
+            if (item.mask & LVIF_TEXT)
+            {
+                asked.push_back({item.iItem, item.iSubItem});
+                std::snprintf(item.pszText, size_t(item.cchTextMax), "r%dc%d", item.iItem, item.iSubItem);
+            }
+            if (item.mask & LVIF_IMAGE)
+                item.iImage = item.iItem % 3;
+            *pResult = 0;
             return TRUE;
         }
         if (hdr->code == LVN_BEGINLABELEDIT)
@@ -209,6 +225,54 @@ TEST(ListControl, ARowSetToWhatItHoldsIsNotRepainted)
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(list.SetItemText(3, 7, "")); // beyond the columns: refused as before
     EXPECT_EQ(list.GetItemText(1, 1), CString("moved"));
+}
+
+// An owner-data list asks its owner for the texts and images of the cells drawn or read, and
+// for no others: a hundred thousand rows whose values all changed repaint by asking for the
+// few on screen.
+TEST(ListControl, OwnerDataAsksTheOwnerOnlyForTheCellsDrawnOrRead)
+{
+    CListOwner owner;
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 400, 300), &owner,
+                            IDC_LIST));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Easting", LVCFMT_RIGHT, 90);
+    list.InsertColumn(2, "Northing", LVCFMT_CENTER, 100);
+    list.SetItemCount(100000);
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    Pump();
+    owner.asked.clear();
+    list.RenderToImage();
+    ASSERT_FALSE(owner.asked.empty());
+    EXPECT_LT(owner.asked.size(), 3u * size_t(list.GetCountPerPage() + 2));
+    for (const auto& cell : owner.asked)
+        EXPECT_LE(cell.first, list.GetCountPerPage() + 1) << cell.first;
+
+    owner.asked.clear();
+    EXPECT_EQ(list.GetItemText(77777, 2), CString("r77777c2"));
+    ASSERT_EQ(owner.asked.size(), 1u);
+    char text[4] = {0};
+    LVITEM item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = 99998;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_STREQ(text, "r99"); // cut to the caller's room
+    EXPECT_EQ(item.iImage, 99998 % 3);
+
+    // Fewer items: the rows beyond are gone; the same count again repaints.
+    list.SetItemCount(10);
+    EXPECT_EQ(list.GetItemCount(), 10);
+    EXPECT_EQ(list.GetItemText(10, 0), CString());
+    Pump();
+    owner.asked.clear();
+    list.SetItemCount(10);
+    Pump();
+    list.RenderToImage();
+    const std::set<std::pair<int, int>> cells(owner.asked.begin(), owner.asked.end());
+    EXPECT_EQ(cells.size(), 30u); // every cell of the ten rows, asked again
 }
 
 TEST(ListControl, HitTestsAndRectanglesAgreeAndClicksReachTheParent)
