@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QStandardItemModel>
 
 #include <memory>
