@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -296,9 +297,15 @@ void CPlanDrawing::DrawBoxin(const CBoxin& boxin)
         if (r.Used == 1)
             points.push_back({r.TransducerEasting, r.TransducerNorthing, r.DerivedEasting, r.DerivedNorthing, r.Colour});
     }
-    const bool computed = boxin.m_Converged == 1;
-    const double centreE = computed ? boxin.m_DerivedEasting : boxin.m_TransponderEasting;
-    const double centreN = computed ? boxin.m_DerivedNorthing : boxin.m_TransponderNorthing;
+    // A solution from settings the file lost is no result, and a trial position it lost is no
+    // place: neither is drawn (no cross, rings or error circle at a default's 0 E 0 N), only
+    // the observations.
+    const bool computed = boxin.m_Converged == 1 && boxin.GetUnsetSettings().GetSize() == 0;
+    const bool trialSet =
+        !boxin.IsSettingUnset("Transponder Easting") && !boxin.IsSettingUnset("Transponder Northing");
+    const double nowhere = std::numeric_limits<double>::quiet_NaN();
+    const double centreE = computed ? boxin.m_DerivedEasting : trialSet ? boxin.m_TransponderEasting : nowhere;
+    const double centreN = computed ? boxin.m_DerivedNorthing : trialSet ? boxin.m_TransponderNorthing : nowhere;
     const double extent = computed ? boxin.m_MaxRange : 5.0 * boxin.m_RangeRingRadius;
     DrawPattern(centreE, centreN, boxin.m_UseRangeRings, boxin.m_RangeRingRadius, extent, kMaxRings, points,
                 boxin.m_DerivedEasting, boxin.m_DerivedNorthing, computed ? boxin.m_MeanPositionError : 0.0);

@@ -91,6 +91,20 @@ void CBoxin::LoadSettings()
     ClearGridTerms();
 }
 
+bool CBoxin::IsSettingUnset(const char* key) const
+{
+    for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
+        if (m_UnsetSettings[i] == "every setting" || m_UnsetSettings[i].CompareNoCase(key) == 0)
+            return true;
+    return false;
+}
+
+CString CBoxin::GetSettingsPathName()
+{
+    CConfigFile names;
+    return names.GetSettingsFileName(kSettingsName);
+}
+
 bool CBoxin::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,

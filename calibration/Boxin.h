@@ -72,6 +72,10 @@ public:
     // the file refused): they hold defaults, not the user's values, so nothing computed from
     // them is a result, until a save writes the settings whole.
     const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
+    // Whether that setting (by its key) is one of them.
+    bool IsSettingUnset(const char* key) const;
+    // The settings file's full name, for what is told of it.
+    static CString GetSettingsPathName();
 
     // Places the transducer of every usable observation (see IsUsable).
     void ComputeTransducerPositions();

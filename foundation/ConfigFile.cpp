@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QString>
 
 #include <atomic>
 #include <climits>
@@ -69,6 +70,10 @@ CConfigFile::~CConfigFile()
 BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* error)
 {
     m_strTarget.Empty();
+    m_bUtf8 = false;
+    m_OriginalLines.clear();
+    m_WrittenLines.clear();
+    m_PendingLine.clear();
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
     m_nLine = 0;
@@ -99,6 +104,11 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     if (!CStdioFile::Open(temporary, openFlags, error))
         return FALSE;
     m_strTarget = fileName;
+    if (CSettingsText::CameAsMarkedUtf8(fileName, &m_OriginalLines))
+    {
+        m_bUtf8 = true;
+        CStdioFile::Write("\xEF\xBB\xBF", 3);
+    }
     return TRUE;
 }
 
@@ -110,6 +120,9 @@ void CConfigFile::Close()
     m_strTarget.Empty();
     try
     {
+        if (m_bUtf8 && !m_PendingLine.empty())
+            WriteUtf8Line(m_PendingLine, false);
+        m_PendingLine.clear();
         CStdioFile::Close(); // throws when the data did not reach the disk: the old file stays
     }
     catch (CException*)
@@ -125,7 +138,11 @@ void CConfigFile::Close()
         AfxThrowFileException(CFileException::accessDenied, static_cast<LONG>(GetLastError()), target);
     }
     if (!target.IsEmpty())
+    {
+        if (m_bUtf8)
+            CSettingsText::Remember(target, &m_WrittenLines);
         NoteSettingsChanged();
+    }
 }
 
 void CConfigFile::Abort()
@@ -148,7 +165,37 @@ void CConfigFile::SetFilePath(const char* path)
 
 void CConfigFile::WriteString(const char* text)
 {
-    CStdioFile::WriteString(text);
+    if (!m_bUtf8 || !text)
+    {
+        CStdioFile::WriteString(text);
+        return;
+    }
+    // Whole lines, so that a line written as it was read is known by all its text.
+    m_PendingLine += text;
+    size_t start = 0;
+    for (size_t end = m_PendingLine.find('\n'); end != std::string::npos; end = m_PendingLine.find('\n', start))
+    {
+        WriteUtf8Line(m_PendingLine.substr(start, end - start), true);
+        start = end + 1;
+    }
+    m_PendingLine.erase(0, start);
+}
+
+void CConfigFile::WriteUtf8Line(const std::string& line, bool ended)
+{
+    std::string bytes;
+    const auto original = m_OriginalLines.find(line);
+    if (original != m_OriginalLines.end())
+        bytes = original->second;
+    else
+    {
+        const QByteArray utf8 = Cp1252ToQString(line.data(), static_cast<int>(line.size())).toUtf8();
+        bytes.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+    }
+    m_WrittenLines.emplace(line, bytes);
+    if (ended)
+        bytes += '\n';
+    CStdioFile::WriteString(bytes.c_str());
 }
 
 BOOL CConfigFile::ReadString(CString& line)
@@ -378,6 +425,7 @@ void CConfigFile::ReadMarkedText()
     const bool utf16 = got >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
     if (!utf8 && !utf16)
     {
+        CSettingsText::Remember(GetFilePath(), nullptr);
         CStdioFile::SeekToBegin();
         return;
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsText.h"
 #include "platform/core/Array.h"
 #include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
@@ -161,6 +162,13 @@ public:
 private:
     // The file a write-anew open will replace on Close; empty otherwise.
     CString m_strTarget;
+    // The file replaced came as UTF-8 with a mark: written so again, a line left as it was read
+    // with the bytes it stood as, every other line converted.
+    bool m_bUtf8 = false;
+    CSettingsText::OriginalLines m_OriginalLines;
+    CSettingsText::OriginalLines m_WrittenLines;
+    std::string m_PendingLine;
+    void WriteUtf8Line(const std::string& line, bool ended);
 
     // The next value line's text after '=' when its key is `key`; false otherwise (see the
     // keyed readers).

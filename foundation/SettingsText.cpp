@@ -3,8 +3,12 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 
+#include "platform/core/Path.h"
+
+#include <QFileInfo>
 #include <QString>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -114,7 +118,47 @@ size_t FirstBadUtf16(const std::u16string& units)
     }
     return std::u16string::npos;
 }
+struct Encodings
+{
+    std::mutex mutex;
+    std::map<std::string, CSettingsText::OriginalLines> markedUtf8; // by the file's place on disk
+};
+Encodings& RememberedEncodings()
+{
+    static Encodings encodings;
+    return encodings;
+}
+std::string PlaceOnDisk(const char* path)
+{
+    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
+}
 } // namespace
+
+bool CSettingsText::CameAsMarkedUtf8(const char* path, OriginalLines* lines)
+{
+    if (!path || !*path)
+        return false;
+    Encodings& encodings = RememberedEncodings();
+    std::lock_guard<std::mutex> lock(encodings.mutex);
+    const auto found = encodings.markedUtf8.find(PlaceOnDisk(path));
+    if (found == encodings.markedUtf8.end())
+        return false;
+    if (lines)
+        *lines = found->second;
+    return true;
+}
+
+void CSettingsText::Remember(const char* path, const OriginalLines* markedUtf8Lines)
+{
+    if (!path || !*path)
+        return;
+    Encodings& encodings = RememberedEncodings();
+    std::lock_guard<std::mutex> lock(encodings.mutex);
+    if (markedUtf8Lines)
+        encodings.markedUtf8.insert_or_assign(PlaceOnDisk(path), *markedUtf8Lines);
+    else
+        encodings.markedUtf8.erase(PlaceOnDisk(path));
+}
 
 CSettingsText::READ_RESULT CSettingsText::Refuse(const char* path, const char* why)
 {
@@ -165,6 +209,7 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     // damaged or of another kind, refused with its line rather than read short or as blank.
     CString text;
     CString why;
+    CString utf8; // the bytes after a UTF-8 mark, undecoded
     if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
     {
         const size_t bad = FirstBadUtf8(bytes, 3);
@@ -177,6 +222,7 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         }
         text = CString::FromQString(
             QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3)));
+        utf8 = CString(bytes.substr(3));
     }
     else if (StartsWith(bytes, "\xFF\xFE", 2) || StartsWith(bytes, "\xFE\xFF", 2))
     {
@@ -201,6 +247,22 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     if (end >= 0)
         text.Truncate(end);
     SplitLines(text, m_Lines);
+    if (!StartsWith(bytes, "\xEF\xBB\xBF", 3))
+    {
+        Remember(path, nullptr);
+        return TEXT_READ;
+    }
+    // Line ends and Ctrl-Z are single bytes in UTF-8, so its lines pair one for one with the
+    // decoded ones.
+    const int utf8End = utf8.Find(kCtrlZ);
+    if (utf8End >= 0)
+        utf8.Truncate(utf8End);
+    CStringArray utf8Lines;
+    SplitLines(utf8, utf8Lines);
+    OriginalLines originals;
+    for (INT_PTR i = 0; i < m_Lines.GetSize() && i < utf8Lines.GetSize(); ++i)
+        originals.emplace(m_Lines[i].str(), utf8Lines[i].str());
+    Remember(path, &originals);
     return TEXT_READ;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/String.h"
 
 #include <cstddef>
+#include <map>
+#include <string>
 
 class CSettingsText
 {
@@ -36,6 +38,15 @@ public:
 
     // Splits already decoded text at CR LF, LF or CR; a last line without a line end counts.
     static void SplitLines(const CString& text, CStringArray& lines);
+
+    // Each line of a file as its Windows-1252 form, with the UTF-8 bytes it stood as.
+    using OriginalLines = std::map<std::string, std::string>;
+    // An editor's UTF-8 file must go back as UTF-8 with its mark, and a line the program leaves
+    // as it was must keep the characters Windows-1252 lacks. So each Read remembers, by the
+    // file's place on disk, whether the file came as UTF-8 with a mark, and its lines; a file
+    // read through another road calls Remember with null when it came without one.
+    static bool CameAsMarkedUtf8(const char* path, OriginalLines* lines = nullptr);
+    static void Remember(const char* path, const OriginalLines* markedUtf8Lines);
 
 private:
     READ_RESULT Refuse(const char* path, const char* why);

@@ -4,6 +4,7 @@
 #include "acoustic/panes/BoxinHistogramPane.h"
 #include "acoustic/panes/BoxinPane.h"
 #include "acoustic/panes/FramePane.h"
+#include "acoustic/panes/NotedFigure.h"
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/Boxin.h"
 #include "foundation/ConfigFile.h"
@@ -77,7 +78,8 @@ BOXIN_FIELD BoxinFieldOf(CBoxin& b, int item)
 CMFCPropertyGridDouble* BoxinDouble(const char* name, double value, const char* format, const char* description,
                                     int item)
 {
-    auto* number = new CMFCPropertyGridDouble(name, value, format, description, static_cast<DWORD_PTR>(item));
+    auto* number =
+        new CNotedFigure<CMFCPropertyGridDouble>(name, value, format, description, static_cast<DWORD_PTR>(item));
     if (item == 0)
         number->AllowEdit(FALSE);
     return number;
@@ -180,11 +182,13 @@ void CBoxinParameterPane::InitPropList()
         BoxinDouble("Easting", b.m_TransponderEasting, "%12.2lfE", "Easting of trial point", ITEM_EASTING));
     add(GROUP_TRIAL_POSITION,
         BoxinDouble("Northing", b.m_TransponderNorthing, "%12.2lfN", "Northing of trial point", ITEM_NORTHING));
-    add(GROUP_TRIAL_POSITION, new CMFCPropertyGridAngleProperty("Latitude", b.m_TransponderLatitude, kBoxinLatitudeType,
-                                                                "Latitude of trial point", ITEM_LATITUDE));
+    // The trial position can show "Not set" in place of a default (ShowUnsetNotes).
     add(GROUP_TRIAL_POSITION,
-        new CMFCPropertyGridAngleProperty("Longitude", b.m_TransponderLongitude, kBoxinLongitudeType,
-                                          "Longitude of trial point", ITEM_LONGITUDE));
+        new CNotedFigure<CMFCPropertyGridAngleProperty>("Latitude", b.m_TransponderLatitude, kBoxinLatitudeType,
+                                                        "Latitude of trial point", ITEM_LATITUDE));
+    add(GROUP_TRIAL_POSITION,
+        new CNotedFigure<CMFCPropertyGridAngleProperty>("Longitude", b.m_TransponderLongitude, kBoxinLongitudeType,
+                                                        "Longitude of trial point", ITEM_LONGITUDE));
 
     add(GROUP_DEPTH, new CMFCPropertyGridBool("Compute", b.m_ComputedDepth,
                                               "Determine whether to Compute Depth of Transponder", ITEM_COMPUTE_DEPTH));
@@ -239,6 +243,7 @@ void CBoxinParameterPane::InitPropList()
     }
     for (int g = GROUP_COMPUTE; g <= GROUP_QUALITY; ++g)
         ShowGroup(g, false);
+    ShowUnsetNotes();
     m_wndPropList.AdjustLayout();
 }
 
@@ -321,7 +326,44 @@ void CBoxinParameterPane::ShowResults(bool solved, bool showCompute)
         for (int g = GROUP_POSITION; g <= GROUP_QUALITY; ++g)
             ShowGroup(g, false);
     }
+    ShowUnsetNotes();
     m_wndPropList.AdjustLayout();
+}
+
+void CBoxinParameterPane::ShowUnsetNotes()
+{
+    if (m_pBoxin == nullptr || GetGroup(GROUP_QUALITY) == nullptr)
+        return;
+    const CBoxin& b = *m_pBoxin;
+    const CString file = CBoxin::GetSettingsPathName();
+    const struct
+    {
+        int item;
+        const char* key;
+    } trial[] = {{ITEM_EASTING, "Transponder Easting"},
+                 {ITEM_NORTHING, "Transponder Northing"},
+                 {ITEM_LATITUDE, "Transponder Latitude"},
+                 {ITEM_LONGITUDE, "Transponder Longitude"}};
+    for (const auto& t : trial)
+    {
+        CMFCPropertyGridProperty* shown = m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(t.item));
+        const bool unset = b.IsSettingUnset(t.key);
+        const CString why = file + " could not give " + t.key + ": type the trial position here.";
+        if (auto* number = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(shown))
+            number->SetNote(unset ? "Not set" : nullptr, why);
+        else if (auto* angle = dynamic_cast<CNotedFigure<CMFCPropertyGridAngleProperty>*>(shown))
+            angle->SetNote(unset ? "Not set" : nullptr, why);
+    }
+    const CStringArray& unset = b.GetUnsetSettings();
+    CString lost;
+    for (INT_PTR i = 0; i < unset.GetSize(); ++i)
+        lost += (i > 0 ? ", " : "") + unset[i];
+    const CString why = "Not computed from settings the user set: " + file + " could not give " + lost +
+                        ". Set them here.";
+    for (int group : {GROUP_POSITION, GROUP_QUALITY})
+        for (int i = 0; i < GetGroup(group)->GetSubItemsCount(); ++i)
+            if (auto* figure = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(GetGroup(group)->GetSubItem(i)))
+                figure->SetNote(lost.IsEmpty() ? nullptr : "Not set", why);
 }
 
 void CBoxinParameterPane::RefreshValues()
@@ -437,6 +479,8 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     }
     SaveBoxinSettings();
+    // Saved whole, every setting is the user's again.
+    ShowUnsetNotes();
     if (!trialMoved)
     {
         PostRedraw(nullptr);

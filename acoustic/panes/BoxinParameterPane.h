@@ -129,6 +129,9 @@ private:
     void PostRedraw(const tagXY* point);
     // Saves the Boxin settings; the user hears of a save that failed (once, until one succeeds).
     void SaveBoxinSettings();
+    // While the settings file has lost settings, each trial coordinate it lost and every solved
+    // figure (computed from settings that may be defaults) shows "Not set" in place of a figure.
+    void ShowUnsetNotes();
 
     CMFCColourPropertyGridCtrl m_wndPropList;
     CFont m_fntPropList;

@@ -1,6 +1,7 @@
 #include "acoustic/panes/UsblCalibrationResultPane.h"
 
 #include "acoustic/AcousticResources.h"
+#include "acoustic/panes/NotedFigure.h"
 #include "calibration/UsblCalibration.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -16,28 +17,7 @@ const char kUsblResultAngleFormat[] = "%+6.2lf\xB0"; // degrees, with the degree
 
 // A result the calibration can decline to give: then it shows why in place of a figure, lest a
 // neutral 0 or 1 be read as one it computed.
-class CUsblResultFigure : public CMFCPropertyGridDouble
-{
-public:
-    using CMFCPropertyGridDouble::CMFCPropertyGridDouble;
-    // Null or empty: the figure again.
-    void SetNote(const char* note, const char* why)
-    {
-        if (m_Description.IsEmpty())
-            m_Description = GetDescription();
-        m_Note = note != nullptr ? note : "";
-        SetDescription(m_Note.IsEmpty() ? m_Description : CString(why));
-        Redraw();
-    }
-    CString FormatProperty() override
-    {
-        return m_Note.IsEmpty() ? CMFCPropertyGridDouble::FormatProperty() : m_Note;
-    }
-
-private:
-    CString m_Note;
-    CString m_Description; // the figure's own
-};
+using CUsblResultFigure = CNotedFigure<CMFCPropertyGridDouble>;
 
 // What the range and scale items show in place of their figures, and the longer why of the
 // description area; both null while the figures stand.

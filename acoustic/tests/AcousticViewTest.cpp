@@ -11,6 +11,8 @@
 #include "calibration/TransitFix.h"
 #include "calibration/UsblCalibration.h"
 #include "chart/view/ChartexaStatusBar.h"
+#include "foundation/ConfigFile.h"
+#include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Cursor.h"
@@ -20,6 +22,7 @@
 #include "testsupport/UserInput.h"
 #include "testsupport/ViewKeys.h"
 
+#include <QFile>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -165,6 +168,20 @@ BoxinDef BoxinRecord(double transducerE, double transducerN, double pointE, doub
     return r;
 }
 
+// A trial position at the plot's origin, a solution 1 m north-east of it with an error of 3 m,
+// rings every 2 m out to 7 m.
+void SetBoxinPattern(CBoxin& boxin)
+{
+    boxin.m_TransponderEasting = kE0;
+    boxin.m_TransponderNorthing = kN0;
+    boxin.m_DerivedEasting = kE0 + 1.0;
+    boxin.m_DerivedNorthing = kN0 + 1.0;
+    boxin.m_UseRangeRings = true;
+    boxin.m_RangeRingRadius = 2.0;
+    boxin.m_MaxRange = 7.0;
+    boxin.m_MeanPositionError = 3.0;
+}
+
 UsblCalibrationDef UsblRecord(double transducerE, double transducerN, double pointE, double pointN, COLORREF colour,
                               BYTE used = 1)
 {
@@ -227,14 +244,7 @@ TEST_F(AcousticViewTest, BoxinRingsErrorCircleAndCrossByState)
 {
     CBoxin boxin;
     boxin.RemoveAll();
-    boxin.m_TransponderEasting = kE0;
-    boxin.m_TransponderNorthing = kN0;
-    boxin.m_DerivedEasting = kE0 + 1.0;
-    boxin.m_DerivedNorthing = kN0 + 1.0;
-    boxin.m_UseRangeRings = true;
-    boxin.m_RangeRingRadius = 2.0;
-    boxin.m_MaxRange = 7.0;
-    boxin.m_MeanPositionError = 3.0;
+    SetBoxinPattern(boxin);
     boxin.Add(BoxinRecord(-5.0, 6.0, -4.0, 5.0, kMagenta));
     boxin.Add(BoxinRecord(5.0, -6.0, 4.0, -5.0, kBlue));
     boxin.Add(BoxinRecord(-5.0, -6.0, -4.0, -5.0, kCyan, 0)); // not used
@@ -284,6 +294,55 @@ TEST_F(AcousticViewTest, BoxinRingsErrorCircleAndCrossByState)
     boxin.m_UseRangeRings = true;
     boxin.m_RangeRingRadius = 8.0;
     EXPECT_EQ(Count(PaintedIn(VIEW_BOXIN), QRect(0, 0, kWidth, kHeight), kOlive), 0);
+}
+
+// Settings the Boxin file lost hold defaults: a solution computed from them draws no error
+// circle and no cross at its position, and a trial position the file lost is no place to draw
+// a cross or rings at; the observations still show.
+TEST_F(AcousticViewTest, BoxinFromLostSettingsDrawsNoResultAndNoDefaultPlace)
+{
+    QFile demo(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/Acoustic/Boxin.INI");
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = demo.readAll().split('\n');
+    struct Case
+    {
+        const char* lost; // the key of the line taken out
+        int state;
+        bool cross;       // a white cross at the trial position
+        int rings;        // 5 ring radii round the trial position, or none
+    } cases[] = {{"Offset Y", 1, true, 5}, {"Transponder Easting", 0, false, 0}, {"Transponder Northing", 1, false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lost);
+        QByteArray damaged;
+        for (const QByteArray& line : lines)
+            if (!line.startsWith(c.lost))
+                damaged += line + '\n';
+        QFile file(LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Boxin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        CBoxin boxin;
+        ASSERT_TRUE(boxin.IsSettingUnset(c.lost));
+        boxin.RemoveAll();
+        // Wherever a default stands, it is drawn nowhere: here it stands in the plot.
+        SetBoxinPattern(boxin);
+        boxin.m_Converged = c.state;
+        boxin.Add(BoxinRecord(-5.0, 6.0, -4.0, 5.0, kMagenta));
+        view->SetBoxin(&boxin);
+        const QImage image = PaintedIn(VIEW_BOXIN);
+        EXPECT_EQ(Count(image, image.rect(), kRed), 0) << "no error circle of a solution from defaults";
+        EXPECT_NE(Pixel(image, At(1.0, 1.0) + QPoint(19, 0)), kWhite) << "no cross at the solution";
+        EXPECT_EQ(Pixel(image, At(0.0, 0.0) + QPoint(19, 0)) == kWhite, c.cross);
+        EXPECT_EQ(Runs(image, At(0.0, 0.0), 0, 1, 230, kOlive), c.rings);
+        if (c.rings == 0)
+        {
+            EXPECT_EQ(Count(image, image.rect(), kOlive), 0);
+        }
+        EXPECT_EQ(Pixel(image, At(-5.0, 6.0)), kSilver);
+        EXPECT_EQ(Pixel(image, At(-4.0, 5.0)), kMagenta);
+        view->SetBoxin(nullptr);
+    }
 }
 
 TEST_F(AcousticViewTest, UsblRingsReachTheFarthestRecordAndTheMeanDistanceCircle)

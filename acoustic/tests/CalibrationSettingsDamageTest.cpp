@@ -89,6 +89,22 @@ void ImportAndCalibrate(CMainFrame* frame)
     PumpFor(50);
 }
 
+// What the program told as it started: nothing when `told` is null, else one message holding it.
+std::vector<CString> ToldAtStart(const char* told)
+{
+    PumpFor(100);
+    const std::vector<CString> boxes = MessageBoxTexts();
+    if (told == nullptr)
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].GetString());
+    else
+    {
+        EXPECT_EQ(boxes.size(), 1u);
+        for (const CString& box : boxes)
+            EXPECT_NE(box.Find(told), -1) << box.GetString();
+    }
+    return boxes;
+}
+
 // The texts the results pane shows, each figure as the user reads it.
 std::vector<std::string> ResultTexts(CMainFrame* frame)
 {
@@ -186,15 +202,7 @@ TEST(CalibrationSettingsDamage, TheProgramReadsByKeyTellsOnceAndShowsNoDefaultAs
         AcousticProgram program;
         CMainFrame* frame = program.Start();
         ASSERT_NE(frame, nullptr);
-        PumpFor(100);
-        const std::vector<CString> boxes = MessageBoxTexts();
-        if (c.told == nullptr)
-            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].GetString());
-        else
-        {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].Find(c.told), -1) << boxes[0].GetString();
-        }
+        const std::vector<CString> boxes = ToldAtStart(c.told);
         EXPECT_DOUBLE_EQ(frame->m_UsblCalibration.m_TransponderDepth, c.depth);
         EXPECT_DOUBLE_EQ(frame->m_Boxin.m_TransponderEasting, c.boxinEasting);
 
@@ -210,5 +218,94 @@ TEST(CalibrationSettingsDamage, TheProgramReadsByKeyTellsOnceAndShowsNoDefaultAs
         }
         EXPECT_EQ(MessageBoxTexts().size(), boxes.size()) << "told once, not again at the calibration";
         EXPECT_EQ(ReadLinux(damagedPath), damagedBytes) << "nothing changed: the file stays as it was";
+    }
+}
+
+namespace
+{
+// What the Boxin pane shows of a group, each item as the user reads it.
+std::vector<std::string> BoxinTexts(CMainFrame* frame, int group)
+{
+    std::vector<std::string> shown;
+    CMFCPropertyGridProperty* g = frame->m_wndBoxinParameterPane.GetGroup(group);
+    for (int i = 0; g != nullptr && i < g->GetSubItemsCount(); ++i)
+        shown.push_back(std::string(g->GetSubItem(i)->FormatProperty()));
+    return shown;
+}
+} // namespace
+
+// A Boxin file that lost settings: told once as the program starts, and neither the trial
+// position it lost nor a solution computed while any setting holds a default shows a figure.
+TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
+{
+    const struct
+    {
+        const char* label;
+        Damage damage;
+        const char* told; // in the one message; null: no message
+        bool trialSet[4]; // easting, northing, latitude, longitude shown as figures
+        bool figures;     // the solution shows figures
+    } cases[] = {
+        {"intact", [](const QByteArray& b) { return b; }, nullptr, {true, true, true, true}, true},
+        {"line 2 deleted", [](const QByteArray& b) { return LineDeleted(b, 2); },
+         "Boxin.INI, \"Offset Y\": no line holds it", {true, true, true, true}, false},
+        {"trial easting deleted", [](const QByteArray& b) { return LineDeleted(b, 15); },
+         "Boxin.INI, \"Transponder Easting\": no line holds it", {false, true, true, true}, false},
+        {"NUL inside a value",
+         [](const QByteArray& b) {
+             QByteArray damaged = "\xEF\xBB\xBF" + b;
+             damaged[damaged.indexOf("Offset Y = ") + 12] = '\0';
+             return damaged;
+         },
+         "Boxin.INI holds no text: line 2 holds a NUL after its UTF-8 mark", {false, false, false, false}, false},
+    };
+    CConfigFile names;
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ModalHook::Reset();
+        WriteLinux(names.GetSettingsFileName("Boxin"), c.damage(DemoSettings("Boxin")));
+        WriteLinux(names.GetSettingsFileName("Boxin CSV"), DemoSettings("Boxin_CSV"));
+        const QString folder = TempDrives::Current()->OnC("MyData/Calibration/Boxin");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::remove(folder + "/Demo Boxin.csv");
+        ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/Boxin/Demo Boxin.csv", folder + "/Demo Boxin.csv"));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 5); }));
+
+        if (c.told != nullptr)
+            ModalHook::AnswerMessageBox(IDOK);
+        AcousticProgram program;
+        CMainFrame* frame = program.Start();
+        ASSERT_NE(frame, nullptr);
+        const std::vector<CString> boxes = ToldAtStart(c.told);
+
+        AnswerColumnSelectorWithOk();
+        ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+        PumpFor(50);
+        ASSERT_EQ(frame->m_Boxin.GetSize(), 36);
+        frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
+        ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndBoxinToolBar,
+                                                  frame->m_wndBoxinToolBar.CommandToIndex(ID_ACOUSTIC_BOXIN_COMPUTE)));
+        PumpFor(50);
+        // From the user's trial position the solution is there, shown or not; from a lost one
+        // it may not settle.
+        if (c.trialSet[0] && c.trialSet[1])
+        {
+            ASSERT_EQ(frame->m_Boxin.m_Converged, 1);
+        }
+
+        const std::vector<std::string> trial = BoxinTexts(frame, CBoxinParameterPane::GROUP_TRIAL_POSITION);
+        ASSERT_EQ(trial.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(trial[i] == "Not set", !c.trialSet[i]) << i << ": " << trial[i];
+        for (int group : {CBoxinParameterPane::GROUP_POSITION, CBoxinParameterPane::GROUP_QUALITY})
+        {
+            const std::vector<std::string> shown = BoxinTexts(frame, group);
+            ASSERT_EQ(shown.size(), 3u);
+            for (const std::string& text : shown)
+                EXPECT_EQ(text == "Not set", !c.figures) << text;
+        }
+        EXPECT_EQ(MessageBoxTexts().size(), boxes.size()) << "told once, not again at the solution";
     }
 }

@@ -43,7 +43,8 @@ struct CalSettingsFamily
 };
 
 // A blank first line once moved every value of these files one setting on; UTF-16 with its
-// mark read as nothing. Each now loads as the golden file does, and saved again gives its bytes.
+// mark read as nothing. Each now loads as the golden file does, and saved again gives its bytes
+// (a file that came as UTF-8 with a mark, its own).
 inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& family)
 {
     const QByteArray golden = CalSettingsFixture(QString(family.stem) + ".INI");
@@ -56,7 +57,11 @@ inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& fam
         EXPECT_TRUE(asSaved);
         CString refusal;
         EXPECT_TRUE(family.save(false, refusal)) << refusal.GetString();
-        EXPECT_EQ(SettingsBytes(family.name), golden);
+        // One that came as UTF-8 with its mark goes back so, as it came: its text is the golden
+        // file's.
+        EXPECT_EQ(SettingsBytes(family.name), std::string(damage) == "_utf8_bom"
+                                                  ? CalSettingsFixture(QString(family.stem) + damage + ".INI")
+                                                  : golden);
     }
 }
 

@@ -318,8 +318,72 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
             file.WriteInt("Height", second);
             file.WriteInt("Depth", third);
         }));
-        EXPECT_EQ(ReadBytes(linuxPath), QByteArray("Width = 6\r\nHeight = ") + QByteArray::number(c.second) +
+        // A file that came as UTF-8 with a mark goes back so.
+        const QByteArray mark = c.bytes.startsWith("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(ReadBytes(linuxPath), mark + "Width = 6\r\nHeight = " + QByteArray::number(c.second) +
                                             "\r\nDepth = " + QByteArray::number(c.third) + "\r\n");
     }
     CConfigFile::SetTellRefusals(false);
+}
+
+// Text is held as Windows-1252: a file an editor saved as UTF-8 with a mark must still come back
+// as UTF-8 with its mark after another key is changed, its characters Windows-1252 lacks intact,
+// while a Windows-1252 file (or UTF-8 without a mark, read as bytes) stays byte for byte.
+TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;    // the file as it stood: Width, Town, Heading
+        QByteArray expected; // after Width is changed to 6 and the rest written as read
+    } cases[] = {
+        {"UTF-8 Beyond 1252", "\xEF\xBB\xBFWidth = 3\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n",
+         "\xEF\xBB\xBFWidth = 6\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n"},
+        {"UTF-8 LF Only", "\xEF\xBB\xBFWidth = 3\nTown = K\xC3\xB6ln\nHeading = 12\xC2\xB0",
+         "\xEF\xBB\xBFWidth = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},
+        {"UTF-8 Without Mark", "Width = 3\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n",
+         "Width = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},
+        {"Windows-1252", "Width = 3\r\nTown = K\xF6ln\r\nHeading = 12\xB0\r\n",
+         "Width = 6\r\nTown = K\xF6ln\r\nHeading = 12\xB0\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile names;
+        const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName(c.name));
+        WriteBytes(linuxPath, c.bytes);
+        for (int save = 0; save < 2; ++save) // a second load-edit-save reads what the first wrote
+        {
+            CString town, heading;
+            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
+                file.ReadInt("Width", -1);
+                town = file.ReadText("Town");
+                heading = file.ReadText("Heading");
+            }));
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
+                file.WriteInt("Width", 6);
+                file.WriteText("Town", town);
+                file.WriteText("Heading", heading);
+            }));
+            EXPECT_EQ(ReadBytes(linuxPath), c.expected) << "save " << save;
+        }
+    }
+
+    // A value the program changes is converted; one left as read keeps its bytes even where its
+    // Windows-1252 form lost a character.
+    CConfigFile names;
+    const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName("UTF-8 Changed"));
+    WriteBytes(linuxPath, "\xEF\xBB\xBFTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nPort = Gda\xC5\x84sk\r\n");
+    CString town, port;
+    ASSERT_TRUE(CConfigFile::ReadSettingsFile("UTF-8 Changed", [&](CConfigFile& file) {
+        town = file.ReadText("Town");
+        port = file.ReadText("Port");
+    }));
+    EXPECT_EQ(town, CString("?\xF3\x64?"));
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("UTF-8 Changed", [&](CConfigFile& file) {
+        file.WriteText("Town", town);
+        file.WriteText("Port", port + " \xB0");
+    }));
+    EXPECT_EQ(ReadBytes(linuxPath),
+              QByteArray("\xEF\xBB\xBFTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nPort = Gda?sk \xC2\xB0\r\n"));
 }

@@ -509,7 +509,7 @@ const char kBoxinFile[] = "Boxin_CSV.INI";
 } // namespace
 
 // What an editor may leave of a definition loads as the file meant, and the next save writes
-// it whole in the writer's form. A blank first line once moved six of its nine values.
+// it whole in the writer's form (in UTF-8 with its mark where it came so). A blank first line once moved six of its nine values.
 TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
 {
     const QByteArray golden = DefinitionFixture("boxin_definition.INI");
@@ -528,7 +528,9 @@ TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(import[i].Column, expected[i]) << i;
         EXPECT_TRUE(import.SaveSettings());
-        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), golden);
+        // A file that came as UTF-8 with a mark goes back so; every other one in the writer's form.
+        const QByteArray mark = DefinitionFixture(fixture).startsWith("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), mark + golden);
     }
 }
 

@@ -258,7 +258,8 @@ TEST_F(ProjectFixture, CtrlZInATextKeepsEveryLaterField)
 }
 
 // What an editor may leave of the job file loads as the file meant; the project pane's next
-// save (an edit typed by the user) then writes it whole in the writer's form. A blank first line
+// save (an edit typed by the user) then writes it whole in the writer's form (in UTF-8 with its
+// mark where it came so). A blank first line
 // once shifted all fourteen fields one place, and that save wrote them there for good.
 TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
 {
@@ -281,7 +282,9 @@ TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
         host.m_Records.m_Job = loaded;
         pane.InitPropList();
         ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
-        EXPECT_EQ(JobBytes(), QByteArray(golden).replace("M. Skipper", "New Master"));
+        // A file that came as UTF-8 with a mark goes back so, every line it kept as it came.
+        EXPECT_EQ(JobBytes(), QByteArray(JobFixture(fixture).startsWith("\xEF\xBB\xBF") ? JobFixture(fixture) : golden)
+                                  .replace("M. Skipper", "New Master"));
     }
     EXPECT_TRUE(MessageBoxTexts().empty());
 }

@@ -3,6 +3,7 @@
 // byte-order marks, UTF-16) loads as the file meant; a file that does not match is refused whole,
 // named with its line, and never written over; a value no anchor spread holds is told with its
 // file, line and key while the rest loads.
+#include "platform/core/String.h"
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/BargeData.h"
 #include "zuduzuro/CableWeight.h"
@@ -58,7 +59,8 @@ struct AnchorFixtureCase
 
 // One extra blank first line once moved 52 of the 76 values into the wrong fields, CR line ends
 // 58, UTF-16 all of them; the next step of the tension then wrote the shifted values back. Each
-// now loads as the golden file does: saved again it gives the golden bytes.
+// now loads as the golden file does: saved again it gives the golden bytes (in UTF-8 after its
+// mark for a file that came so).
 TEST(AnchorFileBadInput, LineEndsBlankLinesAndEncodingsLoadAsTheFileMeant)
 {
     const AnchorFixtureCase cases[] = {
@@ -93,6 +95,9 @@ TEST(AnchorFileBadInput, LineEndsBlankLinesAndEncodingsLoadAsTheFileMeant)
                 {{4, QByteArray("--------------------- Anchor ") + c.name + " --------------------"},
                  {7, QByteArray("Name = ") + c.name}});
         }
+        // A file that came as UTF-8 with a mark goes back so, its text the golden file's.
+        if (Fixture(c.fixture).startsWith("\xEF\xBB\xBF"))
+            golden = "\xEF\xBB\xBF" + Cp1252ToQString(golden.constData(), static_cast<int>(golden.size())).toUtf8();
         EXPECT_EQ(ReadBytes(AnchorFilePath()), golden);
     }
 }
