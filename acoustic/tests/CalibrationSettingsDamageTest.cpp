@@ -280,7 +280,7 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
         ASSERT_NE(frame, nullptr);
         const std::vector<CString> boxes = ToldAtStart(c.told);
 
-        AnswerColumnSelectorWithOk();
+        AnswerColumnSelectorOk();
         ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
         PumpFor(50);
         ASSERT_EQ(frame->m_Boxin.GetSize(), 36);
