@@ -16,7 +16,9 @@ bool CSettingsLines::Load(const char* fileName)
     m_Sections.clear();
     m_pKeyed.reset();
     m_Path = fileName ? fileName : "";
-    CStdioFile file;
+    // Read as every settings file is: a byte-order mark decoded, a file that is no text refused
+    // (told once and never written over) and read as holding no lines.
+    CConfigFile file;
     if (!fileName || !*fileName ||
         !file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
         return false;

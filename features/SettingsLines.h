@@ -22,7 +22,8 @@ public:
     // value lines escape every comma, so the two never mix up).
     explicit CSettingsLines(int minSeparators) : m_MinSeparators(minSeparators) {}
 
-    // Reads the whole file (text mode, shared read). False when it cannot be opened.
+    // Reads the whole file (text mode, shared read) as CConfigFile reads it: a file that is no
+    // text is refused there, told once, and holds no lines here. False when it cannot be opened.
     bool Load(const char* fileName);
 
     // What the reads lost is told once (CConfigFile::NoteDamaged) when the reader goes.

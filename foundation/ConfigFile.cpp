@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -427,6 +428,7 @@ void CConfigFile::ReadMarkedText()
     {
         CSettingsText::Remember(GetFilePath(), nullptr);
         CStdioFile::SeekToBegin();
+        RefuseNul();
         return;
     }
     // A file an editor saved with a byte-order mark is text of another encoding: read whole and
@@ -463,20 +465,33 @@ void CConfigFile::StartLookup(const CString& line)
         m_LookupLines.Add(next);
         m_LookupNumbers.push_back(number);
     }
-    // A NUL is in no text of this suite: such a file is another kind of file, read as none and
-    // never written over.
-    for (INT_PTR i = 0; i < m_LookupLines.GetSize(); ++i)
-        if (m_LookupLines[i].str().find('\0') != std::string::npos)
-        {
-            NoteRefused(GetFilePath(), GetFilePath() + " holds NUL bytes: it is no text file of this program");
-            m_LookupLines.RemoveAll();
-            m_LookupNumbers.clear();
-            break;
-        }
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
-    // What a file refused costs is told with the refusal, not key by key.
-    m_bRefusedRead = m_LookupLines.GetSize() == 0 && IsRefused(GetFilePath());
+}
+
+void CConfigFile::RefuseNul()
+{
+    // Looked for before the first value is read, as after a mark: a value taken from the lines
+    // before the NUL would be a value of a file that is no settings file at all.
+    CSettingsText::FirstNul nul;
+    char piece[16 * 1024];
+    for (;;)
+    {
+        const size_t got = std::fread(piece, 1, sizeof piece, m_pStream);
+        if (got == 0 || nul.Feed(piece, got))
+            break;
+    }
+    std::clearerr(m_pStream);
+    CStdioFile::SeekToBegin();
+    if (nul.GetLine() == 0)
+        return;
+    // Refused whole and never written over; what it costs is told with the refusal, not key by key.
+    NoteRefused(GetFilePath(), CSettingsText::NulRefusal(GetFilePath(), nul.GetLine()));
+    m_bRefusedRead = true;
+    m_LookupLines.RemoveAll();
+    m_LookupNumbers.clear();
+    m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
+                                                 &m_LookupNumbers);
 }
 
 bool CConfigFile::NextValue(const char* key, CString& value)

@@ -176,6 +176,9 @@ private:
     // A file opened to be read that begins with a byte-order mark is read whole, decoded, into
     // the keyed lookup.
     void ReadMarkedText();
+    // A file without a mark that holds a NUL is no text: refused with the line of its first NUL
+    // and read as holding no lines.
+    void RefuseNul();
     // Turns the reading into a keyed lookup over `line` (line m_nLine) and the rest of the file.
     void StartLookup(const CString& line);
     // Tells the damage found while reading, once, and forgets it.

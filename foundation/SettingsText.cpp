@@ -238,10 +238,17 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         }
         text = CString::FromQString(decoded);
     }
-    else if (bytes.find('\0') != std::string::npos)
-        return Refuse(path, "holds NUL bytes: it is no text file of this program");
     else
+    {
+        FirstNul nul;
+        if (nul.Feed(bytes.data(), bytes.size()))
+        {
+            m_Lines.RemoveAll();
+            m_Refusal = NulRefusal(path, nul.GetLine()) + ".";
+            return TEXT_REFUSED;
+        }
         text = CString(bytes);
+    }
 
     const int end = text.Find(kCtrlZ);
     if (end >= 0)
@@ -281,6 +288,30 @@ void CSettingsText::SplitLines(const CString& text, CStringArray& lines)
     }
     if (start < s.size())
         lines.Add(CString(s.substr(start)));
+}
+
+bool CSettingsText::FirstNul::Feed(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count && m_Found == 0; ++i)
+    {
+        const char c = bytes[i];
+        if (c == '\0')
+            m_Found = m_Line;
+        else if (c == '\r')
+            ++m_Line;
+        else if (c == '\n' && !m_AfterCR)
+            ++m_Line;
+        m_AfterCR = c == '\r';
+    }
+    return m_Found != 0;
+}
+
+CString CSettingsText::NulRefusal(const char* path, int line)
+{
+    CString why;
+    why.Format("%s holds NUL bytes, the first on line %d: it is no text file of this program", path ? path : "",
+               line);
+    return why;
 }
 
 bool CSettingsText::IsBlank() const

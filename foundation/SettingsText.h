@@ -39,6 +39,26 @@ public:
     // Splits already decoded text at CR LF, LF or CR; a last line without a line end counts.
     static void SplitLines(const CString& text, CStringArray& lines);
 
+    // The first NUL of a file without a mark, its bytes fed in order, piece by piece: its line,
+    // counted as SplitLines counts them.
+    class FirstNul
+    {
+    public:
+        // True once a NUL was found (in this piece or an earlier one).
+        bool Feed(const char* bytes, size_t count);
+        // The line (from 1) of the first NUL; 0 while none was found.
+        int GetLine() const { return m_Found; }
+
+    private:
+        int m_Line = 1;
+        bool m_AfterCR = false;
+        int m_Found = 0;
+    };
+    // Why a file without a mark that holds a NUL on that line is refused, naming the file and
+    // the line: "<path> holds NUL bytes, the first on line <n>: it is no text file of this
+    // program" (no full stop).
+    static CString NulRefusal(const char* path, int line);
+
     // Each line of a file as its Windows-1252 form, with the UTF-8 bytes it stood as.
     using OriginalLines = std::map<std::string, std::string>;
     // An editor's UTF-8 file must go back as UTF-8 with its mark, and a line the program leaves

@@ -278,7 +278,7 @@ TEST_F(AcousticFrameTest, DamagedSettingsFilesGiveTheDefaults)
         const CString file = GetSettingsFolder() + name + ".INI";
         int told = 0;
         for (const CString& box : Boxes())
-            told += box.Find(file + (CString(name) == "Projection" ? ", " : " holds NUL bytes")) == 0;
+            told += box.Find(file + " holds NUL bytes, the first on line 1") == 0;
         EXPECT_EQ(told, 1) << (Boxes().empty() ? "" : Boxes().back().GetString());
         EXPECT_TRUE(ReadLinux(file) == junk);
     }

@@ -97,7 +97,7 @@ inline void ExpectDamagedSettingsCostOnlyTheirDamagedLines(const CalSettingsFami
     WriteSettings(family.name, bytes);
     bool asSaved = true, asMissing = false;
     const CString told = family.load(asSaved, asMissing);
-    EXPECT_EQ(told.Find(path + " holds NUL bytes: it is no text file of this program."), 0) << told.GetString();
+    EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0) << told.GetString();
     EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
     EXPECT_TRUE(asMissing);
     EXPECT_FALSE(asSaved);

@@ -6,6 +6,7 @@
 #include "features/SailLineList.h"
 #include "features/TargetPlot.h"
 #include "features/Template.h"
+#include "foundation/ConfigFile.h"
 #include "geodesy/Gps.h"
 #include "features/tests/FeatureTestFiles.h"
 
@@ -713,6 +714,36 @@ TEST(VesselFiles, ReadBackWhatWasWritten)
     missing.m_Draft = 3.0;
     EXPECT_FALSE(missing.Load());
     EXPECT_EQ(missing.m_Draft, 3.0);
+}
+
+// A NUL is in no text a user or this program writes: the file is of another kind, or UTF-16
+// without its mark. Its values are not taken, and no save writes over it.
+TEST(VesselFiles, AFileHoldingANulIsReadAsNoneAndKept)
+{
+    CBarge saved;
+    FillBarge(saved);
+    ASSERT_TRUE(saved.Save());
+    const char* path = "C:\\MyData\\Vessel\\Barge 7.VSL";
+    QByteArray bytes = ReadBytes(path);
+    // Inside the value of the third line, after two values a reader in order would have taken.
+    const int third = bytes.indexOf("\r\n", bytes.indexOf("\r\n") + 2) + 2;
+    ASSERT_GT(third, 2);
+    bytes.insert(bytes.indexOf("\r\n", third), '\0');
+    WriteBytes(path, bytes);
+
+    CBarge read;
+    read.m_Name = "Barge 7";
+    read.m_Draft = 3.0;
+    read.Load();
+    EXPECT_EQ(read.m_Draft, 3.0);
+    EXPECT_EQ(read.m_Antennas.GetSize(), 0);
+    CString why;
+    ASSERT_TRUE(CConfigFile::IsRefused(path, &why));
+    CString expected;
+    expected.Format("%s holds NUL bytes, the first on line 3", path);
+    EXPECT_EQ(why.Find(expected), 0) << why.GetString();
+    EXPECT_FALSE(read.Save());
+    EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 TEST(VesselFiles, NothingIsWrittenWithoutANameOrAFolder)

@@ -254,6 +254,7 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         QByteArray bytes;
         int first, second, third; // what the reader gets
         const char* told;         // the start of the message; empty: nothing told
+        bool refused = false;     // no text: no value read, told whole, never written over
     } cases[] = {
         {"Whole", "Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"Blank Lines", "\r\nWidth = 3\r\n  \r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
@@ -272,6 +273,16 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
                                    "D\0e\0p\0t\0h\0=\0005\0",
                                    52),
          3, 4, 5, ""},
+        // A NUL is in no text a user or this program writes: the file is of another kind (UTF-16
+        // without its mark, a binary file saved over it), with or without a mark.
+        {"NUL At The Start", QByteArray("\0Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 35), -1, -1, -1,
+         " holds NUL bytes, the first on line 1: it is no text file of this program", true},
+        {"NUL Inside A Value", QByteArray("Width = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 35), -1, -1, -1,
+         " holds NUL bytes, the first on line 2: it is no text file of this program", true},
+        {"NUL After CR Only Lines", QByteArray("Width = 3\rHeight = 4\rDepth = 5\0", 31), -1, -1, -1,
+         " holds NUL bytes, the first on line 3: it is no text file of this program", true},
+        {"NUL After A Mark", QByteArray("\xEF\xBB\xBFWidth = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 38), -1, -1,
+         -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: it is no text file of this program", true},
     };
     CConfigFile::SetTellRefusals(true);
     for (const auto& c : cases)
@@ -299,6 +310,20 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         // The box is told from the event loop, after the reading.
         for (int pass = 0; pass < 10; ++pass)
             QCoreApplication::processEvents();
+        if (c.refused)
+        {
+            // Told once, as the refusal of the whole file, and not key by key as lines lost.
+            EXPECT_EQ(damage.GetSize(), 0);
+            ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
+            EXPECT_EQ(ModalHook::Shown().back().text.Find(path + c.told + "."), 0)
+                << ModalHook::Shown().back().text.GetString();
+            // Never judged blank and written over: the save fails, saying why, the file kept.
+            EXPECT_FALSE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
+            EXPECT_EQ(CConfigFile::WriteFailureReason(path).Find(path + c.told), 0)
+                << CConfigFile::WriteFailureReason(path).GetString();
+            EXPECT_EQ(ReadBytes(linuxPath), c.bytes);
+            continue;
+        }
         if (!*c.told)
         {
             EXPECT_EQ(damage.GetSize(), 0);

@@ -94,8 +94,34 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
     EXPECT_TRUE(text.GetRefusal().IsEmpty());
     WriteRaw(TempDrives::Current()->OnC("nul.INI"), QByteArray("a\0b", 3));
     EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
-    EXPECT_EQ(text.GetRefusal(), "C:\\nul.INI holds NUL bytes: it is no text file of this program.");
+    EXPECT_EQ(text.GetRefusal(), "C:\\nul.INI holds NUL bytes, the first on line 1: it is no text file of this program.");
     EXPECT_EQ(text.GetLines().GetSize(), 0);
+    // Without a mark the NUL's line is counted as the lines are split, whether the bytes come
+    // whole or piece by piece (a reader that scans a file in pieces may split a CR LF).
+    const struct
+    {
+        QByteArray bytes;
+        int line;
+    } nulLines[] = {
+        {QByteArray("A = 1\r\nB = 2\rName = L\0dz\r\n", 26), 3},
+        {QByteArray("A = 1\n\nB = \0", 12), 3},
+        {QByteArray("A = 1\r\r\n\0", 9), 3},
+        {QByteArray("A = 1\r\n\x1A\0", 9), 2}, // a NUL past Ctrl-Z is still in the file
+    };
+    for (const auto& c : nulLines)
+    {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        WriteRaw(TempDrives::Current()->OnC("nul.INI"), c.bytes);
+        EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
+        EXPECT_EQ(text.GetRefusal(), CSettingsText::NulRefusal("C:\\nul.INI", c.line) + ".");
+        for (int cut = 0; cut <= c.bytes.size(); ++cut)
+        {
+            CSettingsText::FirstNul nul;
+            nul.Feed(c.bytes.constData(), static_cast<size_t>(cut));
+            EXPECT_TRUE(nul.Feed(c.bytes.constData() + cut, static_cast<size_t>(c.bytes.size() - cut)));
+            EXPECT_EQ(nul.GetLine(), c.line) << "cut at " << cut;
+        }
+    }
     // After a mark a NUL or a broken sequence is no text: refused with its line, never read
     // short or judged blank.
     const struct
