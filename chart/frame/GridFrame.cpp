@@ -4,6 +4,7 @@
 #include "chart/frame/GridFrameMonitors.h"
 #include "chart/view/GridView.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/alpha/DataView.h"
 #include "platform/ui/Cursor.h"
 
@@ -21,6 +22,7 @@ ON_COMMAND(ID_GRID_PAN_UP, &CGridFrame::OnPanUp)
 ON_COMMAND(ID_GRID_PAN_DOWN, &CGridFrame::OnPanDown)
 ON_COMMAND(ID_GRID_CENTRE_SCREEN, &CGridFrame::OnCentreScreen)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace
@@ -52,7 +54,6 @@ CGridFrame::~CGridFrame()
     if (m_hViewWnd && ::IsWindow(m_hViewWnd) && m_pView)
         m_pView->DestroyWindow();
     m_pView = nullptr;
-    SaveBoxes();
     for (INT_PTR i = 0; i < m_DataViews.GetSize(); ++i)
         delete m_DataViews[i];
     m_DataViews.RemoveAll();
@@ -142,10 +143,22 @@ void CGridFrame::CreateBoxes()
 
 void CGridFrame::SaveBoxes()
 {
-    CConfigFile::WriteSettingsFile("Remote Data View", [this](CConfigFile& file) {
+    const bool saved = CConfigFile::WriteSettingsFile("Remote Data View", [this](CConfigFile& file) {
         for (INT_PTR i = 0; i < m_DataViews.GetSize(); ++i)
             file.WriteInt(m_DataViews[i]->GetBoxLabel(), m_DataViews[i]->GetBoxType());
     });
+    // The box over no window: this one is going.
+    if (!saved)
+        TellSaveFailure("Settings file", CConfigFile().GetSettingsFileName("Remote Data View"), kSaveFailureAtClose);
+}
+
+void CGridFrame::OnDestroy()
+{
+    // Written while the window goes, not when the object is deleted: a failure is told while the
+    // program still stands, and a frame whose window was never made writes nothing over the
+    // user's file.
+    SaveBoxes();
+    CFrameWnd::OnDestroy();
 }
 
 void CGridFrame::OnSize(UINT type, int cx, int cy)

@@ -33,8 +33,7 @@ public:
     static constexpr int kScreenPerBox = 300;
 
     CGridFrame() = default;
-    // Stops and deletes the button-box thread, deletes the view, writes "Remote Data View"
-    // with each box's label and type in row order, and deletes the boxes.
+    // Stops and deletes the button-box thread, deletes the view and the boxes.
     ~CGridFrame() override;
     CGridFrame(const CGridFrame&) = delete;
     CGridFrame& operator=(const CGridFrame&) = delete;
@@ -90,6 +89,9 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     // Hides the window: the user never closes it.
     void OnClose();
+    // Writes "Remote Data View" with each box's label and type in row order; a failure is told,
+    // naming the file and why.
+    void OnDestroy();
     void OnZoomIn();
     void OnZoomOut();
     void OnPanLeft();

@@ -123,10 +123,7 @@ CGridPlot::CGridPlot()
     cursor = LoadCursor(nullptr, IDC_ARROW);
 }
 
-CGridPlot::~CGridPlot()
-{
-    SaveSettings();
-}
+CGridPlot::~CGridPlot() = default;
 
 // ---------------------------------------------------------------------------------------
 // Settings: the writer and its reader side by side, in file order.

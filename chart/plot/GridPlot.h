@@ -80,7 +80,8 @@ public:
     static const double spacingTable[kScales];
 
     CGridPlot();
-    // Saves the settings (when a settings name was given), then lets go of the fonts.
+    // Writes nothing: its owner saves the settings while it can still tell a failure (the chart
+    // view, as its window goes).
     ~CGridPlot() override;
 
     // Settings. LoadSettings keeps the name and reads the file of that name (defaults for an

@@ -6,9 +6,11 @@
 #include "chart/frame/GridFrameMonitors.h"
 #include "chart/view/GridView.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/alpha/DataView.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/Monitor.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
@@ -319,11 +321,60 @@ TEST_F(GridFrameStress, ClosingWhileTheThreadPolls)
     EXPECT_TRUE(owner.Messages().empty());
 }
 
+// The box types are written as the window goes; when they cannot be, the user is told which
+// file and why while the program still stands, and the file the user had stays whole.
 TEST_F(GridFrameFixture, AnUnwritableSettingsFolderSavesNothing)
 {
-    CGridFrame* frame = Open();
+    const CString file = CConfigFile().GetSettingsFileName("Remote Data View");
     const QString path = SettingsPath("Remote Data View");
-    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should go
+    const QByteArray before("Depth = 7\r\nHeading = 4\r\n");
+    const struct
+    {
+        const char* name;
+        QString blocked; // a folder where a file must go
+        bool oldFile;
+    } cases[] = {{"folder in the file's place", path, false}, {"folder in the new copy's place", path + ".new~", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.oldFile)
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        CGridFrame* frame = Open();
+        frame->m_DataViews[0]->SetBoxType(8);
+        ASSERT_TRUE(QDir().mkpath(c.blocked));
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        frame->DestroyWindow();
+        ASSERT_EQ(ModalHook::Shown().size(), 1u);
+        const CString told = ModalHook::Shown()[0].text;
+        EXPECT_EQ(told.Find("Settings file " + file + " could not be written: Access to the file was denied."), 0)
+            << told.GetString();
+        EXPECT_NE(told.Find(kSaveFailureAtClose), -1) << told.GetString();
+        if (c.oldFile)
+        {
+            EXPECT_EQ(ReadSettings("Remote Data View"), before);
+        }
+        else
+        {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        }
+        ASSERT_TRUE(QDir(c.blocked).removeRecursively());
+    }
+    ModalHook::Reset();
+
+    // Written, nothing is told; a frame whose window was never made writes nothing over the file.
+    CGridFrame* frame = Open();
+    ModalHook::Reset();
     frame->DestroyWindow();
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(ModalHook::Shown().empty());
+    const QByteArray written = ReadSettings("Remote Data View");
+    EXPECT_EQ(written.count("\r\n"), 6) << written.toStdString(); // a line a box
+    EXPECT_NE(written.indexOf("\r\nHeading = 4\r\n"), -1) << written.toStdString();
+    delete new CGridFrame;
+    EXPECT_EQ(ReadSettings("Remote Data View"), written);
 }

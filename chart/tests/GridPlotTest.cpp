@@ -130,16 +130,15 @@ TEST_F(PlotFixture, SettingsRoundTripByteForByte)
                                   "Track Waypoint File = 2\r\nTrack Waypoint Index = 17\r\n"
                                   "Show North Arrow = 0\r\n"));
 
-    // Read back by another plot, which saves the same bytes when it is destroyed.
-    {
-        CGridPlot again;
-        again.LoadSettings("Grid View Pane");
-        EXPECT_EQ(again.trackWaypointIndex, 17);
-        EXPECT_FALSE(again.showNorthArrow);
-        EXPECT_FALSE(again.northUp);
-        EXPECT_NEAR(again.sinRot, std::sin(40.0 * M_PI / 180.0), 1e-12);
-        ASSERT_TRUE(QFile::remove(PlotSettingsPath("Grid View Pane")));
-    }
+    // Read back by another plot, which saves the same bytes.
+    CGridPlot again;
+    again.LoadSettings("Grid View Pane");
+    EXPECT_EQ(again.trackWaypointIndex, 17);
+    EXPECT_FALSE(again.showNorthArrow);
+    EXPECT_FALSE(again.northUp);
+    EXPECT_NEAR(again.sinRot, std::sin(40.0 * M_PI / 180.0), 1e-12);
+    ASSERT_TRUE(QFile::remove(PlotSettingsPath("Grid View Pane")));
+    ASSERT_TRUE(again.SaveSettings());
     EXPECT_EQ(PlotSettingsBytes("Grid View Pane"), written);
 }
 

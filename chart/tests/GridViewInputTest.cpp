@@ -3,12 +3,18 @@
 #include "chart/view/ChartexaStatusBar.h"
 #include "chart/view/GridView.h"
 #include "chart/view/GridViewPane.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
+#include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/core/WinApp.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 #include "testsupport/ViewKeys.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -156,6 +162,60 @@ TEST_F(GridViewInput, SixNotchesZoomOneStepCountedAcrossViews)
     UserInput::ClickClient(view, 100, 100);
     Press(Qt::Key_I);
     EXPECT_EQ(Scale(), 15);
+}
+
+// The scale the user turns the wheel to is written as the view's window goes. When it cannot be,
+// the user is told which file and why while the program stands, and the old file stays whole.
+TEST_F(GridViewInput, ThePlotsSettingsAreWrittenAsTheViewGoesAndAFailureIsTold)
+{
+    const CString file = CConfigFile().GetSettingsFileName("Closing Chart");
+    const QString path = LinuxPathFromWindows(file);
+    const auto bytes = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const bool blocked : {true, false})
+    {
+        SCOPED_TRACE(blocked ? "blocked" : "written");
+        if (!view)
+        {
+            view = new CGridView;
+            ASSERT_TRUE(view->Create(&owner, static_cast<CChartexaStatusBar*>(nullptr)));
+            view->SetMutex(&mutex);
+        }
+        view->ReadSettings("Closing Chart");
+        ASSERT_TRUE(view->GetPlot()->SaveSettings());
+        const QByteArray before = bytes();
+        ASSERT_NE(before.indexOf("Scale Index = 15\r\n"), -1) << before.toStdString();
+        CGridView::m_WheelCount = 0;
+        Wheel(view, 6); // a step in
+        ASSERT_EQ(Scale(), 14);
+        const int scale = Scale();
+        ModalHook::Reset();
+        if (blocked)
+        {
+            ASSERT_TRUE(QDir().mkpath(path + ".new~"));
+            ModalHook::AnswerMessageBox(IDOK);
+        }
+        view->DestroyWindow(); // the view goes with its window
+        view = nullptr;
+        if (blocked)
+        {
+            ASSERT_EQ(ModalHook::Shown().size(), 1u);
+            const CString told = ModalHook::Shown()[0].text;
+            EXPECT_EQ(told.Find("Settings file " + file + " could not be written: Access to the file was denied."), 0)
+                << told.GetString();
+            EXPECT_NE(told.Find(kSaveFailureAtClose), -1) << told.GetString();
+            EXPECT_EQ(bytes(), before);
+            ASSERT_TRUE(QDir(path + ".new~").removeRecursively());
+        }
+        else
+        {
+            EXPECT_TRUE(ModalHook::Shown().empty());
+            EXPECT_NE(bytes().indexOf("Scale Index = " + QByteArray::number(scale) + "\r\n"), -1) << bytes().toStdString();
+        }
+    }
+    ModalHook::Reset();
 }
 
 TEST_F(GridViewInput, PaneHoldsItsViewHiddenUntilShownOnce)

@@ -360,6 +360,9 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The plot's settings (scale, centre, orientation, tracking) are written as the window goes;
+    // a failure is told, naming the file and why.
+    void OnDestroy();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);

@@ -566,6 +566,15 @@ void CGridView::CheckSaved(bool saved, const CString& path)
     m_SaveFailure.Check(saved, "File", path, kSaveFailureKeptChange, this);
 }
 
+void CGridView::OnDestroy()
+{
+    // Not left to the plot's destructor: the view is deleted after its window, when there may
+    // be no program left to tell, and the box goes over no window, as this one is going.
+    if (!m_Plot.SaveSettings())
+        TellSaveFailure("Settings file", m_Plot.GetSettingsPath(), kSaveFailureAtClose);
+    CView::OnDestroy();
+}
+
 void CGridView::SavePickedFile()
 {
     const int file = m_PickFileIndex;
