@@ -5,7 +5,7 @@
 
 const char* const kSaveFailureKeptChange = "The change is kept here and saved with the next one.";
 const char* const kSaveFailureNothingChanged = "Nothing was changed.";
-const char* const kSaveFailureAtClose = "The settings of this window were not kept: the file holds those it had before.";
+const char* const kSaveFailureAtClose = "The change was not kept: the file holds what it held before.";
 
 CString SaveFailureText(const char* what, const char* path, const char* outcome)
 {

@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CFeaturePane, CMyDockablePane)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_SETTINGCHANGE, &CFeaturePane::OnSettingChange)
 ON_REGISTERED_MESSAGE(AFX_WM_PROPERTY_CHANGED, &CFeaturePane::OnPropertyChanged)
 ON_REGISTERED_MESSAGE(UM_SELECT_FEATURE, &CFeaturePane::OnSelectPoint)
@@ -361,6 +362,15 @@ bool CFeaturePane::CheckFilesSaved(std::initializer_list<SAVED_FILE> saves)
         if (!file.saved)
             return m_SettingsSaveFailure.Check(false, "File", file.path, kSaveFailureKeptChange, this);
     return m_SettingsSaveFailure.Check(true, "File", "");
+}
+
+void CFeaturePane::OnDestroy()
+{
+    CString path;
+    if (m_bFileListUnsaved && !SaveFileListAgain(path))
+        TellSaveFailure("File", path, kSaveFailureAtClose);
+    m_bFileListUnsaved = false;
+    CMyDockablePane::OnDestroy();
 }
 
 void CFeaturePane::RedrawOwnerChart() const

@@ -164,6 +164,13 @@ protected:
     // The saves of one edit, in the order they were made: the first that failed is told, once,
     // with its file and why, until an edit's saves all succeed again. False when one failed.
     bool CheckFilesSaved(std::initializer_list<SAVED_FILE> saves);
+    // The user was told a file list that could not be written would be saved with the next
+    // change: with none coming, it is written once more as the pane's window goes, and a
+    // failure then is told as lost.
+    bool m_bFileListUnsaved = false;
+    // The list's file list written again; `path` names it. True when written or nothing to write.
+    virtual bool SaveFileListAgain(CString& path) { return true; }
+    void OnDestroy();
 
     // Control notifications of the combo box and the two buttons.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -218,7 +225,13 @@ protected:
         bool saved = m_pList->SaveFileList();
         if constexpr (std::is_base_of_v<CFeatureList, TList>)
             saved = saved || m_pList->m_ListName.IsEmpty();
+        m_bFileListUnsaved = !saved;
         CheckFilesSaved({{saved, m_pList->GetFileListPath()}});
+    }
+    bool SaveFileListAgain(CString& path) override
+    {
+        path = m_pList->GetFileListPath();
+        return m_pList->SaveFileList();
     }
     // Whether a file of that path is in the list, letter case ignored.
     bool IsLoaded(const CString& path) const

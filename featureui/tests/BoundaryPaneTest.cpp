@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,61 @@ TEST_F(BoundaryPaneFixture, EditsWhoseFilesCannotBeWrittenAreKeptAndToldOnce)
         }
         EXPECT_EQ(ModalHook::Shown().size(), 1u);
     }
+}
+
+// The user was told a file list that could not be written would be saved with the next change.
+// With none coming before the pane goes, it is written then; when it still cannot be, the user is
+// told it was lost, and the old list keeps its bytes.
+TEST_F(BoundaryPaneFixture, AFileListNotWrittenIsWrittenAsThePaneGoesOrToldLost)
+{
+    const CString listFile = SettingsFile("Boundary", "FLS");
+    const QString blocker = LinuxPathFromWindows(listFile) + ".new~";
+    for (const bool clearedBeforeClose : {false, true})
+    {
+        SCOPED_TRACE(clearedBeforeClose ? "cleared before the close" : "still blocked");
+        CBoundaryPane& closing = clearedBeforeClose ? pane : *new CBoundaryPane;
+        std::unique_ptr<CBoundaryPane> owned(clearedBeforeClose ? nullptr : &closing);
+        ASSERT_TRUE(closing.Create(&owner, 33101, &list));
+        closing.ShowPane(TRUE, FALSE, FALSE);
+        Pump();
+        const auto add = [&closing](std::vector<CString> paths) {
+            ModalHook::AnswerFileDialog(std::move(paths));
+            closing.GetAddButton()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            closing.GetAddButton()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        };
+        add({a});
+        const QByteArray old = ReadBytes(listFile);
+        ASSERT_EQ(old, QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\n"));
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        add({b});
+        ASSERT_EQ(MessageBoxTexts().size(), 1u);
+        if (clearedBeforeClose)
+            ASSERT_TRUE(QDir(blocker).removeRecursively());
+        else
+            ModalHook::AnswerMessageBox(IDOK);
+        closing.DestroyWindow();
+        const std::vector<CString> told = MessageBoxTexts();
+        if (clearedBeforeClose)
+        {
+            EXPECT_EQ(told.size(), 1u);
+            EXPECT_EQ(ReadBytes(listFile), QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\nC:\\Data\\b.csv\r\n"));
+        }
+        else
+        {
+            ASSERT_EQ(told.size(), 2u);
+            EXPECT_EQ(told[1].Find("File " + listFile + " could not be written: Access to the file was denied."), 0)
+                << told[1].GetString();
+            EXPECT_NE(told[1].Find(kSaveFailureAtClose), -1) << told[1].GetString();
+            EXPECT_EQ(ReadBytes(listFile), old);
+            ASSERT_TRUE(QDir(blocker).removeRecursively());
+        }
+        // The next pane starts from no list.
+        list.DeleteAll();
+        ASSERT_TRUE(QFile::remove(LinuxPathFromWindows(listFile)));
+    }
+    ModalHook::Reset();
 }
 
 // Files added and removed while the list's file list cannot be written (a folder stands where
