@@ -11,8 +11,10 @@
 #include "features/StructureList.h"
 #include "foundation/ConfigFile.h"
 #include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/Resources.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -315,6 +317,24 @@ TEST(GridViewState, VanesAreFedAndSavedThroughTheView)
     CGridView again;
     EXPECT_TRUE(again.GetVaneStatus(0));
     EXPECT_FALSE(again.GetVaneStatus(1));
+
+    // A file that cannot be written (a folder where its new copy goes): the view shows the
+    // choices, the old file keeps its bytes, and the user is told once, with the file and why.
+    const CString file = CConfigFile().GetSettingsFileName("Vane");
+    const QString blocker = LinuxPathFromWindows(file) + ".new~";
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    again.ToggleStatus(1);
+    again.SetVaneStatus(0, false);
+    EXPECT_TRUE(again.GetVaneStatus(1));
+    EXPECT_FALSE(again.GetVaneStatus(0));
+    EXPECT_EQ(StateSettingsBytes("Vane"), QByteArray("Current = 1\r\nWind = 0\r\n"));
+    ASSERT_EQ(ModalHook::Shown().size(), 1u);
+    EXPECT_NE(ModalHook::Shown()[0].text.Find(file + " could not be written: Access to the file was denied."), -1)
+        << ModalHook::Shown()[0].text.GetString();
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    ModalHook::Reset();
 }
 
 TEST(GridViewState, AnchorStripFromTheLibrarySymbolsFromTheHost)

@@ -8,6 +8,7 @@
 #include "features/RouteList.h"
 #include "features/SailLineList.h"
 #include "features/StructureList.h"
+#include "foundation/ConfigFile.h"
 #include "platform/ui/Resources.h"
 
 LIVE_EDIT_MODE CGridView::m_EditMode = EDIT_NONE;
@@ -193,7 +194,7 @@ void CGridView::SetVaneStatus(int index, bool on)
     {
         vane->show = on ? 1 : 0;
         vane->valid = 0;
-        m_Vanes.SaveSettings();
+        CheckSaved(m_Vanes.SaveSettings(), CConfigFile().GetSettingsFileName(m_Vanes.settingsName));
     }
 }
 
@@ -203,7 +204,7 @@ void CGridView::ToggleStatus(int index)
     {
         vane->show = vane->show ? 0 : 1;
         vane->valid = 0;
-        m_Vanes.SaveSettings();
+        CheckSaved(m_Vanes.SaveSettings(), CConfigFile().GetSettingsFileName(m_Vanes.settingsName));
     }
 }
 
