@@ -15,9 +15,9 @@
 
 #include <atomic>
 #include <climits>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>

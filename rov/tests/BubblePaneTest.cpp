@@ -541,11 +541,15 @@ TEST_F(BubblePaneFixture, SettingsReadAtConstructionWithDefaultsForWhatIsMissing
 
 TEST_F(BubblePaneFixture, AHugeLineIsSkippedNotHeld)
 {
-    // "Template = 1" and then a line of 64 MB (sparse on the disc), a thousand times the longest
-    // line read; a 1 GB line goes the same way, only slower.
+    // "Template = 1" and then a line of 64 MB, a thousand times the longest line read; a 1 GB
+    // line goes the same way, only slower. Of letters: a NUL would make it no text file at all.
     WriteSettings("Template = 1\r\n");
     QFile file(SettingsFile());
-    ASSERT_TRUE(file.resize(qint64(64) << 20));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray letters(1 << 20, 'x');
+    for (int megabyte = 0; megabyte < 64; ++megabyte)
+        ASSERT_EQ(file.write(letters), letters.size());
+    file.close();
     ModalHook::AnswerMessageBox(IDOK);
     CBubbleView view;
     EXPECT_TRUE(view.IsTemplate());
