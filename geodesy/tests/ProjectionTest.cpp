@@ -3,6 +3,7 @@
 #include "geodesy/tests/GeodesyTestData.h"
 
 #include "foundation/ConfigFile.h"
+#include "platform/core/Path.h"
 
 #include <cmath>
 
@@ -554,15 +555,24 @@ TEST(ProjectionFiles, UserFileLoadsAndIsFoundByName)
     EXPECT_EQ(q.m_Name, "Grid Zone 32 (9\xB0 E)");
 }
 
+namespace
+{
+// Zone 33 by the second method on the International Spheroid, saved as the settings of `suffix`.
+void SaveZone33(const char* suffix)
+{
+    CSpheroid s;
+    s.SetFromTable(20);
+    CProjection p;
+    p.SetSpheroid(&s);
+    ASSERT_TRUE(p.SetZone(33, 0, 1));
+    ASSERT_TRUE(p.SaveSettings(suffix));
+}
+} // namespace
+
 TEST(ProjectionSettings, SavedUtmZoneIsFoundAgain)
 {
     {
-        CSpheroid s;
-        s.SetFromTable(20);
-        CProjection p;
-        p.SetSpheroid(&s);
-        ASSERT_TRUE(p.SetZone(33, 0, 1));
-        ASSERT_TRUE(p.SaveSettings("(From)"));
+        SaveZone33("(From)");
         CConfigFile probe;
         QFile file(TempDrives::Current()->OnC(
             QString(probe.GetSettingsFileName("Projection (From)").Mid(3).GetString()).replace('\\', '/')));
@@ -589,6 +599,36 @@ TEST(ProjectionSettings, SavedUtmZoneIsFoundAgain)
     EXPECT_TRUE(q.LoadSettings("(To)"));
     EXPECT_EQ(q.m_Zone, 31);
     EXPECT_EQ(t.m_Name, "WGS84");
+}
+
+// A NUL is in no text a user or this program writes (UTF-16 without its mark, a file of
+// another kind): the zone named on the lines before it is not taken, and no save writes over it.
+TEST(ProjectionSettings, AFileHoldingANulIsNeitherReadNorWrittenOver)
+{
+    SaveZone33("(Damaged)");
+    const CString path = CConfigFile().GetSettingsFileName("Projection (Damaged)");
+    QFile file(LinuxPathFromWindows(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const int method = bytes.indexOf("Method = 1");
+    ASSERT_GT(method, 0);
+    bytes.insert(method + 10, '\0');
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    CSpheroid s;
+    CProjection q;
+    q.SetSpheroid(&s);
+    q.LoadSettings("(Damaged)");
+    EXPECT_EQ(q.m_Zone, 31);
+    CString why;
+    ASSERT_TRUE(CConfigFile::IsRefused(path, &why));
+    EXPECT_EQ(why, path + " holds NUL bytes, the first on line 4: it is no text file of this program");
+    EXPECT_FALSE(q.SaveSettings("(Damaged)"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }
 
 TEST(ProjectionSettings, UnknownGridFallsBackToUtm31)
