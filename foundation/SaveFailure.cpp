@@ -5,7 +5,7 @@
 
 const char* const kSaveFailureKeptChange = "The change is kept here and saved with the next one.";
 const char* const kSaveFailureNothingChanged = "Nothing was changed.";
-const char* const kSaveFailureAtClose = "The change was not kept: the file holds what it held before.";
+const char* const kSaveFailureAtClose = "The file keeps what it held before: any change since was not saved.";
 
 CString SaveFailureText(const char* what, const char* path, const char* outcome)
 {

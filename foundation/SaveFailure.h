@@ -9,7 +9,7 @@ class CWnd;
 // What became of a change whose file could not be written.
 extern const char* const kSaveFailureKeptChange;     // kept in the program, written with the next save
 extern const char* const kSaveFailureNothingChanged; // the choice was not taken
-extern const char* const kSaveFailureAtClose;        // saved as its window went: the change is lost
+extern const char* const kSaveFailureAtClose;        // saved as its window went: what changed is lost
 
 // "<what> <path> could not be written: <reason>\n<outcome>", the reason being the one the
 // settings writer recorded for that path (CConfigFile::WriteFailureReason), left out when it
