@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -645,7 +644,7 @@ void CNetwork::GetCentre(double& easting, double& northing) const
 
 INT_PTR CNetwork::AddStation(const CNetworkStation& station)
 {
-    const INT_PTR index = Base::Add(station);
+    const INT_PTR index = Add(station);
     SizeAndSettle(index);
     return index;
 }
@@ -658,9 +657,9 @@ INT_PTR CNetwork::AddStations(CArray<CNetworkStation, const CNetworkStation&>&& 
     const INT_PTR added = stations.GetSize();
     if (added == 0)
         return first;
-    Base::SetSize(first + added);
+    SetSize(first + added);
     for (INT_PTR k = 0; k < added; ++k)
-        Base::ElementAt(first + k) = std::move(stations.ElementAt(k));
+        ElementAt(first + k) = std::move(stations.ElementAt(k));
     stations.RemoveAll();
     SizeAndSettle(first);
     return first;
@@ -673,7 +672,7 @@ void CNetwork::SizeAndSettle(INT_PTR first)
     const INT_PTR count = GetSize();
     for (INT_PTR i = 0; i < count; ++i)
     {
-        CNetworkStation& s = Base::ElementAt(i);
+        CNetworkStation& s = ElementAt(i);
         // One add at a time cuts a station's array to the list as long as it was then (the
         // station's own index plus one, or first plus one for a station already there), and
         // the later adds lengthen it with empty records.
@@ -695,10 +694,10 @@ void CNetwork::RemoveStation(INT_PTR index)
 {
     if (index < 0 || index >= GetSize())
         AfxThrowInvalidArgException();
-    Base::RemoveAt(index);
+    RemoveAt(index);
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
-        CNetworkStation& s = Base::ElementAt(i);
+        CNetworkStation& s = ElementAt(i);
         if (index < s.GetSize())
             s.RemoveAt(index);
     }
