@@ -21,7 +21,8 @@ public:
 
     // Appends a copy of `station` and makes every observation array as long as the station
     // list; every record of the network whose range or bearing standard error is not above 0
-    // then gets 1.0. Returns the new station's index.
+    // then gets 1.0. Returns the new station's index. Each add looks at every record of the
+    // network: a whole network is built with AddStations.
     INT_PTR AddStation(const CNetworkStation& station);
     // Appends every station of `stations` (left empty), leaving the network exactly as
     // AddStation would one station at a time, with one pass over the records instead of one a
