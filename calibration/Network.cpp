@@ -649,7 +649,7 @@ INT_PTR CNetwork::AddStation(const CNetworkStation& station)
     return index;
 }
 
-INT_PTR CNetwork::AddStations(CArray<CNetworkStation, const CNetworkStation&>&& stations)
+INT_PTR CNetwork::AddStations(StationList&& stations)
 {
     if (&stations == static_cast<Base*>(this))
         AfxThrowInvalidArgException();

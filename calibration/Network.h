@@ -13,6 +13,9 @@ class CNetwork : public CArray<CNetworkStation, const CNetworkStation&>
     using Base = CArray<CNetworkStation, const CNetworkStation&>;
 
 public:
+    // Stations gathered for AddStations.
+    using StationList = Base;
+
     CNetwork() = default;
 
     // Centre of the bounding box of the given positions of the stations in use whose easting
@@ -27,7 +30,7 @@ public:
     // Appends every station of `stations` (left empty), leaving the network exactly as
     // AddStation would one station at a time, with one pass over the records instead of one a
     // station: the road for building a whole network. Returns the first new station's index.
-    INT_PTR AddStations(CArray<CNetworkStation, const CNetworkStation&>&& stations);
+    INT_PTR AddStations(StationList&& stations);
     // Removes station `index` and the observations of every other station to it, so that the
     // following stations and their observations move down by one. A bad index raises the
     // invalid-argument exception.

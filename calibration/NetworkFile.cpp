@@ -309,7 +309,7 @@ bool CNetwork::Load(const char* name)
             RemoveAll();
             return false;
         }
-        CArray<CNetworkStation, const CNetworkStation&> stations;
+        CNetwork::StationList stations;
         stations.SetSize(section.lines.GetSize());
         for (INT_PTR k = 0; k < section.lines.GetSize(); ++k)
         {

@@ -24,7 +24,7 @@ namespace
 CNetwork MakeNetwork(int stations)
 {
     CNetwork network;
-    CArray<CNetworkStation, const CNetworkStation&> list;
+    CNetwork::StationList list;
     list.SetSize(stations);
     for (int i = 0; i < stations; ++i)
     {

@@ -87,7 +87,7 @@ void WriteNetwork(const CNetwork& source)
 {
     CNetwork network;
     network.m_FileName = source.m_FileName;
-    CArray<CNetworkStation, const CNetworkStation&> stations;
+    CNetwork::StationList stations;
     stations.Copy(source);
     network.AddStations(std::move(stations));
     ASSERT_TRUE(network.Save());
@@ -650,7 +650,7 @@ void SaveNetworkAs(const CNetwork& source, const char* name)
 {
     CNetwork network;
     network.m_FileName = name;
-    CArray<CNetworkStation, const CNetworkStation&> stations;
+    CNetwork::StationList stations;
     stations.Copy(source);
     network.AddStations(std::move(stations));
     ASSERT_TRUE(network.Save());

@@ -53,7 +53,7 @@ CNetwork MakeNetwork(int count, double reach)
         double e, n, z;
     };
     std::vector<Truth> truth;
-    CArray<CNetworkStation, const CNetworkStation&> stations;
+    CNetwork::StationList stations;
     stations.SetSize(count);
     for (int i = 0; i < count; ++i)
     {

@@ -324,7 +324,7 @@ TEST(NetworkModel, StationsAddedAllAtOnceAsOneAtATime)
             if (draw(0, 2) == 0)
                 fill(s, draw(0, before + 8));
         const int added = draw(0, 6);
-        CArray<CNetworkStation, const CNetworkStation&> list;
+        CNetwork::StationList list;
         for (int k = 0; k < added; ++k)
         {
             CNetworkStation s;
@@ -342,7 +342,7 @@ TEST(NetworkModel, StationsAddedAllAtOnceAsOneAtATime)
         for (const CNetworkStation& s : list)
             oneByOne.AddStation(s);
         CNetwork atOnce = start;
-        CArray<CNetworkStation, const CNetworkStation&> moved;
+        CNetwork::StationList moved;
         moved.Copy(list);
         EXPECT_EQ(atOnce.AddStations(std::move(moved)), before) << "trial " << trial;
         EXPECT_TRUE(moved.IsEmpty()) << "trial " << trial;

@@ -36,7 +36,7 @@ inline CNetwork MakeExactNetwork(const std::vector<TruePosition>& truth, const s
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> turn(0.0, 2.0 * M_PI);
     CNetwork network;
-    CArray<CNetworkStation, const CNetworkStation&> stations;
+    CNetwork::StationList stations;
     stations.SetSize(INT_PTR(truth.size()));
     for (size_t i = 0; i < truth.size(); ++i)
     {
