@@ -644,43 +644,60 @@ void CNetwork::GetCentre(double& easting, double& northing) const
 
 INT_PTR CNetwork::AddStation(const CNetworkStation& station)
 {
-    // Only the records this call brings, and those of the stations handed out for writing
-    // since the last add, can hold a standard error not above 0: the others were settled
-    // when they came or last were looked at. Walking every record on each add made building
-    // a network, or opening its file, cubic in the stations.
-    const bool all = m_NoteAll || m_Noted.size() != size_t(GetSize());
-    const INT_PTR index = Base::Add(station);
+    const INT_PTR index = Add(station);
+    SizeAndSettle(index);
+    return index;
+}
+
+INT_PTR CNetwork::AddStations(StationList&& stations)
+{
+    if (&stations == static_cast<Base*>(this))
+        AfxThrowInvalidArgException();
+    const INT_PTR first = GetSize();
+    const INT_PTR added = stations.GetSize();
+    if (added == 0)
+        return first;
+    SetSize(first + added);
+    for (INT_PTR k = 0; k < added; ++k)
+        ElementAt(first + k) = std::move(stations.ElementAt(k));
+    stations.RemoveAll();
+    SizeAndSettle(first);
+    return first;
+}
+
+void CNetwork::SizeAndSettle(INT_PTR first)
+{
+    // Every record is looked at: any of them may have been given a standard error not above 0
+    // since the last add, through whatever reference its writer held.
     const INT_PTR count = GetSize();
-    const auto settle = [](NetworkObservationDef& o) {
-        if (!(o.RangeSE > 0.0))
-            o.RangeSE = 1.0;
-        if (!(o.BearingSE > 0.0))
-            o.BearingSE = 1.0;
-    };
     for (INT_PTR i = 0; i < count; ++i)
     {
-        CNetworkStation& s = Base::GetAt(i);
-        const bool whole = all || i == index || m_Noted[size_t(i)];
-        const INT_PTR first = whole ? 0 : s.GetSize();
+        CNetworkStation& s = ElementAt(i);
+        // One add at a time cuts a station's array to the list as long as it was then (the
+        // station's own index plus one, or first plus one for a station already there), and
+        // the later adds lengthen it with empty records.
+        const INT_PTR kept = std::min(s.GetSize(), std::max(i, first) + 1);
+        if (kept < s.GetSize())
+            s.SetSize(kept);
         s.SetSize(count);
-        for (INT_PTR j = first; j < count; ++j)
-            settle(s.ElementAt(j));
+        for (NetworkObservationDef& o : s)
+        {
+            if (!(o.RangeSE > 0.0))
+                o.RangeSE = 1.0;
+            if (!(o.BearingSE > 0.0))
+                o.BearingSE = 1.0;
+        }
     }
-    m_Noted.assign(size_t(count), 0);
-    m_NoteAll = false;
-    return index;
 }
 
 void CNetwork::RemoveStation(INT_PTR index)
 {
     if (index < 0 || index >= GetSize())
         AfxThrowInvalidArgException();
-    if (m_Noted.size() == size_t(GetSize()))
-        m_Noted.erase(m_Noted.begin() + index);
-    Base::RemoveAt(index);
+    RemoveAt(index);
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
-        CNetworkStation& s = Base::GetAt(i);
+        CNetworkStation& s = ElementAt(i);
         if (index < s.GetSize())
             s.RemoveAt(index);
     }

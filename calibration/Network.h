@@ -7,13 +7,15 @@
 
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
 class CNetwork : public CArray<CNetworkStation, const CNetworkStation&>
 {
     using Base = CArray<CNetworkStation, const CNetworkStation&>;
 
 public:
+    // Stations gathered for AddStations.
+    using StationList = Base;
+
     CNetwork() = default;
 
     // Centre of the bounding box of the given positions of the stations in use whose easting
@@ -22,8 +24,13 @@ public:
 
     // Appends a copy of `station` and makes every observation array as long as the station
     // list; every record of the network whose range or bearing standard error is not above 0
-    // then gets 1.0. Returns the new station's index.
+    // then gets 1.0. Returns the new station's index. Each add looks at every record of the
+    // network: a whole network is built with AddStations.
     INT_PTR AddStation(const CNetworkStation& station);
+    // Appends every station of `stations` (left empty), leaving the network exactly as
+    // AddStation would one station at a time, with one pass over the records instead of one a
+    // station: the road for building a whole network. Returns the first new station's index.
+    INT_PTR AddStations(StationList&& stations);
     // Removes station `index` and the observations of every other station to it, so that the
     // following stations and their observations move down by one. A bad index raises the
     // invalid-argument exception.
@@ -100,92 +107,11 @@ public:
     double m_VarianceFactor = 0.0;
     double m_StandardErrorUnitWeight = 0.0;
 
-    // A station handed out for writing may come back with a standard error not above 0:
-    // these accessors note it, so that AddStation looks again only at the records of the
-    // stations handed out since the last add, and of those it brings (building a network
-    // station by station stays linear in its records). A reference kept across AddStation
-    // is not seen again; the read-only accessors note nothing.
-    CNetworkStation& GetAt(INT_PTR i) { return Noted(i); }
-    const CNetworkStation& GetAt(INT_PTR i) const { return Base::GetAt(i); }
-    CNetworkStation& ElementAt(INT_PTR i) { return Noted(i); }
-    const CNetworkStation& ElementAt(INT_PTR i) const { return Base::GetAt(i); }
-    CNetworkStation& operator[](INT_PTR i) { return Noted(i); }
-    const CNetworkStation& operator[](INT_PTR i) const { return Base::GetAt(i); }
-    void SetAt(INT_PTR i, const CNetworkStation& station) { Noted(i) = station; }
-    void SetAtGrow(INT_PTR i, const CNetworkStation& station)
-    {
-        Base::SetAtGrow(i, station);
-        Noted(i);
-    }
-    // Stations added, removed or replaced other than by AddStation and RemoveStation: the
-    // next add looks at every record.
-    void Copy(const Base& source)
-    {
-        Base::Copy(source);
-        m_NoteAll = true;
-    }
-    INT_PTR Add(const CNetworkStation& station)
-    {
-        m_NoteAll = true;
-        return Base::Add(station);
-    }
-    INT_PTR Append(const Base& source)
-    {
-        m_NoteAll = true;
-        return Base::Append(source);
-    }
-    void InsertAt(INT_PTR index, const CNetworkStation& station, INT_PTR count = 1)
-    {
-        m_NoteAll = true;
-        Base::InsertAt(index, station, count);
-    }
-    void RemoveAt(INT_PTR index, INT_PTR count = 1)
-    {
-        m_NoteAll = true;
-        Base::RemoveAt(index, count);
-    }
-    void SetSize(INT_PTR size, INT_PTR growBy = -1)
-    {
-        m_NoteAll = true;
-        Base::SetSize(size, growBy);
-    }
-    void RemoveAll()
-    {
-        m_NoteAll = true;
-        Base::RemoveAll();
-    }
-    void Serialize(CArchive& ar) override
-    {
-        m_NoteAll = true;
-        Base::Serialize(ar);
-    }
-    CNetworkStation* GetData()
-    {
-        m_NoteAll = true;
-        return Base::GetData();
-    }
-    const CNetworkStation* GetData() const { return Base::GetData(); }
-    CNetworkStation* begin()
-    {
-        m_NoteAll = true;
-        return Base::begin();
-    }
-    CNetworkStation* end()
-    {
-        m_NoteAll = true;
-        return Base::end();
-    }
-    const CNetworkStation* begin() const { return Base::begin(); }
-    const CNetworkStation* end() const { return Base::end(); }
-
 private:
-    CNetworkStation& Noted(INT_PTR i)
-    {
-        CNetworkStation& station = Base::GetAt(i);
-        if (size_t(i) < m_Noted.size())
-            m_Noted[size_t(i)] = 1;
-        return station;
-    }
+    // After stations from `first` on were appended: cuts each observation array to what the
+    // adds one at a time would have kept of it, makes it as long as the station list, and
+    // gives 1.0 to every standard error of the network not above 0.
+    void SizeAndSettle(INT_PTR first);
 
     // The sum, and the variance factor and standard error of unit weight when there is
     // redundancy.
@@ -194,9 +120,4 @@ private:
     // The last adjustment was solved (or had nothing to solve).
     bool m_Solved = false;
     CStringArray m_LoadMessages;
-    // One flag a station: handed out for writing since the last AddStation. When its length
-    // is not the station count, the stations were added or removed some other way, and the
-    // next AddStation looks at every record, as it does after m_NoteAll.
-    std::vector<unsigned char> m_Noted;
-    bool m_NoteAll = false;
 };

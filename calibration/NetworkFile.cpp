@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 const char NETWORK_FILE_EXTENSION[] = "NET";
 const char NETWORK_FOLDER[] = "Calibration\\Network Adjustment";
@@ -308,6 +309,8 @@ bool CNetwork::Load(const char* name)
             RemoveAll();
             return false;
         }
+        CNetwork::StationList stations;
+        stations.SetSize(section.lines.GetSize());
         for (INT_PTR k = 0; k < section.lines.GetSize(); ++k)
         {
             const CStringArray fields = SplitRecord(section.lines[k]);
@@ -323,10 +326,7 @@ bool CNetwork::Load(const char* name)
                 RemoveAll();
                 return false;
             }
-            CNetworkStation station;
-            // As long as the whole file's list: the network's copy keeps that room when adding
-            // cuts it to the stations so far, and never moves as the later stations come.
-            station.SetSize(section.lines.GetSize());
+            CNetworkStation& station = stations.ElementAt(k);
             station.m_Name.Format("%d", int(k + 1));
             station.m_GivenDepth = 0.0;
             station.m_PositionSE = 1.0;
@@ -368,8 +368,10 @@ bool CNetwork::Load(const char* name)
                     section.lineNumbers[k], damage.GetString(), int(k + 1), station.m_Name.GetString());
                 m_LoadMessages.Add(message);
             }
-            AddStation(station);
         }
+        // All at once: one station at a time would look at every record of the network on
+        // each add.
+        AddStations(std::move(stations));
     }
 
     for (INT_PTR part = 1; part <= 2 && part < sections.GetSize(); ++part)

@@ -17,21 +17,24 @@
 #include <QStandardItemModel>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
 CNetwork MakeNetwork(int stations)
 {
     CNetwork network;
+    CNetwork::StationList list;
+    list.SetSize(stations);
     for (int i = 0; i < stations; ++i)
     {
-        CNetworkStation s;
+        CNetworkStation& s = list.ElementAt(i);
         s.m_Name.Format("S%03d", i);
         s.m_Status = i < 3 ? STATION_FIXED : STATION_FREE;
         s.m_GivenE = 500000.0 + 37.0 * (i % 17);
         s.m_GivenN = 6000000.0 + 41.0 * (i / 17);
-        network.AddStation(s);
     }
+    network.AddStations(std::move(list));
     network.ComputeObservations();
     for (int i = 0; i < stations; ++i)
         for (int j = 0; j < stations; ++j)

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #ifndef SUITE_VISUAL_DIR
@@ -86,8 +87,9 @@ void WriteNetwork(const CNetwork& source)
 {
     CNetwork network;
     network.m_FileName = source.m_FileName;
-    for (INT_PTR i = 0; i < source.GetSize(); ++i)
-        network.AddStation(source.GetAt(i));
+    CNetwork::StationList stations;
+    stations.Copy(source);
+    network.AddStations(std::move(stations));
     ASSERT_TRUE(network.Save());
     ASSERT_TRUE(CConfigFile::WriteSettingsFile(
         "Network Adjust", [](CConfigFile& file) { file.WriteText("Network File", kObservationsNetworkName); }));
@@ -648,8 +650,9 @@ void SaveNetworkAs(const CNetwork& source, const char* name)
 {
     CNetwork network;
     network.m_FileName = name;
-    for (INT_PTR i = 0; i < source.GetSize(); ++i)
-        network.AddStation(source.GetAt(i));
+    CNetwork::StationList stations;
+    stations.Copy(source);
+    network.AddStations(std::move(stations));
     ASSERT_TRUE(network.Save());
 }
 

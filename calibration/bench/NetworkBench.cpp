@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -51,9 +53,11 @@ CNetwork MakeNetwork(int count, double reach)
         double e, n, z;
     };
     std::vector<Truth> truth;
+    CNetwork::StationList stations;
+    stations.SetSize(count);
     for (int i = 0; i < count; ++i)
     {
-        CNetworkStation s;
+        CNetworkStation& s = stations.ElementAt(i);
         s.m_Name.Format("T%d", i + 1);
         s.m_Status = i < 2 ? STATION_FIXED : STATION_FREE;
         const Truth t{400000.0 + place(random), 6500000.0 + place(random), depth(random)};
@@ -61,8 +65,8 @@ CNetwork MakeNetwork(int count, double reach)
         s.m_GivenE = t.e + (i < 2 ? 0.0 : offset(random));
         s.m_GivenN = t.n + (i < 2 ? 0.0 : offset(random));
         s.m_GivenDepth = t.z;
-        network.AddStation(s);
     }
+    network.AddStations(std::move(stations));
     for (int i = 0; i < count; ++i)
     {
         for (int j = 0; j < count; ++j)
@@ -119,8 +123,8 @@ void BM_NetworkAdjustReach(benchmark::State& state)
 {
     RunAdjust(state, 1000.0);
 }
-// The network built station by station and record by record, as opening its file builds it,
-// and then adjusted: building must cost no more than the records it fills.
+// The network built as opening its file builds it, its stations all at once and then record
+// by record, and then adjusted: building must cost no more than the records it fills.
 void BM_NetworkBuildAndAdjustReach(benchmark::State& state)
 {
     int result = 0;

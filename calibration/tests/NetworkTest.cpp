@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 // OpenBLAS's own call, linked with the adjustment.
 extern "C" void openblas_set_num_threads(int threads);
@@ -187,6 +188,21 @@ TEST(NetworkModel, AnAddSettlesStandardErrorsWrittenByAnyRoad)
              n.RemoveStation(3);
              n.InsertAt(1, badRow());
          }},
+        {"through the base array", [](CNetwork& n) {
+             CArray<CNetworkStation, const CNetworkStation&>& base = n;
+             base.ElementAt(2).ElementAt(1).RangeSE = -1.0;
+             base[3][0].BearingSE = NAN;
+             base.GetAt(1).ElementAt(1).RangeSE = 0.0;
+         }},
+        {"a station kept across an add", [](CNetwork& n) {
+             // There is room for one more station: the add below moves none of them.
+             ASSERT_GT(n.GetAllocSize(), n.GetSize());
+             CNetworkStation& kept = n.ElementAt(2);
+             n.AddStation(CNetworkStation());
+             kept.ElementAt(0).BearingSE = -4.0;
+             kept.ElementAt(3).RangeSE = NAN;
+             n.RemoveStation(4);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -215,6 +231,122 @@ TEST(NetworkModel, AnAddSettlesStandardErrorsWrittenByAnyRoad)
                 EXPECT_EQ(view[i][j].BearingSE, 1.0) << c.name << " " << i << " " << j;
             }
         }
+    }
+}
+
+namespace
+{
+// Everything a station and its records hold, bit for bit (NaN equals NaN).
+::testing::AssertionResult SameStations(const CNetwork& a, const CNetwork& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return ::testing::AssertionFailure() << a.GetSize() << " stations against " << b.GetSize();
+    const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+    {
+        const CNetworkStation& s = a[i];
+        const CNetworkStation& t = b[i];
+        if (s.m_Name != t.m_Name || s.m_Status != t.m_Status || !same(s.m_GivenE, t.m_GivenE) ||
+            !same(s.m_GivenN, t.m_GivenN) || !same(s.m_GivenDepth, t.m_GivenDepth) ||
+            !same(s.m_PositionSE, t.m_PositionSE))
+            return ::testing::AssertionFailure() << "station " << i << " differs";
+        if (s.GetSize() != t.GetSize())
+            return ::testing::AssertionFailure()
+                   << "station " << i << ": " << s.GetSize() << " records against " << t.GetSize();
+        for (INT_PTR j = 0; j < s.GetSize(); ++j)
+        {
+            const NetworkObservationDef& o = s[j];
+            const NetworkObservationDef& p = t[j];
+            const double x[] = {o.ObservedRange,     o.RangeSE,         o.ComputedRange, o.RangeDifference,
+                                o.RangeResidual,     o.ObservedBearing, o.BearingSE,     o.ComputedBearing,
+                                o.BearingDifference, o.BearingResidual};
+            const double y[] = {p.ObservedRange,     p.RangeSE,         p.ComputedRange, p.RangeDifference,
+                                p.RangeResidual,     p.ObservedBearing, p.BearingSE,     p.ComputedBearing,
+                                p.BearingDifference, p.BearingResidual};
+            bool equal = o.UseRange == p.UseRange && o.UseBearing == p.UseBearing;
+            for (size_t k = 0; k < sizeof x / sizeof x[0]; ++k)
+                equal = equal && same(x[k], y[k]);
+            if (!equal)
+                return ::testing::AssertionFailure() << "record " << i << "-" << j << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+// Appending a list of stations at once leaves what adding them one at a time leaves: records
+// cut and lengthened alike, every standard error not above 0 settled, the others kept. The
+// networks and lists are drawn at random: records shorter and longer than the list, standard
+// errors below, at and above 0 or not a number, in the network already and in what comes.
+TEST(NetworkModel, StationsAddedAllAtOnceAsOneAtATime)
+{
+    std::mt19937 random(159u);
+    const auto draw = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto standardError = [&]() {
+        switch (draw(0, 4))
+        {
+        case 0:
+            return -draw(0, 3) * 0.5;
+        case 1:
+            return double(NAN);
+        default:
+            return draw(1, 40) * 0.125;
+        }
+    };
+    const auto fill = [&](CNetworkStation& s, int records) {
+        s.SetSize(records);
+        for (NetworkObservationDef& o : s)
+        {
+            o.ObservedRange = draw(0, 1000) * 0.25;
+            o.UseRange = BYTE(draw(0, 1));
+            o.RangeSE = standardError();
+            o.ObservedBearing = draw(0, 3600) * 0.1;
+            o.UseBearing = BYTE(draw(0, 1));
+            o.BearingSE = standardError();
+            o.RangeResidual = draw(-50, 50) * 0.01;
+        }
+    };
+    for (int trial = 0; trial < 300; ++trial)
+    {
+        CNetwork start;
+        const int before = draw(0, 5);
+        for (int i = 0; i < before; ++i)
+        {
+            CNetworkStation s;
+            s.m_Name.Format("Old%d", i);
+            s.m_Status = draw(0, 3);
+            start.AddStation(s);
+        }
+        // Written after the last add, some records longer or shorter than the list.
+        for (CNetworkStation& s : start)
+            if (draw(0, 2) == 0)
+                fill(s, draw(0, before + 8));
+        const int added = draw(0, 6);
+        CNetwork::StationList list;
+        for (int k = 0; k < added; ++k)
+        {
+            CNetworkStation s;
+            s.m_Name.Format("New%d", k);
+            s.m_Status = draw(0, 3);
+            s.m_GivenE = draw(0, 100000) * 0.01;
+            s.m_GivenN = draw(0, 100000) * 0.01;
+            s.m_GivenDepth = draw(0, 1000) * 0.5;
+            s.m_PositionSE = draw(1, 8) * 0.25;
+            fill(s, draw(0, before + added + 3));
+            list.Add(s);
+        }
+
+        CNetwork oneByOne = start;
+        for (const CNetworkStation& s : list)
+            oneByOne.AddStation(s);
+        CNetwork atOnce = start;
+        CNetwork::StationList moved;
+        moved.Copy(list);
+        EXPECT_EQ(atOnce.AddStations(std::move(moved)), before) << "trial " << trial;
+        EXPECT_TRUE(moved.IsEmpty()) << "trial " << trial;
+        ASSERT_TRUE(SameStations(atOnce, oneByOne)) << "trial " << trial << ": " << before << " + " << added;
     }
 }
 

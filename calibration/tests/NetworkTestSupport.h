@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 struct TruePosition
@@ -35,9 +36,11 @@ inline CNetwork MakeExactNetwork(const std::vector<TruePosition>& truth, const s
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> turn(0.0, 2.0 * M_PI);
     CNetwork network;
+    CNetwork::StationList stations;
+    stations.SetSize(INT_PTR(truth.size()));
     for (size_t i = 0; i < truth.size(); ++i)
     {
-        CNetworkStation s;
+        CNetworkStation& s = stations.ElementAt(INT_PTR(i));
         s.m_Name.Format("T%d", int(i) + 1);
         s.m_Status = status[i];
         const bool moves = status[i] == STATION_FREE;
@@ -45,8 +48,8 @@ inline CNetwork MakeExactNetwork(const std::vector<TruePosition>& truth, const s
         s.m_GivenE = truth[i].e + (moves ? offset * std::sin(a) : 0.0);
         s.m_GivenN = truth[i].n + (moves ? offset * std::cos(a) : 0.0);
         s.m_GivenDepth = truth[i].z;
-        network.AddStation(s);
     }
+    network.AddStations(std::move(stations));
     for (size_t i = 0; i < truth.size(); ++i)
     {
         for (size_t j = 0; j < truth.size(); ++j)
