@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -43,39 +44,42 @@ double Wrap360(double degrees)
     return d;
 }
 
-// Zeroed doubles for the dense arrays of a network, on 2 MB boundaries and offered to the
-// kernel's huge pages once they are that large: a fully observed network's normal matrix runs
-// to tens of megabytes, and faulting it in 4 kB at a time costs more than summing it.
+// Arrays of a network that run to tens of megabytes (a fully observed network's normal matrix,
+// its pairs of stations), on 2 MB boundaries and offered to the kernel's huge pages once they
+// are that large: faulting them in 4 kB at a time costs more than filling them.
+template <class T>
 class NetLargeArray
 {
 public:
-    double* Allocate(size_t count)
+    // Room for `count` elements; zeroed when asked, else left for the caller to fill.
+    T* Allocate(size_t count, bool zeroed = true)
     {
         const size_t huge = size_t(2) << 20;
-        const size_t align = count * sizeof(double) >= huge ? huge : 64;
-        const size_t bytes = std::max(align, (count * sizeof(double) + align - 1) / align * align);
-        m_data.reset(static_cast<double*>(std::aligned_alloc(align, bytes)));
+        const size_t align = count * sizeof(T) >= huge ? huge : 64;
+        const size_t bytes = std::max(align, (count * sizeof(T) + align - 1) / align * align);
+        m_data.reset(static_cast<T*>(std::aligned_alloc(align, bytes)));
         if (!m_data)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         if (align == huge)
             madvise(m_data.get(), bytes, MADV_HUGEPAGE);
 #endif
-        std::fill(m_data.get(), m_data.get() + count, 0.0);
+        if (zeroed)
+            std::memset(static_cast<void*>(m_data.get()), 0, count * sizeof(T));
         m_count = count;
         return m_data.get();
     }
 
-    double* begin() const { return m_data.get(); }
-    double* end() const { return m_data.get() + m_count; }
-    double& operator[](size_t i) const { return m_data.get()[i]; }
+    T* begin() const { return m_data.get(); }
+    T* end() const { return m_data.get() + m_count; }
+    T& operator[](size_t i) const { return m_data.get()[i]; }
 
 private:
     struct Free
     {
-        void operator()(double* p) const { std::free(p); }
+        void operator()(T* p) const { std::free(p); }
     };
-    std::unique_ptr<double, Free> m_data;
+    std::unique_ptr<T, Free> m_data;
     size_t m_count = 0;
 };
 
@@ -109,6 +113,18 @@ struct NetPair
     int uses; // the flags above: which of the four observations enter
     NetDirection forward; // i to j
     NetDirection reverse; // j to i
+};
+
+// The pairs of an adjustment, in order.
+struct NetPairs
+{
+    const NetPair* first = nullptr;
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    const NetPair& operator[](size_t k) const { return first[k]; }
+    const NetPair* begin() const { return first; }
+    const NetPair* end() const { return first + count; }
 };
 
 // A pair's rows at the plan positions of one pass.
@@ -180,8 +196,9 @@ public:
         size_t pairs = 0;
         for (int a = 0; a < m; ++a)
             pairs += size_t(first[size_t(a) + 1] - first[size_t(a)]) + size_t(firstBy[size_t(a) + 1] - firstBy[size_t(a)]);
-        m_pairs.clear();
-        m_pairs.reserve(pairs / 2 + 1);
+        // At most one pair an observation; a fully observed network has one for every two.
+        NetPair* out = m_pairStore.Allocate(pairs, false);
+        m_pairCount = 0;
         for (int a = 0; a < m; ++a)
         {
             const NetworkObservationDef* records = network.GetAt(a).GetData();
@@ -210,7 +227,7 @@ public:
                     pair.uses |= CNetwork::UsesBearing(o) ? NetPair::BEARING_REVERSE : 0;
                     ++q;
                 }
-                m_pairs.push_back(pair);
+                out[m_pairCount++] = pair;
             }
         }
         m_positions.clear();
@@ -222,7 +239,7 @@ public:
         }
     }
 
-    const std::vector<NetPair>& Pairs() const { return m_pairs; }
+    NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
 
     // The rows of `pair` at the given plan positions.
@@ -284,7 +301,8 @@ private:
         return true;
     }
 
-    std::vector<NetPair> m_pairs;
+    NetLargeArray<NetPair> m_pairStore;
+    size_t m_pairCount = 0;
     std::vector<Position> m_positions;
 };
 
@@ -299,7 +317,7 @@ class NetNormalEquations
 public:
     // `pairs` in the order AddPair names them; `columnOf` the first column of each station
     // (-1 for one that has none).
-    void Prepare(int blocks, const std::vector<NetPair>& pairs, const std::vector<int>& columnOf)
+    void Prepare(int blocks, const NetPairs& pairs, const std::vector<int>& columnOf)
     {
         m_n = 2 * blocks;
         m_blocks = blocks;
@@ -365,8 +383,8 @@ public:
             m_diagonalSlots[2 * size_t(b)] = Slot(2 * b, 2 * b);
             m_diagonalSlots[2 * size_t(b) + 1] = Slot(2 * b + 1, 2 * b + 1);
         }
-        for (Solver& solver : m_solver)
-            solver.analyzePattern(m_matrix);
+        // One fill-reducing order serves every pass: the pattern does not change.
+        m_solver.analyzePattern(m_matrix);
     }
 
     void Clear()
@@ -455,18 +473,15 @@ public:
                 values[m_diagonalSlots[2 * size_t(b)] + 1] = own[1];
                 values[m_diagonalSlots[2 * size_t(b) + 1]] = own[2];
             }
-            Solver& solver = m_solver[idle];
-            solver.factorize(m_matrix);
-            ok = solver.info() == Eigen::Success;
+            ok = FactorizeSparse();
             if (ok)
+                m_factored.assign(values, values + m_matrix.nonZeros());
+            else if (!m_factored.empty())
             {
-                const Eigen::SparseMatrix<double>& l = solver.matrixL().nestedExpression();
-                const int* order = solver.permutationP().indices().data();
-                for (int c = 0; c < m_n && ok; ++c)
-                {
-                    const double pivot = l.valuePtr()[l.outerIndexPtr()[order[c]]];
-                    ok = m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)];
-                }
+                // The factor of the last success, made again from its matrix (kept rather
+                // than a second factor, whose analysis costs about a factorization).
+                std::copy(m_factored.begin(), m_factored.end(), values);
+                m_solver.factorize(m_matrix);
             }
         }
         else
@@ -495,7 +510,7 @@ public:
         Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
         if (m_sparse)
         {
-            out = m_solver[m_current].solve(u);
+            out = m_solver.solve(u);
         }
         else
         {
@@ -527,7 +542,7 @@ public:
             qNN = block[2];
             return;
         }
-        const Solver& solver = m_solver[m_current];
+        const Solver& solver = m_solver;
         const int* order = solver.permutationP().indices().data();
         const int e = order[c], n = order[c + 1];
         qEE = m_inverse[size_t(Position(e, e))];
@@ -539,6 +554,23 @@ private:
     using Solver = Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
 
     int Idle() const { return 1 - m_current; }
+
+    // Factorizes the sparse matrix; false when a pivot is not clearly positive.
+    bool FactorizeSparse()
+    {
+        m_solver.factorize(m_matrix);
+        if (m_solver.info() != Eigen::Success)
+            return false;
+        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
+        const int* order = m_solver.permutationP().indices().data();
+        for (int c = 0; c < m_n; ++c)
+        {
+            const double pivot = l.valuePtr()[l.outerIndexPtr()[order[c]]];
+            if (!(m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)]))
+                return false;
+        }
+        return true;
+    }
 
     // Index of N(i, j), i >= j, among the sparse matrix's values.
     int Slot(int i, int j) const
@@ -552,7 +584,7 @@ private:
     // Index of L(i, j), i >= j, in the sparse factor's arrays.
     int Position(int i, int j) const
     {
-        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
+        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
         const int* rows = l.innerIndexPtr();
         const int* first = rows + l.outerIndexPtr()[j];
         const int* last = rows + l.outerIndexPtr()[j + 1];
@@ -584,7 +616,7 @@ private:
     // It costs about what the factorization costs, where the whole inverse would be dense.
     void SelectedInverse()
     {
-        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
+        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
         const int* start = l.outerIndexPtr();
         const int* rows = l.innerIndexPtr();
         const double* values = l.valuePtr();
@@ -638,14 +670,16 @@ private:
     // Each station's 2 x 2 block (EE, NE, NN), summed apart: every pair of the station adds
     // to it, and the matrix takes it whole before it is factorized.
     std::vector<double> m_diagonalBlocks;
-    NetLargeArray m_denseMemory[2];
+    NetLargeArray<double> m_denseMemory[2];
     Eigen::Map<Eigen::MatrixXd> m_dense[2]{{nullptr, 0, 0}, {nullptr, 0, 0}};
     Eigen::SparseMatrix<double> m_matrix;
     // Sparse only: the values' index of N(cj, ci) and N(cj, ci + 1) of each pair, and of
     // N(c, c) and N(c + 1, c + 1) of each station.
     std::vector<int> m_pairSlots;
     std::vector<int> m_diagonalSlots;
-    Solver m_solver[2];
+    Solver m_solver;
+    // Sparse only: the matrix of the last successful factorization.
+    std::vector<double> m_factored;
     std::vector<double> m_inverse;
     std::vector<double> m_inverseBlocks;
 };
@@ -819,7 +853,7 @@ static int SumNormalEquations(const NetObservations& observations, const CNetwor
                               const double* depth, NetNormalEquations* normal)
 {
     int rowCount = 0;
-    const std::vector<NetPair>& pairs = observations.Pairs();
+    const NetPairs pairs = observations.Pairs();
     NetPairRows rows{};
     for (size_t k = 0; k < pairs.size(); ++k)
     {
@@ -939,7 +973,7 @@ BYTE CNetwork::Adjust()
     {
         return m_Result = 0;
     }
-    const std::vector<NetPair>& pairs = observations.Pairs();
+    const NetPairs pairs = observations.Pairs();
     for (const NetPair& pair : pairs)
     {
         const int uses = pair.uses;

@@ -869,10 +869,35 @@ void ExpectTheWholeNormalEquations(const CNetwork& network, const char* what)
 // equations built and inverted whole at the result.
 TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
 {
+    // Between some stations a range or a bearing is observed one way only, either way: the
+    // rows of a pair come from whichever directions observed it.
+    const auto observeSomeOneWay = [](CNetwork& network) {
+        const INT_PTR count = network.GetSize();
+        for (INT_PTR i = 0; i < count; ++i)
+        {
+            for (INT_PTR j = i + 1; j < count; ++j)
+            {
+                if ((i + j) % 5 == 0)
+                    network.ElementAt(i).ElementAt(j).UseRange = 0;
+                if ((i + j) % 7 == 1)
+                    network.ElementAt(j).ElementAt(i).UseBearing = 0;
+                if ((i * j) % 11 == 3)
+                    network.ElementAt(j).ElementAt(i).UseRange = network.ElementAt(i).ElementAt(j).UseBearing = 0;
+            }
+        }
+    };
     std::vector<TruePosition> truth;
     CNetwork neighbours = MakeNeighbourArray(220, 700.0, truth);
+    observeSomeOneWay(neighbours);
     ASSERT_EQ(neighbours.Adjust(), 1);
     ExpectTheWholeNormalEquations(neighbours, "neighbour array");
+
+    // Few enough stations for the dense road, but not every two of them see each other.
+    CNetwork partly = MakeNeighbourArray(90, 1500.0, truth);
+    observeSomeOneWay(partly);
+    ASSERT_EQ(partly.Adjust(), 1);
+    EXPECT_GT(partly.m_PassCount, 2);
+    ExpectTheWholeNormalEquations(partly, "partly observed network");
 
     // Every station sees every other; one station out of use and one fixed among the free
     // ones, so that the columns skip stations.
