@@ -5,7 +5,8 @@
 #include "foundation/Geometry.h"
 
 #include <Eigen/Dense>
-#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+#include <cholmod.h>
 #include <cblas.h>
 #include <lapacke.h>
 
@@ -306,6 +307,111 @@ private:
     std::vector<Position> m_positions;
 };
 
+// CHOLMOD's supernodal Cholesky factor of a sparse normal matrix, on one fill-reducing analysis
+// for every pass: its dense blocks go through OpenBLAS, which a simplicial factor never uses.
+class NetSparseFactor
+{
+public:
+    NetSparseFactor()
+    {
+        cholmod_start(&m_common);
+        m_common.supernodal = CHOLMOD_SUPERNODAL;
+        // A matrix that is not positive definite is reported through the result, not printed.
+        m_common.print = 0;
+        m_common.error_handler = nullptr;
+    }
+    ~NetSparseFactor()
+    {
+        if (m_factor)
+            cholmod_free_factor(&m_factor, &m_common);
+        cholmod_finish(&m_common);
+    }
+    NetSparseFactor(const NetSparseFactor&) = delete;
+    NetSparseFactor& operator=(const NetSparseFactor&) = delete;
+
+    // `lower`: the lower triangle, compressed, rows sorted; it must stay where it is while
+    // this factor lives, as each Factorize reads its values anew.
+    void Analyze(Eigen::SparseMatrix<double>& lower)
+    {
+        m_matrix = cholmod_sparse{};
+        m_matrix.nrow = size_t(lower.rows());
+        m_matrix.ncol = size_t(lower.cols());
+        m_matrix.nzmax = size_t(lower.nonZeros());
+        m_matrix.p = lower.outerIndexPtr();
+        m_matrix.i = lower.innerIndexPtr();
+        m_matrix.x = lower.valuePtr();
+        m_matrix.stype = -1;
+        m_matrix.itype = CHOLMOD_INT;
+        m_matrix.xtype = CHOLMOD_REAL;
+        m_matrix.dtype = CHOLMOD_DOUBLE;
+        m_matrix.sorted = 1;
+        m_matrix.packed = 1;
+        m_factor = cholmod_analyze(&m_matrix, &m_common);
+        if (!m_factor)
+            throw std::bad_alloc();
+        m_n = int(lower.rows());
+    }
+
+    // False when the matrix is not positive definite (or memory ran out).
+    bool Factorize()
+    {
+        return cholmod_factorize(&m_matrix, m_factor, &m_common) && m_common.status == CHOLMOD_OK &&
+               m_factor->minor == m_factor->n;
+    }
+
+    // Pivot k of the factor (k in the factor's order) and the column of the matrix it stands
+    // for.
+    double Pivot(int k) const
+    {
+        const int* super = static_cast<const int*>(m_factor->super);
+        const int* pi = static_cast<const int*>(m_factor->pi);
+        const int* px = static_cast<const int*>(m_factor->px);
+        const double* x = static_cast<const double*>(m_factor->x);
+        // The supernode holding column k: supernodes hold consecutive columns.
+        const int s = int(std::upper_bound(super, super + m_factor->nsuper + 1, k) - super) - 1;
+        const int rows = pi[s + 1] - pi[s];
+        const int offset = k - super[s];
+        return x[px[s] + offset * rows + offset];
+    }
+    int Column(int k) const { return static_cast<const int*>(m_factor->Perm)[k]; }
+
+    void Solve(const double* rhs, double* x)
+    {
+        cholmod_dense b{};
+        b.nrow = size_t(m_n);
+        b.ncol = 1;
+        b.nzmax = size_t(m_n);
+        b.d = size_t(m_n);
+        b.x = const_cast<double*>(rhs);
+        b.xtype = CHOLMOD_REAL;
+        b.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense* solution = cholmod_solve(CHOLMOD_A, m_factor, &b, &m_common);
+        if (!solution)
+            throw std::bad_alloc();
+        const double* values = static_cast<const double*>(solution->x);
+        std::copy(values, values + m_n, x);
+        cholmod_free_dense(&solution, &m_common);
+    }
+
+    // The factor by columns (L = lower triangle, diagonal first, rows sorted), for the
+    // selected inverse; it can be factorized no more after this.
+    bool Simplicial(const int*& start, const int*& rows, const double*& values)
+    {
+        if (!cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, m_factor, &m_common))
+            return false;
+        start = static_cast<const int*>(m_factor->p);
+        rows = static_cast<const int*>(m_factor->i);
+        values = static_cast<const double*>(m_factor->x);
+        return true;
+    }
+
+private:
+    cholmod_common m_common;
+    cholmod_sparse m_matrix{};
+    cholmod_factor* m_factor = nullptr;
+    int m_n = 0;
+};
+
 // The normal equations N x = u of the plan corrections, factorized N = L L'. Each station's two
 // columns couple only with those of the stations it observes or is observed by: a seabed array
 // whose stations see their neighbours only gives a sparse N, whose sparse factor (fill-reducing
@@ -383,8 +489,10 @@ public:
             m_diagonalSlots[2 * size_t(b)] = Slot(2 * b, 2 * b);
             m_diagonalSlots[2 * size_t(b) + 1] = Slot(2 * b + 1, 2 * b + 1);
         }
-        // One fill-reducing order serves every pass: the pattern does not change.
-        m_solver.analyzePattern(m_matrix);
+        // One fill-reducing order serves every pass: the pattern does not change. The
+        // factor's dense blocks are OpenBLAS's, on one thread as for the dense road.
+        openblas_set_num_threads(1);
+        m_solver.Analyze(m_matrix);
     }
 
     void Clear()
@@ -481,7 +589,7 @@ public:
                 // The factor of the last success, made again from its matrix (kept rather
                 // than a second factor, whose analysis costs about a factorization).
                 std::copy(m_factored.begin(), m_factored.end(), values);
-                m_solver.factorize(m_matrix);
+                m_solver.Factorize();
             }
         }
         else
@@ -504,21 +612,18 @@ public:
     }
 
     // x from the last successful factor and the right-hand side summed with it.
-    void Solve(std::vector<double>& x) const
+    void Solve(std::vector<double>& x)
     {
-        Eigen::Map<const Eigen::VectorXd> u(m_rhs.data(), m_n);
-        Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
         if (m_sparse)
         {
-            out = m_solver.solve(u);
+            m_solver.Solve(m_rhs.data(), x.data());
+            return;
         }
-        else
-        {
-            out = u;
-            const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
-            l.triangularView<Eigen::Lower>().solveInPlace(out);
-            l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
-        }
+        Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
+        out = Eigen::Map<const Eigen::VectorXd>(m_rhs.data(), m_n);
+        const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
+        l.triangularView<Eigen::Lower>().solveInPlace(out);
+        l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
     }
 
     // Makes the 2 x 2 diagonal blocks of N^-1 (of the last successful factor) available to
@@ -528,6 +633,11 @@ public:
     {
         if (!m_sparse)
             return DenseInverse();
+        if (!m_solver.Simplicial(m_lStart, m_lRows, m_lValues))
+            return false;
+        m_order.assign(size_t(m_n), 0);
+        for (int k = 0; k < m_n; ++k)
+            m_order[size_t(m_solver.Column(k))] = k;
         SelectedInverse();
         return true;
     }
@@ -542,30 +652,24 @@ public:
             qNN = block[2];
             return;
         }
-        const Solver& solver = m_solver;
-        const int* order = solver.permutationP().indices().data();
-        const int e = order[c], n = order[c + 1];
+        const int e = m_order[size_t(c)], n = m_order[size_t(c) + 1];
         qEE = m_inverse[size_t(Position(e, e))];
         qNN = m_inverse[size_t(Position(n, n))];
         qEN = m_inverse[size_t(e > n ? Position(e, n) : Position(n, e))];
     }
 
 private:
-    using Solver = Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
-
     int Idle() const { return 1 - m_current; }
 
     // Factorizes the sparse matrix; false when a pivot is not clearly positive.
     bool FactorizeSparse()
     {
-        m_solver.factorize(m_matrix);
-        if (m_solver.info() != Eigen::Success)
+        if (!m_solver.Factorize())
             return false;
-        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
-        const int* order = m_solver.permutationP().indices().data();
-        for (int c = 0; c < m_n; ++c)
+        for (int k = 0; k < m_n; ++k)
         {
-            const double pivot = l.valuePtr()[l.outerIndexPtr()[order[c]]];
+            const double pivot = m_solver.Pivot(k);
+            const int c = m_solver.Column(k);
             if (!(m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)]))
                 return false;
         }
@@ -584,11 +688,9 @@ private:
     // Index of L(i, j), i >= j, in the sparse factor's arrays.
     int Position(int i, int j) const
     {
-        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
-        const int* rows = l.innerIndexPtr();
-        const int* first = rows + l.outerIndexPtr()[j];
-        const int* last = rows + l.outerIndexPtr()[j + 1];
-        return int(std::lower_bound(first, last, i) - rows);
+        const int* first = m_lRows + m_lStart[j];
+        const int* last = m_lRows + m_lStart[j + 1];
+        return int(std::lower_bound(first, last, i) - m_lRows);
     }
 
     // The inverse's diagonal blocks, of the last successful factor. N^-1 = L'^-1 L^-1, so an
@@ -616,11 +718,10 @@ private:
     // It costs about what the factorization costs, where the whole inverse would be dense.
     void SelectedInverse()
     {
-        const Eigen::SparseMatrix<double>& l = m_solver.matrixL().nestedExpression();
-        const int* start = l.outerIndexPtr();
-        const int* rows = l.innerIndexPtr();
-        const double* values = l.valuePtr();
-        m_inverse.assign(size_t(l.nonZeros()), 0.0);
+        const int* start = m_lStart;
+        const int* rows = m_lRows;
+        const double* values = m_lValues;
+        m_inverse.assign(size_t(start[m_n]), 0.0);
         std::vector<double> sum;
         for (int j = m_n - 1; j >= 0; --j)
         {
@@ -677,7 +778,13 @@ private:
     // N(c, c) and N(c + 1, c + 1) of each station.
     std::vector<int> m_pairSlots;
     std::vector<int> m_diagonalSlots;
-    Solver m_solver;
+    NetSparseFactor m_solver;
+    // Sparse only, after the inverse: the factor's columns, and where each matrix column
+    // stands among them.
+    const int* m_lStart = nullptr;
+    const int* m_lRows = nullptr;
+    const double* m_lValues = nullptr;
+    std::vector<int> m_order;
     // Sparse only: the matrix of the last successful factorization.
     std::vector<double> m_factored;
     std::vector<double> m_inverse;

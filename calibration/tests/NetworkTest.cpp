@@ -909,16 +909,17 @@ TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
     ExpectTheWholeNormalEquations(everyPair, "fully observed network");
 }
 
-// The dense factorization is OpenBLAS's, whose threaded kernels sum in an order that depends
-// on how many threads share the work. Whatever the process asked of OpenBLAS before, a fully
-// observed network large enough for it to share the work comes out the same to the bit.
-TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+namespace
 {
-    std::vector<TruePosition> truth;
+// Adjusts the network `make` gives with OpenBLAS asked for 1, 2, 3 and 8 threads before each
+// run: the results are the same to the bit.
+template <class Make>
+void ExpectTheSameWhateverTheThreads(Make make)
+{
     std::vector<double> first;
     for (const int threads : {1, 2, 3, 8})
     {
-        CNetwork network = MakeNeighbourArray(240, HUGE_VAL, truth);
+        CNetwork network = make();
         openblas_set_num_threads(threads);
         ASSERT_EQ(network.Adjust(), 1) << threads;
         std::vector<double> results{network.m_VarianceFactor};
@@ -929,6 +930,23 @@ TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
         ASSERT_EQ(results.size(), first.size());
         EXPECT_EQ(std::memcmp(results.data(), first.data(), sizeof(double) * results.size()), 0) << threads << " threads";
     }
+}
+} // namespace
+
+// The dense factorization is OpenBLAS's, whose threaded kernels sum in an order that depends
+// on how many threads share the work. Whatever the process asked of OpenBLAS before, a fully
+// observed network large enough for it to share the work comes out the same to the bit.
+TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+{
+    std::vector<TruePosition> truth;
+    ExpectTheSameWhateverTheThreads([&truth] { return MakeNeighbourArray(240, HUGE_VAL, truth); });
+}
+
+// A seabed array's sparse factor takes its dense blocks from OpenBLAS too.
+TEST(NetworkAdjust, SparseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+{
+    std::vector<TruePosition> truth;
+    ExpectTheSameWhateverTheThreads([&truth] { return MakeNeighbourArray(600, 1000.0, truth); });
 }
 
 TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)
