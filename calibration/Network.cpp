@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 #include <Eigen/SparseCore>
 #include <cholmod.h>
+#include <omp.h>
 #include <cblas.h>
 #include <lapacke.h>
 
@@ -309,8 +310,23 @@ private:
 
 // CHOLMOD's supernodal Cholesky factor of a sparse normal matrix, on one fill-reducing analysis
 // for every pass: its dense blocks go through OpenBLAS, which a simplicial factor never uses.
+// CHOLMOD shares some of its loops out to a team of OpenMP threads of a size fixed when it was
+// built; the adjustment runs on the one thread that calls it, as the dense road does, so each
+// call is made with OpenMP's parallel regions kept to that thread.
 class NetSparseFactor
 {
+    class OneThread
+    {
+    public:
+        OneThread() : m_levels(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
+        ~OneThread() { omp_set_max_active_levels(m_levels); }
+        OneThread(const OneThread&) = delete;
+        OneThread& operator=(const OneThread&) = delete;
+
+    private:
+        int m_levels;
+    };
+
 public:
     NetSparseFactor()
     {
@@ -346,6 +362,7 @@ public:
         m_matrix.dtype = CHOLMOD_DOUBLE;
         m_matrix.sorted = 1;
         m_matrix.packed = 1;
+        const OneThread one;
         m_factor = cholmod_analyze(&m_matrix, &m_common);
         if (!m_factor)
             throw std::bad_alloc();
@@ -355,6 +372,7 @@ public:
     // False when the matrix is not positive definite (or memory ran out).
     bool Factorize()
     {
+        const OneThread one;
         return cholmod_factorize(&m_matrix, m_factor, &m_common) && m_common.status == CHOLMOD_OK &&
                m_factor->minor == m_factor->n;
     }
@@ -385,6 +403,7 @@ public:
         b.x = const_cast<double*>(rhs);
         b.xtype = CHOLMOD_REAL;
         b.dtype = CHOLMOD_DOUBLE;
+        const OneThread one;
         cholmod_dense* solution = cholmod_solve(CHOLMOD_A, m_factor, &b, &m_common);
         if (!solution)
             throw std::bad_alloc();
@@ -397,6 +416,7 @@ public:
     // selected inverse; it can be factorized no more after this.
     bool Simplicial(const int*& start, const int*& rows, const double*& values)
     {
+        const OneThread one;
         if (!cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, m_factor, &m_common))
             return false;
         start = static_cast<const int*>(m_factor->p);
@@ -723,33 +743,42 @@ private:
         const double* values = m_lValues;
         m_inverse.assign(size_t(start[m_n]), 0.0);
         std::vector<double> sum;
+        // Where each row of column j stands in it (-1: not there), so that a column k is read
+        // straight through instead of searched row by row.
+        std::vector<int> place(size_t(m_n), -1);
         for (int j = m_n - 1; j >= 0; --j)
         {
             const int p0 = start[j], p1 = start[j + 1];
             const double d = values[p0];
             sum.assign(size_t(p1 - p0), 0.0);
+            for (int p = p0; p < p1; ++p)
+                place[size_t(rows[p])] = p - p0;
+            const int last = rows[p1 - 1];
             for (int q = p0 + 1; q < p1; ++q)
             {
                 const int k = rows[q];
                 const double lkj = values[q];
-                // Column k of Z against the rows of column j from k on (both sorted).
-                int a = start[k];
-                const int aEnd = start[k + 1];
-                for (int b = q; b < p1; ++b)
+                const int self = q - p0;
+                // Column k of Z (from its diagonal down) against the rows of column j.
+                double own = sum[size_t(self)];
+                for (int a = start[k], aEnd = start[k + 1]; a < aEnd && rows[a] <= last; ++a)
                 {
-                    const int i = rows[b];
-                    while (a < aEnd && rows[a] < i)
-                        ++a;
-                    if (a == aEnd)
-                        break;
-                    if (rows[a] != i)
+                    const int t = place[size_t(rows[a])];
+                    if (t < 0)
                         continue;
                     const double z = m_inverse[size_t(a)];
-                    sum[size_t(b - p0)] += z * lkj;
-                    if (b != q)
-                        sum[size_t(q - p0)] += z * values[b];
+                    if (t == self)
+                        own += z * lkj;
+                    else
+                    {
+                        sum[size_t(t)] += z * lkj;
+                        own += z * values[p0 + t];
+                    }
                 }
+                sum[size_t(self)] = own;
             }
+            for (int p = p0; p < p1; ++p)
+                place[size_t(rows[p])] = -1;
             double diagonal = 1.0 / d;
             for (int p = p0 + 1; p < p1; ++p)
             {

@@ -8,6 +8,7 @@
 #include "calibration/LeastSquares.h"
 
 #include <Eigen/Dense>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -911,8 +912,14 @@ TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
 
 namespace
 {
+// The threads of this process now.
+int ThreadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 // Adjusts the network `make` gives with OpenBLAS asked for 1, 2, 3 and 8 threads before each
-// run: the results are the same to the bit.
+// run: the results are the same to the bit, and the adjustment starts no thread of its own.
 template <class Make>
 void ExpectTheSameWhateverTheThreads(Make make)
 {
@@ -921,7 +928,9 @@ void ExpectTheSameWhateverTheThreads(Make make)
     {
         CNetwork network = make();
         openblas_set_num_threads(threads);
+        const int before = ThreadCount();
         ASSERT_EQ(network.Adjust(), 1) << threads;
+        EXPECT_EQ(ThreadCount(), before) << threads << " threads";
         std::vector<double> results{network.m_VarianceFactor};
         for (const CNetworkStation& s : network)
             results.insert(results.end(), {s.m_AdjustedE, s.m_AdjustedN, s.m_SemiMajor, s.m_SemiMinor, s.m_Orientation});
