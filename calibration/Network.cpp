@@ -999,44 +999,34 @@ static int SumNormalEquations(const NetObservations& observations, const CNetwor
         if (!normal)
             continue;
         double p00 = 0.0, p10 = 0.0, p11 = 0.0, gE = 0.0, gN = 0.0;
+        // The rows of one kind, the pair's two directions summed: coefficients (cE, cN) at the
+        // second station, a weight and a misclosure from each direction that observed it.
+        const auto add = [&](bool forward, bool reverse, double wF, double lF, double wR, double lR, double cE,
+                              double cN) {
+            double w = 0.0, wl = 0.0;
+            if (forward)
+            {
+                w += wF;
+                wl += wF * lF;
+            }
+            if (reverse)
+            {
+                w += wR;
+                wl += wR * lR;
+            }
+            p00 += w * cE * cE;
+            p10 += w * cN * cE;
+            p11 += w * cN * cN;
+            gE += cE * wl;
+            gN += cN * wl;
+        };
         if (rows.range)
-        {
-            double w = 0.0, wl = 0.0;
-            if (pair.uses & NetPair::RANGE_FORWARD)
-            {
-                w += pair.forward.rangeWeight;
-                wl += pair.forward.rangeWeight * rows.rangeForward;
-            }
-            if (pair.uses & NetPair::RANGE_REVERSE)
-            {
-                w += pair.reverse.rangeWeight;
-                wl += pair.reverse.rangeWeight * rows.rangeReverse;
-            }
-            p00 += w * rows.uE * rows.uE;
-            p10 += w * rows.uN * rows.uE;
-            p11 += w * rows.uN * rows.uN;
-            gE += rows.uE * wl;
-            gN += rows.uN * wl;
-        }
+            add(pair.uses & NetPair::RANGE_FORWARD, pair.uses & NetPair::RANGE_REVERSE, pair.forward.rangeWeight,
+                rows.rangeForward, pair.reverse.rangeWeight, rows.rangeReverse, rows.uE, rows.uN);
         if (rows.bearing)
-        {
-            double w = 0.0, wl = 0.0;
-            if (pair.uses & NetPair::BEARING_FORWARD)
-            {
-                w += pair.forward.bearingWeight;
-                wl += pair.forward.bearingWeight * rows.bearingForward;
-            }
-            if (pair.uses & NetPair::BEARING_REVERSE)
-            {
-                w += pair.reverse.bearingWeight;
-                wl += pair.reverse.bearingWeight * rows.bearingReverse;
-            }
-            p00 += w * rows.bE * rows.bE;
-            p10 += w * rows.bN * rows.bE;
-            p11 += w * rows.bN * rows.bN;
-            gE += rows.bE * wl;
-            gN += rows.bN * wl;
-        }
+            add(pair.uses & NetPair::BEARING_FORWARD, pair.uses & NetPair::BEARING_REVERSE,
+                pair.forward.bearingWeight, rows.bearingForward, pair.reverse.bearingWeight, rows.bearingReverse,
+                rows.bE, rows.bN);
         normal->AddPair(k, columnOf[size_t(pair.i)], columnOf[size_t(pair.j)], p00, p10, p11, gE, gN);
     }
     for (const NetObservations::Position& position : observations.Positions())
