@@ -244,9 +244,11 @@ public:
     NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
 
-    // The rows of `pair` at the given plan positions.
+    // The rows of `pair` at the given plan positions. The grid bearing from i to j at them is
+    // kept in `azimuth` when `known` is false, and taken from it, made there at the same
+    // positions, when true.
     static void Rows(const NetPair& pair, const double* east, const double* north, const double* depth,
-                     NetPairRows& rows)
+                     NetPairRows& rows, double& azimuth, bool known)
     {
         const int i = pair.i, j = pair.j;
         const double dE = east[j] - east[i];
@@ -273,9 +275,14 @@ public:
             // distance, whatever the depths of the two stations.
             rows.bE = dN / h2;
             rows.bN = -dE / h2;
-            double az = std::atan2(dE, dN);
-            if (az < 0.0)
-                az += 2.0 * M_PI;
+            double az = azimuth;
+            if (!known)
+            {
+                az = std::atan2(dE, dN);
+                if (az < 0.0)
+                    az += 2.0 * M_PI;
+                azimuth = az;
+            }
             // The reverse bearing is the forward one turned half a turn: one atan2 a pair.
             double back = az + M_PI;
             if (back >= 2.0 * M_PI)
@@ -983,10 +990,10 @@ void CNetwork::SetVarianceFactor(double sumWeightedSquares)
 }
 
 // The normal equations of one pass at the given plan positions (not summed when `normal` is
-// null); returns the number of rows.
+// null); returns the number of rows. Each pair's bearing at them goes to `azimuths`.
 static int SumNormalEquations(const NetObservations& observations, const CNetwork& network,
                               const std::vector<int>& columnOf, const double* east, const double* north,
-                              const double* depth, NetNormalEquations* normal)
+                              const double* depth, NetNormalEquations* normal, std::vector<double>& azimuths)
 {
     int rowCount = 0;
     const NetPairs pairs = observations.Pairs();
@@ -994,7 +1001,7 @@ static int SumNormalEquations(const NetObservations& observations, const CNetwor
     for (size_t k = 0; k < pairs.size(); ++k)
     {
         const NetPair& pair = pairs[k];
-        NetObservations::Rows(pair, east, north, depth, rows);
+        NetObservations::Rows(pair, east, north, depth, rows, azimuths[k], false);
         rowCount += rows.count;
         if (!normal)
             continue;
@@ -1118,10 +1125,14 @@ BYTE CNetwork::Adjust()
     // Plan positions of this pass, and those the last solved pass's rows were made at (its
     // residuals are taken from the same rows).
     std::vector<double> east, north, depth, lastEast, lastNorth;
+    // Each pair's bearing at the positions of the last pass summed: a pass that is summed is
+    // solved, or ends the adjustment unsolved, so the residuals find the bearings of their rows.
+    std::vector<double> azimuths;
     NetNormalEquations normal;
     try
     {
         x.resize(size_t(n));
+        azimuths.resize(pairs.size());
         for (int i = 0; i < m; ++i)
         {
             east.push_back(GetAt(i).m_AdjustedE);
@@ -1145,7 +1156,7 @@ BYTE CNetwork::Adjust()
         if (n > 0)
             normal.Clear();
         m_RowCount = SumNormalEquations(observations, *this, columnOf, east.data(), north.data(), depth.data(),
-                                        n > 0 ? &normal : nullptr);
+                                        n > 0 ? &normal : nullptr, azimuths);
         m_Redundancy = m_RowCount - n;
 
         ++m_PassCount;
@@ -1242,9 +1253,10 @@ BYTE CNetwork::Adjust()
             sum += v * v * weight;
         };
         NetPairRows rows{};
-        for (const NetPair& pair : pairs)
+        for (size_t k = 0; k < pairs.size(); ++k)
         {
-            NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows);
+            const NetPair& pair = pairs[k];
+            NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
             const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
             const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
             NetworkObservationDef& forward = ElementAt(pair.i).ElementAt(pair.j);
