@@ -5,14 +5,18 @@
 #include "foundation/Geometry.h"
 
 #include <Eigen/Dense>
-#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+#include <cholmod.h>
+#include <omp.h>
 #include <cblas.h>
 #include <lapacke.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -30,35 +34,6 @@ const double kSingularPivot = 1e-10;
 const double kDegToRad = M_PI / 180.0;
 const double kArcSecToRad = M_PI / 180.0 / 3600.0;
 
-enum ROW_KIND
-{
-    ROW_RANGE,
-    ROW_BEARING,
-    ROW_POSITION
-};
-
-// One row of the design matrix. A range or bearing row touches at most the two plan
-// coordinates of two stations, a position row one coordinate: the matrix is kept by rows of
-// at most four non-zeros, never as a dense rows x columns block.
-struct Row
-{
-    int kind;
-    int from; // observing station (the station of a position row)
-    int to;
-    int count;
-    int column[4];
-    double value[4];
-    double misclosure;
-    double standardError;
-
-    void Add(int col, double v)
-    {
-        column[count] = col;
-        value[count] = v;
-        ++count;
-    }
-};
-
 double Wrap360(double degrees)
 {
     // A bearing already in [0, 360) comes back from fmod unchanged: most do, and every pass
@@ -71,182 +46,431 @@ double Wrap360(double degrees)
     return d;
 }
 
-// Zeroed doubles for the dense arrays of a network, on 2 MB boundaries and offered to the
-// kernel's huge pages once they are that large: a fully observed network's normal matrix runs
-// to tens of megabytes, and faulting it in 4 kB at a time costs more than summing it.
+// Arrays of a network that run to tens of megabytes (a fully observed network's normal matrix,
+// its pairs of stations), on 2 MB boundaries and offered to the kernel's huge pages once they
+// are that large: faulting them in 4 kB at a time costs more than filling them.
+template <class T>
 class NetLargeArray
 {
 public:
-    double* Allocate(size_t count)
+    // Room for `count` elements; zeroed when asked, else left for the caller to fill.
+    T* Allocate(size_t count, bool zeroed = true)
     {
         const size_t huge = size_t(2) << 20;
-        const size_t align = count * sizeof(double) >= huge ? huge : 64;
-        const size_t bytes = std::max(align, (count * sizeof(double) + align - 1) / align * align);
-        m_data.reset(static_cast<double*>(std::aligned_alloc(align, bytes)));
+        const size_t align = count * sizeof(T) >= huge ? huge : 64;
+        const size_t bytes = std::max(align, (count * sizeof(T) + align - 1) / align * align);
+        m_data.reset(static_cast<T*>(std::aligned_alloc(align, bytes)));
         if (!m_data)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
         if (align == huge)
             madvise(m_data.get(), bytes, MADV_HUGEPAGE);
 #endif
-        std::fill(m_data.get(), m_data.get() + count, 0.0);
+        if (zeroed)
+            std::memset(static_cast<void*>(m_data.get()), 0, count * sizeof(T));
         m_count = count;
         return m_data.get();
     }
 
-    double* begin() const { return m_data.get(); }
-    double* end() const { return m_data.get() + m_count; }
-    double& operator[](size_t i) const { return m_data.get()[i]; }
+    T* begin() const { return m_data.get(); }
+    T* end() const { return m_data.get() + m_count; }
+    T& operator[](size_t i) const { return m_data.get()[i]; }
 
 private:
     struct Free
     {
-        void operator()(double* p) const { std::free(p); }
+        void operator()(T* p) const { std::free(p); }
     };
-    std::unique_ptr<double, Free> m_data;
+    std::unique_ptr<T, Free> m_data;
     size_t m_count = 0;
 };
 
-// The rows of a pass in their one order: from every station in use to every other, a range
-// then a bearing, and the given positions last. The normal equations and the residuals both
-// take their rows from here, so that a residual comes from the very row that was solved.
-class NetRowSource
+
+// What one station observed of another, as the adjustment uses it: read from the record once
+// an adjustment, not once a pass.
+struct NetDirection
+{
+    double observedRange;
+    double rangeWeight;     // 1 / standard error^2
+    double observedBearing; // radians, 0 to 2 pi
+    double bearingWeight;   // 1 / standard error^2, the standard error in radians
+};
+
+// Two stations i < j of the pair rule with at least one range or bearing between them that
+// enters the adjustment, in either direction. The row of an observation from j to i has the
+// same coefficients as the row of the same kind from i to j (reversing the direction changes
+// the sign of the derivative, and so does taking it at the other station), so the pair's rows
+// add one 2 x 2 block, their weights summed, to the block of each station and its negative to
+// the block that couples the two.
+struct NetPair
+{
+    enum
+    {
+        RANGE_FORWARD = 1,
+        RANGE_REVERSE = 2,
+        BEARING_FORWARD = 4,
+        BEARING_REVERSE = 8
+    };
+    int i, j;
+    int uses; // the flags above: which of the four observations enter
+    NetDirection forward; // i to j
+    NetDirection reverse; // j to i
+};
+
+// The pairs of an adjustment, in order.
+struct NetPairs
+{
+    const NetPair* first = nullptr;
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    const NetPair& operator[](size_t k) const { return first[k]; }
+    const NetPair* begin() const { return first; }
+    const NetPair* end() const { return first + count; }
+};
+
+// A pair's rows at the plan positions of one pass.
+struct NetPairRows
+{
+    int count;      // rows of the pair: its ranges when the stations are apart, its bearings
+                    // when they are apart in plan
+    bool range;     // the range rows are there
+    bool bearing;   // the bearing rows are there
+    double uE, uN;  // range coefficients at j (at i their negatives)
+    double bE, bN;  // bearing coefficients at j (at i their negatives)
+    double rangeForward, rangeReverse;     // misclosures, metres
+    double bearingForward, bearingReverse; // misclosures, radians
+};
+
+// The observations that enter an adjustment, by pairs in the order of their stations, and
+// the given positions of the stations that have one. Every pass makes its rows from here, and
+// so do the residuals, so that a residual comes from the very row that was solved.
+class NetObservations
 {
 public:
-    NetRowSource(const CNetwork& network, int count, const std::vector<int>& columnOf)
-        : m_network(network), m_count(count), m_columnOf(columnOf), m_used(size_t(count)),
-          m_fixed(size_t(count))
+    struct Position
     {
-        for (int i = 0; i < count; ++i)
+        int station;
+        double weight;
+    };
+
+    // One walk over every record of the network: the residuals of an earlier run are
+    // cleared (they must not stand beside observations this run leaves out) and each
+    // observation that enters is taken into its pair. `used` and `fixed` per station below m.
+    void Build(CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
+    {
+        // The observations that enter, by rows: station i's (first[i] to first[i + 1]) name
+        // the stations it observed, in order. Only their numbers are kept on this walk.
+        std::vector<int> first(size_t(m) + 1, 0), observed;
+        const INT_PTR total = network.GetSize();
+        for (INT_PTR i = 0; i < total; ++i)
         {
-            m_used[size_t(i)] = network.GetAt(i).IsInUse() ? 1 : 0;
-            m_fixed[size_t(i)] = network.GetAt(i).IsFixed() ? 1 : 0;
+            CNetworkStation& s = network.ElementAt(i);
+            NetworkObservationDef* records = s.GetData();
+            const int size = int(s.GetSize());
+            const bool take = i < m && used[size_t(i)];
+            for (int j = 0; j < size; ++j)
+            {
+                NetworkObservationDef& o = records[j];
+                o.RangeResidual = 0.0;
+                o.BearingResidual = 0.0;
+                if (!take || j >= m || j == i || !used[size_t(j)] || (fixed[size_t(i)] && fixed[size_t(j)]))
+                    continue;
+                if (CNetwork::UsesRange(o) || CNetwork::UsesBearing(o))
+                    observed.push_back(j);
+            }
+            if (i < m)
+                first[size_t(i) + 1] = int(observed.size());
+        }
+        // The same by columns: who observed station j, in the order of the observer.
+        std::vector<int> firstBy(size_t(m) + 1, 0), observer(observed.size());
+        for (int j : observed)
+            ++firstBy[size_t(j) + 1];
+        for (int j = 0; j < m; ++j)
+            firstBy[size_t(j) + 1] += firstBy[size_t(j)];
+        {
+            std::vector<int> next(firstBy.begin(), firstBy.end() - 1);
+            for (int i = 0; i < m; ++i)
+                for (int k = first[size_t(i)]; k < first[size_t(i) + 1]; ++k)
+                    observer[size_t(next[size_t(observed[size_t(k)])]++)] = i;
+        }
+        // A pair (a, b), a < b, for each b that a observed or that observed a, in order of b.
+        size_t pairs = 0;
+        for (int a = 0; a < m; ++a)
+            pairs += size_t(first[size_t(a) + 1] - first[size_t(a)]) + size_t(firstBy[size_t(a) + 1] - firstBy[size_t(a)]);
+        // At most one pair an observation; a fully observed network has one for every two.
+        NetPair* out = m_pairStore.Allocate(pairs, false);
+        m_pairCount = 0;
+        for (int a = 0; a < m; ++a)
+        {
+            const NetworkObservationDef* records = network.GetAt(a).GetData();
+            int p = first[size_t(a)];
+            const int pEnd = first[size_t(a) + 1];
+            int q = firstBy[size_t(a)];
+            const int qEnd = firstBy[size_t(a) + 1];
+            while (p < pEnd && observed[size_t(p)] < a)
+                ++p;
+            while (q < qEnd && observer[size_t(q)] < a)
+                ++q;
+            while (p < pEnd || q < qEnd)
+            {
+                const int b = std::min(p < pEnd ? observed[size_t(p)] : INT_MAX, q < qEnd ? observer[size_t(q)] : INT_MAX);
+                NetPair pair{a, b, 0, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+                if (p < pEnd && observed[size_t(p)] == b)
+                {
+                    pair.uses |= Take(records[b], pair.forward) ? NetPair::RANGE_FORWARD : 0;
+                    pair.uses |= CNetwork::UsesBearing(records[b]) ? NetPair::BEARING_FORWARD : 0;
+                    ++p;
+                }
+                if (q < qEnd && observer[size_t(q)] == b)
+                {
+                    const NetworkObservationDef& o = network.GetAt(b).GetData()[a];
+                    pair.uses |= Take(o, pair.reverse) ? NetPair::RANGE_REVERSE : 0;
+                    pair.uses |= CNetwork::UsesBearing(o) ? NetPair::BEARING_REVERSE : 0;
+                    ++q;
+                }
+                out[m_pairCount++] = pair;
+            }
+        }
+        m_positions.clear();
+        for (int i = 0; i < m; ++i)
+        {
+            const CNetworkStation& s = network.GetAt(i);
+            if (s.m_Status == STATION_FREE_WITH_POSITION && s.m_PositionSE > 0.0)
+                m_positions.push_back({i, 1.0 / (s.m_PositionSE * s.m_PositionSE)});
         }
     }
 
-    // Calls visit(row) for every row at the given plan positions; returns how many there were.
-    template <class Visit>
-    int ForEach(const double* east, const double* north, const double* depth, Visit&& visit) const
+    NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
+    const std::vector<Position>& Positions() const { return m_positions; }
+
+    // The rows of `pair` at the given plan positions. The grid bearing from i to j at them is
+    // kept in `azimuth` when `known` is false, and taken from it, made there at the same
+    // positions, when true.
+    static void Rows(const NetPair& pair, const double* east, const double* north, const double* depth,
+                     NetPairRows& rows, double& azimuth, bool known)
     {
-        int rowCount = 0;
-        for (int i = 0; i < m_count; ++i)
+        const int i = pair.i, j = pair.j;
+        const double dE = east[j] - east[i];
+        const double dN = north[j] - north[i];
+        const double dZ = depth[j] - depth[i];
+        const double h2 = dE * dE + dN * dN;
+        const double slant = std::sqrt(h2 + dZ * dZ);
+        const int uses = pair.uses;
+        rows.count = 0;
+        // Two stations at one place give a range or bearing no direction: no row.
+        rows.range = (uses & (NetPair::RANGE_FORWARD | NetPair::RANGE_REVERSE)) && slant > 0.0;
+        rows.bearing = (uses & (NetPair::BEARING_FORWARD | NetPair::BEARING_REVERSE)) && h2 > 0.0;
+        if (rows.range)
         {
-            if (!m_used[size_t(i)])
-                continue;
-            const CNetworkStation& from = m_network.GetAt(i);
-            const NetworkObservationDef* observations = from.GetData();
-            const int observed = int(std::min<INT_PTR>(from.GetSize(), m_count));
-            const int ci = m_columnOf[size_t(i)];
-            for (int j = 0; j < observed; ++j)
+            rows.uE = dE / slant;
+            rows.uN = dN / slant;
+            rows.rangeForward = pair.forward.observedRange - slant;
+            rows.rangeReverse = pair.reverse.observedRange - slant;
+            rows.count += ((uses & NetPair::RANGE_FORWARD) ? 1 : 0) + ((uses & NetPair::RANGE_REVERSE) ? 1 : 0);
+        }
+        if (rows.bearing)
+        {
+            // A bearing is a horizontal angle: its derivatives go with the horizontal
+            // distance, whatever the depths of the two stations.
+            rows.bE = dN / h2;
+            rows.bN = -dE / h2;
+            double az = azimuth;
+            if (!known)
             {
-                // The pair takes part: both in use, not both fixed.
-                if (j == i || !m_used[size_t(j)] || (m_fixed[size_t(i)] && m_fixed[size_t(j)]))
-                    continue;
-                const NetworkObservationDef* o = observations + j;
-                const double dE = east[j] - east[i];
-                const double dN = north[j] - north[i];
-                const double dZ = depth[j] - depth[i];
-                const double h2 = dE * dE + dN * dN;
-                const double slant = std::sqrt(h2 + dZ * dZ);
-                const int cj = m_columnOf[size_t(j)];
-                // Two stations at one place give a range or bearing no direction: no row.
-                if (CNetwork::UsesRange(*o) && slant > 0.0)
-                {
-                    Row row{ROW_RANGE, i, j, 0, {}, {}, o->ObservedRange - slant, o->RangeSE};
-                    const double uE = dE / slant, uN = dN / slant;
-                    if (ci >= 0)
-                    {
-                        row.Add(ci, -uE);
-                        row.Add(ci + 1, -uN);
-                    }
-                    if (cj >= 0)
-                    {
-                        row.Add(cj, uE);
-                        row.Add(cj + 1, uN);
-                    }
-                    visit(row);
-                    ++rowCount;
-                }
-                if (CNetwork::UsesBearing(*o) && h2 > 0.0)
-                {
-                    double az = std::atan2(dE, dN);
-                    if (az < 0.0)
-                        az += 2.0 * M_PI;
-                    const double bearing = Wrap360(o->ObservedBearing) * kDegToRad;
-                    const double misclosure = AngleDifference(bearing, az, ANGLE_UNITS_RADIANS);
-                    Row row{ROW_BEARING, i, j, 0, {}, {}, misclosure, o->BearingSE * kArcSecToRad};
-                    // A bearing is a horizontal angle: its derivatives go with the horizontal
-                    // distance, whatever the depths of the two stations.
-                    const double gN = dN / h2, gE = dE / h2;
-                    if (ci >= 0)
-                    {
-                        row.Add(ci, -gN);
-                        row.Add(ci + 1, gE);
-                    }
-                    if (cj >= 0)
-                    {
-                        row.Add(cj, gN);
-                        row.Add(cj + 1, -gE);
-                    }
-                    visit(row);
-                    ++rowCount;
-                }
+                az = std::atan2(dE, dN);
+                if (az < 0.0)
+                    az += 2.0 * M_PI;
+                azimuth = az;
             }
+            // The reverse bearing is the forward one turned half a turn: one atan2 a pair.
+            double back = az + M_PI;
+            if (back >= 2.0 * M_PI)
+                back -= 2.0 * M_PI;
+            rows.bearingForward = AngleDifference(pair.forward.observedBearing, az, ANGLE_UNITS_RADIANS);
+            rows.bearingReverse = AngleDifference(pair.reverse.observedBearing, back, ANGLE_UNITS_RADIANS);
+            rows.count += ((uses & NetPair::BEARING_FORWARD) ? 1 : 0) + ((uses & NetPair::BEARING_REVERSE) ? 1 : 0);
         }
-        for (int i = 0; i < m_count; ++i)
-        {
-            const CNetworkStation& s = m_network.GetAt(i);
-            if (s.m_Status != STATION_FREE_WITH_POSITION || !(s.m_PositionSE > 0.0))
-                continue;
-            const int c = m_columnOf[size_t(i)];
-            Row rowE{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenE - east[i], s.m_PositionSE};
-            rowE.Add(c, 1.0);
-            visit(rowE);
-            Row rowN{ROW_POSITION, i, i, 0, {}, {}, s.m_GivenN - north[i], s.m_PositionSE};
-            rowN.Add(c + 1, 1.0);
-            visit(rowN);
-            rowCount += 2;
-        }
-        return rowCount;
     }
 
 private:
-    const CNetwork& m_network;
-    int m_count;
-    const std::vector<int>& m_columnOf;
-    std::vector<char> m_used;
-    std::vector<char> m_fixed;
+    // The values of an observation that enter; whether its range does.
+    static bool Take(const NetworkObservationDef& o, NetDirection& direction)
+    {
+        if (CNetwork::UsesBearing(o))
+        {
+            const double se = o.BearingSE * kArcSecToRad;
+            direction.observedBearing = Wrap360(o.ObservedBearing) * kDegToRad;
+            direction.bearingWeight = 1.0 / (se * se);
+        }
+        if (!CNetwork::UsesRange(o))
+            return false;
+        direction.observedRange = o.ObservedRange;
+        direction.rangeWeight = 1.0 / (o.RangeSE * o.RangeSE);
+        return true;
+    }
+
+    NetLargeArray<NetPair> m_pairStore;
+    size_t m_pairCount = 0;
+    std::vector<Position> m_positions;
+};
+
+// CHOLMOD's supernodal Cholesky factor of a sparse normal matrix, on one fill-reducing analysis
+// for every pass: its dense blocks go through OpenBLAS, which a simplicial factor never uses.
+// CHOLMOD shares some of its loops out to a team of OpenMP threads of a size fixed when it was
+// built; the adjustment runs on the one thread that calls it, as the dense road does, so each
+// call is made with OpenMP's parallel regions kept to that thread.
+class NetSparseFactor
+{
+    class OneThread
+    {
+    public:
+        OneThread() : m_levels(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
+        ~OneThread() { omp_set_max_active_levels(m_levels); }
+        OneThread(const OneThread&) = delete;
+        OneThread& operator=(const OneThread&) = delete;
+
+    private:
+        int m_levels;
+    };
+
+public:
+    NetSparseFactor()
+    {
+        cholmod_start(&m_common);
+        m_common.supernodal = CHOLMOD_SUPERNODAL;
+        // A matrix that is not positive definite is reported through the result, not printed.
+        m_common.print = 0;
+        m_common.error_handler = nullptr;
+    }
+    ~NetSparseFactor()
+    {
+        if (m_factor)
+            cholmod_free_factor(&m_factor, &m_common);
+        cholmod_finish(&m_common);
+    }
+    NetSparseFactor(const NetSparseFactor&) = delete;
+    NetSparseFactor& operator=(const NetSparseFactor&) = delete;
+
+    // `lower`: the lower triangle, compressed, rows sorted; it must stay where it is while
+    // this factor lives, as each Factorize reads its values anew.
+    void Analyze(Eigen::SparseMatrix<double>& lower)
+    {
+        m_matrix = cholmod_sparse{};
+        m_matrix.nrow = size_t(lower.rows());
+        m_matrix.ncol = size_t(lower.cols());
+        m_matrix.nzmax = size_t(lower.nonZeros());
+        m_matrix.p = lower.outerIndexPtr();
+        m_matrix.i = lower.innerIndexPtr();
+        m_matrix.x = lower.valuePtr();
+        m_matrix.stype = -1;
+        m_matrix.itype = CHOLMOD_INT;
+        m_matrix.xtype = CHOLMOD_REAL;
+        m_matrix.dtype = CHOLMOD_DOUBLE;
+        m_matrix.sorted = 1;
+        m_matrix.packed = 1;
+        const OneThread one;
+        m_factor = cholmod_analyze(&m_matrix, &m_common);
+        if (!m_factor)
+            throw std::bad_alloc();
+        m_n = int(lower.rows());
+    }
+
+    // False when the matrix is not positive definite (or memory ran out).
+    bool Factorize()
+    {
+        const OneThread one;
+        return cholmod_factorize(&m_matrix, m_factor, &m_common) && m_common.status == CHOLMOD_OK &&
+               m_factor->minor == m_factor->n;
+    }
+
+    // Pivot k of the factor (k in the factor's order) and the column of the matrix it stands
+    // for.
+    double Pivot(int k) const
+    {
+        const int* super = static_cast<const int*>(m_factor->super);
+        const int* pi = static_cast<const int*>(m_factor->pi);
+        const int* px = static_cast<const int*>(m_factor->px);
+        const double* x = static_cast<const double*>(m_factor->x);
+        // The supernode holding column k: supernodes hold consecutive columns.
+        const int s = int(std::upper_bound(super, super + m_factor->nsuper + 1, k) - super) - 1;
+        const int rows = pi[s + 1] - pi[s];
+        const int offset = k - super[s];
+        return x[px[s] + offset * rows + offset];
+    }
+    int Column(int k) const { return static_cast<const int*>(m_factor->Perm)[k]; }
+
+    void Solve(const double* rhs, double* x)
+    {
+        cholmod_dense b{};
+        b.nrow = size_t(m_n);
+        b.ncol = 1;
+        b.nzmax = size_t(m_n);
+        b.d = size_t(m_n);
+        b.x = const_cast<double*>(rhs);
+        b.xtype = CHOLMOD_REAL;
+        b.dtype = CHOLMOD_DOUBLE;
+        const OneThread one;
+        cholmod_dense* solution = cholmod_solve(CHOLMOD_A, m_factor, &b, &m_common);
+        if (!solution)
+            throw std::bad_alloc();
+        const double* values = static_cast<const double*>(solution->x);
+        std::copy(values, values + m_n, x);
+        cholmod_free_dense(&solution, &m_common);
+    }
+
+    // The factor by columns (L = lower triangle, diagonal first, rows sorted), for the
+    // selected inverse; it can be factorized no more after this.
+    bool Simplicial(const int*& start, const int*& rows, const double*& values)
+    {
+        const OneThread one;
+        if (!cholmod_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, m_factor, &m_common))
+            return false;
+        start = static_cast<const int*>(m_factor->p);
+        rows = static_cast<const int*>(m_factor->i);
+        values = static_cast<const double*>(m_factor->x);
+        return true;
+    }
+
+private:
+    cholmod_common m_common;
+    cholmod_sparse m_matrix{};
+    cholmod_factor* m_factor = nullptr;
+    int m_n = 0;
 };
 
 // The normal equations N x = u of the plan corrections, factorized N = L L'. Each station's two
 // columns couple only with those of the stations it observes or is observed by: a seabed array
 // whose stations see their neighbours only gives a sparse N, whose sparse factor (fill-reducing
 // order) costs a small part of the dense one; a small or fully observed network gives a dense N,
-// which LAPACK factorizes and inverts faster. Either way N is summed row by row in the same
-// order, so both solve the same matrix.
+// which LAPACK factorizes and inverts faster. Either way N is summed from the same pair blocks
+// in the same order, so both solve the same matrix.
 class NetNormalEquations
 {
 public:
-    // `partners[b]`: the sorted blocks (a block is a station's column pair) that share a row
-    // with block b, b itself included.
-    void Prepare(int blocks, const std::vector<std::vector<int>>& partners)
+    // `pairs` in the order AddPair names them; `columnOf` the first column of each station
+    // (-1 for one that has none).
+    void Prepare(int blocks, const NetPairs& pairs, const std::vector<int>& columnOf)
     {
         m_n = 2 * blocks;
-        long long pairs = 0;
-        for (const std::vector<int>& p : partners)
-            pairs += (long long)p.size();
+        m_blocks = blocks;
+        long long coupled = 0;
+        for (const NetPair& p : pairs)
+            coupled += (columnOf[size_t(p.i)] >= 0 && columnOf[size_t(p.j)] >= 0) ? 1 : 0;
         // Fraction of the blocks of N that are not zero.
-        const double density = blocks > 0 ? double(pairs) / (double(blocks) * double(blocks)) : 1.0;
+        const double density =
+            blocks > 0 ? double(2 * coupled + blocks) / (double(blocks) * double(blocks)) : 1.0;
         m_sparse = blocks > 100 && density < 0.1;
         m_rhs.assign(size_t(m_n), 0.0);
         m_diagonal.assign(size_t(m_n), 0.0);
+        m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
         if (!m_sparse)
         {
             for (int k = 0; k < 2; ++k)
                 new (&m_dense[k]) Eigen::Map<Eigen::MatrixXd>(m_denseMemory[k].Allocate(size_t(m_n) * size_t(m_n)), m_n, m_n);
-            m_blocks = blocks;
-            m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
-            m_later.Allocate(8 * PairIndex(blocks, 0));
+            // Every pair's block is written, not added to, once a pass: when every two
+            // stations share a row, nothing else of the lower triangle needs clearing.
+            m_complete = coupled == (long long)blocks * (blocks - 1) / 2;
             // OpenBLAS's threaded factorization sums in an order that depends on how many
             // threads share it: one thread gives the same factor, to the bit, on a laptop and
             // on a server, so the printed positions and ellipses do not change with the cores.
@@ -254,61 +478,112 @@ public:
             return;
         }
         std::vector<Eigen::Triplet<double>> pattern;
-        pattern.reserve(size_t(pairs) * 2 + size_t(m_n));
+        pattern.reserve(size_t(coupled) * 4 + size_t(m_n) * 2);
         for (int b = 0; b < blocks; ++b)
         {
-            for (int a : partners[size_t(b)])
-            {
-                if (a < b)
-                    continue;
-                pattern.emplace_back(2 * a, 2 * b, 0.0);
-                pattern.emplace_back(2 * a + 1, 2 * b, 0.0);
-                pattern.emplace_back(2 * a + 1, 2 * b + 1, 0.0);
-                if (a != b)
-                    pattern.emplace_back(2 * a, 2 * b + 1, 0.0);
-            }
+            pattern.emplace_back(2 * b, 2 * b, 0.0);
+            pattern.emplace_back(2 * b + 1, 2 * b, 0.0);
+            pattern.emplace_back(2 * b + 1, 2 * b + 1, 0.0);
+        }
+        for (const NetPair& p : pairs)
+        {
+            const int ci = columnOf[size_t(p.i)], cj = columnOf[size_t(p.j)];
+            if (ci < 0 || cj < 0)
+                continue;
+            pattern.emplace_back(cj, ci, 0.0);
+            pattern.emplace_back(cj + 1, ci, 0.0);
+            pattern.emplace_back(cj, ci + 1, 0.0);
+            pattern.emplace_back(cj + 1, ci + 1, 0.0);
         }
         m_matrix.resize(m_n, m_n);
         m_matrix.setFromTriplets(pattern.begin(), pattern.end());
         m_matrix.makeCompressed();
-        for (Solver& solver : m_solver)
-            solver.analyzePattern(m_matrix);
+        std::vector<Eigen::Triplet<double>>().swap(pattern);
+        // Where each block lands among the matrix's values, found once: a pass then adds
+        // straight in.
+        m_pairSlots.assign(2 * pairs.size(), -1);
+        for (size_t k = 0; k < pairs.size(); ++k)
+        {
+            const int ci = columnOf[size_t(pairs[k].i)], cj = columnOf[size_t(pairs[k].j)];
+            if (ci < 0 || cj < 0)
+                continue;
+            m_pairSlots[2 * k] = Slot(cj, ci);
+            m_pairSlots[2 * k + 1] = Slot(cj, ci + 1);
+        }
+        m_diagonalSlots.resize(2 * size_t(blocks));
+        for (int b = 0; b < blocks; ++b)
+        {
+            m_diagonalSlots[2 * size_t(b)] = Slot(2 * b, 2 * b);
+            m_diagonalSlots[2 * size_t(b) + 1] = Slot(2 * b + 1, 2 * b + 1);
+        }
+        // One fill-reducing order serves every pass: the pattern does not change. The
+        // factor's dense blocks are OpenBLAS's, on one thread as for the dense road.
+        openblas_set_num_threads(1);
+        m_solver.Analyze(m_matrix);
     }
 
     void Clear()
     {
         std::fill(m_rhs.begin(), m_rhs.end(), 0.0);
+        std::fill(m_diagonalBlocks.begin(), m_diagonalBlocks.end(), 0.0);
         if (m_sparse)
             std::fill(m_matrix.valuePtr(), m_matrix.valuePtr() + m_matrix.nonZeros(), 0.0);
-        else
-        {
+        else if (!m_complete)
             m_dense[Idle()].setZero();
-            std::fill(m_diagonalBlocks.begin(), m_diagonalBlocks.end(), 0.0);
-            std::fill(m_later.begin(), m_later.end(), 0.0);
-        }
     }
 
-    // Adds weight * a'a (lower triangle) and weight * a' misclosure of one row.
-    void Add(const Row& row)
+    // Adds the rows of pair `k` (see Prepare): the symmetric block (p00, p10; p10, p11) to the
+    // blocks of both stations and its negative to the block that couples them; (gE, gN) to the
+    // right-hand side at the second station, its negative at the first. A pair is added once a
+    // pass, also when it has no rows.
+    void AddPair(size_t k, int ci, int cj, double p00, double p10, double p11, double gE, double gN)
     {
-        if (!m_sparse)
+        if (ci >= 0)
         {
-            AddDense(row);
+            double* own = &m_diagonalBlocks[3 * size_t(ci / 2)];
+            own[0] += p00;
+            own[1] += p10;
+            own[2] += p11;
+            m_rhs[size_t(ci)] -= gE;
+            m_rhs[size_t(ci) + 1] -= gN;
+        }
+        if (cj >= 0)
+        {
+            double* own = &m_diagonalBlocks[3 * size_t(cj / 2)];
+            own[0] += p00;
+            own[1] += p10;
+            own[2] += p11;
+            m_rhs[size_t(cj)] += gE;
+            m_rhs[size_t(cj) + 1] += gN;
+        }
+        if (ci < 0 || cj < 0)
+            return;
+        if (m_sparse)
+        {
+            double* values = m_matrix.valuePtr();
+            const int first = m_pairSlots[2 * k], second = m_pairSlots[2 * k + 1];
+            values[first] = -p00;
+            values[first + 1] = -p10;
+            values[second] = -p10;
+            values[second + 1] = -p11;
             return;
         }
-        const double weight = 1.0 / (row.standardError * row.standardError);
-        for (int p = 0; p < row.count; ++p)
-        {
-            const double wa = weight * row.value[p];
-            const int i = row.column[p];
-            for (int q = 0; q < row.count; ++q)
-            {
-                const int j = row.column[q];
-                if (j <= i)
-                    Element(i, j) += wa * row.value[q];
-            }
-            m_rhs[size_t(i)] += wa * row.misclosure;
-        }
+        // cj > ci: the block lies in the lower triangle, down columns ci and ci + 1.
+        double* column = m_dense[Idle()].data() + size_t(ci) * size_t(m_n) + size_t(cj);
+        column[0] = -p00;
+        column[1] = -p10;
+        column[m_n] = -p10;
+        column[m_n + 1] = -p11;
+    }
+
+    // Adds the two rows of a given position (one coordinate each, weight w, misclosures lE, lN).
+    void AddPosition(int c, double w, double lE, double lN)
+    {
+        double* own = &m_diagonalBlocks[3 * size_t(c / 2)];
+        own[0] += w;
+        own[2] += w;
+        m_rhs[size_t(c)] += w * lE;
+        m_rhs[size_t(c) + 1] += w * lN;
     }
 
     // Factorizes the matrix summed since Clear. False, keeping the factor of the last success,
@@ -317,31 +592,43 @@ public:
     bool Factorize()
     {
         const int idle = Idle();
+        for (int b = 0; b < m_blocks; ++b)
+        {
+            m_diagonal[2 * size_t(b)] = m_diagonalBlocks[3 * size_t(b)];
+            m_diagonal[2 * size_t(b) + 1] = m_diagonalBlocks[3 * size_t(b) + 2];
+        }
         bool ok = true;
         if (m_sparse)
         {
-            for (int c = 0; c < m_n; ++c)
-                m_diagonal[size_t(c)] = m_matrix.coeff(c, c);
-            Solver& solver = m_solver[idle];
-            solver.factorize(m_matrix);
-            ok = solver.info() == Eigen::Success;
-            if (ok)
+            double* values = m_matrix.valuePtr();
+            for (int b = 0; b < m_blocks; ++b)
             {
-                const Eigen::SparseMatrix<double>& l = solver.matrixL().nestedExpression();
-                const int* order = solver.permutationP().indices().data();
-                for (int c = 0; c < m_n && ok; ++c)
-                {
-                    const double pivot = l.valuePtr()[l.outerIndexPtr()[order[c]]];
-                    ok = m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)];
-                }
+                const double* own = &m_diagonalBlocks[3 * size_t(b)];
+                values[m_diagonalSlots[2 * size_t(b)]] = own[0];
+                values[m_diagonalSlots[2 * size_t(b)] + 1] = own[1];
+                values[m_diagonalSlots[2 * size_t(b) + 1]] = own[2];
+            }
+            ok = FactorizeSparse();
+            if (ok)
+                m_factored.assign(values, values + m_matrix.nonZeros());
+            else if (!m_factored.empty())
+            {
+                // The factor of the last success, made again from its matrix (kept rather
+                // than a second factor, whose analysis costs about a factorization).
+                std::copy(m_factored.begin(), m_factored.end(), values);
+                m_solver.Factorize();
             }
         }
         else
         {
-            GatherDense();
             Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[idle];
-            for (int c = 0; c < m_n; ++c)
-                m_diagonal[size_t(c)] = matrix(c, c);
+            for (int b = 0; b < m_blocks; ++b)
+            {
+                const double* own = &m_diagonalBlocks[3 * size_t(b)];
+                matrix(2 * b, 2 * b) = own[0];
+                matrix(2 * b + 1, 2 * b) = own[1];
+                matrix(2 * b + 1, 2 * b + 1) = own[2];
+            }
             ok = LAPACKE_dpotrf_work(LAPACK_COL_MAJOR, 'L', m_n, matrix.data(), m_n) == 0;
             for (int c = 0; c < m_n && ok; ++c)
                 ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
@@ -352,29 +639,32 @@ public:
     }
 
     // x from the last successful factor and the right-hand side summed with it.
-    void Solve(std::vector<double>& x) const
+    void Solve(std::vector<double>& x)
     {
-        Eigen::Map<const Eigen::VectorXd> u(m_rhs.data(), m_n);
-        Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
         if (m_sparse)
         {
-            out = m_solver[m_current].solve(u);
+            m_solver.Solve(m_rhs.data(), x.data());
+            return;
         }
-        else
-        {
-            out = u;
-            const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
-            l.triangularView<Eigen::Lower>().solveInPlace(out);
-            l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
-        }
+        Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
+        out = Eigen::Map<const Eigen::VectorXd>(m_rhs.data(), m_n);
+        const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
+        l.triangularView<Eigen::Lower>().solveInPlace(out);
+        l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
     }
 
     // Makes the 2 x 2 diagonal blocks of N^-1 (of the last successful factor) available to
     // InverseBlock; the rest of the inverse is never needed. False when it could not be had.
+    // The factor is used up: Solve no more after it.
     bool InvertDiagonalBlocks()
     {
         if (!m_sparse)
             return DenseInverse();
+        if (!m_solver.Simplicial(m_lStart, m_lRows, m_lValues))
+            return false;
+        m_order.assign(size_t(m_n), 0);
+        for (int k = 0; k < m_n; ++k)
+            m_order[size_t(m_solver.Column(k))] = k;
         SelectedInverse();
         return true;
     }
@@ -389,150 +679,54 @@ public:
             qNN = block[2];
             return;
         }
-        const Solver& solver = m_solver[m_current];
-        const int* order = solver.permutationP().indices().data();
-        const int e = order[c], n = order[c + 1];
+        const int e = m_order[size_t(c)], n = m_order[size_t(c) + 1];
         qEE = m_inverse[size_t(Position(e, e))];
         qNN = m_inverse[size_t(Position(n, n))];
         qEN = m_inverse[size_t(e > n ? Position(e, n) : Position(n, e))];
     }
 
 private:
-    using Solver = Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
-
     int Idle() const { return 1 - m_current; }
 
-    // Slot of the block pair (b, a), a < b, among the pairs ordered by b, then a.
-    static size_t PairIndex(int b, int a) { return size_t(b) * size_t(b - 1) / 2 + size_t(a); }
-
-    // The dense matrix is summed in the order of the rows, element by element, as the sparse
-    // one is, but without reaching across it for every row: a station's own 2 x 2 block is
-    // summed apart (every row of the station touches it), and a row from a later station to an
-    // earlier one, whose products belong in the earlier station's columns, keeps them in
-    // m_later, next to those of the neighbouring rows, until GatherDense adds them in. Every
-    // element thus sees the same additions in the same order as when each row went straight
-    // into the matrix: the factor is the same to the last bit.
-    void AddDense(const Row& row)
+    // Factorizes the sparse matrix; false when a pivot is not clearly positive.
+    bool FactorizeSparse()
     {
-        const double weight = 1.0 / (row.standardError * row.standardError);
-        double wa[4];
-        for (int p = 0; p < row.count; ++p)
+        if (!m_solver.Factorize())
+            return false;
+        for (int k = 0; k < m_n; ++k)
         {
-            wa[p] = weight * row.value[p];
-            m_rhs[size_t(row.column[p])] += wa[p] * row.misclosure;
+            const double pivot = m_solver.Pivot(k);
+            const int c = m_solver.Column(k);
+            if (!(m_diagonal[size_t(c)] > 0.0 && pivot * pivot > kSingularPivot * m_diagonal[size_t(c)]))
+                return false;
         }
-        const double* v = row.value;
-        if (row.count != 4)
-        {
-            // One station's columns (the other station is fixed, or a given position).
-            for (int p = 0; p < row.count; ++p)
-            {
-                const int i = row.column[p];
-                double* own = &m_diagonalBlocks[3 * size_t(i / 2)];
-                for (int q = 0; q < row.count; ++q)
-                {
-                    const int j = row.column[q];
-                    if (j <= i)
-                        own[(i & 1) + (j & 1)] += wa[p] * v[q];
-                }
-            }
-            return;
-        }
-        // Columns c0, c0 + 1 of the observing station, c1, c1 + 1 of the observed one.
-        const int c0 = row.column[0], c1 = row.column[2];
-        double* from = &m_diagonalBlocks[3 * size_t(c0 / 2)];
-        from[0] += wa[0] * v[0];
-        from[1] += wa[1] * v[0];
-        from[2] += wa[1] * v[1];
-        double* to = &m_diagonalBlocks[3 * size_t(c1 / 2)];
-        to[0] += wa[2] * v[2];
-        to[1] += wa[3] * v[2];
-        to[2] += wa[3] * v[3];
-        if (c1 > c0)
-        {
-            Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[Idle()];
-            matrix(c1, c0) += wa[2] * v[0];
-            matrix(c1, c0 + 1) += wa[2] * v[1];
-            matrix(c1 + 1, c0) += wa[3] * v[0];
-            matrix(c1 + 1, c0 + 1) += wa[3] * v[1];
-        }
-        else
-        {
-            // A pair's rows from its earlier station all come before those from its later
-            // one, a range before a bearing: the two slots keep that order for GatherDense.
-            double* later = &m_later[8 * PairIndex(c0 / 2, c1 / 2) + (row.kind == ROW_BEARING ? 4 : 0)];
-            later[0] += wa[0] * v[2];
-            later[1] += wa[0] * v[3];
-            later[2] += wa[1] * v[2];
-            later[3] += wa[1] * v[3];
-        }
+        return true;
     }
 
-    // Completes the dense matrix summed since Clear: the held-back products of the rows from
-    // later stations (a range's, then a bearing's), then the diagonal blocks. Pairs are taken
-    // a band of earlier stations at a time so that both the slots and the columns are read in
-    // order.
-    void GatherDense()
+    // Index of N(i, j), i >= j, among the sparse matrix's values.
+    int Slot(int i, int j) const
     {
-        Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[Idle()];
-        const int band = 32;
-        for (int a0 = 0; a0 < m_blocks; a0 += band)
-        {
-            const int a1 = std::min(m_blocks, a0 + band);
-            for (int b = a0 + 1; b < m_blocks; ++b)
-            {
-                const int aEnd = std::min(a1, b);
-                const double* later = &m_later[8 * PairIndex(b, a0)];
-                for (int a = a0; a < aEnd; ++a, later += 8)
-                {
-                    for (int s = 0; s < 2; ++s)
-                    {
-                        for (int t = 0; t < 2; ++t)
-                        {
-                            double& element = matrix(2 * b + s, 2 * a + t);
-                            element = (element + later[2 * s + t]) + later[4 + 2 * s + t];
-                        }
-                    }
-                }
-            }
-        }
-        for (int b = 0; b < m_blocks; ++b)
-        {
-            const double* own = &m_diagonalBlocks[3 * size_t(b)];
-            matrix(2 * b, 2 * b) = own[0];
-            matrix(2 * b + 1, 2 * b) = own[1];
-            matrix(2 * b + 1, 2 * b + 1) = own[2];
-        }
-    }
-
-    double& Element(int i, int j)
-    {
-        if (!m_sparse)
-            return m_dense[Idle()](i, j);
         const int* rows = m_matrix.innerIndexPtr();
         const int* first = rows + m_matrix.outerIndexPtr()[j];
         const int* last = rows + m_matrix.outerIndexPtr()[j + 1];
-        return m_matrix.valuePtr()[std::lower_bound(first, last, i) - rows];
+        return int(std::lower_bound(first, last, i) - rows);
     }
 
     // Index of L(i, j), i >= j, in the sparse factor's arrays.
     int Position(int i, int j) const
     {
-        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
-        const int* rows = l.innerIndexPtr();
-        const int* first = rows + l.outerIndexPtr()[j];
-        const int* last = rows + l.outerIndexPtr()[j + 1];
-        return int(std::lower_bound(first, last, i) - rows);
+        const int* first = m_lRows + m_lStart[j];
+        const int* last = m_lRows + m_lStart[j + 1];
+        return int(std::lower_bound(first, last, i) - m_lRows);
     }
 
     // The inverse's diagonal blocks, of the last successful factor. N^-1 = L'^-1 L^-1, so an
     // element is a column of L^-1 dotted with another, and only the trailing part of each
-    // column is not zero. L^-1 is formed in the idle matrix, leaving the factor as it was.
+    // column is not zero. L^-1 takes the factor's place: nothing solves with it after this.
     bool DenseInverse()
     {
         m_inverseBlocks.assign(3 * size_t(m_blocks), 0.0);
-        Eigen::Map<Eigen::MatrixXd>& w = m_dense[Idle()];
-        w.triangularView<Eigen::Lower>() = m_dense[m_current].triangularView<Eigen::Lower>();
+        Eigen::Map<Eigen::MatrixXd>& w = m_dense[m_current];
         if (LAPACKE_dtrtri_work(LAPACK_COL_MAJOR, 'L', 'N', m_n, w.data(), m_n) != 0)
             return false;
         for (int c = 0; c + 1 < m_n; c += 2)
@@ -551,39 +745,47 @@ private:
     // It costs about what the factorization costs, where the whole inverse would be dense.
     void SelectedInverse()
     {
-        const Eigen::SparseMatrix<double>& l = m_solver[m_current].matrixL().nestedExpression();
-        const int* start = l.outerIndexPtr();
-        const int* rows = l.innerIndexPtr();
-        const double* values = l.valuePtr();
-        m_inverse.assign(size_t(l.nonZeros()), 0.0);
+        const int* start = m_lStart;
+        const int* rows = m_lRows;
+        const double* values = m_lValues;
+        m_inverse.assign(size_t(start[m_n]), 0.0);
         std::vector<double> sum;
+        // Where each row of column j stands in it (-1: not there), so that a column k is read
+        // straight through instead of searched row by row.
+        std::vector<int> place(size_t(m_n), -1);
         for (int j = m_n - 1; j >= 0; --j)
         {
             const int p0 = start[j], p1 = start[j + 1];
             const double d = values[p0];
             sum.assign(size_t(p1 - p0), 0.0);
+            for (int p = p0; p < p1; ++p)
+                place[size_t(rows[p])] = p - p0;
+            const int last = rows[p1 - 1];
             for (int q = p0 + 1; q < p1; ++q)
             {
                 const int k = rows[q];
                 const double lkj = values[q];
-                // Column k of Z against the rows of column j from k on (both sorted).
-                int a = start[k];
-                const int aEnd = start[k + 1];
-                for (int b = q; b < p1; ++b)
+                const int self = q - p0;
+                // Column k of Z (from its diagonal down) against the rows of column j.
+                double own = sum[size_t(self)];
+                for (int a = start[k], aEnd = start[k + 1]; a < aEnd && rows[a] <= last; ++a)
                 {
-                    const int i = rows[b];
-                    while (a < aEnd && rows[a] < i)
-                        ++a;
-                    if (a == aEnd)
-                        break;
-                    if (rows[a] != i)
+                    const int t = place[size_t(rows[a])];
+                    if (t < 0)
                         continue;
                     const double z = m_inverse[size_t(a)];
-                    sum[size_t(b - p0)] += z * lkj;
-                    if (b != q)
-                        sum[size_t(q - p0)] += z * values[b];
+                    if (t == self)
+                        own += z * lkj;
+                    else
+                    {
+                        sum[size_t(t)] += z * lkj;
+                        own += z * values[p0 + t];
+                    }
                 }
+                sum[size_t(self)] = own;
             }
+            for (int p = p0; p < p1; ++p)
+                place[size_t(rows[p])] = -1;
             double diagonal = 1.0 / d;
             for (int p = p0 + 1; p < p1; ++p)
             {
@@ -594,21 +796,34 @@ private:
         }
     }
 
+
     int m_n = 0;
     int m_blocks = 0;
     bool m_sparse = false;
+    bool m_complete = false;
     int m_current = 0;
     std::vector<double> m_rhs;
     std::vector<double> m_diagonal;
-    NetLargeArray m_denseMemory[2];
+    // Each station's 2 x 2 block (EE, NE, NN), summed apart: every pair of the station adds
+    // to it, and the matrix takes it whole before it is factorized.
+    std::vector<double> m_diagonalBlocks;
+    NetLargeArray<double> m_denseMemory[2];
     Eigen::Map<Eigen::MatrixXd> m_dense[2]{{nullptr, 0, 0}, {nullptr, 0, 0}};
     Eigen::SparseMatrix<double> m_matrix;
-    Solver m_solver[2];
+    // Sparse only: the values' index of N(cj, ci) and N(cj, ci + 1) of each pair, and of
+    // N(c, c) and N(c + 1, c + 1) of each station.
+    std::vector<int> m_pairSlots;
+    std::vector<int> m_diagonalSlots;
+    NetSparseFactor m_solver;
+    // Sparse only, after the inverse: the factor's columns, and where each matrix column
+    // stands among them.
+    const int* m_lStart = nullptr;
+    const int* m_lRows = nullptr;
+    const double* m_lValues = nullptr;
+    std::vector<int> m_order;
+    // Sparse only: the matrix of the last successful factorization.
+    std::vector<double> m_factored;
     std::vector<double> m_inverse;
-    // Dense only: each station's 2 x 2 block (EE, NE, NN), and the products held back for
-    // the block pairs (b, a), a < b: four of a range row from b to a, four of a bearing row.
-    std::vector<double> m_diagonalBlocks;
-    NetLargeArray m_later;
     std::vector<double> m_inverseBlocks;
 };
 } // namespace
@@ -791,6 +1006,65 @@ void CNetwork::SetVarianceFactor(double sumWeightedSquares)
     }
 }
 
+// The normal equations of one pass at the given plan positions (not summed when `normal` is
+// null); returns the number of rows. Each pair's bearing at them goes to `azimuths`.
+static int SumNormalEquations(const NetObservations& observations, const CNetwork& network,
+                              const std::vector<int>& columnOf, const double* east, const double* north,
+                              const double* depth, NetNormalEquations* normal, std::vector<double>& azimuths)
+{
+    int rowCount = 0;
+    const NetPairs pairs = observations.Pairs();
+    NetPairRows rows{};
+    for (size_t k = 0; k < pairs.size(); ++k)
+    {
+        const NetPair& pair = pairs[k];
+        NetObservations::Rows(pair, east, north, depth, rows, azimuths[k], false);
+        rowCount += rows.count;
+        if (!normal)
+            continue;
+        double p00 = 0.0, p10 = 0.0, p11 = 0.0, gE = 0.0, gN = 0.0;
+        // The rows of one kind, the pair's two directions summed: coefficients (cE, cN) at the
+        // second station, a weight and a misclosure from each direction that observed it.
+        const auto add = [&](bool forward, bool reverse, double wF, double lF, double wR, double lR, double cE,
+                              double cN) {
+            double w = 0.0, wl = 0.0;
+            if (forward)
+            {
+                w += wF;
+                wl += wF * lF;
+            }
+            if (reverse)
+            {
+                w += wR;
+                wl += wR * lR;
+            }
+            p00 += w * cE * cE;
+            p10 += w * cN * cE;
+            p11 += w * cN * cN;
+            gE += cE * wl;
+            gN += cN * wl;
+        };
+        if (rows.range)
+            add(pair.uses & NetPair::RANGE_FORWARD, pair.uses & NetPair::RANGE_REVERSE, pair.forward.rangeWeight,
+                rows.rangeForward, pair.reverse.rangeWeight, rows.rangeReverse, rows.uE, rows.uN);
+        if (rows.bearing)
+            add(pair.uses & NetPair::BEARING_FORWARD, pair.uses & NetPair::BEARING_REVERSE,
+                pair.forward.bearingWeight, rows.bearingForward, pair.reverse.bearingWeight, rows.bearingReverse,
+                rows.bE, rows.bN);
+        normal->AddPair(k, columnOf[size_t(pair.i)], columnOf[size_t(pair.j)], p00, p10, p11, gE, gN);
+    }
+    for (const NetObservations::Position& position : observations.Positions())
+    {
+        rowCount += 2;
+        if (!normal)
+            continue;
+        const int i = position.station;
+        const CNetworkStation& s = network.GetAt(i);
+        normal->AddPosition(columnOf[size_t(i)], position.weight, s.m_GivenE - east[i], s.m_GivenN - north[i]);
+    }
+    return rowCount;
+}
+
 BYTE CNetwork::Adjust()
 {
     m_Result = 0;
@@ -817,12 +1091,6 @@ BYTE CNetwork::Adjust()
         s.m_SemiMajor = s.m_SemiMinor = s.m_Orientation = s.m_Orientation90 = 0.0;
         s.m_SumSquaredResiduals = s.m_ScaleFactor = s.m_ResidualRMS = 0.0;
         s.m_ResidualCount = 0;
-        // Residuals of an earlier run must not stand beside observations this run leaves out.
-        for (INT_PTR j = 0; j < s.GetSize(); ++j)
-        {
-            s.ElementAt(j).RangeResidual = 0.0;
-            s.ElementAt(j).BearingResidual = 0.0;
-        }
         if (s.IsInUse())
             m = int(i) + 1;
     }
@@ -831,9 +1099,12 @@ BYTE CNetwork::Adjust()
     // stations and stations not in use get no columns, so the normal matrix has no empty
     // rows and columns to make it singular.
     std::vector<int> columnOf(size_t(m), -1);
+    std::vector<char> used(size_t(m), 0), fixed(size_t(m), 0);
     for (int i = 0; i < m; ++i)
     {
         const CNetworkStation& s = GetAt(i);
+        used[size_t(i)] = s.IsInUse() ? 1 : 0;
+        fixed[size_t(i)] = s.IsFixed() ? 1 : 0;
         if (!s.IsInUse())
             continue;
         if (s.m_Status == STATION_FREE_WITH_POSITION)
@@ -843,65 +1114,27 @@ BYTE CNetwork::Adjust()
     }
     const int n = 2 * m_AdjustedStationCount;
 
-    auto observation = [this](int i, int j) -> const NetworkObservationDef* {
-        const CNetworkStation& s = GetAt(i);
-        return j < s.GetSize() ? &s.GetAt(j) : nullptr;
-    };
-
-    for (int i = 0; i < m; ++i)
+    NetObservations observations;
+    try
     {
-        if (!GetAt(i).IsInUse())
-            continue;
-        for (int j = 0; j < m; ++j)
-        {
-            if (j == i || !IsPairUsed(i, j))
-                continue;
-            const NetworkObservationDef* o = observation(i, j);
-            if (!o)
-                continue;
-            m_ObservationCount += UsesRange(*o) ? 1 : 0;
-            m_ObservationCount += UsesBearing(*o) ? 1 : 0;
-        }
+        observations.Build(*this, m, used, fixed);
     }
-    for (int i = 0; i < m; ++i)
+    catch (const std::bad_alloc&)
     {
-        for (int j = i + 1; j < m; ++j)
-        {
-            if (!IsPairUsed(i, j))
-                continue;
-            const NetworkObservationDef* ij = observation(i, j);
-            const NetworkObservationDef* ji = observation(j, i);
-            const bool range = (ij && UsesRange(*ij)) || (ji && UsesRange(*ji));
-            const bool bearing = (ij && UsesBearing(*ij)) || (ji && UsesBearing(*ji));
-            const int links = (range ? 1 : 0) + (bearing ? 1 : 0);
-            ElementAt(i).m_LinkCount += links;
-            ElementAt(j).m_LinkCount += links;
-        }
+        return m_Result = 0;
     }
-
-    // The blocks of the normal matrix that the observations can fill: the station columns
-    // that share a row.
-    std::vector<std::vector<int>> partners(static_cast<size_t>(m_AdjustedStationCount));
-    for (int i = 0; i < m; ++i)
+    const NetPairs pairs = observations.Pairs();
+    for (const NetPair& pair : pairs)
     {
-        if (columnOf[size_t(i)] >= 0)
-            partners[size_t(columnOf[size_t(i)] / 2)].push_back(columnOf[size_t(i)] / 2);
-        for (int j = i + 1; j < m; ++j)
-        {
-            const int ci = columnOf[size_t(i)], cj = columnOf[size_t(j)];
-            if (ci < 0 || cj < 0 || !IsPairUsed(i, j))
-                continue;
-            const NetworkObservationDef* ij = observation(i, j);
-            const NetworkObservationDef* ji = observation(j, i);
-            if ((ij && (UsesRange(*ij) || UsesBearing(*ij))) || (ji && (UsesRange(*ji) || UsesBearing(*ji))))
-            {
-                partners[size_t(ci / 2)].push_back(cj / 2);
-                partners[size_t(cj / 2)].push_back(ci / 2);
-            }
-        }
+        const int uses = pair.uses;
+        m_ObservationCount += ((uses & NetPair::RANGE_FORWARD) ? 1 : 0) + ((uses & NetPair::RANGE_REVERSE) ? 1 : 0) +
+                              ((uses & NetPair::BEARING_FORWARD) ? 1 : 0) + ((uses & NetPair::BEARING_REVERSE) ? 1 : 0);
+        // A link is counted once a pair, whichever direction observed it.
+        const int links = ((uses & (NetPair::RANGE_FORWARD | NetPair::RANGE_REVERSE)) ? 1 : 0) +
+                          ((uses & (NetPair::BEARING_FORWARD | NetPair::BEARING_REVERSE)) ? 1 : 0);
+        ElementAt(pair.i).m_LinkCount += links;
+        ElementAt(pair.j).m_LinkCount += links;
     }
-    for (std::vector<int>& p : partners)
-        std::sort(p.begin(), p.end());
 
     std::vector<double> x;
     // Stations that any pass moved carry an error ellipse.
@@ -909,10 +1142,14 @@ BYTE CNetwork::Adjust()
     // Plan positions of this pass, and those the last solved pass's rows were made at (its
     // residuals are taken from the same rows).
     std::vector<double> east, north, depth, lastEast, lastNorth;
+    // Each pair's bearing at the positions of the last pass summed: a pass that is summed is
+    // solved, or ends the adjustment unsolved, so the residuals find the bearings of their rows.
+    std::vector<double> azimuths;
     NetNormalEquations normal;
     try
     {
         x.resize(size_t(n));
+        azimuths.resize(pairs.size());
         for (int i = 0; i < m; ++i)
         {
             east.push_back(GetAt(i).m_AdjustedE);
@@ -921,15 +1158,12 @@ BYTE CNetwork::Adjust()
         }
         lastEast = east;
         lastNorth = north;
-        normal.Prepare(m_AdjustedStationCount, partners);
+        normal.Prepare(m_AdjustedStationCount, pairs, columnOf);
     }
     catch (const std::bad_alloc&)
     {
         return m_Result = 0;
     }
-    partners.clear();
-    partners.shrink_to_fit();
-    const NetRowSource source(*this, m, columnOf);
 
     bool converged = false;
     bool solved = false;
@@ -938,10 +1172,8 @@ BYTE CNetwork::Adjust()
     {
         if (n > 0)
             normal.Clear();
-        m_RowCount = source.ForEach(east.data(), north.data(), depth.data(), [&normal, n](const Row& row) {
-            if (n > 0)
-                normal.Add(row);
-        });
+        m_RowCount = SumNormalEquations(observations, *this, columnOf, east.data(), north.data(), depth.data(),
+                                        n > 0 ? &normal : nullptr, azimuths);
         m_Redundancy = m_RowCount - n;
 
         ++m_PassCount;
@@ -1020,29 +1252,65 @@ BYTE CNetwork::Adjust()
 
     if (solved && !singular)
     {
-        // Residuals of the last solve, row by row: each row names its own observation, so a
-        // residual cannot land on an observation other than the one that made the row.
+        // Residuals of the last solve, from the rows it solved: each pair names its own
+        // observations, so a residual cannot land on an observation other than the one that
+        // made the row. A station's sums take its rows in the order of the observed station.
         std::vector<double> weightedSum(size_t(m), 0.0);
         double sum = 0.0;
-        source.ForEach(lastEast.data(), lastNorth.data(), depth.data(), [&](const Row& row) {
-            double v = -row.misclosure;
-            for (int p = 0; p < row.count; ++p)
-                v += row.value[p] * x[size_t(row.column[p])];
-            sum += v * v / (row.standardError * row.standardError);
-            if (row.kind == ROW_RANGE)
+        const auto correction = [&](int station, int k) {
+            const int c = columnOf[size_t(station)];
+            return c < 0 ? 0.0 : x[size_t(c + k)];
+        };
+        const auto range = [&](int from, NetworkObservationDef& o, double v, double weight) {
+            o.RangeResidual = v;
+            CNetworkStation& s = ElementAt(from);
+            s.m_SumSquaredResiduals += v * v;
+            weightedSum[size_t(from)] += v * v * weight;
+            s.m_ResidualCount += 1;
+            sum += v * v * weight;
+        };
+        NetPairRows rows{};
+        for (size_t k = 0; k < pairs.size(); ++k)
+        {
+            const NetPair& pair = pairs[k];
+            NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
+            const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
+            const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
+            NetworkObservationDef& forward = ElementAt(pair.i).ElementAt(pair.j);
+            NetworkObservationDef& reverse = ElementAt(pair.j).ElementAt(pair.i);
+            if (rows.range)
             {
-                CNetworkStation& s = ElementAt(row.from);
-                s.ElementAt(row.to).RangeResidual = v;
-                s.m_SumSquaredResiduals += v * v;
-                if (row.standardError > 0.0)
-                    weightedSum[size_t(row.from)] += v * v / (row.standardError * row.standardError);
-                s.m_ResidualCount += 1;
+                const double ax = rows.uE * dxE + rows.uN * dxN;
+                if (pair.uses & NetPair::RANGE_FORWARD)
+                    range(pair.i, forward, ax - rows.rangeForward, pair.forward.rangeWeight);
+                if (pair.uses & NetPair::RANGE_REVERSE)
+                    range(pair.j, reverse, ax - rows.rangeReverse, pair.reverse.rangeWeight);
             }
-            else if (row.kind == ROW_BEARING)
+            if (rows.bearing)
             {
-                ElementAt(row.from).ElementAt(row.to).BearingResidual = v;
+                const double ax = rows.bE * dxE + rows.bN * dxN;
+                if (pair.uses & NetPair::BEARING_FORWARD)
+                {
+                    const double v = ax - rows.bearingForward;
+                    forward.BearingResidual = v;
+                    sum += v * v * pair.forward.bearingWeight;
+                }
+                if (pair.uses & NetPair::BEARING_REVERSE)
+                {
+                    const double v = ax - rows.bearingReverse;
+                    reverse.BearingResidual = v;
+                    sum += v * v * pair.reverse.bearingWeight;
+                }
             }
-        });
+        }
+        for (const NetObservations::Position& position : observations.Positions())
+        {
+            const int i = position.station;
+            const CNetworkStation& s = GetAt(i);
+            const double vE = correction(i, 0) - (s.m_GivenE - lastEast[size_t(i)]);
+            const double vN = correction(i, 1) - (s.m_GivenN - lastNorth[size_t(i)]);
+            sum += vE * vE * position.weight + vN * vN * position.weight;
+        }
         for (int i = 0; i < m; ++i)
         {
             CNetworkStation& s = ElementAt(i);

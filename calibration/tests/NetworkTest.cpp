@@ -8,6 +8,7 @@
 #include "calibration/LeastSquares.h"
 
 #include <Eigen/Dense>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -1001,10 +1002,35 @@ void ExpectTheWholeNormalEquations(const CNetwork& network, const char* what)
 // equations built and inverted whole at the result.
 TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
 {
+    // Between some stations a range or a bearing is observed one way only, either way: the
+    // rows of a pair come from whichever directions observed it.
+    const auto observeSomeOneWay = [](CNetwork& network) {
+        const INT_PTR count = network.GetSize();
+        for (INT_PTR i = 0; i < count; ++i)
+        {
+            for (INT_PTR j = i + 1; j < count; ++j)
+            {
+                if ((i + j) % 5 == 0)
+                    network.ElementAt(i).ElementAt(j).UseRange = 0;
+                if ((i + j) % 7 == 1)
+                    network.ElementAt(j).ElementAt(i).UseBearing = 0;
+                if ((i * j) % 11 == 3)
+                    network.ElementAt(j).ElementAt(i).UseRange = network.ElementAt(i).ElementAt(j).UseBearing = 0;
+            }
+        }
+    };
     std::vector<TruePosition> truth;
     CNetwork neighbours = MakeNeighbourArray(220, 700.0, truth);
+    observeSomeOneWay(neighbours);
     ASSERT_EQ(neighbours.Adjust(), 1);
     ExpectTheWholeNormalEquations(neighbours, "neighbour array");
+
+    // Few enough stations for the dense road, but not every two of them see each other.
+    CNetwork partly = MakeNeighbourArray(90, 1500.0, truth);
+    observeSomeOneWay(partly);
+    ASSERT_EQ(partly.Adjust(), 1);
+    EXPECT_GT(partly.m_PassCount, 2);
+    ExpectTheWholeNormalEquations(partly, "partly observed network");
 
     // Every station sees every other; one station out of use and one fixed among the free
     // ones, so that the columns skip stations.
@@ -1016,18 +1042,27 @@ TEST(NetworkAdjust, LargeNetworksAgreeWithTheWholeNormalEquations)
     ExpectTheWholeNormalEquations(everyPair, "fully observed network");
 }
 
-// The dense factorization is OpenBLAS's, whose threaded kernels sum in an order that depends
-// on how many threads share the work. Whatever the process asked of OpenBLAS before, a fully
-// observed network large enough for it to share the work comes out the same to the bit.
-TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+namespace
 {
-    std::vector<TruePosition> truth;
+// The threads of this process now.
+int ThreadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Adjusts the network `make` gives with OpenBLAS asked for 1, 2, 3 and 8 threads before each
+// run: the results are the same to the bit, and the adjustment starts no thread of its own.
+template <class Make>
+void ExpectTheSameWhateverTheThreads(Make make)
+{
     std::vector<double> first;
     for (const int threads : {1, 2, 3, 8})
     {
-        CNetwork network = MakeNeighbourArray(240, HUGE_VAL, truth);
+        CNetwork network = make();
         openblas_set_num_threads(threads);
+        const int before = ThreadCount();
         ASSERT_EQ(network.Adjust(), 1) << threads;
+        EXPECT_EQ(ThreadCount(), before) << threads << " threads";
         std::vector<double> results{network.m_VarianceFactor};
         for (const CNetworkStation& s : network)
             results.insert(results.end(), {s.m_AdjustedE, s.m_AdjustedN, s.m_SemiMajor, s.m_SemiMinor, s.m_Orientation});
@@ -1036,6 +1071,23 @@ TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
         ASSERT_EQ(results.size(), first.size());
         EXPECT_EQ(std::memcmp(results.data(), first.data(), sizeof(double) * results.size()), 0) << threads << " threads";
     }
+}
+} // namespace
+
+// The dense factorization is OpenBLAS's, whose threaded kernels sum in an order that depends
+// on how many threads share the work. Whatever the process asked of OpenBLAS before, a fully
+// observed network large enough for it to share the work comes out the same to the bit.
+TEST(NetworkAdjust, DenseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+{
+    std::vector<TruePosition> truth;
+    ExpectTheSameWhateverTheThreads([&truth] { return MakeNeighbourArray(240, HUGE_VAL, truth); });
+}
+
+// A seabed array's sparse factor takes its dense blocks from OpenBLAS too.
+TEST(NetworkAdjust, SparseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
+{
+    std::vector<TruePosition> truth;
+    ExpectTheSameWhateverTheThreads([&truth] { return MakeNeighbourArray(600, 1000.0, truth); });
 }
 
 TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)
