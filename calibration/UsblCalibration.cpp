@@ -544,13 +544,13 @@ void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r,
     }
 }
 
-bool CUsblCalibration::SolveJointly(double q[])
+bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread)
 {
     // Which unknowns the readings are asked to fix; the others keep their value in q.
     bool solved[USBL_JOINT_UNKNOWNS] = {true, true, m_ComputeDepth, true, m_ComputePitchRoll, m_ComputePitchRoll,
                                         false, false};
     if (m_ComputeRangeError && m_ComputeScaleFactor)
-        solved[USBL_JOINT_SCALE] = solved[USBL_JOINT_RANGE_ERROR] = RangesSpreadApart();
+        solved[USBL_JOINT_SCALE] = solved[USBL_JOINT_RANGE_ERROR] = rangesSpread;
     else
     {
         solved[USBL_JOINT_SCALE] = m_ComputeScaleFactor;
@@ -666,7 +666,11 @@ bool CUsblCalibration::ComputeTransponderPosition()
         q[USBL_JOINT_PITCH] = c.Pitch * kRadiansPerDegree;
         q[USBL_JOINT_ROLL] = c.Roll * kRadiansPerDegree;
     }
-    if (SolveJointly(q))
+    // Whether the ranges can part the scale from the range error: asked once, for the solution
+    // and for what the results say of it.
+    const bool both = m_ComputeRangeError && m_ComputeScaleFactor;
+    const bool rangesSpread = both && RangesSpreadApart();
+    if (SolveJointly(q, rangesSpread))
     {
         easting = q[USBL_JOINT_EASTING];
         northing = q[USBL_JOINT_NORTHING];
@@ -678,7 +682,7 @@ bool CUsblCalibration::ComputeTransponderPosition()
         c.RangeError = q[USBL_JOINT_RANGE_ERROR];
         m_JointSolution = true;
         // Ranges too alike to part the scale from the range error leave both out of it.
-        if (m_ComputeRangeError && m_ComputeScaleFactor && !RangesSpreadApart())
+        if (both && !rangesSpread)
             m_RangeFit = USBL_RANGE_FIT_RANGES_ALIKE;
     }
     m_SolvedEasting = easting;

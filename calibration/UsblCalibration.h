@@ -223,8 +223,10 @@ private:
     bool SolvePositionAndHeading(double* easting, double* northing, double* depth, double* orientation);
     // The joint solution from q (easting, northing, depth, heading, pitch and roll corrections in
     // radians, scale, range error): true, with q solved, when it settled within kMaxJointPasses
-    // with every unknown asked for fixed by the readings and a scale above 0.
-    bool SolveJointly(double q[]);
+    // with every unknown asked for fixed by the readings and a scale above 0. With both the scale
+    // and the range error asked for, they are solved only when `rangesSpread` (see
+    // RangesSpreadApart).
+    bool SolveJointly(double q[], bool rangesSpread);
     // The raw reading (at the actual speed) the record would give with the unknowns q, and, in
     // d[j], its derivatives by each unknown q[j]. `heading`, `pitch` and `roll` are the turns
     // from the grid into the head frame: the record's attitude with the corrections in q.
