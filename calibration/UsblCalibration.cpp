@@ -268,11 +268,14 @@ const CUsblCalibration::ReadingTurns& CUsblCalibration::GetReadingTurns(INT_PTR 
 std::vector<CUsblCalibration::ReadingTurns>& CUsblCalibration::SizeReadingTurns() const
 {
     std::vector<ReadingTurns>& turns = m_ReadingTurns.Entries;
+    const size_t count = static_cast<size_t>(GetSize());
+    if (turns.size() == count)
+        return turns;
     // A new entry holds NaN angles with their NaN turns: right as it stands for a record whose
     // angles have those very bits, taken anew for any other.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const UsblTurnDef none = {nan, nan};
-    turns.resize(static_cast<size_t>(GetSize()), ReadingTurns{nan, nan, nan, none, none, none});
+    turns.resize(count, ReadingTurns{nan, nan, nan, none, none, none});
     return turns;
 }
 
