@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -21,32 +23,52 @@ const double kDegreesPerRadian = CProjection::RAD_TO_DEG;
 // its unknowns only through rounding.
 const double kDegenerate = 1e-10;
 
-// v = (starboard, forward, down). Roll about the forward axis, positive starboard down.
-void Roll(double v[3], double r)
+UsblTurnDef TurnOf(double radians)
 {
-    const double c = std::cos(r), s = std::sin(r);
-    const double x = v[0] * c - v[2] * s;
-    v[2] = v[0] * s + v[2] * c;
+    return {std::sin(radians), std::cos(radians)};
+}
+
+// The turn by a + b.
+UsblTurnDef Sum(const UsblTurnDef& a, const UsblTurnDef& b)
+{
+    return {a.Sin * b.Cos + a.Cos * b.Sin, a.Cos * b.Cos - a.Sin * b.Sin};
+}
+
+// The turn by -a.
+UsblTurnDef Reversed(const UsblTurnDef& a)
+{
+    return {-a.Sin, a.Cos};
+}
+
+// v = (starboard, forward, down). Roll about the forward axis, positive starboard down.
+void Roll(double v[3], const UsblTurnDef& r)
+{
+    const double x = v[0] * r.Cos - v[2] * r.Sin;
+    v[2] = v[0] * r.Sin + v[2] * r.Cos;
     v[0] = x;
 }
 
 // Pitch about the starboard axis, positive bow up.
-void Pitch(double v[3], double p)
+void Pitch(double v[3], const UsblTurnDef& p)
 {
-    const double c = std::cos(p), s = std::sin(p);
-    const double y = v[1] * c + v[2] * s;
-    v[2] = -v[1] * s + v[2] * c;
+    const double y = v[1] * p.Cos + v[2] * p.Sin;
+    v[2] = -v[1] * p.Sin + v[2] * p.Cos;
     v[1] = y;
 }
 
-// A grid-frame (easting, northing) vector into the levelled vessel frame of heading h
-// (radians): the inverse of E = x cos h + y sin h, N = -x sin h + y cos h.
-void FromGrid(double v[3], double h)
+// A grid-frame (easting, northing) vector into the levelled vessel frame of heading h: the
+// inverse of E = x cos h + y sin h, N = -x sin h + y cos h.
+void FromGrid(double v[3], const UsblTurnDef& h)
 {
-    const double c = std::cos(h), s = std::sin(h);
-    const double x = v[0] * c - v[1] * s;
-    v[1] = v[0] * s + v[1] * c;
+    const double x = v[0] * h.Cos - v[1] * h.Sin;
+    v[1] = v[0] * h.Sin + v[1] * h.Cos;
     v[0] = x;
+}
+
+// Equal to the bit, so that a NaN angle matches itself and -0 is not taken for 0.
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 double WrapTurn(double radians)
@@ -216,6 +238,63 @@ bool CUsblCalibration::HasReading(const UsblCalibrationDef& record) const
            (record.FixEasting != 0.0 || record.FixNorthing != 0.0);
 }
 
+void CUsblCalibration::TakeTurns(const UsblCalibrationDef& r, ReadingTurns& t)
+{
+    if (SameBits(t.Heading, r.Heading) && SameBits(t.Pitch, r.Pitch) && SameBits(t.Roll, r.Roll))
+        return;
+    t.Heading = r.Heading;
+    t.Pitch = r.Pitch;
+    t.Roll = r.Roll;
+    t.HeadingTurn = TurnOf(r.Heading * kRadiansPerDegree);
+    t.PitchTurn = TurnOf(r.Pitch * kRadiansPerDegree);
+    t.RollTurn = TurnOf(r.Roll * kRadiansPerDegree);
+}
+
+const CUsblCalibration::ReadingTurns* CUsblCalibration::GetReadingTurns() const
+{
+    std::vector<ReadingTurns>& turns = SizeReadingTurns();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        TakeTurns(GetData()[i], turns[static_cast<size_t>(i)]);
+    return turns.data();
+}
+
+const CUsblCalibration::ReadingTurns& CUsblCalibration::GetReadingTurns(INT_PTR index) const
+{
+    ReadingTurns& turns = SizeReadingTurns()[static_cast<size_t>(index)];
+    TakeTurns(GetAt(index), turns);
+    return turns;
+}
+
+std::vector<CUsblCalibration::ReadingTurns>& CUsblCalibration::SizeReadingTurns() const
+{
+    std::vector<ReadingTurns>& turns = m_ReadingTurns.Entries;
+    const size_t count = static_cast<size_t>(GetSize());
+    if (turns.size() == count)
+        return turns;
+    // A new entry holds NaN angles with their NaN turns: right as it stands for a record whose
+    // angles have those very bits, taken anew for any other.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const UsblTurnDef none = {nan, nan};
+    turns.resize(count, ReadingTurns{nan, nan, nan, none, none, none});
+    return turns;
+}
+
+const CUsblCalibration::CorrectionTurns& CUsblCalibration::GetCorrectionTurns(const UsblCorrectionsDef& c) const
+{
+    CorrectionTurns& t = m_CorrectionTurns;
+    const double key[5] = {c.Heading, c.Pitch, c.Roll, m_GyroCorrection, m_Convergence};
+    if (t.Taken && std::equal(key, key + 5, t.Key, SameBits))
+        return t;
+    std::copy(key, key + 5, t.Key);
+    t.Taken = true;
+    // The heading as the transducer offsets and the solution take it: corrected, with the gyro
+    // correction, on the grid.
+    t.HeadingTurn = TurnOf((c.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence);
+    t.PitchTurn = TurnOf(c.Pitch * kRadiansPerDegree);
+    t.RollTurn = TurnOf(c.Roll * kRadiansPerDegree);
+    return t;
+}
+
 void CUsblCalibration::ComputeTransducerPositions()
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)
@@ -251,10 +330,12 @@ void CUsblCalibration::ComputeObservation(INT_PTR index)
         return;
     }
 
+    const ReadingTurns& own = GetReadingTurns(index);
+    const CorrectionTurns& corrections = GetCorrectionTurns(c);
     const double ratio = GetSpeedRatio();
     double v[3] = {r.X * ratio, r.Y * ratio, r.Z * ratio};
-    Roll(v, (r.Roll + c.Roll) * kRadiansPerDegree);
-    Pitch(v, (r.Pitch + c.Pitch) * kRadiansPerDegree);
+    Roll(v, Sum(own.RollTurn, corrections.RollTurn));
+    Pitch(v, Sum(own.PitchTurn, corrections.PitchTurn));
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length != 0.0)
     {
@@ -265,11 +346,9 @@ void CUsblCalibration::ComputeObservation(INT_PTR index)
         v[1] *= f;
     }
     const double k = m_GridScaleFactor;
-    // The heading as the transducer offsets and the solution take it: corrected, with the gyro
-    // correction, on the grid.
-    const double h = r.Heading + c.Heading + m_GyroCorrection - m_Convergence * kDegreesPerRadian;
-    RotateOffset(r.TransducerEasting, r.TransducerNorthing, v[0] * k, v[1] * k, std::sin(h * kRadiansPerDegree),
-                 std::cos(h * kRadiansPerDegree), &r.ObservedEasting, &r.ObservedNorthing);
+    const UsblTurnDef h = Sum(own.HeadingTurn, corrections.HeadingTurn);
+    RotateOffset(r.TransducerEasting, r.TransducerNorthing, v[0] * k, v[1] * k, h.Sin, h.Cos, &r.ObservedEasting,
+                 &r.ObservedNorthing);
     r.ObservedDepth = v[2];
     if (r.X >= 0.0)
         r.Colour = r.Y >= 0.0 ? 0x00FFFF : 0xFFFF00;
@@ -284,35 +363,53 @@ bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing
     const double scale = UsableScale(c.Scale);
     m_Passes = 0;
 
+    // Each reading's bearing and slant range hold through the passes; only the position they
+    // are taken to changes.
+    struct Sighting
+    {
+        const UsblCalibrationDef* Record;
+        double Bearing; // radians
+        double Slant;   // true metres
+    };
+    std::vector<Sighting> sightings;
+    sightings.reserve(static_cast<size_t>(GetSize()));
+    const ReadingTurns* turns = GetReadingTurns();
+    const UsblTurnDef pitchCorrection = TurnOf(c.Pitch * kRadiansPerDegree);
+    const UsblTurnDef rollCorrection = TurnOf(c.Roll * kRadiansPerDegree);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = GetData()[i];
+        if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
+            continue;
+        // From the transponder back to the transducer: the reversed offsets, levelled by the
+        // head's own roll and pitch (the vessel's with the head's misalignment) as a raw
+        // reading is, then turned by the heading onto the grid. The offsets are read in the
+        // tilted head frame: taken as level, a pitch of 1 degree turns the bearing of a
+        // transponder 95 m down and 150 m off by 0.6 degree.
+        double level[3] = {r.X, r.Y, r.Z};
+        Roll(level, Sum(turns[i].RollTurn, rollCorrection));
+        Pitch(level, Sum(turns[i].PitchTurn, pitchCorrection));
+        const double bearing = WrapTurn(std::atan2(-level[0], -level[1]) +
+                                        (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence);
+        // The USBL's slant range in true metres, then on the grid like every other range.
+        const double slant = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z) * ratio * scale + c.RangeError;
+        sightings.push_back({&r, bearing, slant});
+    }
+
     CPositionSolve solve(POSITION_SOLVE_ORIENTATION | (m_ComputeDepth ? POSITION_SOLVE_DEPTH : 0));
     const int orientationColumn = solve.GetOrientationColumn();
     while (m_Passes < kMaxPasses)
     {
         ++m_Passes;
         solve.Clear();
-        int bearings = 0, shortRanges = 0;
-        for (INT_PTR i = 0; i < GetSize(); ++i)
+        int shortRanges = 0;
+        for (const Sighting& sighting : sightings)
         {
-            const UsblCalibrationDef& r = ElementAt(i);
-            if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
-                continue;
-            // From the transponder back to the transducer: the reversed offsets, levelled by the
-            // head's own roll and pitch (the vessel's with the head's misalignment) as a raw
-            // reading is, then turned by the heading onto the grid. The offsets are read in the
-            // tilted head frame: taken as level, a pitch of 1 degree turns the bearing of a
-            // transponder 95 m down and 150 m off by 0.6 degree.
-            double level[3] = {r.X, r.Y, r.Z};
-            Roll(level, (r.Roll + c.Roll) * kRadiansPerDegree);
-            Pitch(level, (r.Pitch + c.Pitch) * kRadiansPerDegree);
-            const double bearing = WrapTurn(std::atan2(-level[0], -level[1]) +
-                                            (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence);
+            const UsblCalibrationDef& r = *sighting.Record;
             solve.AddBearing(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, *easting, *northing,
-                             *depth, bearing, *orientation);
-            ++bearings;
-            // The USBL's slant range in true metres, then on the grid like every other range.
-            const double slant = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z) * ratio * scale + c.RangeError;
+                             *depth, sighting.Bearing, *orientation);
             double range = 0.0;
-            if (ReduceToGrid(slant, *depth - r.TransducerDepth, &range))
+            if (ReduceToGrid(sighting.Slant, *depth - r.TransducerDepth, &range))
                 solve.AddRange(r.TransducerEasting, r.TransducerNorthing, r.TransducerDepth, *easting, *northing,
                                *depth, range);
             else
@@ -320,7 +417,7 @@ bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing
         }
         m_ShortRangeCount = shortRanges;
         // A pass that cannot be solved is a failure, not a zero correction that "settles".
-        if (bearings == 0 || solve.Solve() != LSQ_OK || solve.IsDegenerate())
+        if (sightings.empty() || solve.Solve() != LSQ_OK || solve.IsDegenerate())
             return false;
         const double dE = solve.GetSolution(0);
         const double dN = solve.GetSolution(1);
@@ -379,37 +476,16 @@ bool CUsblCalibration::RangesSpreadApart() const
     return std::sqrt(std::max(0.0, sumSquares / count - mean * mean)) >= kMinRangeSpread * mean;
 }
 
-void CUsblCalibration::PredictReading(const UsblCalibrationDef& r, const double q[], double u[3]) const
+// The predicted reading with its derivatives by every unknown, d[j] = du / dq[j]. The turns
+// keep the slant's length, so a turn's derivative is the turned slant's own derivative scaled
+// as the reading is; the scale and the range error act on the length alone.
+void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r, const UsblTurnDef& heading,
+                                                    const UsblTurnDef& pitch, const UsblTurnDef& roll,
+                                                    const double q[], double u[3], double d[][3]) const
 {
     const double k = m_GridScaleFactor;
-    u[0] = (q[USBL_JOINT_EASTING] - r.TransducerEasting) / k;
-    u[1] = (q[USBL_JOINT_NORTHING] - r.TransducerNorthing) / k;
-    u[2] = q[USBL_JOINT_DEPTH] - r.TransducerDepth;
-    const double h = (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence + q[USBL_JOINT_HEADING];
-    FromGrid(u, h);
-    Pitch(u, -(r.Pitch * kRadiansPerDegree + q[USBL_JOINT_PITCH]));
-    Roll(u, -(r.Roll * kRadiansPerDegree + q[USBL_JOINT_ROLL]));
-    // The USBL's range at the actual speed is (true range - range error) / scale.
-    const double range = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-    const double f = range > 0.0 ? (range - q[USBL_JOINT_RANGE_ERROR]) / (q[USBL_JOINT_SCALE] * range) : 0.0;
-    for (int j = 0; j < 3; ++j)
-        u[j] *= f;
-}
-
-// PredictReading with its derivatives by every unknown, d[j] = du / dq[j], each turn's sine
-// and cosine taken once. The turns keep the slant's length, so a turn's derivative is the
-// turned slant's own derivative scaled as the reading is; the scale and the range error act
-// on the length alone.
-void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r, const double q[], double u[3],
-                                                    double d[][3]) const
-{
-    const double k = m_GridScaleFactor;
-    const double h = (r.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence + q[USBL_JOINT_HEADING];
-    const double p = -(r.Pitch * kRadiansPerDegree + q[USBL_JOINT_PITCH]);
-    const double o = -(r.Roll * kRadiansPerDegree + q[USBL_JOINT_ROLL]);
-    const double ch = std::cos(h), sh = std::sin(h), cp = std::cos(p), sp = std::sin(p), co = std::cos(o),
-                 so = std::sin(o);
-    // Pitch, then roll, as PredictReading turns: the same products in the same order.
+    const double ch = heading.Cos, sh = heading.Sin, cp = pitch.Cos, sp = pitch.Sin, co = roll.Cos, so = roll.Sin;
+    // Pitch, then roll.
     const auto turn = [cp, sp, co, so](const double in[3], double out[3]) {
         const double y = in[1] * cp + in[2] * sp;
         const double z = -in[1] * sp + in[2] * cp;
@@ -471,13 +547,13 @@ void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r,
     }
 }
 
-bool CUsblCalibration::SolveJointly(double q[])
+bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread)
 {
     // Which unknowns the readings are asked to fix; the others keep their value in q.
     bool solved[USBL_JOINT_UNKNOWNS] = {true, true, m_ComputeDepth, true, m_ComputePitchRoll, m_ComputePitchRoll,
                                         false, false};
     if (m_ComputeRangeError && m_ComputeScaleFactor)
-        solved[USBL_JOINT_SCALE] = solved[USBL_JOINT_RANGE_ERROR] = RangesSpreadApart();
+        solved[USBL_JOINT_SCALE] = solved[USBL_JOINT_RANGE_ERROR] = rangesSpread;
     else
     {
         solved[USBL_JOINT_SCALE] = m_ComputeScaleFactor;
@@ -488,22 +564,40 @@ bool CUsblCalibration::SolveJointly(double q[])
     for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
         column[j] = solved[j] ? n++ : -1;
 
+    // The readings that take part, each with its own turns, found once for every pass.
+    const ReadingTurns* turns = GetReadingTurns();
+    std::vector<INT_PTR> readings;
+    readings.reserve(static_cast<size_t>(GetSize()));
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = GetData()[i];
+        if (r.Used && HasRawOffsets(r) && !(r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
+            readings.push_back(i);
+    }
+    if (readings.empty())
+        return false;
+
     const double ratio = GetSpeedRatio();
     std::vector<double> normal(n * n), rhs(n), inverse(n * n), step(n);
     for (int pass = 0; pass < kMaxJointPasses; ++pass)
     {
         std::fill(normal.begin(), normal.end(), 0.0);
         std::fill(rhs.begin(), rhs.end(), 0.0);
-        int readings = 0;
-        for (INT_PTR i = 0; i < GetSize(); ++i)
+        const UsblTurnDef headingCorrection =
+            TurnOf(m_GyroCorrection * kRadiansPerDegree - m_Convergence + q[USBL_JOINT_HEADING]);
+        const UsblTurnDef pitchCorrection = TurnOf(q[USBL_JOINT_PITCH]);
+        const UsblTurnDef rollCorrection = TurnOf(q[USBL_JOINT_ROLL]);
+        for (const INT_PTR i : readings)
         {
-            const UsblCalibrationDef& r = ElementAt(i);
-            if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
-                continue;
-            ++readings;
+            const UsblCalibrationDef& r = GetData()[i];
+            // Into the head frame: by the corrected heading, then back by the corrected pitch
+            // and roll.
+            const UsblTurnDef heading = Sum(turns[i].HeadingTurn, headingCorrection);
+            const UsblTurnDef pitch = Reversed(Sum(turns[i].PitchTurn, pitchCorrection));
+            const UsblTurnDef roll = Reversed(Sum(turns[i].RollTurn, rollCorrection));
             double predicted[3];
             double jacobian[USBL_JOINT_UNKNOWNS][3];
-            PredictReadingAndDerivatives(r, q, predicted, jacobian);
+            PredictReadingAndDerivatives(r, heading, pitch, roll, q, predicted, jacobian);
             const double misfit[3] = {r.X * ratio - predicted[0], r.Y * ratio - predicted[1],
                                       r.Z * ratio - predicted[2]};
             for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
@@ -518,8 +612,6 @@ bool CUsblCalibration::SolveJointly(double q[])
                             normal[column[j] * n + column[m]] += jacobian[j][c] * jacobian[m][c];
             }
         }
-        if (readings == 0)
-            return false;
         for (int j = 0; j < n; ++j)
             for (int m = 0; m < j; ++m)
                 normal[j * n + m] = normal[m * n + j];
@@ -577,7 +669,11 @@ bool CUsblCalibration::ComputeTransponderPosition()
         q[USBL_JOINT_PITCH] = c.Pitch * kRadiansPerDegree;
         q[USBL_JOINT_ROLL] = c.Roll * kRadiansPerDegree;
     }
-    if (SolveJointly(q))
+    // Whether the ranges can part the scale from the range error: asked once, for the solution
+    // and for what the results say of it.
+    const bool both = m_ComputeRangeError && m_ComputeScaleFactor;
+    const bool rangesSpread = both && RangesSpreadApart();
+    if (SolveJointly(q, rangesSpread))
     {
         easting = q[USBL_JOINT_EASTING];
         northing = q[USBL_JOINT_NORTHING];
@@ -589,7 +685,7 @@ bool CUsblCalibration::ComputeTransponderPosition()
         c.RangeError = q[USBL_JOINT_RANGE_ERROR];
         m_JointSolution = true;
         // Ranges too alike to part the scale from the range error leave both out of it.
-        if (m_ComputeRangeError && m_ComputeScaleFactor && !RangesSpreadApart())
+        if (both && !rangesSpread)
             m_RangeFit = USBL_RANGE_FIT_RANGES_ALIKE;
     }
     m_SolvedEasting = easting;
@@ -667,18 +763,6 @@ bool CUsblCalibration::ComputeScaleFactor()
     return true;
 }
 
-void CUsblCalibration::ToVesselFrame(const UsblCalibrationDef& r, double pitch, double roll, double v[3]) const
-{
-    const double k = m_GridScaleFactor;
-    v[0] = (m_SolvedEasting - r.TransducerEasting) / k;
-    v[1] = (m_SolvedNorthing - r.TransducerNorthing) / k;
-    v[2] = m_SolvedDepth - r.TransducerDepth;
-    const double h = r.Heading + m_ComputedCorrections.Heading + m_GyroCorrection - m_Convergence * kDegreesPerRadian;
-    FromGrid(v, h * kRadiansPerDegree);
-    Pitch(v, -pitch);
-    Roll(v, -roll);
-}
-
 bool CUsblCalibration::ComputePitchRollCorrection()
 {
     // From where the last solution left them: the position solution calls this round after
@@ -694,29 +778,55 @@ bool CUsblCalibration::ComputePitchRollCorrection()
     const double factor = UsableScale(m_ComputedCorrections.Scale) * GetSpeedRatio();
     double pitch = std::isfinite(startPitch) ? startPitch : 0.0; // radians
     double roll = std::isfinite(startRoll) ? startRoll : 0.0;
+
+    // The heading holds through the passes: each reading's slant to the solved transponder (in
+    // true metres) turned into the levelled vessel frame once; the passes pitch and roll it.
+    struct Levelled
+    {
+        INT_PTR Index;
+        double Slant[3];
+    };
+    std::vector<Levelled> readings;
+    readings.reserve(static_cast<size_t>(GetSize()));
+    const ReadingTurns* turns = GetReadingTurns();
+    const double k = m_GridScaleFactor;
+    const UsblTurnDef headingCorrection =
+        TurnOf((m_ComputedCorrections.Heading + m_GyroCorrection) * kRadiansPerDegree - m_Convergence);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        const UsblCalibrationDef& r = GetData()[i];
+        if (!r.Used || !HasRawOffsets(r))
+            continue;
+        Levelled l = {i,
+                      {(m_SolvedEasting - r.TransducerEasting) / k, (m_SolvedNorthing - r.TransducerNorthing) / k,
+                       m_SolvedDepth - r.TransducerDepth}};
+        FromGrid(l.Slant, Sum(turns[i].HeadingTurn, headingCorrection));
+        readings.push_back(l);
+    }
+
     bool steps = true;
     while (steps && m_PitchRollPasses < kMaxPitchRollPasses)
     {
         ++m_PitchRollPasses;
         double n[4] = {0.0, 0.0, 0.0, 0.0}, u[2] = {0.0, 0.0};
-        for (INT_PTR i = 0; i < GetSize(); ++i)
+        const UsblTurnDef pitchCorrection = TurnOf(pitch);
+        const UsblTurnDef rollCorrection = TurnOf(roll);
+        for (const Levelled& l : readings)
         {
-            const UsblCalibrationDef& r = ElementAt(i);
-            if (!r.Used || !HasRawOffsets(r))
-                continue;
-            const double p = r.Pitch * kRadiansPerDegree + pitch;
-            const double q = r.Roll * kRadiansPerDegree + roll;
-            double v[3];
-            ToVesselFrame(r, p, q, v);
+            const UsblCalibrationDef& r = GetData()[l.Index];
+            // Back by the corrected pitch, then by the corrected roll.
+            const UsblTurnDef unroll = Reversed(Sum(turns[l.Index].RollTurn, rollCorrection));
+            double pitched[3] = {l.Slant[0], l.Slant[1], l.Slant[2]};
+            Pitch(pitched, Reversed(Sum(turns[l.Index].PitchTurn, pitchCorrection)));
+            double v[3] = {pitched[0], pitched[1], pitched[2]};
+            Roll(v, unroll);
             for (double& c : v)
                 c *= factor;
             // Derivatives of the predicted offsets: by the roll (turning about the forward
             // axis) and by the pitch (about the starboard axis before the roll is taken off).
             const double byRoll[3] = {v[2], 0.0, -v[0]};
-            double levelled[3];
-            ToVesselFrame(r, p, 0.0, levelled);
-            double byPitch[3] = {0.0, -levelled[2] * factor, levelled[1] * factor};
-            Roll(byPitch, -q);
+            double byPitch[3] = {0.0, -pitched[2] * factor, pitched[1] * factor};
+            Roll(byPitch, unroll);
             const double misfit[3] = {r.X - v[0], r.Y - v[1], r.Z - v[2]};
             for (int j = 0; j < 3; ++j)
             {

@@ -21,6 +21,8 @@
 #include "platform/core/Array.h"
 #include "platform/core/WinTypes.h"
 
+#include <vector>
+
 // One observation.
 struct UsblCalibrationDef
 {
@@ -60,6 +62,13 @@ enum USBL_RANGE_FIT
     USBL_RANGE_FIT_SHOWN = 0,        // figures stand (or were not asked for)
     USBL_RANGE_FIT_RANGES_ALIKE = 1, // the USBL's ranges spread too little to part range error from scale
     USBL_RANGE_FIT_NOT_RISING = 2    // the fitted line does not rise: no scale fits
+};
+
+// The sine and cosine of one turn.
+struct UsblTurnDef
+{
+    double Sin;
+    double Cos;
 };
 
 // One set of corrections.
@@ -214,22 +223,69 @@ private:
     bool SolvePositionAndHeading(double* easting, double* northing, double* depth, double* orientation);
     // The joint solution from q (easting, northing, depth, heading, pitch and roll corrections in
     // radians, scale, range error): true, with q solved, when it settled within kMaxJointPasses
-    // with every unknown asked for fixed by the readings and a scale above 0.
-    bool SolveJointly(double q[]);
-    // The raw reading (at the actual speed) the record would give with the unknowns q.
-    void PredictReading(const UsblCalibrationDef& record, const double q[], double u[3]) const;
-    // The same reading and, in d[j], its derivatives by each unknown q[j].
-    void PredictReadingAndDerivatives(const UsblCalibrationDef& record, const double q[], double u[3],
-                                      double d[][3]) const;
+    // with every unknown asked for fixed by the readings and a scale above 0. With both the scale
+    // and the range error asked for, they are solved only when `rangesSpread` (see
+    // RangesSpreadApart).
+    bool SolveJointly(double q[], bool rangesSpread);
+    // The raw reading (at the actual speed) the record would give with the unknowns q, and, in
+    // d[j], its derivatives by each unknown q[j]. `heading`, `pitch` and `roll` are the turns
+    // from the grid into the head frame: the record's attitude with the corrections in q.
+    void PredictReadingAndDerivatives(const UsblCalibrationDef& record, const UsblTurnDef& heading,
+                                      const UsblTurnDef& pitch, const UsblTurnDef& roll, const double q[],
+                                      double u[3], double d[][3]) const;
     // Whether the USBL's ranges spread (standard deviation) by kMinRangeSpread of their mean.
     bool RangesSpreadApart() const;
-    // The levelled grid-frame vector of the transducer-to-transponder slant (the solved position
-    // in true metres) turned into the vessel frame by the record's attitude and the corrections.
-    void ToVesselFrame(const UsblCalibrationDef& record, double pitch, double roll, double v[3]) const;
+
+    // One record's heading, pitch and roll (degrees, as it held them) and their turns.
+    struct ReadingTurns
+    {
+        double Heading;
+        double Pitch;
+        double Roll;
+        UsblTurnDef HeadingTurn;
+        UsblTurnDef PitchTurn;
+        UsblTurnDef RollTurn;
+    };
+    // Every stage turns each reading by its own attitude plus corrections that change from pass
+    // to pass; the reading's own sines and cosines are taken once here and kept until the
+    // record's angles change, the corrections' once a pass. A copy of the calibration starts
+    // its own.
+    struct ReadingTurnsCache
+    {
+        ReadingTurnsCache() = default;
+        ReadingTurnsCache(const ReadingTurnsCache&) {}
+        ReadingTurnsCache& operator=(const ReadingTurnsCache&)
+        {
+            Entries.clear();
+            return *this;
+        }
+        std::vector<ReadingTurns> Entries;
+    };
+    // The turns of every record, each brought up to date with its record.
+    const ReadingTurns* GetReadingTurns() const;
+    // The turns of one record (a valid index), brought up to date with it.
+    const ReadingTurns& GetReadingTurns(INT_PTR index) const;
+    // The cache with an entry for every record.
+    std::vector<ReadingTurns>& SizeReadingTurns() const;
+    // The record's turns into `turns` unless they were taken from the same angles.
+    static void TakeTurns(const UsblCalibrationDef& record, ReadingTurns& turns);
+    // The turns of the selected corrections that ComputeObservation adds to every record's, kept
+    // while the corrections, the gyro correction and the convergence stay as they were.
+    struct CorrectionTurns
+    {
+        bool Taken = false;
+        double Key[5] = {};
+        UsblTurnDef HeadingTurn;
+        UsblTurnDef PitchTurn;
+        UsblTurnDef RollTurn;
+    };
+    const CorrectionTurns& GetCorrectionTurns(const UsblCorrectionsDef& corrections) const;
     void SetDefaultSettings();
     // The file's settings into `into`, keys checked; what it took must be dropped when refused.
     static CKeyedSettings::FILE_READ ReadSettingsFile(CUsblCalibration& into, CString& refusal);
 
     CString m_SettingsRefusal;
     mutable CStringArray m_UnsetSettings;
+    mutable ReadingTurnsCache m_ReadingTurns;
+    mutable CorrectionTurns m_CorrectionTurns;
 };

@@ -282,6 +282,70 @@ TEST(UsblCalibration, TheSolutionIsAFixedPointOfEveryStage)
     EXPECT_EQ(u.m_SolvedEasting, u.m_TransponderEasting);
 }
 
+// Each reading's sines and cosines are kept from one calibration to the next. Readings edited
+// since (another attitude, another record in their place) and a changed gyro correction count
+// as they now stand: every figure comes out to the bit as in a calibration made afresh.
+TEST(UsblCalibration, ReadingsEditedBetweenRunsCountAsTheyNowStand)
+{
+    std::vector<UsblCase> cases = ReadCases("usbl_attitude.txt");
+    ASSERT_FALSE(cases.empty());
+    CUsblCalibration& fresh = *cases[0].usbl;
+    CUsblCalibration edited(fresh);
+    // A first run on other readings: each record in its neighbour's place, pitch and roll the
+    // other way, the gyro corrected by another 2 degrees.
+    const INT_PTR count = edited.GetSize();
+    ASSERT_GT(count, 2);
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        edited[i] = fresh[(i + 1) % count];
+        edited[i].Pitch = -edited[i].Pitch;
+        edited[i].Roll = -edited[i].Roll;
+    }
+    edited.m_GyroCorrection += 2.0;
+    edited.ComputeTransducerPositions();
+    edited.ComputeTransponderPosition();
+    edited.ComputeScaleFactor();
+    edited.ComputePitchRollCorrection();
+    const UsblCorrectionsDef entered = {1.25, -0.5, 0.75, 1.01, 0.2};
+    edited.m_EnteredCorrections = entered;
+    edited.m_CorrectionSelector = USBL_CORRECTIONS_ENTERED;
+    for (INT_PTR i = 0; i < count; ++i)
+        edited.ComputeObservation(i);
+
+    // Then the readings as they are, both from the same start.
+    for (INT_PTR i = 0; i < count; ++i)
+        edited[i] = fresh[i];
+    edited.m_GyroCorrection = fresh.m_GyroCorrection;
+    for (CUsblCalibration* u : {&fresh, &edited})
+    {
+        u->m_ComputedCorrections = {0.0, 0.0, 0.0, 1.0, 0.0};
+        Calibrate(*u);
+        u->m_EnteredCorrections = entered;
+        u->m_CorrectionSelector = USBL_CORRECTIONS_ENTERED;
+        for (INT_PTR i = 0; i < count; ++i)
+            u->ComputeObservation(i);
+    }
+    const UsblCorrectionsDef& want = fresh.m_ComputedCorrections;
+    const UsblCorrectionsDef& got = edited.m_ComputedCorrections;
+    EXPECT_EQ(edited.m_SolvedEasting, fresh.m_SolvedEasting);
+    EXPECT_EQ(edited.m_SolvedNorthing, fresh.m_SolvedNorthing);
+    EXPECT_EQ(edited.m_SolvedDepth, fresh.m_SolvedDepth);
+    EXPECT_EQ(got.Heading, want.Heading);
+    EXPECT_EQ(got.Pitch, want.Pitch);
+    EXPECT_EQ(got.Roll, want.Roll);
+    EXPECT_EQ(got.Scale, want.Scale);
+    EXPECT_EQ(got.RangeError, want.RangeError);
+    EXPECT_EQ(edited.m_Passes, fresh.m_Passes);
+    EXPECT_EQ(edited.m_PitchRollPasses, fresh.m_PitchRollPasses);
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(edited[i].ObservedEasting, fresh[i].ObservedEasting);
+        EXPECT_EQ(edited[i].ObservedNorthing, fresh[i].ObservedNorthing);
+        EXPECT_EQ(edited[i].ObservedDepth, fresh[i].ObservedDepth);
+    }
+}
+
 // Fix mode: the observed position is the transducer plus (distance x scale + range error)
 // along (bearing + heading correction + gyro correction), with the selector's corrections.
 TEST(UsblObservation, FixModeLaysTheCorrectedDistanceAlongTheCorrectedBearing)
