@@ -563,12 +563,11 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
     // Past the terrain's edge the profile is a guess: the seabed ends where the terrain does,
     // as the warning about the anchor off the terrain says.
     const double terrainEnd = m_pAnchor->m_TerrainEndRange;
-    const OutlineKeyDef key{profile.GetData(),  profile.GetSize(),  ZuduzuroProfileSample(profile),
-                            m_pAnchor->m_ComputeCount, m_PlotRect, m_HorizontalScale, m_VerticalScale,
-                            pass.deepest,       terrainEnd};
-    if (!(key == m_SeabedOutline.key))
+    OutlineKeyDef key{profile.GetData(),  profile.GetSize(),  0,
+                      m_pAnchor->m_ComputeCount, m_PlotRect, m_HorizontalScale, m_VerticalScale,
+                      pass.deepest,       terrainEnd};
+    if (!key.SameButSample(m_SeabedOutline.key) || ZuduzuroProfileSample(profile) != m_SeabedOutline.key.sample)
     {
-        m_SeabedOutline.key = key;
         auto& parts = m_SeabedOutline.parts;
         parts.clear();
         std::vector<POINT> polygon;
@@ -634,6 +633,8 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
         }
         columns.Flush();
         close();
+        key.sample = ZuduzuroProfileSample(profile);
+        m_SeabedOutline.key = key;
     }
     dc->SetBkMode(OPAQUE);
     dc->SetBkColor(m_Colour[5]);
@@ -907,12 +908,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     CPen* oldPen = dc->SelectObject(&hanging);
     // Each segment takes the pen of its end point; a run of one flag is one polyline, and points
     // on the pixel of the one before add nothing to it.
-    const OutlineKeyDef key{cable.GetData(), cable.GetSize(), ZuduzuroProfileSample(cable), a.m_ComputeCount,
-                            m_PlotRect,      m_HorizontalScale, m_VerticalScale,            pass.deepest,
-                            a.m_Range};
-    if (!(key == m_CableOutline.key))
+    OutlineKeyDef key{cable.GetData(), cable.GetSize(), 0, a.m_ComputeCount, m_PlotRect, m_HorizontalScale,
+                      m_VerticalScale, pass.deepest,   a.m_Range};
+    if (!key.SameButSample(m_CableOutline.key) || ZuduzuroProfileSample(cable) != m_CableOutline.key.sample)
     {
-        m_CableOutline.key = key;
         auto& parts = m_CableOutline.parts;
         parts.clear();
         std::vector<POINT> run;
@@ -977,6 +976,8 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         columns.Flush();
         flush();
+        key.sample = ZuduzuroProfileSample(cable);
+        m_CableOutline.key = key;
     }
     for (const auto& [run, flag] : m_CableOutline.parts)
     {
