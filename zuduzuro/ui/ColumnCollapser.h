@@ -62,6 +62,14 @@ class CPixelSpan
 {
 public:
     bool Holds(double metres) const { return metres >= m_Low && metres <= m_High; }
+    // The span cut off above `most` (a limit that is no number cuts nothing).
+    CPixelSpan UpTo(double most) const
+    {
+        CPixelSpan span = *this;
+        if (most < span.m_High)
+            span.m_High = most;
+        return span;
+    }
 
     // Each edge is where the pixel's bounds fall back in metres, pulled in by a few parts in
     // 10^12 so that the division's rounding cannot carry it over, and kept only when the

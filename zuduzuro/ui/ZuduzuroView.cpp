@@ -611,12 +611,13 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
         for (INT_PTR i = 0; i < count; ++i)
         {
             const ProDataDef& p = points[i];
-            if (p.Range > terrainEnd)
-                break;
             const double height = deepest - p.Depth;
             const bool flag = p.Flag != 0;
+            // The span across ends at the terrain's end: a point it holds lies short of it.
             if (across.Holds(p.Range) & up.Holds(height) & (flag == heldFlag))
                 continue;
+            if (p.Range > terrainEnd)
+                break;
             if (p.Depth == DBL_MAX)
                 continue;
             const int column = ToPixels(p.Range, horizontal), row = ToPixels(height, vertical);
@@ -626,7 +627,7 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
             columns.Add(pixel, flag);
             // A span still holding its value is that pixel's already.
             if (!across.Holds(p.Range))
-                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels);
+                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels).UpTo(terrainEnd);
             if (!up.Holds(height))
                 up = CPixelSpan::Around(height, row, vertical, toPixels);
             heldFlag = flag;
