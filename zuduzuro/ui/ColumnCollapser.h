@@ -71,10 +71,11 @@ public:
         return span;
     }
 
-    // Each edge is where the pixel's bounds fall back in metres, pulled in by a few parts in
-    // 10^12 so that the division's rounding cannot carry it over, and kept only when the
-    // conversion gives the pixel there too: with a conversion that never decreases, every
-    // value between two such edges is on the pixel.
+    // The span of `pixel`, the one the conversion gives `metres` at `scale`. Each edge is where
+    // the pixel's bounds fall back in metres, pulled in by a few parts in 10^12 so that the
+    // division's rounding cannot carry it over, and kept only when the conversion gives the
+    // pixel there too: with a conversion that never decreases, every value between two such
+    // edges is on the pixel.
     template <typename ToPixels>
     static CPixelSpan Around(double metres, int pixel, double scale, ToPixels toPixels)
     {
