@@ -952,17 +952,21 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         CPixelSpan across, down;
         bool heldFlag = false;
         const auto toPixels = [](double metres, double scale) { return ToPixels(metres, scale); };
-        for (; i < count && points[i].Range <= a.m_Range; ++i)
+        const double anchorRange = a.m_Range;
+        for (; i < count; ++i)
         {
             const ProDataDef& p = points[i];
             const bool flag = p.Flag != 0;
-            // On the pixel (and flag) handed on last: nothing to add.
+            // On the pixel (and flag) handed on last, short of the anchor (where the span across
+            // ends): nothing to add.
             if (across.Holds(p.Range) & down.Holds(p.Depth) & (flag == heldFlag))
                 continue;
+            if (!(p.Range <= anchorRange))
+                break;
             const int column = ToPixels(p.Range, horizontal), row = ToPixels(p.Depth, vertical);
             columns.Add(POINT{left + column, top + row}, flag);
             if (!across.Holds(p.Range))
-                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels);
+                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels).UpTo(anchorRange);
             if (!down.Holds(p.Depth))
                 down = CPixelSpan::Around(p.Depth, row, vertical, toPixels);
             heldFlag = flag;
