@@ -841,14 +841,28 @@ BOOL CDC::PolyPolygon(const POINT* lpPoints, const int* lpPolyCounts, int nCount
     Sync(d);
     QPainterPath path;
     path.setFillRule(d->a.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    // Each outline goes in as the path's own kind of point, in one array sized once: outlines of
+    // thousands of points are drawn this way at every paint.
+    qsizetype elements = 0;
+    for (int i = 0; i < nCount; ++i)
+        elements += std::max(0, lpPolyCounts[i]) + 1;
+    path.reserve(elements);
+    const bool identity = IsIdentityMapping(d);
+    const QPoint shift = ToDevice(d, 0, 0);
+    QPolygonF polygon;
     int first = 0;
     for (int i = 0; i < nCount; ++i)
     {
         if (lpPolyCounts[i] < 2)
             return FALSE;
-        QPolygon polygon;
+        polygon.resize(lpPolyCounts[i]);
+        QPointF* out = polygon.data();
         for (int k = 0; k < lpPolyCounts[i]; ++k)
-            polygon << ToDevice(d, lpPoints[first + k].x, lpPoints[first + k].y);
+        {
+            const POINT& point = lpPoints[first + k];
+            out[k] = identity ? QPointF(point.x + shift.x(), point.y + shift.y())
+                              : QPointF(ToDevice(d, point.x, point.y));
+        }
         path.addPolygon(polygon);
         path.closeSubpath();
         first += lpPolyCounts[i];

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 using namespace DcImpl;
 
@@ -70,6 +71,62 @@ int TextWidth(HDC d, const QFontMetrics& metrics, const QString& text)
     return metrics.horizontalAdvance(text) + CharExtra(d) * static_cast<int>(text.size());
 }
 
+// A text's advance and its font's ascent and descent, in device pixels.
+struct TextMeasureDef
+{
+    int advance = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+
+// The measures of texts in a font on a kind of device at a resolution, kept across contexts and
+// paints (per thread, as fonts are used): views measure the same labels at every paint, and
+// shaping a text each time is most of what a label costs.
+class TextMeasures
+{
+public:
+    TextMeasureDef Measure(const QFont& font, QPaintDevice* device, const QString& text)
+    {
+        const KeyDef key{font, device->devType(), device->logicalDpiX(), device->logicalDpiY(), text};
+        const auto found = m_Measures.find(key);
+        if (found != m_Measures.end())
+            return found->second;
+        const QFontMetrics metrics(font, device);
+        const TextMeasureDef measure{metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent()};
+        // Bounded: a context that writes ever new texts (a clock, a counter) starts afresh.
+        if (m_Measures.size() >= 4096)
+            m_Measures.clear();
+        m_Measures.emplace(key, measure);
+        return measure;
+    }
+
+private:
+    struct KeyDef
+    {
+        QFont font;
+        int deviceType, dpiX, dpiY;
+        QString text;
+        bool operator==(const KeyDef& o) const
+        {
+            return deviceType == o.deviceType && dpiX == o.dpiX && dpiY == o.dpiY && text == o.text && font == o.font;
+        }
+    };
+    struct HashDef
+    {
+        size_t operator()(const KeyDef& k) const
+        {
+            return qHashMulti(0, k.font, k.deviceType, k.dpiX, k.dpiY, k.text);
+        }
+    };
+    std::unordered_map<KeyDef, TextMeasureDef, HashDef> m_Measures;
+};
+
+TextMeasureDef MeasureText(HDC d, const QFont& font, const QString& text)
+{
+    thread_local TextMeasures measures;
+    return measures.Measure(font, MetricsDevice(d), text);
+}
+
 // Draws one run of text with its reference point at a device point, aligned by TA_* flags
 // and turned by the font's escapement; returns its width in device pixels when the alignment,
 // the background or TA_UPDATECP needs it (0 otherwise: measuring shapes the text once more,
@@ -79,14 +136,14 @@ int DrawRun(HDC d, QPointF reference, const QString& text, UINT align, const std
 {
     QPainter* p = d->painter;
     const QFont font = DeviceFont(d);
-    const QFontMetrics metrics(font, MetricsDevice(d));
+    const TextMeasureDef measure = MeasureText(d, font, text);
     int width = 0;
     if (advances)
         for (int a : *advances)
             width += a;
     else if ((align & (TA_CENTER | TA_RIGHT | TA_UPDATECP)) != 0 || opaqueBackground)
-        width = TextWidth(d, metrics, text);
-    const int ascent = metrics.ascent(), descent = metrics.descent();
+        width = measure.advance + CharExtra(d) * static_cast<int>(text.size());
+    const int ascent = measure.ascent, descent = measure.descent;
 
     double x0 = 0;
     if ((align & TA_CENTER) == TA_CENTER)
@@ -115,6 +172,7 @@ int DrawRun(HDC d, QPointF reference, const QString& text, UINT align, const std
     const int extra = CharExtra(d);
     if (advances || extra != 0)
     {
+        const QFontMetrics metrics(font, MetricsDevice(d));
         double x = x0;
         for (int i = 0; i < text.size(); ++i)
         {
@@ -597,9 +655,10 @@ CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const
     HDC d = m_hDC;
     if (!d)
         return CSize(0, 0);
-    const QFontMetrics metrics(DeviceFont(d), MetricsDevice(d));
-    const int width = TextWidth(d, metrics, Text(lpszString, nCount));
-    return CSize(LogicalX(d, width), LogicalY(d, metrics.ascent() + metrics.descent()));
+    const QString text = Text(lpszString, nCount);
+    const TextMeasureDef measure = MeasureText(d, DeviceFont(d), text);
+    const int width = measure.advance + CharExtra(d) * static_cast<int>(text.size());
+    return CSize(LogicalX(d, width), LogicalY(d, measure.ascent + measure.descent));
 }
 
 CSize CDC::GetTextExtent(const CString& str) const

@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CZuduzuroView, CView)
@@ -101,22 +102,28 @@ uint64_t ZuduzuroProfileSample(const CProfile& profile)
     const INT_PTR count = profile.GetSize();
     const ProDataDef* points = profile.GetData();
     uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](const void* bytes, size_t size) {
-        const auto* b = static_cast<const unsigned char*>(bytes);
-        for (size_t k = 0; k < size; ++k)
-            hash = (hash ^ b[k]) * 1099511628211ull;
+    // A word at a time: taken at every paint, byte by byte it cost as much as a tenth of the
+    // outlines it guards.
+    const auto mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    };
+    const auto bits = [](double value) {
+        uint64_t word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
     };
     if (count <= 0)
         return hash;
     const INT_PTR step = std::max<INT_PTR>(1, count / 256);
     for (INT_PTR i = 0; i < count; i += step)
     {
-        mix(&points[i].Range, sizeof(double));
-        mix(&points[i].Depth, sizeof(double));
-        mix(&points[i].Flag, sizeof(points[i].Flag));
+        mix(bits(points[i].Range));
+        mix(bits(points[i].Depth));
+        mix(points[i].Flag);
     }
-    mix(&points[count - 1].Range, sizeof(double));
-    mix(&points[count - 1].Depth, sizeof(double));
+    mix(bits(points[count - 1].Range));
+    mix(bits(points[count - 1].Depth));
     return hash;
 }
 
@@ -556,12 +563,11 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
     // Past the terrain's edge the profile is a guess: the seabed ends where the terrain does,
     // as the warning about the anchor off the terrain says.
     const double terrainEnd = m_pAnchor->m_TerrainEndRange;
-    const OutlineKeyDef key{profile.GetData(),  profile.GetSize(),  ZuduzuroProfileSample(profile),
-                            m_pAnchor->m_ComputeCount, m_PlotRect, m_HorizontalScale, m_VerticalScale,
-                            pass.deepest,       terrainEnd};
-    if (!(key == m_SeabedOutline.key))
+    OutlineKeyDef key{profile.GetData(),  profile.GetSize(),  0,
+                      m_pAnchor->m_ComputeCount, m_PlotRect, m_HorizontalScale, m_VerticalScale,
+                      pass.deepest,       terrainEnd};
+    if (!key.SameButSample(m_SeabedOutline.key) || ZuduzuroProfileSample(profile) != m_SeabedOutline.key.sample)
     {
-        m_SeabedOutline.key = key;
         auto& parts = m_SeabedOutline.parts;
         parts.clear();
         std::vector<POINT> polygon;
@@ -597,20 +603,39 @@ void CZuduzuroView::DrawSeabed(PassDef& pass)
         const INT_PTR count = profile.GetSize();
         const int left = m_PlotRect.left;
         const double horizontal = m_HorizontalScale, vertical = m_VerticalScale, deepest = pass.deepest;
+        // Most points fall on the pixel of the one handed on before them, which they add nothing
+        // to: the stretch of range and height that pixel covers tells them by comparisons alone.
+        CPixelSpan across, up;
+        bool heldFlag = false;
+        const auto toPixels = [](double metres, double scale) { return ToPixels(metres, scale); };
         for (INT_PTR i = 0; i < count; ++i)
         {
             const ProDataDef& p = points[i];
+            const double height = deepest - p.Depth;
+            const bool flag = p.Flag != 0;
+            // The span across ends at the terrain's end: a point it holds lies short of it.
+            if (across.Holds(p.Range) & up.Holds(height) & (flag == heldFlag))
+                continue;
             if (p.Range > terrainEnd)
                 break;
             if (p.Depth == DBL_MAX)
                 continue;
-            const POINT pixel{left + ToPixels(p.Range, horizontal), bottom - ToPixels(deepest - p.Depth, vertical)};
+            const int column = ToPixels(p.Range, horizontal), row = ToPixels(height, vertical);
+            const POINT pixel{left + column, bottom - row};
             if (pixel.y > bottom)
                 continue;
-            columns.Add(pixel, p.Flag != 0);
+            columns.Add(pixel, flag);
+            // A span still holding its value is that pixel's already.
+            if (!across.Holds(p.Range))
+                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels).UpTo(terrainEnd);
+            if (!up.Holds(height))
+                up = CPixelSpan::Around(height, row, vertical, toPixels);
+            heldFlag = flag;
         }
         columns.Flush();
         close();
+        key.sample = ZuduzuroProfileSample(profile);
+        m_SeabedOutline.key = key;
     }
     dc->SetBkMode(OPAQUE);
     dc->SetBkColor(m_Colour[5]);
@@ -884,12 +909,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     CPen* oldPen = dc->SelectObject(&hanging);
     // Each segment takes the pen of its end point; a run of one flag is one polyline, and points
     // on the pixel of the one before add nothing to it.
-    const OutlineKeyDef key{cable.GetData(), cable.GetSize(), ZuduzuroProfileSample(cable), a.m_ComputeCount,
-                            m_PlotRect,      m_HorizontalScale, m_VerticalScale,            pass.deepest,
-                            a.m_Range};
-    if (!(key == m_CableOutline.key))
+    OutlineKeyDef key{cable.GetData(), cable.GetSize(), 0, a.m_ComputeCount, m_PlotRect, m_HorizontalScale,
+                      m_VerticalScale, pass.deepest,   a.m_Range};
+    if (!key.SameButSample(m_CableOutline.key) || ZuduzuroProfileSample(cable) != m_CableOutline.key.sample)
     {
-        m_CableOutline.key = key;
         auto& parts = m_CableOutline.parts;
         parts.clear();
         std::vector<POINT> run;
@@ -926,8 +949,28 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         const ProDataDef* points = cable.GetData();
         const INT_PTR count = cable.GetSize();
         INT_PTR i = 0;
-        for (; i < count && points[i].Range <= a.m_Range; ++i)
-            columns.Add(pixelOf(points[i].Range, points[i].Depth), points[i].Flag != 0);
+        CPixelSpan across, down;
+        bool heldFlag = false;
+        const auto toPixels = [](double metres, double scale) { return ToPixels(metres, scale); };
+        const double anchorRange = a.m_Range;
+        for (; i < count; ++i)
+        {
+            const ProDataDef& p = points[i];
+            const bool flag = p.Flag != 0;
+            // On the pixel (and flag) handed on last, short of the anchor (where the span across
+            // ends): nothing to add.
+            if (across.Holds(p.Range) & down.Holds(p.Depth) & (flag == heldFlag))
+                continue;
+            if (!(p.Range <= anchorRange))
+                break;
+            const int column = ToPixels(p.Range, horizontal), row = ToPixels(p.Depth, vertical);
+            columns.Add(POINT{left + column, top + row}, flag);
+            if (!across.Holds(p.Range))
+                across = CPixelSpan::Around(p.Range, column, horizontal, toPixels).UpTo(anchorRange);
+            if (!down.Holds(p.Depth))
+                down = CPixelSpan::Around(p.Depth, row, vertical, toPixels);
+            heldFlag = flag;
+        }
         // The seabed points seldom fall on the anchor: the cable runs on to it, at its own depth
         // there, rather than stopping at the last point short of it.
         if (i > 0 && i < count && points[i - 1].Range < a.m_Range)
@@ -938,6 +981,8 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         columns.Flush();
         flush();
+        key.sample = ZuduzuroProfileSample(cable);
+        m_CableOutline.key = key;
     }
     for (const auto& [run, flag] : m_CableOutline.parts)
     {

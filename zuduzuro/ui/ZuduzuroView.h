@@ -163,10 +163,12 @@ private:
         uint32_t computation = 0;
         CRect plot;
         double horizontal = 0.0, vertical = 0.0, deepest = 0.0, end = 0.0;
-        bool operator==(const OutlineKeyDef& o) const
+        // All but the sample of the profile's points, which costs a walk over the profile to take:
+        // where the rest differs the outline is worked out afresh, and the sample is taken after,
+        // over points that pass has just read.
+        bool SameButSample(const OutlineKeyDef& o) const
         {
-            return data == o.data && size == o.size && sample == o.sample && computation == o.computation &&
-                   plot == o.plot &&
+            return data == o.data && size == o.size && computation == o.computation && plot == o.plot &&
                    horizontal == o.horizontal && vertical == o.vertical && deepest == o.deepest && end == o.end;
         }
     };

@@ -54,6 +54,35 @@ TEST(DcText, TextColourAndOpaqueBackground)
     EXPECT_LE(ink.bottom, 10 + extent.cy);
 }
 
+TEST(DcText, MeasuresFollowTheFontSelectedNow)
+{
+    // Measures are kept between calls and contexts: a text measured in one font must not come
+    // back with that size in another, nor in the first font's size changed by a bold face.
+    TextCanvas c(400, 80);
+    const CSize small = c.dc.GetTextExtent("Measured twice");
+    CFont big, bold;
+    big.CreateFont(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    bold.CreateFont(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    CFont* old = c.dc.SelectObject(&big);
+    const CSize large = c.dc.GetTextExtent("Measured twice");
+    EXPECT_GT(large.cx, small.cx * 3 / 2);
+    EXPECT_GT(large.cy, small.cy * 3 / 2);
+    c.dc.SelectObject(&bold);
+    EXPECT_GT(c.dc.GetTextExtent("Measured twice").cx, small.cx);
+    c.dc.SelectObject(old);
+    EXPECT_EQ(c.dc.GetTextExtent("Measured twice"), small);
+    // Right-aligned text ends where its measure says, in the font selected now.
+    c.dc.SelectObject(&big);
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(kBlue);
+    c.dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    c.dc.TextOut(390, 10, "Measured twice", 14);
+    EXPECT_EQ(c.Ink(), CRect(390 - large.cx, 10, 390, 10 + large.cy));
+    c.dc.SelectObject(old);
+}
+
 TEST(DcText, AlignmentPlacesTheCell)
 {
     TextCanvas probe(10, 10);

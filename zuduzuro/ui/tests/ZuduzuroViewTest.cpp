@@ -1057,6 +1057,53 @@ TEST(SideViewOutline, ThinnedToWhereEachColumnBeginsEndsAndTurnsItDrawsTheSamePi
     }
 }
 
+TEST(SideViewOutline, APixelSpanHoldsOnlyWhatFallsOnItsPixel)
+{
+    // A span one value too wide would let a point on the next pixel be taken for one adding
+    // nothing, and the outline would lose it. Every value the span is asked about near its
+    // pixel's edges, a few steps of the last bit either side, must convert to its pixel when it
+    // holds it; inside the pixel, away from the edges, it holds them.
+    const auto toPixels = [](double metres, double scale) { return CZuduzuroView::ToPixels(metres, scale); };
+    std::mt19937 random(159);
+    std::uniform_real_distribution<double> logScale(-6.0, 6.0), unit(-1.0, 1.0);
+    int checked = 0;
+    for (int trial = 0; trial < 3000; ++trial)
+    {
+        const double scale = std::pow(10.0, logScale(random));
+        // Points anywhere, on pixels near zero, and on the very edges of pixels.
+        double metres = unit(random) * std::pow(10.0, logScale(random)) / scale;
+        if (trial % 3 == 1)
+            metres = std::round(unit(random) * 5.0) / scale;
+        else if (trial % 3 == 2)
+            metres = std::nextafter(std::round(unit(random) * 1e4) / scale, trial % 2 ? 1e308 : -1e308);
+        const int pixel = toPixels(metres, scale);
+        const CPixelSpan span = CPixelSpan::Around(metres, pixel, scale, toPixels);
+        ASSERT_TRUE(span.Holds(metres)) << metres << " at " << scale;
+        for (const double k : {-1.0, 0.0, 1.0, 2.0})
+        {
+            double v = (pixel + k) / scale;
+            for (int step = 0; step < 6; ++step)
+                v = std::nextafter(v, -1e308);
+            for (int step = 0; step < 12; ++step, v = std::nextafter(v, 1e308))
+                if (span.Holds(v))
+                {
+                    EXPECT_EQ(toPixels(v, scale), pixel) << v << " held by the span of " << metres << " at " << scale;
+                    ++checked;
+                }
+        }
+        if (pixel > 0 && pixel < (1 << 20))
+        {
+            for (const double within : {0.001, 0.5, 0.999})
+                EXPECT_TRUE(span.Holds((pixel + within) / scale)) << metres << " at " << scale << ", " << within;
+        }
+    }
+    EXPECT_GT(checked, 3000);
+    // Values that are no number, and scales that are none, hold nothing but the value itself.
+    EXPECT_FALSE(CPixelSpan::Around(std::nan(""), 0, 1.0, toPixels).Holds(0.0));
+    EXPECT_FALSE(CPixelSpan::Around(1.5, 1, std::nan(""), toPixels).Holds(1.6));
+    EXPECT_FALSE(CPixelSpan().Holds(0.0));
+}
+
 TEST_F(SideView, DrawsOnlyWhatItHas)
 {
     // Not linked: nothing drawn.
