@@ -282,7 +282,7 @@ TEST(ObservationsPage, DamagedFilesAreToldAndOnlyTextIsSavedOver)
         ModalHook::AnswerMessageBox(IDOK);
         ModalHook::AnswerMessageBox(IDOK);
         const bool shown = RunProgram(IDOK, [&](COrbisolApp& app, CColourPropertySheet* sheet) {
-            EXPECT_EQ(app.m_SunObservation.m_dLatitude, 0.0);
+            EXPECT_TRUE(std::isnan(app.m_SunObservation.m_dLatitude)) << "lost by the file: not set";
             ClickTab(sheet, kObservationsTab);
             Pump();
             CObservationsPP* page = ObservationsPage(sheet);
