@@ -344,7 +344,12 @@ TEST(BargeDataBadInput, ValuesNoBargeHasAreToldWithFileLineAndKey)
                           {file + ", line 3, \"Heading\": 1e308 is not from -360 to 360; 0 is used instead."},
                           {file + ", line 4, \"Offset X\": 1e12 is not from -10000 to 10000"},
                           {file + ", line 6, \"Draft\": -4.000 is not from 0 to 10000"},
+                          {"The barge values the settings file lost are not set until they are typed"},
                       }));
+    for (const char* key : {"Heading", "Offset X", "Draft"})
+        EXPECT_TRUE(barge.IsSettingUnset(key)) << key;
+    EXPECT_FALSE(barge.IsSettingUnset("Barge Eng"));
+    EXPECT_FALSE(barge.IsCrpSet());
     EXPECT_EQ(barge.m_Heading, 0.0);
     EXPECT_EQ(barge.m_CosHeading, 1.0);
     EXPECT_EQ(barge.m_OffsetX, 0.0);
