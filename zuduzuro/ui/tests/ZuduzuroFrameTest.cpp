@@ -1071,6 +1071,13 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
     } cases[] = {
         {"easting's line deleted", [](const QByteArray& b) { return BargeJoined(BargeLines(b).mid(1)); },
          "Barge.INI, \"Barge Eng\": no line holds it", {"Barge Eng"}, false, 1, true},
+        {"heading's line deleted",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = BargeLines(b);
+             lines.removeAt(2);
+             return BargeJoined(lines);
+         },
+         "Barge.INI, \"Heading\": no line holds it", {"Heading"}, false, 3, true},
         {"draft's key without '='",
          [](const QByteArray& b) {
              QList<QByteArray> lines = BargeLines(b);
@@ -1133,13 +1140,30 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
             else
                 EXPECT_NE(text, "Not set") << item.key;
         }
-        EXPECT_DOUBLE_EQ(frame->m_Barge.m_Heading, c.lost.size() == 5 ? 0.0 : 90.0)
+        const bool headingLost = std::find_if(c.lost.begin(), c.lost.end(), [](const char* key) {
+                                     return std::string(key) == "Heading";
+                                 }) != c.lost.end();
+        EXPECT_DOUBLE_EQ(frame->m_Barge.m_Heading, headingLost ? 0.0 : 90.0)
             << "the heading is read from its own line, not the next";
         // The CRP and the fairlead on it.
         for (CMFCPropertyGridProperty* row : {grid.GetProperty(3)->GetSubItem(0), grid.GetProperty(3)->GetSubItem(1),
                                               grid.GetProperty(5)->GetSubItem(2)->GetSubItem(0),
                                               grid.GetProperty(5)->GetSubItem(2)->GetSubItem(1)})
             EXPECT_EQ(std::string(row->FormatProperty()) == "Not set", !c.crpSet) << (LPCSTR)row->GetName();
+        // No cable is worked out from a fairlead placed by a lost value: the status says why.
+        const CAnchor& anchor = frame->m_Anchor;
+        if (c.crpSet)
+        {
+            EXPECT_GT(anchor.m_CableProfile.GetSize(), 10);
+            EXPECT_GT(anchor.m_Range, 0.0);
+        }
+        else
+        {
+            EXPECT_STREQ(anchor.m_StatusText, "Barge Position Not Set");
+            EXPECT_EQ(anchor.m_CableProfile.GetSize(), 0);
+            EXPECT_EQ(anchor.m_Range, 0.0);
+            EXPECT_EQ(anchor.GetRange(), 0.0);
+        }
 
         // Another barge value changed by the user: the antenna's forward offset.
         ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Offset from CRP/Y", "1.5"));
@@ -1173,6 +1197,12 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
             EXPECT_NE(std::string(FindGridItem(grid, 1)->FormatProperty()), "Not set");
             EXPECT_EQ(std::string(grid.GetProperty(3)->GetSubItem(0)->FormatProperty()) == "Not set",
                       c.lost.size() > 1);
+            if (c.lost.size() == 1)
+            {
+                PumpFor(50);
+                EXPECT_STRNE(frame->m_Anchor.m_StatusText, "Barge Position Not Set");
+                EXPECT_GT(frame->m_Anchor.m_CableProfile.GetSize(), 10) << "worked out once the barge is placed";
+            }
         }
         EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
 
