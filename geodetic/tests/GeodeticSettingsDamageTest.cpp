@@ -12,6 +12,7 @@
 #include "platform/io/ComPortTable.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -34,42 +35,13 @@ namespace
 {
 QByteArray DemoColumnSettings()
 {
-    QFile file(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/Geodetic/Geodetic_View.INI");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The lines without their ends, and back with CR LF.
-QList<QByteArray> ColumnLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
-
-QByteArray ColumnJoined(const QList<QByteArray>& lines)
-{
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
-QByteArray ReadColumnFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return FileLines::Read(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/Geodetic/Geodetic_View.INI");
 }
 
 void WriteColumnFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    ASSERT_TRUE(FileLines::Write(path, bytes));
 }
 } // namespace
 
@@ -79,7 +51,7 @@ void WriteColumnFile(const QString& path, const QByteArray& bytes)
 TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssignmentKeepsTheRest)
 {
     const QByteArray demo = DemoColumnSettings();
-    const QList<QByteArray> demoLines = ColumnLines(demo);
+    const QList<QByteArray> demoLines = FileLines::Split(demo);
     ASSERT_EQ(demoLines.size(), 16);
     ASSERT_EQ(demoLines[1], "Easting = 1");
     ASSERT_EQ(demoLines[2], "Northing = 2");
@@ -93,24 +65,24 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssign
     } cases[] = {
         {"easting's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = ColumnLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.removeAt(1);
-             return ColumnJoined(lines);
+             return FileLines::Join(lines);
          },
          "Geodetic_View.INI, \"Easting\": no line holds it", -1, 2, 3, 2},
         {"northing's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = ColumnLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines[2] = "Northing";
-             return ColumnJoined(lines);
+             return FileLines::Join(lines);
          },
          "Geodetic_View.INI, line 3, \"Northing\": the line holds the key without '='", 1, -1, 3, 3},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = ColumnLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.swapItemsAt(1, 15);
              lines.insert(4, "Note = by hand");
-             return ColumnJoined(lines);
+             return FileLines::Join(lines);
          },
          nullptr, 1, 2, 3, 0},
     };
@@ -122,7 +94,7 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssign
         ASSERT_TRUE(points.open(QIODevice::WriteOnly));
         points.write("A,500000,5700000,12.5\r\nB,431000.25,5650123.5,-3.25\r\n");
     }
-    const QByteArray before = ReadColumnFile(settings);
+    const QByteArray before = FileLines::Read(settings);
     AfxSetComPortDefaultMapping(false);
     for (const auto& c : cases)
     {
@@ -153,7 +125,7 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssign
         EXPECT_EQ(sheet.m_Columns[COLUMN_EASTING], c.easting);
         EXPECT_EQ(sheet.m_Columns[COLUMN_NORTHING], c.northing);
         EXPECT_EQ(sheet.m_Columns[COLUMN_HEIGHT], c.height);
-        EXPECT_EQ(ReadColumnFile(settings), damaged) << "nothing changed yet: the file stays as it was";
+        EXPECT_EQ(FileLines::Read(settings), damaged) << "nothing changed yet: the file stays as it was";
 
         ModalHook::AnswerFileDialog({"C:\\MyData\\survey points.csv"});
         ASSERT_TRUE(UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, ID_GEODETIC_LOAD_DATA));
@@ -186,7 +158,7 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssign
         // the user's other lines as it was, the damaged one as the column the sheet holds: none.
         ModalHook::AnswerMenu(IDM_HEADING_CLEAR);
         view->OnHeadingMenu(3, CPoint(0, 0));
-        const QList<QByteArray> lines = ColumnLines(ReadColumnFile(settings));
+        const QList<QByteArray> lines = FileLines::Split(FileLines::Read(settings));
         ASSERT_EQ(lines.size(), 16);
         for (int i = 0; i < 16; ++i)
         {

@@ -6,6 +6,7 @@
 #include "NavHostFixture.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/ModalRecords.h"
 
 #include <QList>
@@ -18,35 +19,14 @@ using namespace NavHostTest;
 
 namespace
 {
-// The lines without their ends, and back with CR LF.
-QList<QByteArray> PlotLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
-
-QByteArray PlotJoined(const QList<QByteArray>& lines)
-{
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
 QByteArray DemoTargetPlot()
 {
-    QFile file(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/NavHost/Target_Plot.INI");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return FileLines::Read(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/NavHost/Target_Plot.INI");
 }
 
 QList<QByteArray> DamageLine(const QByteArray& bytes, int index, const QByteArray& line)
 {
-    QList<QByteArray> lines = PlotLines(bytes);
+    QList<QByteArray> lines = FileLines::Split(bytes);
     lines[index] = line;
     return lines;
 }
@@ -55,7 +35,7 @@ QList<QByteArray> DamageLine(const QByteArray& bytes, int index, const QByteArra
 TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDefault)
 {
     const QByteArray demo = DemoTargetPlot();
-    const QList<QByteArray> demoLines = PlotLines(demo);
+    const QList<QByteArray> demoLines = FileLines::Split(demo);
     ASSERT_EQ(demoLines.size(), 21);
     ASSERT_TRUE(demoLines[0].startsWith("Latitude = 0.945"));
     ASSERT_EQ(demoLines[17], "No Rings = 3");
@@ -69,21 +49,21 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         bool latitudeKept, longitudeKept, ringsKept;
         int damagedLine; // from 1; 0: none
     } cases[] = {
-        {"latitude's key without '='", [](const QByteArray& b) { return PlotJoined(DamageLine(b, 0, "Latitude")); },
+        {"latitude's key without '='", [](const QByteArray& b) { return FileLines::Join(DamageLine(b, 0, "Latitude")); },
          "Target_Plot.INI, line 1, \"Latitude\": the line holds the key without '='", false, true, true, 1},
         {"longitude's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = PlotLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.removeAt(1);
-             return PlotJoined(lines);
+             return FileLines::Join(lines);
          },
          "Target_Plot.INI, \"Longitude\": no line holds it", true, false, true, 2},
         {"lines moved",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = PlotLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.move(17, 0);
              lines.move(2, 20);
-             return PlotJoined(lines);
+             return FileLines::Join(lines);
          },
          nullptr, true, true, true, 0},
     };
@@ -92,11 +72,7 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
     {
         SCOPED_TRACE(c.label);
         const QByteArray damaged = c.damage(demo);
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(damaged);
-        }
+        ASSERT_TRUE(FileLines::Write(path, damaged));
         ModalHook::Reset();
         if (c.told != nullptr)
             ModalHook::AnswerMessageBox(IDOK);
@@ -155,7 +131,7 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         ASSERT_TRUE(UserInput::EditGridRow(frame->m_wndTargetPlotPane.GetPropertyGrid(), "Number of Rings", "4"));
         PumpFor(20);
         EXPECT_EQ(plot.NoRings, 4);
-        const QList<QByteArray> lines = PlotLines(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"));
+        const QList<QByteArray> lines = FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"));
         ASSERT_EQ(lines.size(), 21);
         for (int i = 0; i < 21; ++i)
         {

@@ -14,6 +14,7 @@
 #include "orbisol/ui/tests/ProgramDriver.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -36,28 +37,7 @@ constexpr UINT kDamageResultIds[] = {IDC_COMPUTE_DECLINATION, IDC_COMPUTE_E,    
 
 QByteArray DemoPositionFile()
 {
-    QFile file(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/Orbisol/Orbisol.INI");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The lines without their ends.
-QList<QByteArray> DemoLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
-
-QByteArray DemoJoined(const QList<QByteArray>& lines)
-{
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
+    return FileLines::Read(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/Orbisol/Orbisol.INI");
 }
 
 std::vector<std::string> DamageMessagesShown()
@@ -77,7 +57,7 @@ std::vector<std::string> DamageMessagesShown()
 TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheRest)
 {
     const QByteArray demo = DemoPositionFile();
-    ASSERT_EQ(DemoLines(demo).size(), 3);
+    ASSERT_EQ(FileLines::Split(demo).size(), 3);
     const double demoValues[3] = {0.9974556675147593, -0.0366519142918809, 0.6195918844579870};
     const struct
     {
@@ -88,21 +68,21 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
         bool rewritten;       // the typed R.O. angle is saved into the file
         int damagedLine;      // the line (from 1) the saved file need not keep; 0: none
     } cases[] = {
-        {"latitude's line deleted", [](const QByteArray& b) { return DemoJoined(DemoLines(b).mid(1)); },
+        {"latitude's line deleted", [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
          "Orbisol.INI, \"Latitude\": no line holds it; it is not set", {true, false, false}, true, 1},
         {"longitude's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = DemoLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines[1] = "Longitude";
-             return DemoJoined(lines);
+             return FileLines::Join(lines);
          },
          "Orbisol.INI, line 2, \"Longitude\": the line holds the key without '='", {false, true, false}, true, 2},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = DemoLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.swapItemsAt(0, 2);
              lines.insert(1, "Note = by hand");
-             return DemoJoined(lines);
+             return FileLines::Join(lines);
          },
          "Orbisol.INI, line 2: \"Note = by hand\" is no setting read here", {false, false, false}, true, 0},
         {"NUL inside the latitude",
@@ -171,9 +151,9 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
                 }
                 else
                 {
-                    const QList<QByteArray> lines = DemoLines(saved);
+                    const QList<QByteArray> lines = FileLines::Split(saved);
                     ASSERT_EQ(lines.size(), 3) << saved.constData();
-                    const QList<QByteArray> before = DemoLines(demo);
+                    const QList<QByteArray> before = FileLines::Split(demo);
                     for (int i = 0; i < 2; ++i)
                         if (i + 1 != c.damagedLine)
                         {

@@ -15,6 +15,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/SingleInstance.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
@@ -1010,35 +1011,6 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
             ADD_FAILURE() << "told again: " << (LPCSTR)r.text;
 }
 
-namespace
-{
-// The barge settings file's lines without their ends, and back with CR LF.
-QList<QByteArray> BargeLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
-
-QByteArray BargeJoined(const QList<QByteArray>& lines)
-{
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
-QByteArray ReadBargeFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
 // The barge settings file damaged as a hand or another editor damages it. It was read by place:
 // a line lost moved every later value into the field before it (the heading read as the
 // antenna's northing), silently. Each value is now read by its key, what was lost is told once
@@ -1048,8 +1020,8 @@ QByteArray ReadBargeFile(const QString& path)
 TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
 {
     const QString path = TempDrives::Current()->OnC("MySettings/zuduzuro_tests/Barge.INI");
-    const QByteArray demo = ReadBargeFile(path);
-    const QList<QByteArray> demoLines = BargeLines(demo);
+    const QByteArray demo = FileLines::Read(path);
+    const QList<QByteArray> demoLines = FileLines::Split(demo);
     ASSERT_EQ(demoLines.size(), 7);
     // Rows of the barge pane by their data word, and the key each shows.
     const struct
@@ -1069,28 +1041,28 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
         int damagedLine; // from 1; 0: none
         bool rewritten;
     } cases[] = {
-        {"easting's line deleted", [](const QByteArray& b) { return BargeJoined(BargeLines(b).mid(1)); },
+        {"easting's line deleted", [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
          "Barge.INI, \"Barge Eng\": no line holds it", {"Barge Eng"}, false, 1, true},
         {"heading's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = BargeLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.removeAt(2);
-             return BargeJoined(lines);
+             return FileLines::Join(lines);
          },
          "Barge.INI, \"Heading\": no line holds it", {"Heading"}, false, 3, true},
         {"draft's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = BargeLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines[5] = "Draft";
-             return BargeJoined(lines);
+             return FileLines::Join(lines);
          },
          "Barge.INI, line 6, \"Draft\": the line holds the key without '='", {"Draft"}, true, 6, true},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = BargeLines(b);
+             QList<QByteArray> lines = FileLines::Split(b);
              lines.swapItemsAt(0, 2);
              lines.insert(3, "Note = by hand");
-             return BargeJoined(lines);
+             return FileLines::Join(lines);
          },
          "Barge.INI, line 4: \"Note = by hand\" is no setting read here", {}, true, 0, true},
         {"NUL inside the northing",
@@ -1105,10 +1077,7 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
     {
         SCOPED_TRACE(c.label);
         const QByteArray damaged = c.damage(demo);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(damaged);
-        file.close();
+        ASSERT_TRUE(FileLines::Write(path, damaged));
         ModalHook::Reset();
 
         CZuduzuroApp app;
@@ -1169,14 +1138,14 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
         ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Offset from CRP/Y", "1.5"));
         PumpFor(20);
         EXPECT_DOUBLE_EQ(frame->m_Barge.m_OffsetY, 1.5);
-        const QByteArray saved = ReadBargeFile(path);
+        const QByteArray saved = FileLines::Read(path);
         if (!c.rewritten)
         {
             EXPECT_EQ(saved, damaged) << "a file that is no text is never written over";
         }
         else
         {
-            const QList<QByteArray> lines = BargeLines(saved);
+            const QList<QByteArray> lines = FileLines::Split(saved);
             ASSERT_EQ(lines.size(), 7) << saved.constData();
             for (int i = 0; i < 7; ++i)
             {
