@@ -290,14 +290,25 @@ void CObservationsPP::ShowMeanTime()
 
 void CObservationsPP::ShowMeanSun()
 {
-    if (m_MeanSun.GetSafeHwnd())
-        m_MeanSun.SetValue(m_Readings.MeanSun());
+    if (!m_MeanSun.GetSafeHwnd())
+        return;
+    // A mean of a reading not set is none.
+    const double mean = m_Readings.MeanSun();
+    if (std::isfinite(mean))
+        m_MeanSun.SetValue(mean);
+    else
+        m_MeanSun.ClearValue();
 }
 
 void CObservationsPP::ShowMeanRO()
 {
-    if (m_MeanRO.GetSafeHwnd())
-        m_MeanRO.SetValue(m_Readings.MeanRO());
+    if (!m_MeanRO.GetSafeHwnd())
+        return;
+    const double mean = m_Readings.MeanRO();
+    if (std::isfinite(mean))
+        m_MeanRO.SetValue(mean);
+    else
+        m_MeanRO.ClearValue();
 }
 
 void CObservationsPP::OnApply()
