@@ -48,7 +48,7 @@ void WriteColumnFile(const QString& path, const QByteArray& bytes)
 // Each damage of the demo's column settings as the program starts on it, then a file of points
 // loaded from the menu, converted from grid to geographicals, and a heading assigned by the
 // user.
-TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextAssignmentKeepsTheRest)
+TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextHeadingChangeKeepsTheRest)
 {
     const QByteArray demo = DemoColumnSettings();
     const QList<QByteArray> demoLines = FileLines::Split(demo);

@@ -288,27 +288,28 @@ void CObservationsPP::ShowMeanTime()
         m_MeanTime.SetWindowText(FormatMeanTime(m_Readings.MeanTime()));
 }
 
+namespace
+{
+// A mean of a reading not set is none: the display is left empty.
+void ShowMean(CDispAngle& display, double mean)
+{
+    if (!display.GetSafeHwnd())
+        return;
+    if (std::isfinite(mean))
+        display.SetValue(mean);
+    else
+        display.ClearValue();
+}
+} // namespace
+
 void CObservationsPP::ShowMeanSun()
 {
-    if (!m_MeanSun.GetSafeHwnd())
-        return;
-    // A mean of a reading not set is none.
-    const double mean = m_Readings.MeanSun();
-    if (std::isfinite(mean))
-        m_MeanSun.SetValue(mean);
-    else
-        m_MeanSun.ClearValue();
+    ShowMean(m_MeanSun, m_Readings.MeanSun());
 }
 
 void CObservationsPP::ShowMeanRO()
 {
-    if (!m_MeanRO.GetSafeHwnd())
-        return;
-    const double mean = m_Readings.MeanRO();
-    if (std::isfinite(mean))
-        m_MeanRO.SetValue(mean);
-    else
-        m_MeanRO.ClearValue();
+    ShowMean(m_MeanRO, m_Readings.MeanRO());
 }
 
 void CObservationsPP::OnApply()
