@@ -14,11 +14,13 @@ namespace
 const char kSettingsName[] = "Barge";
 // The file's keys, in the order the writer writes them: the GPS antenna's easting and northing,
 // the heading and the antenna's offsets (all five place the CRP), the draft, the water line.
-const char* const kBargeKeys[] = {"Barge Eng", "Barge Nng", "Heading", "Offset X", "Offset Y", "Draft",
-                             "Water line To Zero"};
-const char kBargeNotSet[] = "The barge values the settings file lost are not set until they are typed in the barge pane.";
-const char kBargeNotLoaded[] = " The barge values are not set and the file is left as it stands: nothing is saved into it "
-                          "until it is mended or removed.";
+const char* const kBargeKeys[] = {"Barge Eng", "Barge Nng", "Heading",           "Offset X",
+                                  "Offset Y",  "Draft",     "Water line To Zero"};
+const char kBargeNotSet[] =
+    "The barge values the settings file lost are not set until they are typed in the barge pane.";
+const char kBargeNotLoaded[] =
+    " The barge values are not set and the file is left as it stands: nothing is saved into it "
+    "until it is mended or removed.";
 constexpr double kRadiansPerDegree = 0.017453292519943;
 } // namespace
 
@@ -104,7 +106,8 @@ bool CBargeData::Save() const
         return false;
     // A value not set is written with its key and no value: the next start finds it not set
     // again instead of taking the 0 it holds for the user's.
-    const double values[] = {m_Easting, m_Northing, m_Heading, m_OffsetX, m_OffsetY, m_Draft, m_WaterLineToZero};
+    const double values[] = {m_Easting, m_Northing, m_Heading,        m_OffsetX,
+                             m_OffsetY, m_Draft,    m_WaterLineToZero};
     return CConfigFile::WriteSettingsFile(kSettingsName, [this, &values](CConfigFile& file) {
         for (size_t i = 0; i < std::size(kBargeKeys); ++i)
         {

@@ -86,7 +86,8 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextHeadin
          },
          nullptr, 1, 2, 3, 0},
     };
-    const QString settings = TempDrives::Current()->DriveC() + "/MySettings/geodetic_app_tests/Geodetic_View.INI";
+    const QString settings =
+        TempDrives::Current()->DriveC() + "/MySettings/geodetic_app_tests/Geodetic_View.INI";
     const QString data = TempDrives::Current()->DriveC() + "/MyData";
     QDir().mkpath(data);
     {

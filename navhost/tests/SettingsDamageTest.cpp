@@ -49,7 +49,8 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         bool latitudeKept, longitudeKept, ringsKept;
         int damagedLine; // from 1; 0: none
     } cases[] = {
-        {"latitude's key without '='", [](const QByteArray& b) { return FileLines::Join(DamageLine(b, 0, "Latitude")); },
+        {"latitude's key without '='",
+         [](const QByteArray& b) { return FileLines::Join(DamageLine(b, 0, "Latitude")); },
          "Target_Plot.INI, line 1, \"Latitude\": the line holds the key without '='", false, true, true, 1},
         {"longitude's line deleted",
          [](const QByteArray& b) {
@@ -67,7 +68,8 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
          },
          nullptr, true, true, true, 0},
     };
-    const QString path = TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Target_Plot.INI");
+    const QString path =
+        TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Target_Plot.INI");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
@@ -128,10 +130,12 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         }
         PumpFor(50);
         ASSERT_TRUE(frame->m_wndTargetPlotPane.IsVisible());
-        ASSERT_TRUE(UserInput::EditGridRow(frame->m_wndTargetPlotPane.GetPropertyGrid(), "Number of Rings", "4"));
+        ASSERT_TRUE(
+            UserInput::EditGridRow(frame->m_wndTargetPlotPane.GetPropertyGrid(), "Number of Rings", "4"));
         PumpFor(20);
         EXPECT_EQ(plot.NoRings, 4);
-        const QList<QByteArray> lines = FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"));
+        const QList<QByteArray> lines =
+            FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"));
         ASSERT_EQ(lines.size(), 21);
         for (int i = 0; i < 21; ++i)
         {

@@ -31,9 +31,9 @@ using namespace almanactest;
 
 namespace
 {
-constexpr UINT kDamageResultIds[] = {IDC_COMPUTE_DECLINATION, IDC_COMPUTE_E,           IDC_COMPUTE_GHA,
-                               IDC_COMPUTE_GHA_TIME,    IDC_COMPUTE_LHA,         IDC_COMPUTE_LHA_TIME,
-                               IDC_COMPUTE_SUN_AZIMUTH, IDC_COMPUTE_RO_AZIMUTH};
+constexpr UINT kDamageResultIds[] = {IDC_COMPUTE_DECLINATION, IDC_COMPUTE_E,         IDC_COMPUTE_GHA,
+                                     IDC_COMPUTE_GHA_TIME,    IDC_COMPUTE_LHA,       IDC_COMPUTE_LHA_TIME,
+                                     IDC_COMPUTE_SUN_AZIMUTH, IDC_COMPUTE_RO_AZIMUTH};
 
 QByteArray DemoPositionFile()
 {
@@ -63,20 +63,27 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
     {
         const char* label;
         std::function<QByteArray(const QByteArray&)> damage;
-        const char* told;     // in the one message shown as the program starts
-        bool lost[3];         // latitude, longitude, R.O. angle not set
-        bool rewritten;       // the typed R.O. angle is saved into the file
-        int damagedLine;      // the line (from 1) the saved file need not keep; 0: none
+        const char* told; // in the one message shown as the program starts
+        bool lost[3];     // latitude, longitude, R.O. angle not set
+        bool rewritten;   // the typed R.O. angle is saved into the file
+        int damagedLine;  // the line (from 1) the saved file need not keep; 0: none
     } cases[] = {
-        {"latitude's line deleted", [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
-         "Orbisol.INI, \"Latitude\": no line holds it; it is not set", {true, false, false}, true, 1},
+        {"latitude's line deleted",
+         [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
+         "Orbisol.INI, \"Latitude\": no line holds it; it is not set",
+         {true, false, false},
+         true,
+         1},
         {"longitude's key without '='",
          [](const QByteArray& b) {
              QList<QByteArray> lines = FileLines::Split(b);
              lines[1] = "Longitude";
              return FileLines::Join(lines);
          },
-         "Orbisol.INI, line 2, \"Longitude\": the line holds the key without '='", {false, true, false}, true, 2},
+         "Orbisol.INI, line 2, \"Longitude\": the line holds the key without '='",
+         {false, true, false},
+         true,
+         2},
         {"lines swapped and one added",
          [](const QByteArray& b) {
              QList<QByteArray> lines = FileLines::Split(b);
@@ -84,14 +91,20 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
              lines.insert(1, "Note = by hand");
              return FileLines::Join(lines);
          },
-         "Orbisol.INI, line 2: \"Note = by hand\" is no setting read here", {false, false, false}, true, 0},
+         "Orbisol.INI, line 2: \"Note = by hand\" is no setting read here",
+         {false, false, false},
+         true,
+         0},
         {"NUL inside the latitude",
          [](const QByteArray& b) {
              QByteArray damaged = b;
              damaged[damaged.indexOf("0.997") + 4] = '\0';
              return damaged;
          },
-         "Orbisol.INI", {true, true, true}, false, 0},
+         "Orbisol.INI",
+         {true, true, true},
+         false,
+         0},
     };
     InstallFixtures(2026, 2026);
     DateTimeDef record;
@@ -129,7 +142,8 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
                     else
                     {
                         EXPECT_EQ(held[i], demoValues[i]) << i;
-                        EXPECT_EQ(TextOf(page, edits[i]), std::string(FormatShownAngle(demoValues[i], types[i])))
+                        EXPECT_EQ(TextOf(page, edits[i]),
+                                  std::string(FormatShownAngle(demoValues[i], types[i])))
                             << i;
                     }
                 }
