@@ -170,11 +170,12 @@ void CBargePane::ShowNotSet()
                          "The settings file lost this value: type it to set it.");
                 }
     }
-    // The CRP and the fairlead on it are placed by the antenna, its offsets and the heading.
+    // The CRP and the fairlead on it are placed by the antenna, its offsets and the heading, and
+    // the depth below the fairlead is the terrain's there.
     const char* crp = b.IsCrpSet() ? nullptr : kNotSet;
     const char* why = "Worked out from a barge value the settings file lost: type it to set it.";
     for (CMFCPropertyGridProperty* item : {Item(GROUP_CRP, 0), Item(GROUP_CRP, 1), Item(GROUP_FAIRLEAD, 2, 0),
-                                           Item(GROUP_FAIRLEAD, 2, 1)})
+                                           Item(GROUP_FAIRLEAD, 2, 1), Item(GROUP_DEPTH, 0)})
         Note(item, crp, why);
 }
 

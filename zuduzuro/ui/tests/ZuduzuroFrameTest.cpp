@@ -1114,10 +1114,11 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
                                  }) != c.lost.end();
         EXPECT_DOUBLE_EQ(frame->m_Barge.m_Heading, headingLost ? 0.0 : 90.0)
             << "the heading is read from its own line, not the next";
-        // The CRP and the fairlead on it.
+        // The CRP, the fairlead on it and the depth below the fairlead.
         for (CMFCPropertyGridProperty* row : {grid.GetProperty(3)->GetSubItem(0), grid.GetProperty(3)->GetSubItem(1),
                                               grid.GetProperty(5)->GetSubItem(2)->GetSubItem(0),
-                                              grid.GetProperty(5)->GetSubItem(2)->GetSubItem(1)})
+                                              grid.GetProperty(5)->GetSubItem(2)->GetSubItem(1),
+                                              grid.GetProperty(6)->GetSubItem(0)})
             EXPECT_EQ(std::string(row->FormatProperty()) == "Not set", !c.crpSet) << (LPCSTR)row->GetName();
         // No cable is worked out from a fairlead placed by a lost value: the status says why.
         const CAnchor& anchor = frame->m_Anchor;
