@@ -16,8 +16,7 @@ const char kSettingsName[] = "Barge";
 // the heading and the antenna's offsets (all five place the CRP), the draft, the water line.
 const char* const kBargeKeys[] = {"Barge Eng", "Barge Nng", "Heading",           "Offset X",
                                   "Offset Y",  "Draft",     "Water line To Zero"};
-const char kBargeNotSet[] =
-    "The barge values the settings file lost are not set until they are typed in the barge pane.";
+const char kBargeNotSet[] = "; it is not set until it is typed in the barge pane.";
 const char kBargeNotLoaded[] =
     " The barge values are not set and the file is left as it stands: nothing is saved into it "
     "until it is mended or removed.";
@@ -51,10 +50,14 @@ CBargeData::CBargeData()
         in.Number(kBargeKeys[5], 0.0, spread::kHighest, m_Draft);
         in.Number(kBargeKeys[6], -spread::kHighest, spread::kHighest, m_WaterLineToZero);
         in.AtEnd();
-        m_LoadProblems = in.GetProblems();
+        // Every value starts at 0, which the reader says it kept; a value kept here is not set.
+        for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
+        {
+            CString sentence = in.GetProblems()[i];
+            sentence.Replace("; 0 is used instead.", kBargeNotSet);
+            m_LoadProblems.Add(sentence);
+        }
         m_UnsetSettings.Copy(in.GetLostKeys());
-        if (m_UnsetSettings.GetSize() > 0)
-            m_LoadProblems.Add(kBargeNotSet);
     }
     UpdateHeading();
 }

@@ -1042,7 +1042,7 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
         bool rewritten;
     } cases[] = {
         {"easting's line deleted", [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
-         "Barge.INI, \"Barge Eng\": no line holds it", {"Barge Eng"}, false, 1, true},
+         "Barge.INI, \"Barge Eng\": no line holds it; it is not set", {"Barge Eng"}, false, 1, true},
         {"heading's line deleted",
          [](const QByteArray& b) {
              QList<QByteArray> lines = FileLines::Split(b);
