@@ -120,6 +120,9 @@ public:
     CTemplate m_Template;
     CTargetPlot m_TargetPlot;
     bool m_bTargetPlotOnVessel = true;
+    // The target plot's settings file lost the centre's latitude: the one the plot holds is no
+    // site's, and nothing is worked out from it.
+    bool m_bTargetPlotLatitudeLost = false;
     CAis m_Ais;
     CEBLList m_Ebls;
     CDivider m_Divider;

@@ -378,7 +378,7 @@ void CMainFrame::PostStart()
     m_wndTargetPlotPane.InitPropList();
     // Sound in water is worked out for the site's waters: the latitude the target plot is
     // centred on, the site's own.
-    if (m_Data.m_TargetPlot.m_Latitude != 0.0)
+    if (m_Data.m_TargetPlot.m_Latitude != 0.0 && !m_Data.m_bTargetPlotLatitudeLost)
         m_wndSoundSpeedPane.SetLatitude(m_Data.m_TargetPlot.m_Latitude);
     if (m_pChartView != nullptr)
         m_pChartView->SetTitle();

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -216,7 +217,11 @@ bool CObservationReadings::Save() const
     return CConfigFile::WriteSettingsFile(kFileName, [this](CConfigFile& file) {
         for (const FileLine& line : kLines)
         {
-            if (line.reading)
+            // A reading not set is written with its key and no value: the next start finds it not
+            // set again instead of taking a 0 for the user's.
+            if (line.reading && !std::isfinite(this->*line.reading))
+                file.WriteText(line.key, "");
+            else if (line.reading)
                 file.WriteDouble(line.key, this->*line.reading, kReadingDecimals);
             else
                 file.WriteDouble(line.key, m_Times[line.pointing].dSecondsOfDay, kTimeDecimals);
@@ -258,7 +263,8 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
         const FileLine& line = kLines[i];
         if (line.reading)
         {
-            readings[i] = this->*line.reading;
+            // A reading the file lost is not set: no mean and no R.O. angle come from it.
+            readings[i] = std::numeric_limits<double>::quiet_NaN();
             in.Number(line.key, -DBL_MAX, DBL_MAX, readings[i]);
         }
         else
@@ -291,6 +297,12 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
     for (int pointing = 0; pointing < PointingCount; ++pointing)
         m_Times[pointing] = times[pointing];
     m_bDatesRead = datesFollow;
-    m_LoadProblems.Copy(in.GetProblems());
+    // The reader says which value it kept; a reading kept here is one not set.
+    for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
+    {
+        CString sentence = in.GetProblems()[i];
+        sentence.Replace("; nan is used instead.", "; it is not set, and no mean is worked out from it until it is typed.");
+        m_LoadProblems.Add(sentence);
+    }
     return LOAD_READ;
 }

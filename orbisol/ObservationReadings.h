@@ -69,11 +69,12 @@ public:
         LOAD_READ,    // the file's lines stand where written; its good values are taken
         LOAD_REFUSED  // the file is no text of this program or its lines stand elsewhere
     };
-    // Reads the whole file, each line's key checked against its place. A value that is no
-    // finite number, or a time outside the day, keeps the value as it is and is told in
-    // GetLoadProblems() (file, line, key and why). A line out of its place, a missing or an
-    // extra one refuses the file: nothing of it is taken, GetRefusal() names the file, the
-    // line and what was expected there, and Save leaves the file as it is.
+    // Reads the whole file, each value from the line of its key wherever it stands. A reading
+    // whose line is lost or holds no finite number is not set (NaN: no mean is worked out from
+    // it, and Save writes its key with no value); a time lost or outside the day keeps the time
+    // as it is. Each is told in GetLoadProblems() (file, line, key and why), as is a line no
+    // key takes. A file that is no text is refused: nothing of it is taken, GetRefusal() names
+    // the file and the line, and Save leaves the file as it is.
     LOAD_RESULT Load();
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
     const CString& GetRefusal() const { return m_Refusal; }

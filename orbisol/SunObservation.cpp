@@ -156,8 +156,21 @@ namespace
 {
 const char kSettingsName[] = "Orbisol";
 const char kSettingsNotLoaded[] =
-    " The position and the R.O. angle start at 0 and the file is left as it stands: nothing is "
+    " The position and the R.O. angle are not set and the file is left as it stands: nothing is "
     "saved into it until it is mended or removed.";
+
+// A value not set: no azimuth is computed from it (Compute takes only finite inputs).
+const double kNotSet = std::numeric_limits<double>::quiet_NaN();
+
+// A value not set is written with its key and no value: the next start finds it not set again
+// and says so, instead of taking a 0 for the user's own.
+void WriteSetting(CConfigFile& file, const char* key, double value)
+{
+    if (std::isfinite(value))
+        file.WriteDouble(key, value, 16);
+    else
+        file.WriteText(key, "");
+}
 } // namespace
 
 CString CSunObservation::GetSettingsFileName()
@@ -172,9 +185,9 @@ bool CSunObservation::SaveSettings() const
     if (!m_SettingsRefusal.IsEmpty())
         return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        file.WriteDouble("Latitude", m_dLatitude, 16);
-        file.WriteDouble("Longitude", m_dLongitude, 16);
-        file.WriteDouble("RO Angle", m_dROAngle, 16);
+        WriteSetting(file, "Latitude", m_dLatitude);
+        WriteSetting(file, "Longitude", m_dLongitude);
+        WriteSetting(file, "RO Angle", m_dROAngle);
     });
 }
 
@@ -193,15 +206,18 @@ bool CSunObservation::LoadSettings()
     case CSettingsText::TEXT_MISSING:
         return true;
     case CSettingsText::TEXT_REFUSED:
+        m_dLatitude = kNotSet;
+        m_dLongitude = kNotSet;
+        m_dROAngle = kNotSet;
         m_SettingsRefusal = text.GetRefusal() + kSettingsNotLoaded;
         return false;
     case CSettingsText::TEXT_READ:
         break;
     }
     CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double roAngle = 0.0;
+    double latitude = kNotSet;
+    double longitude = kNotSet;
+    double roAngle = kNotSet;
     // Bounds a little wider than the edits give, so a value written at a limit reads back.
     in.Number("Latitude", -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, latitude);
     in.Number("Longitude", -kTwoPi, kTwoPi, longitude);
@@ -210,6 +226,12 @@ bool CSunObservation::LoadSettings()
     m_dLatitude = latitude;
     m_dLongitude = longitude;
     m_dROAngle = roAngle;
-    m_SettingsProblems.Copy(in.GetProblems());
+    // The reader says which value it kept; a value kept here is one not set.
+    for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
+    {
+        CString sentence = in.GetProblems()[i];
+        sentence.Replace("; nan is used instead.", "; it is not set, and no azimuth is computed until it is typed.");
+        m_SettingsProblems.Add(sentence);
+    }
     return true;
 }

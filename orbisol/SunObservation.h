@@ -31,12 +31,14 @@ public:
     // Why the last load failed; empty after a successful one.
     const AlmanacLoadError& GetLoadError() const { return m_LoadError; }
 
-    // The settings file "Orbisol": latitude, longitude and R.O. angle, in radians, in that
-    // order, each line's key checked against its place. Reading starts from 0; a value that is
-    // no number or out of its range stays 0 and is told in GetSettingsProblems(). A file whose
-    // lines stand elsewhere, or that is no text of the program, is refused: all three stay 0,
-    // GetSettingsRefusal() names the file, the line and what was expected, LoadSettings
-    // returns false and SaveSettings leaves the file as it is (returning false).
+    // The settings file "Orbisol": latitude, longitude and R.O. angle, in radians, each read
+    // from the line of its key wherever it stands. Without a file all three are 0. A value whose
+    // line is lost, holds no number or one out of its range is not set (NaN: Compute gives no
+    // results until the user types it) and is told in GetSettingsProblems(); SaveSettings
+    // writes it with its key and no value, so it stays not set. A file that is no text of the
+    // program is refused: all three are not set, GetSettingsRefusal() names the file and the
+    // line, LoadSettings returns false and SaveSettings leaves the file as it is (returning
+    // false).
     bool SaveSettings() const;
     bool LoadSettings();
     // The file's path in the settings folder.
@@ -45,8 +47,10 @@ public:
     const CStringArray& GetSettingsProblems() const { return m_SettingsProblems; }
 
     // Inputs.
-    double m_dLongitude = 0.0; // observer, radians, east positive, [-π, π]
-    double m_dLatitude = 0.0;  // observer, radians, north positive, [-π/2, π/2]
+    // Observer, radians, east positive, [-π, π]; NaN while not set.
+    double m_dLongitude = 0.0;
+    // Observer, radians, north positive, [-π/2, π/2]; NaN while not set.
+    double m_dLatitude = 0.0;
     int m_nDayOfYear = 1;      // 1 = 1 January, of the loaded year
     int m_nLoadedYear = 0;     // the year whose almanac is in m_Months; 0 = none
     double m_dUT = 0.0;        // time of the observation, seconds since 00:00 UT, [0, 86400)
@@ -63,7 +67,7 @@ public:
     double m_dAzimuth = 0.0; // of the sun, radians, [0, 2π), clockwise from north
 
     // The horizontal angle clockwise from the sun to the R.O. (R.O. reading minus sun
-    // reading), radians.
+    // reading), radians; NaN while not set.
     double m_dROAngle = 0.0;
     double m_dROAzimuth = 0.0; // of the R.O., radians, [0, 2π), clockwise from north
 

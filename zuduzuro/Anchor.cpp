@@ -256,7 +256,7 @@ void CAnchor::SetBearing(double bearing)
 double CAnchor::GetRange() const
 {
     double e = 0.0, n = 0.0;
-    if (!GetOwnPoint(e, n))
+    if (m_FairleadNotSet || !GetOwnPoint(e, n))
         return 0.0;
     double range = 0.0;
     ComputeRangeBearing(m_FairleadEasting, m_FairleadNorthing, e, n, nullptr, &range);
@@ -266,7 +266,7 @@ double CAnchor::GetRange() const
 double CAnchor::GetBearing() const
 {
     double e = 0.0, n = 0.0;
-    if (!GetOwnPoint(e, n))
+    if (m_FairleadNotSet || !GetOwnPoint(e, n))
         return 0.0;
     double bearing = 0.0;
     ComputeRangeBearing(m_FairleadEasting, m_FairleadNorthing, e, n, &bearing, nullptr);
@@ -280,6 +280,13 @@ void CAnchor::ClearRangeAndBearing()
 
 bool CAnchor::UpdateRangeAndBearing()
 {
+    if (m_FairleadNotSet)
+    {
+        m_StatusText = "Barge Position Not Set";
+        m_StatusLevel = ANCHOR_LEVEL_FAULT;
+        ClearRangeAndBearing();
+        return false;
+    }
     double e = m_FairleadEasting, n = m_FairleadNorthing;
     GetOwnPoint(e, n);
     double bearing = 0.0, range = 0.0;

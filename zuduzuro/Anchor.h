@@ -132,13 +132,14 @@ public:
     double GetEasting() const;
     double GetNorthing() const;
     // From the fairlead to the status's own point, worked out afresh. GetRange is 0 for
-    // Racked and beyond 10000 m.
+    // Racked, beyond 10000 m and while the fairlead is not set; GetBearing 0 then too.
     double GetRange() const;
     double GetBearing() const;
 
     // Range and bearing from the fairlead to the status's own point. False, with the status
-    // text "Bad Anchor Position" (beyond 10000 m) or "Range to Anchor is Zero" (0 or less,
-    // always when Racked), level 1 and range, bearings, sine and cosine all 0.
+    // text "Barge Position Not Set" (m_FairleadNotSet), "Bad Anchor Position" (beyond 10000 m)
+    // or "Range to Anchor is Zero" (0 or less, always when Racked), level 1 and range,
+    // bearings, sine and cosine all 0.
     bool UpdateRangeAndBearing();
     // Each buoy's distance from the anchor and from the fairlead, when range and bearing can
     // be had.
@@ -238,6 +239,9 @@ public:
     double m_FairleadZ; // height on the barge
     double m_FairleadEasting;
     double m_FairleadNorthing;
+    // The fairlead stands where a barge value the settings file lost (and nobody typed since)
+    // puts it: nothing is worked out from it.
+    bool m_FairleadNotSet = false;
     int m_DisplayOption2;
     int m_DisplayOption3;
     int m_DisplayOption4;

@@ -7,10 +7,19 @@
 #include "zuduzuro/SpreadLimits.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
 const char kSettingsName[] = "Barge";
+// The file's keys, in the order the writer writes them: the GPS antenna's easting and northing,
+// the heading and the antenna's offsets (all five place the CRP), the draft, the water line.
+const char* const kBargeKeys[] = {"Barge Eng", "Barge Nng", "Heading",           "Offset X",
+                                  "Offset Y",  "Draft",     "Water line To Zero"};
+const char kBargeNotSet[] = "; it is not set until it is typed in the barge pane.";
+const char kBargeNotLoaded[] =
+    " The barge values are not set and the file is left as it stands: nothing is saved into it "
+    "until it is mended or removed.";
 constexpr double kRadiansPerDegree = 0.017453292519943;
 } // namespace
 
@@ -22,21 +31,58 @@ CBargeData::CBargeData()
     CSettingsText text;
     const CSettingsText::READ_RESULT read = text.Read(path);
     if (read == CSettingsText::TEXT_REFUSED)
-        m_LoadProblems.Add(text.GetRefusal());
+    {
+        m_bFileRefused = true;
+        m_LoadProblems.Add(text.GetRefusal() + kBargeNotLoaded);
+        for (const char* key : kBargeKeys)
+            m_UnsetSettings.Add(key);
+    }
     if (read == CSettingsText::TEXT_READ)
     {
-        // Keys are not compared, as the file was always read: a hand-edited file keeps the order.
-        CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_IGNORED);
-        in.Number("Barge Eng", -spread::kFarthest, spread::kFarthest, m_Easting);
-        in.Number("Barge Nng", -spread::kFarthest, spread::kFarthest, m_Northing);
-        in.Number("Heading", -spread::kHeadingTurn, spread::kHeadingTurn, m_Heading);
-        in.Number("Offset X", -spread::kHighest, spread::kHighest, m_OffsetX);
-        in.Number("Offset Y", -spread::kHighest, spread::kHighest, m_OffsetY);
-        in.Number("Draft", 0.0, spread::kHighest, m_Draft);
-        in.Number("Water line To Zero", -spread::kHighest, spread::kHighest, m_WaterLineToZero);
-        m_LoadProblems = in.GetProblems();
+        // Each value from the line of its key: a line lost, added or moved by hand costs only
+        // its own value, where reading by place shifted every later value into the wrong field.
+        CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+        in.Number(kBargeKeys[0], -spread::kFarthest, spread::kFarthest, m_Easting);
+        in.Number(kBargeKeys[1], -spread::kFarthest, spread::kFarthest, m_Northing);
+        in.Number(kBargeKeys[2], -spread::kHeadingTurn, spread::kHeadingTurn, m_Heading);
+        in.Number(kBargeKeys[3], -spread::kHighest, spread::kHighest, m_OffsetX);
+        in.Number(kBargeKeys[4], -spread::kHighest, spread::kHighest, m_OffsetY);
+        in.Number(kBargeKeys[5], 0.0, spread::kHighest, m_Draft);
+        in.Number(kBargeKeys[6], -spread::kHighest, spread::kHighest, m_WaterLineToZero);
+        in.AtEnd();
+        // Every value starts at 0, which the reader says it kept; a value kept here is not set.
+        for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
+        {
+            CString sentence = in.GetProblems()[i];
+            sentence.Replace("; 0 is used instead.", kBargeNotSet);
+            m_LoadProblems.Add(sentence);
+        }
+        m_UnsetSettings.Copy(in.GetLostKeys());
     }
     UpdateHeading();
+}
+
+bool CBargeData::IsSettingUnset(const char* key) const
+{
+    for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
+        if (m_UnsetSettings[i].CompareNoCase(key) == 0)
+            return true;
+    return false;
+}
+
+void CBargeData::SetSettingSet(const char* key)
+{
+    for (INT_PTR i = m_UnsetSettings.GetSize() - 1; i >= 0; --i)
+        if (m_UnsetSettings[i].CompareNoCase(key) == 0)
+            m_UnsetSettings.RemoveAt(i);
+}
+
+bool CBargeData::IsCrpSet() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (IsSettingUnset(kBargeKeys[i]))
+            return false;
+    return true;
 }
 
 void CBargeData::UpdateHeading()
@@ -59,13 +105,19 @@ CString CBargeData::GetSettingsPathName()
 
 bool CBargeData::Save() const
 {
-    return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        file.WriteDouble("Barge Eng", m_Easting, 3);
-        file.WriteDouble("Barge Nng", m_Northing, 3);
-        file.WriteDouble("Heading", m_Heading, 3);
-        file.WriteDouble("Offset X", m_OffsetX, 3);
-        file.WriteDouble("Offset Y", m_OffsetY, 3);
-        file.WriteDouble("Draft", m_Draft, 3);
-        file.WriteDouble("Water line To Zero", m_WaterLineToZero, 3);
+    if (m_bFileRefused)
+        return false;
+    // A value not set is written with its key and no value: the next start finds it not set
+    // again instead of taking the 0 it holds for the user's.
+    const double values[] = {m_Easting, m_Northing, m_Heading,        m_OffsetX,
+                             m_OffsetY, m_Draft,    m_WaterLineToZero};
+    return CConfigFile::WriteSettingsFile(kSettingsName, [this, &values](CConfigFile& file) {
+        for (size_t i = 0; i < std::size(kBargeKeys); ++i)
+        {
+            if (IsSettingUnset(kBargeKeys[i]))
+                file.WriteText(kBargeKeys[i], "");
+            else
+                file.WriteDouble(kBargeKeys[i], values[i], 3);
+        }
     });
 }

@@ -8,19 +8,31 @@
 #pragma once
 
 #include "platform/core/Array.h"
+#include "platform/core/String.h"
 
 class CBargeData
 {
 public:
-    // Reads the settings file and works out sine, cosine and CRP. Without a file every value
-    // is 0 and the heading's cosine 1, so offsets still turn with a heading of 0. A value that
-    // is no number or beyond what any barge can be stays 0 and is told in GetLoadProblems.
+    // Reads the settings file, each value from the line of its key, and works out sine, cosine
+    // and CRP. Without a file every value is 0 and the heading's cosine 1, so offsets still turn
+    // with a heading of 0. A value whose line is lost, that is no number or beyond what any
+    // barge can be is 0 but not set (IsSettingUnset) and is told in GetLoadProblems; so is
+    // every value of a file that is no text, which is then never written over.
     CBargeData();
 
     // CRP = antenna position less the offsets turned by the heading.
     void UpdateCrp();
-    // Written whole or not at all; false when the file cannot be written.
+    // Written whole or not at all, a value not set with its key and no value; false when the
+    // file cannot be written, or was refused at the start (it is left as it stands).
     bool Save() const;
+    // The value of that key (as the file names it) was lost from the file and not typed since:
+    // nothing worked out from it is a result.
+    bool IsSettingUnset(const char* key) const;
+    // The user typed the value of that key.
+    void SetSettingSet(const char* key);
+    // Every value that places the CRP (and so the fairlead) is set.
+    bool IsCrpSet() const;
+    bool IsFileRefused() const { return m_bFileRefused; }
     // The settings file Save writes.
     static CString GetSettingsPathName();
     // What reading the settings file did not take, a sentence each naming the file, the line
@@ -44,4 +56,6 @@ private:
     void UpdateHeading();
 
     CStringArray m_LoadProblems;
+    CStringArray m_UnsetSettings;
+    bool m_bFileRefused = false;
 };

@@ -4,7 +4,7 @@
 #include "acoustic/panes/BoxinHistogramPane.h"
 #include "acoustic/panes/BoxinPane.h"
 #include "acoustic/panes/FramePane.h"
-#include "acoustic/panes/NotedFigure.h"
+#include "outside/panes/NotedFigure.h"
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/Boxin.h"
 #include "foundation/ConfigFile.h"

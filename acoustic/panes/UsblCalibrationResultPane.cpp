@@ -1,7 +1,7 @@
 #include "acoustic/panes/UsblCalibrationResultPane.h"
 
 #include "acoustic/AcousticResources.h"
-#include "acoustic/panes/NotedFigure.h"
+#include "outside/panes/NotedFigure.h"
 #include "calibration/UsblCalibration.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"

@@ -14,6 +14,7 @@
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -48,24 +49,15 @@ void WriteLinux(const CString& windowsPath, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// The demo's lines without their ends, and back with CR LF.
+// The demo's lines without their ends, and back with CR LF (or the end given).
 QList<QByteArray> Lines(const QByteArray& bytes)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
+    return FileLines::Split(bytes);
 }
 
 QByteArray Joined(const QList<QByteArray>& lines, const char* end = "\r\n")
 {
-    QByteArray out;
-    for (const QByteArray& line : lines)
-        out += line + end;
-    return out;
+    return FileLines::Join(lines, end);
 }
 
 using Damage = std::function<QByteArray(const QByteArray&)>;

@@ -148,7 +148,7 @@ TEST(ObservationsFile, GoldenBytesRoundTripAndDefaults)
 
 // Lines in their places whose values cannot be taken: each keeps the value as it was and is
 // told with the file, its line and key; the file is still the program's and is saved.
-TEST(ObservationsFile, ValuesNotTakenKeepTheirDefaultsAndAreNamed)
+TEST(ObservationsFile, ValuesNotTakenAreNamedTimesKeepTheirsAndReadingsAreNotSet)
 {
     const QString path = LinuxPathFromWindows(CObservationReadings::GetFileName());
     FixedClock clock(kMorning);
@@ -170,10 +170,13 @@ TEST(ObservationsFile, ValuesNotTakenKeepTheirDefaultsAndAreNamed)
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, kMorningSeconds, 1e-9);
     EXPECT_EQ(read.m_dFaceLeftSunRight, 0.75);
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunRight].dSecondsOfDay, kMorningSeconds, 1e-9);
-    EXPECT_EQ(read.m_dFaceLeftRO, 0.0);
-    EXPECT_EQ(read.m_dFaceRightSunLeft, kPi);
+    EXPECT_TRUE(std::isnan(read.m_dFaceLeftRO));
+    EXPECT_TRUE(std::isnan(read.m_dFaceRightSunLeft));
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.25, 1e-9);
-    EXPECT_EQ(read.m_dFaceRightSunRight, kPi);
+    EXPECT_TRUE(std::isnan(read.m_dFaceRightSunRight));
+    // No mean of a reading not set.
+    EXPECT_TRUE(std::isnan(read.MeanRO()));
+    EXPECT_TRUE(std::isnan(read.MeanSun()));
     EXPECT_EQ(read.m_dFaceRightRO, 4.5);
     const std::string file(CObservationReadings::GetFileName());
     const char* const told[] = {"line 2, \"FACE LEFT Left Time\"", "line 4, \"FACE LEFT Right Time\"",
@@ -186,7 +189,15 @@ TEST(ObservationsFile, ValuesNotTakenKeepTheirDefaultsAndAreNamed)
         EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
         EXPECT_NE(problem.find(told[i]), std::string::npos) << problem;
     }
+    // Saved, a reading not set keeps its key with no value, and reads back not set.
     EXPECT_TRUE(read.Save());
+    const QByteArray saved = ReadBytes(path);
+    EXPECT_NE(saved.indexOf("\r\nFACE LEFT RO = \r\n"), -1) << saved.constData();
+    CObservationReadings again;
+    ASSERT_EQ(again.Load(), CObservationReadings::LOAD_READ);
+    EXPECT_EQ(again.m_dFaceLeftSunLeft, 0.5);
+    EXPECT_TRUE(std::isnan(again.m_dFaceLeftRO));
+    EXPECT_EQ(again.m_dFaceRightRO, 4.5);
     QFile::remove(path);
 }
 

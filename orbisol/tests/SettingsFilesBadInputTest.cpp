@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace almanactest;
@@ -43,7 +44,7 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
         const CStringArray& told = sun.GetSettingsProblems();
         ASSERT_GE(told.GetSize(), 1);
         EXPECT_TRUE(Contains(told[0], "Orbisol.INI, \"Latitude\": no line holds it")) << told[0].GetString();
-        EXPECT_EQ(sun.m_dLatitude, 0.0) << "a lost value takes the default";
+        EXPECT_TRUE(std::isnan(sun.m_dLatitude)) << "a lost value is not set";
         EXPECT_EQ(sun.m_dLongitude, 3.050088255302475);
         EXPECT_EQ(sun.m_dROAngle, 1.2);
         sun.m_dLatitude = 0.5;
@@ -94,7 +95,7 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
             CSunObservation sun;
             EXPECT_FALSE(sun.LoadSettings());
             EXPECT_TRUE(Contains(sun.GetSettingsRefusal(), "holds NUL bytes")) << sun.GetSettingsRefusal().GetString();
-            EXPECT_EQ(sun.m_dLatitude, 0.0);
+            EXPECT_TRUE(std::isnan(sun.m_dLatitude));
             sun.m_dLatitude = 0.5;
             EXPECT_FALSE(sun.SaveSettings());
             EXPECT_EQ(ReadBytes(path), bytes);
@@ -130,11 +131,11 @@ TEST(SettingsFilesBadInput, BlankLinesAndAByteOrderMarkAreRead)
         EXPECT_EQ(ReadBytes(path), text);
     }
 
-    // A value out of its range stays 0 and is told; the others are taken.
+    // A value out of its range is not set and is told; the others are taken.
     WriteBytes(path, "Latitude = 2.5\r\nLongitude = 0.25\r\nRO Angle = 1\r\n");
     CSunObservation sun;
     ASSERT_TRUE(sun.LoadSettings());
-    EXPECT_EQ(sun.m_dLatitude, 0.0);
+    EXPECT_TRUE(std::isnan(sun.m_dLatitude));
     EXPECT_EQ(sun.m_dLongitude, 0.25);
     ASSERT_EQ(sun.GetSettingsProblems().GetSize(), 1);
     EXPECT_TRUE(Contains(sun.GetSettingsProblems()[0], "line 1, \"Latitude\": 2.5 is not from"))

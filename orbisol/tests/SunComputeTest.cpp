@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace almanactest;
 
@@ -258,6 +260,7 @@ TEST(SunSettings, GoldenBytesAndRoundTrip)
 
 TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
 {
+    const double kNotSet = std::numeric_limits<double>::quiet_NaN();
     const QString path = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Orbisol"));
     struct Case
     {
@@ -267,9 +270,10 @@ TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
     };
     const Case cases[] = {
         {"no file", QByteArray(), 0.0, 0.0, 0.0},
-        // A file cut short: what it holds is the user's, the line it lost its default.
-        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", 0.25, 1.5, 0.0},
-        {"numbers that are none", "Latitude = nan\r\nLongitude = inf\r\nRO Angle = 0.5\r\n", 0.0, 0.0, 0.5},
+        // A file cut short: what it holds is the user's, the value of the line it lost not set.
+        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", 0.25, 1.5, kNotSet},
+        {"numbers that are none", "Latitude = nan\r\nLongitude = inf\r\nRO Angle = 0.5\r\n", kNotSet, kNotSet,
+         0.5},
     };
     for (const Case& c : cases)
     {
@@ -280,8 +284,14 @@ TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
         CSunObservation sun;
         sun.m_dLatitude = sun.m_dLongitude = sun.m_dROAngle = 9.0;
         sun.LoadSettings();
-        EXPECT_EQ(sun.m_dLatitude, c.latitude);
-        EXPECT_EQ(sun.m_dLongitude, c.longitude);
-        EXPECT_EQ(sun.m_dROAngle, c.roAngle);
+        for (const auto& [held, expected] : {std::pair{sun.m_dLatitude, c.latitude},
+                                             std::pair{sun.m_dLongitude, c.longitude},
+                                             std::pair{sun.m_dROAngle, c.roAngle}})
+        {
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(held));
+            else
+                EXPECT_EQ(held, expected);
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/DateTimeCtrl.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace
@@ -175,7 +176,26 @@ CString CComputeOrbisolPP::DescribeNoResults() const
 {
     if (!m_pSunObservation || !m_pDateTime)
         return CString();
-    return DescribeMissingAlmanac(*m_pSunObservation, m_pDateTime->nYear);
+    if (m_pSunObservation->m_nLoadedYear == 0)
+        return DescribeMissingAlmanac(*m_pSunObservation, m_pDateTime->nYear);
+    // What the settings file lost is not set; the results wait for the user to type it.
+    CString notSet;
+    int count = 0;
+    const struct
+    {
+        double value;
+        const char* name;
+    } inputs[] = {{m_pSunObservation->m_dLatitude, "latitude"},
+                  {m_pSunObservation->m_dLongitude, "longitude"},
+                  {m_pSunObservation->m_dROAngle, "angle to R.O."}};
+    for (const auto& input : inputs)
+        if (!std::isfinite(input.value))
+        {
+            notSet += CString(count++ == 0 ? "" : ", ") + input.name;
+        }
+    if (count == 0)
+        return DescribeMissingAlmanac(*m_pSunObservation, m_pDateTime->nYear);
+    return "Not set: " + notSet + (count == 1 ? ". Type it to compute." : ". Type them to compute.");
 }
 
 void CComputeOrbisolPP::CommitEdit(CEditAngle& edit, double CSunObservation::*field)

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <cmath>
+
 IMPLEMENT_DYNAMIC(CEditAngle, CBaseEdit)
 
 BEGIN_MESSAGE_MAP(CEditAngle, CBaseEdit)
@@ -91,7 +93,9 @@ void CEditAngle::SetValue(double radians)
     m_nTextLimit = m_Template.templ.GetLength();
     m_dRadians = radians;
     m_dDegrees = radians * ANGLE_RAD_TO_DEG;
-    m_AngleText = FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter);
+    // A value not set shows no angle: any text would read as one the user could take for theirs.
+    m_AngleText = std::isfinite(radians) ? FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter)
+                                         : CString();
     m_bModified = FALSE;
     m_bKeyRefused = FALSE;
     if (GetSafeHwnd())

@@ -288,16 +288,28 @@ void CObservationsPP::ShowMeanTime()
         m_MeanTime.SetWindowText(FormatMeanTime(m_Readings.MeanTime()));
 }
 
+namespace
+{
+// A mean of a reading not set is none: the display is left empty.
+void ShowMean(CDispAngle& display, double mean)
+{
+    if (!display.GetSafeHwnd())
+        return;
+    if (std::isfinite(mean))
+        display.SetValue(mean);
+    else
+        display.ClearValue();
+}
+} // namespace
+
 void CObservationsPP::ShowMeanSun()
 {
-    if (m_MeanSun.GetSafeHwnd())
-        m_MeanSun.SetValue(m_Readings.MeanSun());
+    ShowMean(m_MeanSun, m_Readings.MeanSun());
 }
 
 void CObservationsPP::ShowMeanRO()
 {
-    if (m_MeanRO.GetSafeHwnd())
-        m_MeanRO.SetValue(m_Readings.MeanRO());
+    ShowMean(m_MeanRO, m_Readings.MeanRO());
 }
 
 void CObservationsPP::OnApply()

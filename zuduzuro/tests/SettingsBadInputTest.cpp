@@ -341,10 +341,15 @@ TEST(BargeDataBadInput, ValuesNoBargeHasAreToldWithFileLineAndKey)
     const std::string file(CConfigFile().GetSettingsFileName("Barge"));
     EXPECT_TRUE(Tells(barge.GetLoadProblems(),
                       {
-                          {file + ", line 3, \"Heading\": 1e308 is not from -360 to 360; 0 is used instead."},
-                          {file + ", line 4, \"Offset X\": 1e12 is not from -10000 to 10000"},
-                          {file + ", line 6, \"Draft\": -4.000 is not from 0 to 10000"},
+                          {file + ", line 3, \"Heading\": 1e308 is not from -360 to 360; it is not set until it "
+                                  "is typed in the barge pane."},
+                          {file + ", line 4, \"Offset X\": 1e12 is not from -10000 to 10000; it is not set"},
+                          {file + ", line 6, \"Draft\": -4.000 is not from 0 to 10000; it is not set"},
                       }));
+    for (const char* key : {"Heading", "Offset X", "Draft"})
+        EXPECT_TRUE(barge.IsSettingUnset(key)) << key;
+    EXPECT_FALSE(barge.IsSettingUnset("Barge Eng"));
+    EXPECT_FALSE(barge.IsCrpSet());
     EXPECT_EQ(barge.m_Heading, 0.0);
     EXPECT_EQ(barge.m_CosHeading, 1.0);
     EXPECT_EQ(barge.m_OffsetX, 0.0);

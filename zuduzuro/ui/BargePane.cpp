@@ -5,6 +5,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/WindowMessages.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
 #include "outside/panes/units/MetricProperty.h"
@@ -35,9 +36,16 @@ enum GROUP
     GROUP_WINCH = 7
 };
 
+// Every figure the settings file or the CRP feeds can stand aside for "Not set".
+using CNotedMetric = CNotedFigure<CMFCPropertyGridMetricProperty>;
+using CNotedDouble = CNotedFigure<CMFCPropertyGridDouble>;
+using CNotedAngle = CNotedFigure<CMFCPropertyGridAngleDouble>;
+
+const char kNotSet[] = "Not set";
+
 CMFCPropertyGridMetricProperty* Metric(const char* name, double value, const char* description, DWORD_PTR id)
 {
-    auto* item = new CMFCPropertyGridMetricProperty(name, value, METRIC_COORDINATE, 0, description, id);
+    auto* item = new CNotedMetric(name, value, METRIC_COORDINATE, 0, description, id);
     if (id == 0)
     {
         item->AllowEdit(FALSE);
@@ -49,8 +57,27 @@ CMFCPropertyGridMetricProperty* Metric(const char* name, double value, const cha
 CMFCPropertyGridDouble* Double(const char* name, double value, const char* format, const char* description,
                                DWORD_PTR id)
 {
-    return new CMFCPropertyGridDouble(name, value, format, description, id);
+    return new CNotedDouble(name, value, format, description, id);
 }
+
+// Shows the note in place of the figure, or the figure again with a null note.
+void Note(CMFCPropertyGridProperty* item, const char* note, const char* why)
+{
+    if (auto* metric = dynamic_cast<CNotedMetric*>(item))
+        metric->SetNote(note, why);
+    else if (auto* number = dynamic_cast<CNotedDouble*>(item))
+        number->SetNote(note, why);
+    else if (auto* angle = dynamic_cast<CNotedAngle*>(item))
+        angle->SetNote(note, why);
+}
+
+// The barge items the settings file feeds: the id each carries and the file's key.
+const struct
+{
+    DWORD_PTR id;
+    const char* key;
+} kSettingItems[] = {{1, "Barge Eng"}, {2, "Barge Nng"}, {3, "Offset X"},          {4, "Offset Y"},
+                     {5, "Heading"},   {6, "Draft"},     {7, "Water line To Zero"}};
 
 void SetMetres(CMFCPropertyGridProperty* item, double metres)
 {
@@ -87,7 +114,7 @@ void CBargePane::InitPropList()
 
     auto* heading = new CMFCPropertyGridProperty("Grid Heading");
     heading->AddSubItem(
-        new CMFCPropertyGridAngleDouble("Grid Heading", b.m_Heading * kDegreesToRadians, 1, "Grid Heading", 5));
+        new CNotedAngle("Grid Heading", b.m_Heading * kDegreesToRadians, 1, "Grid Heading", 5));
     m_wndPropList.AddProperty(heading);
 
     auto* crp = new CMFCPropertyGridProperty("Common Reference Point (CRP)");
@@ -122,7 +149,34 @@ void CBargePane::InitPropList()
     auto* winch = new CMFCPropertyGridProperty("Winch");
     winch->AddSubItem(new CMFCPropertyGridTensionProperty("Tension", a.m_Tension, "Tension at Winch", 13));
     m_wndPropList.AddProperty(winch);
+    ShowNotSet();
     m_wndPropList.AdjustLayout();
+}
+
+void CBargePane::ShowNotSet()
+{
+    if (m_pBarge == nullptr)
+        return;
+    const CBargeData& b = *m_pBarge;
+    for (int g = 0; g < m_wndPropList.GetPropertyCount(); ++g)
+    {
+        CMFCPropertyGridProperty* group = m_wndPropList.GetProperty(g);
+        for (int i = 0; i < group->GetSubItemsCount(); ++i)
+            for (const auto& item : kSettingItems)
+                if (group->GetSubItem(i)->GetData() == item.id)
+                {
+                    const bool unset = b.IsSettingUnset(item.key);
+                    Note(group->GetSubItem(i), unset ? kNotSet : nullptr,
+                         "The settings file lost this value: type it to set it.");
+                }
+    }
+    // The CRP and the fairlead on it are placed by the antenna, its offsets and the heading, and
+    // the depth below the fairlead is the terrain's there.
+    const char* crp = b.IsCrpSet() ? nullptr : kNotSet;
+    const char* why = "Worked out from a barge value the settings file lost: type it to set it.";
+    for (CMFCPropertyGridProperty* item : {Item(GROUP_CRP, 0), Item(GROUP_CRP, 1), Item(GROUP_FAIRLEAD, 2, 0),
+                                           Item(GROUP_FAIRLEAD, 2, 1), Item(GROUP_DEPTH, 0)})
+        Note(item, crp, why);
 }
 
 void CBargePane::UpdatePositions()
@@ -134,6 +188,7 @@ void CBargePane::UpdatePositions()
     b.UpdateCrp();
     RotateOffset(b.m_CrpEasting, b.m_CrpNorthing, a.m_FairleadX, a.m_FairleadY, b.m_SinHeading, b.m_CosHeading,
                  &a.m_FairleadEasting, &a.m_FairleadNorthing);
+    a.m_FairleadNotSet = !b.IsCrpSet();
     SetMetres(Item(GROUP_CRP, 0), b.m_CrpEasting);
     SetMetres(Item(GROUP_CRP, 1), b.m_CrpNorthing);
     SetMetres(Item(GROUP_FAIRLEAD, 2, 0), a.m_FairleadEasting);
@@ -153,6 +208,9 @@ void CBargePane::UpdateAnchorValues()
 
 void CBargePane::SaveBarge()
 {
+    // A file refused at the start was told then, with the word that nothing is saved into it.
+    if (m_pBarge->IsFileRefused())
+        return;
     TellSaveFailure(m_pBarge->Save(), m_bBargeFailureTold, "The barge settings file",
                     CBargeData::GetSettingsPathName());
 }
@@ -178,6 +236,8 @@ LRESULT CBargePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case 3:
     case 4:
     case 5:
+        b.SetSettingSet(kSettingItems[prop->GetData() - 1].key);
+        ShowNotSet();
         switch (prop->GetData())
         {
         case 1: b.m_Easting = value; break;
@@ -195,6 +255,8 @@ LRESULT CBargePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         break;
     case 6:
     case 7:
+        b.SetSettingSet(kSettingItems[prop->GetData() - 1].key);
+        ShowNotSet();
         (prop->GetData() == 6 ? b.m_Draft : b.m_WaterLineToZero) = value;
         SaveBarge();
         PostToOwner(UM_FAIRLEAD_UPDATE);

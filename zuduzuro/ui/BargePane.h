@@ -34,6 +34,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // "Not set" in place of each barge value the settings file lost and of the positions
+    // worked out from them; the figures again once the user typed them.
+    void ShowNotSet();
     void SaveBarge();
     void SaveAnchor();
 

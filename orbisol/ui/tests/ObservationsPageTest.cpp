@@ -191,7 +191,7 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
     EXPECT_TRUE(shown);
 }
 
-TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndKeepTheirDefaults)
+TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndReadingsNotTakenAreNotSet)
 {
     FixedClock clock;
     SetClockFixed(kMidsummerMidnight + 3600000);
@@ -229,7 +229,13 @@ TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndKeepTheirDefaults)
         EXPECT_EQ(r.m_dFaceLeftSunLeft, 0.5);
         EXPECT_NEAR(r.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, 3600.0, 1e-9);
         EXPECT_EQ(r.m_dFaceLeftRO, 1.25);
-        EXPECT_EQ(r.m_dFaceRightSunLeft, kStraightAngle);
+        EXPECT_NE(text.find("inf is no number; it is not set"), std::string::npos) << text;
+        // The reading the file lost is not set: its edit is empty and the mean it feeds is none,
+        // while the mean of the R.O. readings the file holds shows.
+        EXPECT_TRUE(std::isnan(r.m_dFaceRightSunLeft));
+        EXPECT_EQ(TextOf(page, IDC_OBS_FR_SUN_LEFT), "");
+        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_SUN), "");
+        EXPECT_NE(TextOf(page, IDC_OBS_MEAN_RO), "");
         EXPECT_NEAR(r.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.0, 1e-9);
         EXPECT_EQ(r.m_dFaceRightRO, 4.5);
 
@@ -237,10 +243,17 @@ TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndKeepTheirDefaults)
         ClickTab(sheet, 4);
         Pump();
         EXPECT_TRUE(OkShown(sheet));
-        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)).count("\r\n"), 14);
+        const QByteArray saved = ReadLinuxFile(SettingsFile(CObservationReadings::kFileName));
+        EXPECT_EQ(saved.count("\r\n"), 14);
+        EXPECT_NE(saved.indexOf("\r\nFACE RIGHT Left Horizontal = \r\n"), -1)
+            << "not set, never a 0 taken for the user's: " << saved.constData();
         ClickTab(sheet, kObservationsTab);
         Pump();
         EXPECT_FALSE(OkShown(sheet));
+        // Typed, the reading gives the mean again.
+        TypeInto(page, IDC_OBS_FR_SUN_LEFT, "28012");
+        EXPECT_TRUE(std::isfinite(page->GetReadings().m_dFaceRightSunLeft));
+        EXPECT_NE(TextOf(page, IDC_OBS_MEAN_SUN), "");
         size_t messages = 0;
         for (size_t i = before; i < ModalHook::Shown().size(); ++i)
             messages += ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox;
@@ -282,7 +295,7 @@ TEST(ObservationsPage, DamagedFilesAreToldAndOnlyTextIsSavedOver)
         ModalHook::AnswerMessageBox(IDOK);
         ModalHook::AnswerMessageBox(IDOK);
         const bool shown = RunProgram(IDOK, [&](COrbisolApp& app, CColourPropertySheet* sheet) {
-            EXPECT_EQ(app.m_SunObservation.m_dLatitude, 0.0);
+            EXPECT_TRUE(std::isnan(app.m_SunObservation.m_dLatitude)) << "lost by the file: not set";
             ClickTab(sheet, kObservationsTab);
             Pump();
             CObservationsPP* page = ObservationsPage(sheet);

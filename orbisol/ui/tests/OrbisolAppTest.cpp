@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
 
 #ifndef SUITE_VISUAL_DIR
 #define SUITE_VISUAL_DIR "visual/orbisol"
@@ -152,8 +155,9 @@ TEST(OrbisolProgram, CancelledOpeningWindowEndsWithoutTheSheet)
     ModalHook::Reset();
 }
 
-TEST(OrbisolProgram, StoredPositionIsReadAndDamagedValuesAreZero)
+TEST(OrbisolProgram, StoredPositionIsReadAndDamagedValuesAreNotSet)
 {
+    const double notSet = std::numeric_limits<double>::quiet_NaN();
     const struct
     {
         const char* file;
@@ -161,18 +165,24 @@ TEST(OrbisolProgram, StoredPositionIsReadAndDamagedValuesAreZero)
     } cases[] = {
         {"Latitude = 0.5000000000000000\r\nLongitude = -0.0400000000000000\r\nRO Angle = 1.2500000000000000\r\n", 0.5,
          -0.04, 1.25},
-        {"Latitude = nan\r\nLongitude = junk\r\nRO Angle = inf\r\n", 0.0, 0.0, 0.0},
-        // Cut short: the latitude it holds is read, the lines it lost their defaults.
-        {"Latitude = 0.25\r\n", 0.25, 0.0, 0.0},
+        {"Latitude = nan\r\nLongitude = junk\r\nRO Angle = inf\r\n", notSet, notSet, notSet},
+        // Cut short: the latitude it holds is read, the lines it lost are not set.
+        {"Latitude = 0.25\r\n", 0.25, notSet, notSet},
     };
     for (const auto& c : cases)
     {
         CConfigFile file;
         WriteLinuxFile(LinuxPathFromWindows(file.GetSettingsFileName("Orbisol")), c.file);
         COrbisolApp app;
-        EXPECT_DOUBLE_EQ(app.m_SunObservation.m_dLatitude, c.latitude) << c.file;
-        EXPECT_DOUBLE_EQ(app.m_SunObservation.m_dLongitude, c.longitude) << c.file;
-        EXPECT_DOUBLE_EQ(app.m_SunObservation.m_dROAngle, c.roAngle) << c.file;
+        for (const auto& [held, expected] : {std::pair{app.m_SunObservation.m_dLatitude, c.latitude},
+                                             std::pair{app.m_SunObservation.m_dLongitude, c.longitude},
+                                             std::pair{app.m_SunObservation.m_dROAngle, c.roAngle}})
+        {
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(held)) << c.file;
+            else
+                EXPECT_DOUBLE_EQ(held, expected) << c.file;
+        }
         // The observation is at the local date and time of the start.
         EXPECT_EQ(app.m_SunObservation.m_nDayOfYear, app.m_DateTime.nDayOfYear);
         EXPECT_GT(app.m_DateTime.nYear, 2000);

@@ -15,6 +15,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/SingleInstance.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
@@ -50,9 +51,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -1006,6 +1009,178 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
     for (const MODAL_RECORD& r : ModalHook::Shown())
         if (r.kind == MODAL_RECORD::MessageBox && r.text != boxes[0])
             ADD_FAILURE() << "told again: " << (LPCSTR)r.text;
+}
+
+// The barge settings file damaged as a hand or another editor damages it. It was read by place:
+// a line lost moved every later value into the field before it (the heading read as the
+// antenna's northing), silently. Each value is now read by its key, what was lost is told once
+// as the program starts, the barge pane shows "Not set" for it and for the CRP and fairlead
+// worked out from it, and an edit of another barge value writes the file whole, every user's
+// line as it was; a file that is no text is never written over.
+TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
+{
+    const QString path = TempDrives::Current()->OnC("MySettings/zuduzuro_tests/Barge.INI");
+    const QByteArray demo = FileLines::Read(path);
+    const QList<QByteArray> demoLines = FileLines::Split(demo);
+    ASSERT_EQ(demoLines.size(), 7);
+    // Rows of the barge pane by their data word, and the key each shows.
+    const struct
+    {
+        DWORD_PTR id;
+        const char* key;
+        const char* shown; // as the demo's value shows
+    } items[] = {{1, "Barge Eng", "500000.00m"}, {2, "Barge Nng", "6000000.00m"}, {3, "Offset X", "  +0.000m"},
+                 {5, "Heading", nullptr},          {6, "Draft", "  +4.00m"}};
+    const struct
+    {
+        const char* label;
+        std::function<QByteArray(const QByteArray&)> damage;
+        const char* told;
+        std::vector<const char*> lost; // keys shown "Not set"
+        bool crpSet;
+        int damagedLine; // from 1; 0: none
+        bool rewritten;
+    } cases[] = {
+        {"easting's line deleted", [](const QByteArray& b) { return FileLines::Join(FileLines::Split(b).mid(1)); },
+         "Barge.INI, \"Barge Eng\": no line holds it; it is not set", {"Barge Eng"}, false, 1, true},
+        {"heading's line deleted",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = FileLines::Split(b);
+             lines.removeAt(2);
+             return FileLines::Join(lines);
+         },
+         "Barge.INI, \"Heading\": no line holds it", {"Heading"}, false, 3, true},
+        {"draft's key without '='",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = FileLines::Split(b);
+             lines[5] = "Draft";
+             return FileLines::Join(lines);
+         },
+         "Barge.INI, line 6, \"Draft\": the line holds the key without '='", {"Draft"}, true, 6, true},
+        {"lines swapped and one added",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = FileLines::Split(b);
+             lines.swapItemsAt(0, 2);
+             lines.insert(3, "Note = by hand");
+             return FileLines::Join(lines);
+         },
+         "Barge.INI, line 4: \"Note = by hand\" is no setting read here", {}, true, 0, true},
+        {"NUL inside the northing",
+         [](const QByteArray& b) {
+             QByteArray damaged = b;
+             damaged[damaged.indexOf("6000000") + 3] = '\0';
+             return damaged;
+         },
+         "Barge.INI", {"Barge Eng", "Barge Nng", "Offset X", "Heading", "Draft"}, false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QByteArray damaged = c.damage(demo);
+        ASSERT_TRUE(FileLines::Write(path, damaged));
+        ModalHook::Reset();
+
+        CZuduzuroApp app;
+        ModalHook::AnswerDialog(IDD_IMPORT_DTM, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        ModalHook::AnswerDialog(IDD_DTM_DEPTHS, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        ModalHook::AnswerDialog(IDD_LOAD_DTM, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        ModalHook::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        PumpFor(100);
+        const std::vector<CString> boxes = MessageBoxTexts();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].Find(c.told), -1) << (LPCSTR)boxes[0];
+
+        CMFCPropertyGridCtrl& grid = frame->m_wndBargePane.GetPropertyGrid();
+        for (const auto& item : items)
+        {
+            CMFCPropertyGridProperty* row = FindGridItem(grid, item.id);
+            ASSERT_NE(row, nullptr) << item.key;
+            const bool lost = std::find_if(c.lost.begin(), c.lost.end(), [&](const char* key) {
+                                  return std::string(key) == item.key;
+                              }) != c.lost.end();
+            const std::string text(row->FormatProperty());
+            if (lost)
+                EXPECT_EQ(text, "Not set") << item.key;
+            else if (item.shown != nullptr)
+                EXPECT_EQ(text, item.shown) << item.key << " is the user's own";
+            else
+                EXPECT_NE(text, "Not set") << item.key;
+        }
+        const bool headingLost = std::find_if(c.lost.begin(), c.lost.end(), [](const char* key) {
+                                     return std::string(key) == "Heading";
+                                 }) != c.lost.end();
+        EXPECT_DOUBLE_EQ(frame->m_Barge.m_Heading, headingLost ? 0.0 : 90.0)
+            << "the heading is read from its own line, not the next";
+        // The CRP, the fairlead on it and the depth below the fairlead.
+        for (CMFCPropertyGridProperty* row : {grid.GetProperty(3)->GetSubItem(0), grid.GetProperty(3)->GetSubItem(1),
+                                              grid.GetProperty(5)->GetSubItem(2)->GetSubItem(0),
+                                              grid.GetProperty(5)->GetSubItem(2)->GetSubItem(1),
+                                              grid.GetProperty(6)->GetSubItem(0)})
+            EXPECT_EQ(std::string(row->FormatProperty()) == "Not set", !c.crpSet) << (LPCSTR)row->GetName();
+        // No cable is worked out from a fairlead placed by a lost value: the status says why.
+        const CAnchor& anchor = frame->m_Anchor;
+        if (c.crpSet)
+        {
+            EXPECT_GT(anchor.m_CableProfile.GetSize(), 10);
+            EXPECT_GT(anchor.m_Range, 0.0);
+        }
+        else
+        {
+            EXPECT_STREQ(anchor.m_StatusText, "Barge Position Not Set");
+            EXPECT_EQ(anchor.m_CableProfile.GetSize(), 0);
+            EXPECT_EQ(anchor.m_Range, 0.0);
+            EXPECT_EQ(anchor.GetRange(), 0.0);
+        }
+
+        // Another barge value changed by the user: the antenna's forward offset.
+        ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Offset from CRP/Y", "1.5"));
+        PumpFor(20);
+        EXPECT_DOUBLE_EQ(frame->m_Barge.m_OffsetY, 1.5);
+        const QByteArray saved = FileLines::Read(path);
+        if (!c.rewritten)
+        {
+            EXPECT_EQ(saved, damaged) << "a file that is no text is never written over";
+        }
+        else
+        {
+            const QList<QByteArray> lines = FileLines::Split(saved);
+            ASSERT_EQ(lines.size(), 7) << saved.constData();
+            for (int i = 0; i < 7; ++i)
+            {
+                if (i == 4)
+                    EXPECT_EQ(lines[i], "Offset Y = 1.500");
+                else if (i + 1 == c.damagedLine)
+                    EXPECT_EQ(lines[i], demoLines[i].left(demoLines[i].indexOf('=') + 1) + " ")
+                        << "the lost value written not set, never as a 0 taken for the user's";
+                else
+                    EXPECT_EQ(lines[i], demoLines[i]) << "the user's own line, as it was";
+            }
+        }
+        // Typing a lost value sets it, and the positions worked out from it show again.
+        if (!c.lost.empty() && std::string(c.lost[0]) == "Barge Eng")
+        {
+            ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Position/Easting", "500000"));
+            PumpFor(20);
+            EXPECT_NE(std::string(FindGridItem(grid, 1)->FormatProperty()), "Not set");
+            EXPECT_EQ(std::string(grid.GetProperty(3)->GetSubItem(0)->FormatProperty()) == "Not set",
+                      c.lost.size() > 1);
+            if (c.lost.size() == 1)
+            {
+                PumpFor(50);
+                EXPECT_STRNE(frame->m_Anchor.m_StatusText, "Barge Position Not Set");
+                EXPECT_GT(frame->m_Anchor.m_CableProfile.GetSize(), 10) << "worked out once the barge is placed";
+            }
+        }
+        EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
+
+        ModalHook::AnswerMessageBox(IDYES);
+        frame->SendMessage(WM_CLOSE);
+        PumpFor(50);
+        app.ReleaseInstanceLock();
+    }
 }
 
 TEST_F(ZuduzuroFrameTest, StoredKeyboardCustomisationIsDroppedAtStart)

@@ -1,0 +1,158 @@
+// The host's target plot settings damaged as a hand or another editor damages them, met by the
+// running host: what is lost is told once as it starts, the values still in the file are the
+// user's own, the speed of sound is worked out for the site's latitude only when the file still
+// holds it (never for the 0 a lost line leaves), and the next change in the target plot pane
+// writes the file whole, losing nothing but the damaged line.
+#include "NavHostFixture.h"
+
+#include "calibration/SpeedOfSoundInWater.h"
+#include "testsupport/FileLines.h"
+#include "testsupport/ModalRecords.h"
+
+#include <QList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace NavHostTest;
+
+namespace
+{
+QByteArray DemoTargetPlot()
+{
+    return FileLines::Read(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/NavHost/Target_Plot.INI");
+}
+
+QList<QByteArray> DamageLine(const QByteArray& bytes, int index, const QByteArray& line)
+{
+    QList<QByteArray> lines = FileLines::Split(bytes);
+    lines[index] = line;
+    return lines;
+}
+} // namespace
+
+TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDefault)
+{
+    const QByteArray demo = DemoTargetPlot();
+    const QList<QByteArray> demoLines = FileLines::Split(demo);
+    ASSERT_EQ(demoLines.size(), 21);
+    ASSERT_TRUE(demoLines[0].startsWith("Latitude = 0.945"));
+    ASSERT_EQ(demoLines[17], "No Rings = 3");
+    const double demoLatitude = 0.9450862247245773;
+    const double demoLongitude = 0.0525095202796287;
+    const struct
+    {
+        const char* label;
+        std::function<QByteArray(const QByteArray&)> damage;
+        const char* told; // in the one message shown as the host starts; null: none
+        bool latitudeKept, longitudeKept, ringsKept;
+        int damagedLine; // from 1; 0: none
+    } cases[] = {
+        {"latitude's key without '='",
+         [](const QByteArray& b) { return FileLines::Join(DamageLine(b, 0, "Latitude")); },
+         "Target_Plot.INI, line 1, \"Latitude\": the line holds the key without '='", false, true, true, 1},
+        {"longitude's line deleted",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = FileLines::Split(b);
+             lines.removeAt(1);
+             return FileLines::Join(lines);
+         },
+         "Target_Plot.INI, \"Longitude\": no line holds it", true, false, true, 2},
+        {"lines moved",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = FileLines::Split(b);
+             lines.move(17, 0);
+             lines.move(2, 20);
+             return FileLines::Join(lines);
+         },
+         nullptr, true, true, true, 0},
+    };
+    const QString path =
+        TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Target_Plot.INI");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QByteArray damaged = c.damage(demo);
+        ASSERT_TRUE(FileLines::Write(path, damaged));
+        ModalHook::Reset();
+        if (c.told != nullptr)
+            ModalHook::AnswerMessageBox(IDOK);
+        for (UINT id : {IDD_IMPORT_DTM, IDD_DTM_DEPTHS, IDD_LOAD_DTM})
+            ModalHook::AnswerDialog(id, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        for (int i = 0; i < 4; ++i)
+            ModalHook::AnswerDialog(IDD_LOAD_FILE, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        CNavHostApp app;
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        PumpFor(150);
+        const std::vector<CString> boxes = MessageBoxTexts();
+        ASSERT_EQ(boxes.size(), c.told != nullptr ? 1u : 0u);
+        if (c.told != nullptr)
+        {
+            EXPECT_NE(boxes[0].Find(c.told), -1) << (LPCSTR)boxes[0];
+        }
+
+        const CTargetPlot& plot = frame->m_Data.m_TargetPlot;
+        if (c.latitudeKept)
+        {
+            EXPECT_EQ(plot.m_Latitude, demoLatitude);
+        }
+        if (c.longitudeKept)
+        {
+            EXPECT_EQ(plot.m_Longitude, demoLongitude);
+        }
+        EXPECT_EQ(plot.NoRings, 3);
+        EXPECT_DOUBLE_EQ(plot.RadiusMetres, 25.0);
+        EXPECT_EQ(plot.RingColour, 65280u);
+        // The speed of sound is worked out at the site's latitude while the file holds it, and
+        // never at the 0 a lost latitude leaves in the plot.
+        const double soundLatitude = frame->m_wndSoundSpeedPane.GetSpeedOfSound().m_Latitude;
+        if (c.latitudeKept)
+        {
+            EXPECT_EQ(soundLatitude, demoLatitude);
+        }
+        else
+        {
+            EXPECT_NE(soundLatitude, plot.m_Latitude);
+        }
+        EXPECT_EQ(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"), damaged)
+            << "nothing changed yet: the file stays as it was";
+
+        // Another setting changed by the user in the target plot pane, brought up from the menu.
+        frame->GetMainWindow()->showNormal();
+        frame->GetMainWindow()->resize(1500, 950);
+        PumpFor(100);
+        if (!frame->m_wndTargetPlotPane.IsVisible())
+        {
+            ASSERT_TRUE(UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, ID_NAVHOST_TARGET_PLOT_PANE));
+        }
+        PumpFor(50);
+        ASSERT_TRUE(frame->m_wndTargetPlotPane.IsVisible());
+        ASSERT_TRUE(
+            UserInput::EditGridRow(frame->m_wndTargetPlotPane.GetPropertyGrid(), "Number of Rings", "4"));
+        PumpFor(20);
+        EXPECT_EQ(plot.NoRings, 4);
+        const QList<QByteArray> lines =
+            FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"));
+        ASSERT_EQ(lines.size(), 21);
+        for (int i = 0; i < 21; ++i)
+        {
+            if (i == 17)
+                EXPECT_EQ(lines[i], "No Rings = 4");
+            else if (i + 1 != c.damagedLine)
+                EXPECT_EQ(lines[i], demoLines[i]) << "line " << i + 1 << ", the user's own, as it was";
+            else
+                EXPECT_TRUE(lines[i].startsWith(demoLines[i].left(demoLines[i].indexOf('=') + 1)))
+                    << "line " << i + 1 << " keeps its key: " << lines[i].constData();
+        }
+        EXPECT_EQ(MessageBoxTexts().size(), boxes.size()) << "told once";
+
+        const HWND hFrame = frame->GetSafeHwnd();
+        ModalHook::AnswerMessageBox(IDYES);
+        frame->SendMessage(WM_CLOSE);
+        PumpFor(50);
+        EXPECT_FALSE(::IsWindow(hFrame));
+    }
+}
