@@ -8,6 +8,7 @@
 
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
 #include "outside/panes/units/MetricProperty.h"
@@ -31,6 +32,12 @@ constexpr double kLongestPennant = 100000.0; // m; what the anchor file reloads
 const char* const kPennantModes[] = {"Normal Recovery", "Hanging on Pennant", "Recovered to Deck"};
 const char kMulti[] = "Multi Type Cable ";
 const char kMultiDescription[] = "Use cable made of two types of meterial";
+const char kNotSet[] = "Not set";
+const char kFromLostFairlead[] =
+    "Measured from the fairlead, which a barge value the settings file lost places: type it in the barge pane.";
+
+using CNotedMetric = CNotedFigure<CMFCPropertyGridMetricProperty>;
+using CNotedAngle = CNotedFigure<CMFCPropertyGridAngleDouble>;
 
 enum GROUP
 {
@@ -108,13 +115,11 @@ void CAnchorPane::InitPropList()
 
     auto* anchor = new CMFCPropertyGridProperty("Anchor");
     anchor->AddSubItem(new CMFCPropertyGridAnchorStatusProperty(&a.m_Status));
-    anchor->AddSubItem(new CMFCPropertyGridMetricProperty("Range", a.GetRange(), METRIC_LENGTH, 0,
-                                                          "Offset from CRP", 2));
-    anchor->AddSubItem(
-        new CMFCPropertyGridAngleDouble("Bearing", a.GetBearing(), 1, "Bearing from Fairlead to Anchor", 3));
+    anchor->AddSubItem(new CNotedMetric("Range", a.GetRange(), METRIC_LENGTH, 0, "Offset from CRP", 2));
+    anchor->AddSubItem(new CNotedAngle("Bearing", a.GetBearing(), 1, "Bearing from Fairlead to Anchor", 3));
     anchor->AddSubItem(Metric("Easting", a.GetEasting(), METRIC_COORDINATE, "Easting of Anchor", 4));
     anchor->AddSubItem(Metric("Northing", a.GetNorthing(), METRIC_COORDINATE, "Northing of Anchor", 5));
-    anchor->AddSubItem(Metric("Depth at Anchor", a.m_DepthAtAnchor, METRIC_COORDINATE, "Depth at Anchor", 6));
+    anchor->AddSubItem(new CNotedMetric("Depth at Anchor", a.m_DepthAtAnchor, METRIC_COORDINATE, 0, "Depth at Anchor", 6));
     m_wndPropList.AddProperty(anchor);
 
     auto* ground = new CMFCPropertyGridProperty("Ground Wire");
@@ -387,10 +392,7 @@ void CAnchorPane::UpdateValues()
         return;
     CAnchor& a = *m_pAnchor;
     UpdateStatus();
-    if (auto* range = dynamic_cast<CMFCPropertyGridMetricProperty*>(Item(GROUP_ANCHOR, 1)))
-        range->SetMetres(a.GetRange());
-    if (auto* bearing = dynamic_cast<CMFCPropertyGridAngleDouble*>(Item(GROUP_ANCHOR, 2)))
-        bearing->SetAngle(a.GetBearing());
+    UpdateRangeAndBearing();
     // Racked has no point of its own: the fairlead stands in.
     const bool racked = a.m_Status == ANCHOR_RACKED;
     if (auto* easting = dynamic_cast<CMFCPropertyGridMetricProperty*>(Item(GROUP_ANCHOR, 3)))
@@ -400,6 +402,26 @@ void CAnchorPane::UpdateValues()
     UpdateDepthAtAnchor();
     UpdatePickupGroup();
     m_wndPropList.Trigger(0);
+}
+
+void CAnchorPane::UpdateRangeAndBearing()
+{
+    if (m_pAnchor == nullptr || Item(GROUP_ANCHOR) == nullptr)
+        return;
+    const CAnchor& a = *m_pAnchor;
+    // A fairlead that a lost barge value places measures nothing: its 0s are no range, bearing or
+    // depth of the anchor's, and stay noted until the barge pane sets the value.
+    const char* unset = a.m_FairleadNotSet ? kNotSet : nullptr;
+    if (auto* range = dynamic_cast<CNotedMetric*>(Item(GROUP_ANCHOR, 1)))
+    {
+        range->SetMetres(a.GetRange());
+        range->SetNote(unset, kFromLostFairlead);
+    }
+    if (auto* bearing = dynamic_cast<CNotedAngle*>(Item(GROUP_ANCHOR, 2)))
+    {
+        bearing->SetAngle(a.GetBearing());
+        bearing->SetNote(unset, kFromLostFairlead);
+    }
 }
 
 void CAnchorPane::UpdateDepthAtAnchor()
@@ -416,6 +438,11 @@ void CAnchorPane::UpdateDepthAtAnchor()
         depth->SetMissing(unknown);
         depth->SetLock(terrain);
         depth->Enable(terrain ? FALSE : TRUE);
+        // While the fairlead is not set the computation stops before it looks the terrain up: a
+        // depth it left or never took is none; a depth the user typed stands.
+        const bool untaken = terrain || m_pAnchor->m_DepthAtAnchor == 0.0;
+        if (auto* noted = dynamic_cast<CNotedMetric*>(depth))
+            noted->SetNote(m_pAnchor->m_FairleadNotSet && !unknown && untaken ? kNotSet : nullptr, kFromLostFairlead);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void UpdateValues();
     // Refreshes the status item only.
     void UpdateStatus();
+    // Range and bearing from the fairlead, "Not set" while a lost barge value places it.
+    void UpdateRangeAndBearing();
     // "Depth at Anchor" shows the anchor's depth, locked while it is the terrain's.
     void UpdateDepthAtAnchor();
     // The first buoy's pennant-wire item shows the anchor's length.

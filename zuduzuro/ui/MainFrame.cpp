@@ -534,6 +534,12 @@ void CMainFrame::WidenLeftColumn()
 LRESULT CMainFrame::OnFairleadUpdate(WPARAM, LPARAM)
 {
     Recompute();
+    // The fairlead moved, or was set or lost: the anchor is measured from it anew.
+    if (m_wndAnchorPane.GetSafeHwnd())
+    {
+        m_wndAnchorPane.UpdateRangeAndBearing();
+        m_wndAnchorPane.UpdateDepthAtAnchor();
+    }
     return 0;
 }
 

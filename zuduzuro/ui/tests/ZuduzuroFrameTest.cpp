@@ -1120,6 +1120,16 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
                                               grid.GetProperty(5)->GetSubItem(2)->GetSubItem(1),
                                               grid.GetProperty(6)->GetSubItem(0)})
             EXPECT_EQ(std::string(row->FormatProperty()) == "Not set", !c.crpSet) << (LPCSTR)row->GetName();
+        // The anchor pane's range, bearing and depth measure from that fairlead: none while it
+        // is not set, rather than the 0s the refused computation leaves.
+        CMFCPropertyGridCtrl& anchorGrid = frame->m_wndAnchorPane.GetPropertyGrid();
+        const auto anchorRowsNotSet = [&anchorGrid] {
+            int notSet = 0;
+            for (int i = 1; i <= 5; ++i)
+                notSet += std::string(anchorGrid.GetProperty(0)->GetSubItem(i)->FormatProperty()) == "Not set";
+            return notSet;
+        };
+        EXPECT_EQ(anchorRowsNotSet(), c.crpSet ? 0 : 3) << "range, bearing and depth at anchor";
         // No cable is worked out from a fairlead placed by a lost value: the status says why.
         const CAnchor& anchor = frame->m_Anchor;
         if (c.crpSet)
@@ -1172,6 +1182,7 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
                 PumpFor(50);
                 EXPECT_STRNE(frame->m_Anchor.m_StatusText, "Barge Position Not Set");
                 EXPECT_GT(frame->m_Anchor.m_CableProfile.GetSize(), 10) << "worked out once the barge is placed";
+                EXPECT_EQ(anchorRowsNotSet(), 0) << "the anchor pane's figures back once the barge is placed";
             }
         }
         EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
