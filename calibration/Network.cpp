@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -192,6 +193,7 @@ public:
         // at most one an observation, one for every two in a fully observed network.
         NetPair* out = m_pairStore.Allocate(entering, false);
         m_firstPair.assign(size_t(m) + 1, 0);
+        m_second.resize(entering);
         m_pairCount = 0;
         for (int a = 0; a < m; ++a)
         {
@@ -206,7 +208,8 @@ public:
                                  ((reverse & ENTERS_RANGE) ? NetPair::RANGE_REVERSE : 0) |
                                  ((forward & ENTERS_BEARING) ? NetPair::BEARING_FORWARD : 0) |
                                  ((reverse & ENTERS_BEARING) ? NetPair::BEARING_REVERSE : 0);
-                out[m_pairCount++] = NetPair{a, b, uses, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+                out[m_pairCount] = NetPair{a, b, uses, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+                m_second[m_pairCount++] = b;
             }
         }
         m_firstPair[size_t(m)] = m_pairCount;
@@ -226,14 +229,14 @@ public:
                     continue;
                 if (c > r)
                 {
-                    while (out[own].j < c)
+                    while (m_second[own] < c)
                         ++own;
                     Take(records[c], enters, out[own].forward);
                 }
                 else
                 {
                     size_t& k = next[size_t(c)];
-                    while (out[k].j < r)
+                    while (m_second[k] < r)
                         ++k;
                     Take(records[c], enters, out[k].reverse);
                 }
@@ -252,6 +255,10 @@ public:
     bool Enters(int i, int j) const { return m_enters[size_t(i) * size_t(m_m) + size_t(j)] != 0; }
     // Pairs [FirstPair(a), FirstPair(a + 1)) are those of station a with a later station.
     size_t FirstPair(int a) const { return m_firstPair[size_t(a)]; }
+    // The second station of each pair, apart from the pairs: a walk by rows looks up the pair
+    // of each earlier station here, one stream a station, where the pairs themselves would
+    // cost a line from memory a look-up.
+    const int* Second() const { return m_second.data(); }
 
     NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
@@ -293,12 +300,12 @@ public:
                 // Half of all bearings are west of north, at random: the turn is added
                 // without a branch, which would be mispredicted as often as taken.
                 az = std::atan2(dE, dN);
-                az += 2.0 * M_PI * double(az < 0.0);
+                az += TurnIf(az < 0.0);
                 azimuth = az;
             }
             // The reverse bearing is the forward one turned half a turn: one atan2 a pair.
             double back = az + M_PI;
-            back -= 2.0 * M_PI * double(back >= 2.0 * M_PI);
+            back -= TurnIf(back >= 2.0 * M_PI);
             rows.bearingForward = Misclosure(pair.forward.observedBearing, az);
             rows.bearingReverse = Misclosure(pair.reverse.observedBearing, back);
             rows.count += ((uses & NetPair::BEARING_FORWARD) ? 1 : 0) + ((uses & NetPair::BEARING_REVERSE) ? 1 : 0);
@@ -306,6 +313,19 @@ public:
     }
 
 private:
+    // A whole turn (2 pi) when `when`, else 0, chosen by a mask instead of a branch: the
+    // compiler makes a branch of every selection between two doubles.
+    static double TurnIf(bool when)
+    {
+        const double turn = 2.0 * M_PI;
+        std::uint64_t bits;
+        std::memcpy(&bits, &turn, sizeof bits);
+        bits &= std::uint64_t(0) - std::uint64_t(when);
+        double result;
+        std::memcpy(&result, &bits, sizeof result);
+        return result;
+    }
+
     // AngleDifference in radians, inline: every pass asks it twice a pair.
     static double Misclosure(double observed, double computed)
     {
@@ -339,6 +359,7 @@ private:
     int m_m = 0;
     std::vector<unsigned char> m_enters; // m x m, by rows
     std::vector<size_t> m_firstPair;
+    std::vector<int> m_second;
     NetLargeArray<NetPair> m_pairStore;
     size_t m_pairCount = 0;
     std::vector<Position> m_positions;
@@ -1037,6 +1058,13 @@ void CNetwork::SetVarianceFactor(double sumWeightedSquares)
     }
 }
 
+// `value` in `to` unless it is there already, to the bit.
+static inline void StoreChanged(double& to, double value)
+{
+    if (std::memcmp(&to, &value, sizeof value) != 0)
+        to = value;
+}
+
 // Every residual of the network cleared, for an adjustment that ends before it has any.
 static void ClearResiduals(CNetwork& network)
 {
@@ -1306,17 +1334,18 @@ BYTE CNetwork::Adjust()
     struct Reverse
     {
         double range, bearing;
+        double rangeWeight;
         int present; // NetPair's RANGE_REVERSE and BEARING_REVERSE
     };
     std::vector<double> weightedSum;
-    std::vector<Reverse> reverseResiduals;
+    NetLargeArray<Reverse> reverseResiduals;
     std::vector<size_t> next;
     try
     {
         if (withResiduals)
         {
             weightedSum.assign(size_t(m), 0.0);
-            reverseResiduals.resize(pairs.size());
+            reverseResiduals.Allocate(pairs.size(), false);
             next.resize(size_t(m));
             for (int c = 0; c < m; ++c)
                 next[size_t(c)] = observations.FirstPair(c);
@@ -1362,6 +1391,7 @@ BYTE CNetwork::Adjust()
             if (pair.uses & NetPair::RANGE_REVERSE)
             {
                 reverse.range = ax - rows.rangeReverse;
+                reverse.rangeWeight = pair.reverse.rangeWeight;
                 sum += reverse.range * reverse.range * pair.reverse.rangeWeight;
                 reverse.present |= NetPair::RANGE_REVERSE;
             }
@@ -1384,6 +1414,7 @@ BYTE CNetwork::Adjust()
         }
         return present;
     };
+    const int* second = observations.Second();
     for (INT_PTR rIndex = 0; rIndex < total; ++rIndex)
     {
         const int r = int(rIndex);
@@ -1394,12 +1425,8 @@ BYTE CNetwork::Adjust()
         const size_t kEnd = walk ? observations.FirstPair(r + 1) : 0;
         for (int c = 0; c < size; ++c)
         {
-            NetworkObservationDef& o = records[c];
-            o.RangeResidual = 0.0;
-            o.BearingResidual = 0.0;
-            if (!walk || c >= m)
-                continue;
-            if (c > r)
+            double rangeResidual = 0.0, bearingResidual = 0.0;
+            if (walk && c > r && c < m)
             {
                 for (; k < kEnd && pairs[k].j <= c; ++k)
                 {
@@ -1409,27 +1436,33 @@ BYTE CNetwork::Adjust()
                         continue;
                     if (present & NetPair::RANGE_FORWARD)
                     {
-                        o.RangeResidual = vRange;
+                        rangeResidual = vRange;
                         range(r, vRange, pairs[k].forward.rangeWeight);
                     }
                     if (present & NetPair::BEARING_FORWARD)
-                        o.BearingResidual = vBearing;
+                        bearingResidual = vBearing;
                 }
             }
-            else if (c < r && observations.Enters(r, c))
+            else if (walk && c < r && observations.Enters(r, c))
             {
                 size_t& q = next[size_t(c)];
-                while (pairs[q].j < r)
+                while (second[q] < r)
                     ++q;
                 const Reverse& reverse = reverseResiduals[q];
                 if (reverse.present & NetPair::RANGE_REVERSE)
                 {
-                    o.RangeResidual = reverse.range;
-                    range(r, reverse.range, pairs[q].reverse.rangeWeight);
+                    rangeResidual = reverse.range;
+                    range(r, reverse.range, reverse.rangeWeight);
                 }
                 if (reverse.present & NetPair::BEARING_REVERSE)
-                    o.BearingResidual = reverse.bearing;
+                    bearingResidual = reverse.bearing;
             }
+            // A record is written only where its residual changes: most of a seabed array's
+            // records hold none before and after, and memory they are not written to need
+            // not be written back.
+            NetworkObservationDef& o = records[c];
+            StoreChanged(o.RangeResidual, rangeResidual);
+            StoreChanged(o.BearingResidual, bearingResidual);
         }
         // Pairs with stations past the end of this one's records.
         for (; k < kEnd; ++k)
