@@ -1376,41 +1376,29 @@ BYTE CNetwork::Adjust()
         NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
         const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
         const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
+        // The residual of one row when its observation entered, its weighted square summed.
+        const auto one = [&](int use, double ax, double misclosure, double weight, double& v) {
+            if (!(pair.uses & use))
+                return 0;
+            v = ax - misclosure;
+            sum += v * v * weight;
+            return use;
+        };
         int present = 0;
         Reverse& reverse = reverseResiduals[k];
         reverse.present = 0;
+        reverse.rangeWeight = pair.reverse.rangeWeight;
         if (rows.range)
         {
             const double ax = rows.uE * dxE + rows.uN * dxN;
-            if (pair.uses & NetPair::RANGE_FORWARD)
-            {
-                rangeForward = ax - rows.rangeForward;
-                sum += rangeForward * rangeForward * pair.forward.rangeWeight;
-                present |= NetPair::RANGE_FORWARD;
-            }
-            if (pair.uses & NetPair::RANGE_REVERSE)
-            {
-                reverse.range = ax - rows.rangeReverse;
-                reverse.rangeWeight = pair.reverse.rangeWeight;
-                sum += reverse.range * reverse.range * pair.reverse.rangeWeight;
-                reverse.present |= NetPair::RANGE_REVERSE;
-            }
+            present |= one(NetPair::RANGE_FORWARD, ax, rows.rangeForward, pair.forward.rangeWeight, rangeForward);
+            reverse.present |= one(NetPair::RANGE_REVERSE, ax, rows.rangeReverse, pair.reverse.rangeWeight, reverse.range);
         }
         if (rows.bearing)
         {
             const double ax = rows.bE * dxE + rows.bN * dxN;
-            if (pair.uses & NetPair::BEARING_FORWARD)
-            {
-                bearingForward = ax - rows.bearingForward;
-                sum += bearingForward * bearingForward * pair.forward.bearingWeight;
-                present |= NetPair::BEARING_FORWARD;
-            }
-            if (pair.uses & NetPair::BEARING_REVERSE)
-            {
-                reverse.bearing = ax - rows.bearingReverse;
-                sum += reverse.bearing * reverse.bearing * pair.reverse.bearingWeight;
-                reverse.present |= NetPair::BEARING_REVERSE;
-            }
+            present |= one(NetPair::BEARING_FORWARD, ax, rows.bearingForward, pair.forward.bearingWeight, bearingForward);
+            reverse.present |= one(NetPair::BEARING_REVERSE, ax, rows.bearingReverse, pair.reverse.bearingWeight, reverse.bearing);
         }
         return present;
     };
