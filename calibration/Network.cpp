@@ -47,6 +47,14 @@ double Wrap360(double degrees)
     return d;
 }
 
+// `value` in `to` unless it is there already, to the bit: memory not written to need not be
+// written back, and most records of a seabed array hold no residual before or after.
+inline void StoreChanged(double& to, double value)
+{
+    if (std::memcmp(&to, &value, sizeof value) != 0)
+        to = value;
+}
+
 // Arrays of a network that run to tens of megabytes (a fully observed network's normal matrix,
 // its pairs of stations), on 2 MB boundaries and offered to the kernel's huge pages once they
 // are that large: faulting them in 4 kB at a time costs more than filling them.
@@ -162,31 +170,40 @@ public:
         ENTERS_BEARING = 2
     };
 
-    // Two walks straight through the records of the stations in use, neither of which writes
-    // to them: the first finds which observations enter, the second takes their values into
-    // the pairs. Each record is reached from its own station's array in order, never across
-    // the arrays of the others. `used` and `fixed` per station below m.
-    void Build(const CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
+    // Two walks straight through the records, each reached from its own station's array in
+    // order, never across the arrays of the others: the first finds which observations enter
+    // and clears the residuals of every record that does not (an earlier run's must not stand
+    // beside observations this run leaves out; those that enter get theirs after the
+    // adjustment), the second takes the values of those that enter into the pairs. `used` and
+    // `fixed` per station below m.
+    void Build(CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
     {
         m_m = m;
         m_enters.assign(size_t(m) * size_t(m), 0);
         size_t entering = 0;
-        for (int i = 0; i < m; ++i)
+        const INT_PTR total = network.GetSize();
+        for (INT_PTR index = 0; index < total; ++index)
         {
-            if (!used[size_t(i)])
-                continue;
-            const CNetworkStation& s = network.GetAt(i);
-            const NetworkObservationDef* records = s.GetData();
-            const int size = std::min(int(s.GetSize()), m);
-            unsigned char* row = &m_enters[size_t(i) * size_t(m)];
+            const int i = int(index);
+            CNetworkStation& s = network.ElementAt(index);
+            NetworkObservationDef* records = s.GetData();
+            const int size = int(s.GetSize());
+            const bool take = i < m && used[size_t(i)];
+            unsigned char* row = take ? &m_enters[size_t(i) * size_t(m)] : nullptr;
             for (int j = 0; j < size; ++j)
             {
-                if (j == i || !used[size_t(j)] || (fixed[size_t(i)] && fixed[size_t(j)]))
+                NetworkObservationDef& o = records[j];
+                int enters = 0;
+                if (take && j < m && j != i && used[size_t(j)] && !(fixed[size_t(i)] && fixed[size_t(j)]))
+                    enters = (CNetwork::UsesRange(o) ? ENTERS_RANGE : 0) | (CNetwork::UsesBearing(o) ? ENTERS_BEARING : 0);
+                if (enters)
+                {
+                    row[j] = (unsigned char)enters;
+                    ++entering;
                     continue;
-                const NetworkObservationDef& o = records[j];
-                const int enters = (CNetwork::UsesRange(o) ? ENTERS_RANGE : 0) | (CNetwork::UsesBearing(o) ? ENTERS_BEARING : 0);
-                row[j] = (unsigned char)enters;
-                entering += enters ? 1 : 0;
+                }
+                StoreChanged(o.RangeResidual, 0.0);
+                StoreChanged(o.BearingResidual, 0.0);
             }
         }
         // A pair (a, b), a < b, for each b that a observed or that observed a, in order of b:
@@ -1058,13 +1075,6 @@ void CNetwork::SetVarianceFactor(double sumWeightedSquares)
     }
 }
 
-// `value` in `to` unless it is there already, to the bit.
-static inline void StoreChanged(double& to, double value)
-{
-    if (std::memcmp(&to, &value, sizeof value) != 0)
-        to = value;
-}
-
 // Every residual of the network cleared, for an adjustment that ends before it has any.
 static void ClearResiduals(CNetwork& network)
 {
@@ -1322,13 +1332,12 @@ BYTE CNetwork::Adjust()
         }
     }
 
-    // Residuals of the last solve, from the rows it solved, written in one walk through every
-    // record that also clears those of the observations this run left out (they must not
-    // stand beside the others). Station r's record of c is the forward observation of pair
-    // (r, c) when c > r, whose residuals are made when the walk reaches it, and the reverse one
-    // of pair (c, r) when c < r, made when row c was walked; so a residual cannot land on an
-    // observation other than the one that made the row, and a station's sums take its rows in
-    // the order of the observed station.
+    // Residuals of the last solve, from the rows it solved, written to the records that entered
+    // in one walk by rows (the others were cleared as the observations were read; an
+    // adjustment without residuals clears them all). Station r's record of c is the forward
+    // observation of pair (r, c) when c > r, whose residuals are made when the walk reaches
+    // it, and the reverse one of pair (c, r) when c < r, made when row c was walked; so a
+    // residual cannot land on an observation other than the one that made the row.
     const bool withResiduals = solved && !singular;
     // A reverse observation's residuals, and which of them its pair's rows had.
     struct Reverse
@@ -1402,61 +1411,45 @@ BYTE CNetwork::Adjust()
         }
         return present;
     };
+    if (!withResiduals)
+        ClearResiduals(*this);
     const int* second = observations.Second();
-    for (INT_PTR rIndex = 0; rIndex < total; ++rIndex)
+    for (int r = 0; r < m && withResiduals; ++r)
     {
-        const int r = int(rIndex);
-        NetworkObservationDef* records = ElementAt(rIndex).GetData();
-        const int size = int(ElementAt(rIndex).GetSize());
-        const bool walk = withResiduals && r < m;
-        size_t k = walk ? observations.FirstPair(r) : 0;
-        const size_t kEnd = walk ? observations.FirstPair(r + 1) : 0;
-        for (int c = 0; c < size; ++c)
+        NetworkObservationDef* records = ElementAt(r).GetData();
+        // The reverse observations first, then the forward ones: a station's sums take its rows
+        // in the order of the observed station.
+        for (int c = 0; c < r; ++c)
+        {
+            if (!observations.Enters(r, c))
+                continue;
+            size_t& q = next[size_t(c)];
+            while (second[q] < r)
+                ++q;
+            const Reverse& reverse = reverseResiduals[q];
+            double rangeResidual = 0.0, bearingResidual = 0.0;
+            if (reverse.present & NetPair::RANGE_REVERSE)
+            {
+                rangeResidual = reverse.range;
+                range(r, reverse.range, reverse.rangeWeight);
+            }
+            if (reverse.present & NetPair::BEARING_REVERSE)
+                bearingResidual = reverse.bearing;
+            StoreChanged(records[c].RangeResidual, rangeResidual);
+            StoreChanged(records[c].BearingResidual, bearingResidual);
+        }
+        for (size_t k = observations.FirstPair(r); k < observations.FirstPair(r + 1); ++k)
         {
             double rangeResidual = 0.0, bearingResidual = 0.0;
-            if (walk && c > r && c < m)
-            {
-                for (; k < kEnd && pairs[k].j <= c; ++k)
-                {
-                    double vRange = 0.0, vBearing = 0.0;
-                    const int present = residuals(k, vRange, vBearing);
-                    if (pairs[k].j < c)
-                        continue;
-                    if (present & NetPair::RANGE_FORWARD)
-                    {
-                        rangeResidual = vRange;
-                        range(r, vRange, pairs[k].forward.rangeWeight);
-                    }
-                    if (present & NetPair::BEARING_FORWARD)
-                        bearingResidual = vBearing;
-                }
-            }
-            else if (walk && c < r && observations.Enters(r, c))
-            {
-                size_t& q = next[size_t(c)];
-                while (second[q] < r)
-                    ++q;
-                const Reverse& reverse = reverseResiduals[q];
-                if (reverse.present & NetPair::RANGE_REVERSE)
-                {
-                    rangeResidual = reverse.range;
-                    range(r, reverse.range, reverse.rangeWeight);
-                }
-                if (reverse.present & NetPair::BEARING_REVERSE)
-                    bearingResidual = reverse.bearing;
-            }
-            // A record is written only where its residual changes: most of a seabed array's
-            // records hold none before and after, and memory they are not written to need
-            // not be written back.
-            NetworkObservationDef& o = records[c];
-            StoreChanged(o.RangeResidual, rangeResidual);
-            StoreChanged(o.BearingResidual, bearingResidual);
-        }
-        // Pairs with stations past the end of this one's records.
-        for (; k < kEnd; ++k)
-        {
-            double vRange = 0.0, vBearing = 0.0;
-            residuals(k, vRange, vBearing);
+            const int present = residuals(k, rangeResidual, bearingResidual);
+            const int c = pairs[k].j;
+            // A pair that only the second station observed has no record here to write.
+            if (!observations.Enters(r, c))
+                continue;
+            if (present & NetPair::RANGE_FORWARD)
+                range(r, rangeResidual, pairs[k].forward.rangeWeight);
+            StoreChanged(records[c].RangeResidual, (present & NetPair::RANGE_FORWARD) ? rangeResidual : 0.0);
+            StoreChanged(records[c].BearingResidual, (present & NetPair::BEARING_FORWARD) ? bearingResidual : 0.0);
         }
     }
 
