@@ -167,21 +167,31 @@ public:
     enum
     {
         ENTERS_RANGE = 1,
-        ENTERS_BEARING = 2
+        ENTERS_BEARING = 2,
+        // Kept at (i, j), i < j, when something from j to i enters: the pairs are then found
+        // along the rows alone.
+        ENTERED_BACK = 4
     };
 
-    // Two walks straight through the records, each reached from its own station's array in
-    // order, never across the arrays of the others: the first finds which observations enter
-    // and clears the residuals of every record that does not (an earlier run's must not stand
-    // beside observations this run leaves out; those that enter get theirs after the
-    // adjustment), the second takes the values of those that enter into the pairs. `used` and
-    // `fixed` per station below m.
+    // One walk straight through the records, each reached from its own station's array in
+    // order, never across the arrays of the others: it finds which observations enter, takes
+    // their values, and clears the residuals of every record that does not (an earlier run's
+    // must not stand beside observations this run leaves out; those that enter get theirs
+    // after the adjustment). The values then go into their pairs. `used` and `fixed` per
+    // station below m.
     void Build(CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
     {
         m_m = m;
         m_enters.assign(size_t(m) * size_t(m), 0);
         size_t entering = 0;
         const INT_PTR total = network.GetSize();
+        // The values of the observations that enter, in the order of this walk, taken while
+        // their records are at hand: the second walk finds them here in the same order.
+        size_t most = 0;
+        for (int i = 0; i < m; ++i)
+            most += used[size_t(i)] ? size_t(std::min(int(network.GetAt(i).GetSize()), m)) : 0;
+        NetLargeArray<NetDirection> taken;
+        NetDirection* values = taken.Allocate(most, false);
         for (INT_PTR index = 0; index < total; ++index)
         {
             const int i = int(index);
@@ -198,8 +208,12 @@ public:
                     enters = (CNetwork::UsesRange(o) ? ENTERS_RANGE : 0) | (CNetwork::UsesBearing(o) ? ENTERS_BEARING : 0);
                 if (enters)
                 {
-                    row[j] = (unsigned char)enters;
-                    ++entering;
+                    row[j] = (unsigned char)(row[j] | enters);
+                    if (j < i)
+                        m_enters[size_t(j) * size_t(m) + size_t(i)] |= ENTERED_BACK;
+                    NetDirection& value = values[entering++];
+                    value = NetDirection{0.0, 0.0, 0.0, 0.0};
+                    Take(o, enters, value);
                     continue;
                 }
                 StoreChanged(o.RangeResidual, 0.0);
@@ -218,9 +232,10 @@ public:
             const unsigned char* row = &m_enters[size_t(a) * size_t(m)];
             for (int b = a + 1; b < m; ++b)
             {
-                const int forward = row[b], reverse = m_enters[size_t(b) * size_t(m) + size_t(a)];
-                if (!(forward | reverse))
+                if (!row[b])
                     continue;
+                const int forward = row[b];
+                const int reverse = (forward & ENTERED_BACK) ? m_enters[size_t(b) * size_t(m) + size_t(a)] : 0;
                 const int uses = ((forward & ENTERS_RANGE) ? NetPair::RANGE_FORWARD : 0) |
                                  ((reverse & ENTERS_RANGE) ? NetPair::RANGE_REVERSE : 0) |
                                  ((forward & ENTERS_BEARING) ? NetPair::BEARING_FORWARD : 0) |
@@ -234,28 +249,28 @@ public:
         // reverse one of pair (c, r) when c < r: the rows are walked in order, so the pairs
         // of each c are met in order of r.
         std::vector<size_t> next(m_firstPair.begin(), m_firstPair.end() - 1);
+        const NetDirection* value = values;
         for (int r = 0; r < m; ++r)
         {
-            const NetworkObservationDef* records = network.GetAt(r).GetData();
             const unsigned char* row = &m_enters[size_t(r) * size_t(m)];
             size_t own = m_firstPair[size_t(r)];
             for (int c = 0; c < m; ++c)
             {
-                const int enters = row[c];
+                const int enters = row[c] & (ENTERS_RANGE | ENTERS_BEARING);
                 if (!enters)
                     continue;
                 if (c > r)
                 {
                     while (m_second[own] < c)
                         ++own;
-                    Take(records[c], enters, out[own].forward);
+                    out[own].forward = *value++;
                 }
                 else
                 {
                     size_t& k = next[size_t(c)];
                     while (m_second[k] < r)
                         ++k;
-                    Take(records[c], enters, out[k].reverse);
+                    out[k].reverse = *value++;
                 }
             }
         }
@@ -269,7 +284,10 @@ public:
     }
 
     // The observation from station i to station j enters (i, j below the m of Build).
-    bool Enters(int i, int j) const { return m_enters[size_t(i) * size_t(m_m) + size_t(j)] != 0; }
+    bool Enters(int i, int j) const
+    {
+        return (m_enters[size_t(i) * size_t(m_m) + size_t(j)] & (ENTERS_RANGE | ENTERS_BEARING)) != 0;
+    }
     // Pairs [FirstPair(a), FirstPair(a + 1)) are those of station a with a later station.
     size_t FirstPair(int a) const { return m_firstPair[size_t(a)]; }
     // The second station of each pair, apart from the pairs: a walk by rows looks up the pair
@@ -1435,8 +1453,8 @@ BYTE CNetwork::Adjust()
             }
             if (reverse.present & NetPair::BEARING_REVERSE)
                 bearingResidual = reverse.bearing;
-            StoreChanged(records[c].RangeResidual, rangeResidual);
-            StoreChanged(records[c].BearingResidual, bearingResidual);
+            records[c].RangeResidual = rangeResidual;
+            records[c].BearingResidual = bearingResidual;
         }
         for (size_t k = observations.FirstPair(r); k < observations.FirstPair(r + 1); ++k)
         {
@@ -1448,8 +1466,8 @@ BYTE CNetwork::Adjust()
                 continue;
             if (present & NetPair::RANGE_FORWARD)
                 range(r, rangeResidual, pairs[k].forward.rangeWeight);
-            StoreChanged(records[c].RangeResidual, (present & NetPair::RANGE_FORWARD) ? rangeResidual : 0.0);
-            StoreChanged(records[c].BearingResidual, (present & NetPair::BEARING_FORWARD) ? bearingResidual : 0.0);
+            records[c].RangeResidual = (present & NetPair::RANGE_FORWARD) ? rangeResidual : 0.0;
+            records[c].BearingResidual = (present & NetPair::BEARING_FORWARD) ? bearingResidual : 0.0;
         }
     }
 
