@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,6 +45,14 @@ double Wrap360(double degrees)
     if (d < 0.0)
         d += 360.0;
     return d;
+}
+
+// `value` in `to` unless it is there already, to the bit: memory not written to need not be
+// written back, and most records of a seabed array hold no residual before or after.
+inline void StoreChanged(double& to, double value)
+{
+    if (std::memcmp(&to, &value, sizeof value) != 0)
+        to = value;
 }
 
 // Arrays of a network that run to tens of megabytes (a fully observed network's normal matrix,
@@ -154,82 +163,115 @@ public:
         double weight;
     };
 
-    // One walk over every record of the network: the residuals of an earlier run are
-    // cleared (they must not stand beside observations this run leaves out) and each
-    // observation that enters is taken into its pair. `used` and `fixed` per station below m.
+    // Which observations from station i to station j enter (bits of Enters), for i, j < m.
+    enum
+    {
+        ENTERS_RANGE = 1,
+        ENTERS_BEARING = 2,
+        // Kept at (i, j), i < j, when something from j to i enters: the pairs are then found
+        // along the rows alone.
+        ENTERED_BACK = 4
+    };
+
+    // One walk straight through the records, each reached from its own station's array in
+    // order, never across the arrays of the others: it finds which observations enter, takes
+    // their values, and clears the residuals of every record that does not (an earlier run's
+    // must not stand beside observations this run leaves out; those that enter get theirs
+    // after the adjustment). The values then go into their pairs. `used` and `fixed` per
+    // station below m.
     void Build(CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
     {
-        // The observations that enter, by rows: station i's (first[i] to first[i + 1]) name
-        // the stations it observed, in order. Only their numbers are kept on this walk.
-        std::vector<int> first(size_t(m) + 1, 0), observed;
+        m_m = m;
+        m_enters.assign(size_t(m) * size_t(m), 0);
+        size_t entering = 0;
         const INT_PTR total = network.GetSize();
-        for (INT_PTR i = 0; i < total; ++i)
+        // The values of the observations that enter, in the order of this walk, taken while
+        // their records are at hand: the second walk finds them here in the same order.
+        size_t most = 0;
+        for (int i = 0; i < m; ++i)
+            most += used[size_t(i)] ? size_t(std::min(int(network.GetAt(i).GetSize()), m)) : 0;
+        NetLargeArray<NetDirection> taken;
+        NetDirection* values = taken.Allocate(most, false);
+        for (INT_PTR index = 0; index < total; ++index)
         {
-            CNetworkStation& s = network.ElementAt(i);
+            const int i = int(index);
+            CNetworkStation& s = network.ElementAt(index);
             NetworkObservationDef* records = s.GetData();
             const int size = int(s.GetSize());
             const bool take = i < m && used[size_t(i)];
+            unsigned char* row = take ? &m_enters[size_t(i) * size_t(m)] : nullptr;
             for (int j = 0; j < size; ++j)
             {
                 NetworkObservationDef& o = records[j];
-                o.RangeResidual = 0.0;
-                o.BearingResidual = 0.0;
-                if (!take || j >= m || j == i || !used[size_t(j)] || (fixed[size_t(i)] && fixed[size_t(j)]))
+                int enters = 0;
+                if (take && j < m && j != i && used[size_t(j)] && !(fixed[size_t(i)] && fixed[size_t(j)]))
+                    enters = (CNetwork::UsesRange(o) ? ENTERS_RANGE : 0) | (CNetwork::UsesBearing(o) ? ENTERS_BEARING : 0);
+                if (enters)
+                {
+                    row[j] = (unsigned char)(row[j] | enters);
+                    if (j < i)
+                        m_enters[size_t(j) * size_t(m) + size_t(i)] |= ENTERED_BACK;
+                    NetDirection& value = values[entering++];
+                    value = NetDirection{0.0, 0.0, 0.0, 0.0};
+                    Take(o, enters, value);
                     continue;
-                if (CNetwork::UsesRange(o) || CNetwork::UsesBearing(o))
-                    observed.push_back(j);
+                }
+                StoreChanged(o.RangeResidual, 0.0);
+                StoreChanged(o.BearingResidual, 0.0);
             }
-            if (i < m)
-                first[size_t(i) + 1] = int(observed.size());
         }
-        // The same by columns: who observed station j, in the order of the observer.
-        std::vector<int> firstBy(size_t(m) + 1, 0), observer(observed.size());
-        for (int j : observed)
-            ++firstBy[size_t(j) + 1];
-        for (int j = 0; j < m; ++j)
-            firstBy[size_t(j) + 1] += firstBy[size_t(j)];
-        {
-            std::vector<int> next(firstBy.begin(), firstBy.end() - 1);
-            for (int i = 0; i < m; ++i)
-                for (int k = first[size_t(i)]; k < first[size_t(i) + 1]; ++k)
-                    observer[size_t(next[size_t(observed[size_t(k)])]++)] = i;
-        }
-        // A pair (a, b), a < b, for each b that a observed or that observed a, in order of b.
-        size_t pairs = 0;
-        for (int a = 0; a < m; ++a)
-            pairs += size_t(first[size_t(a) + 1] - first[size_t(a)]) + size_t(firstBy[size_t(a) + 1] - firstBy[size_t(a)]);
-        // At most one pair an observation; a fully observed network has one for every two.
-        NetPair* out = m_pairStore.Allocate(pairs, false);
+        // A pair (a, b), a < b, for each b that a observed or that observed a, in order of b:
+        // at most one an observation, one for every two in a fully observed network.
+        NetPair* out = m_pairStore.Allocate(entering, false);
+        m_firstPair.assign(size_t(m) + 1, 0);
+        m_second.resize(entering);
         m_pairCount = 0;
         for (int a = 0; a < m; ++a)
         {
-            const NetworkObservationDef* records = network.GetAt(a).GetData();
-            int p = first[size_t(a)];
-            const int pEnd = first[size_t(a) + 1];
-            int q = firstBy[size_t(a)];
-            const int qEnd = firstBy[size_t(a) + 1];
-            while (p < pEnd && observed[size_t(p)] < a)
-                ++p;
-            while (q < qEnd && observer[size_t(q)] < a)
-                ++q;
-            while (p < pEnd || q < qEnd)
+            m_firstPair[size_t(a)] = m_pairCount;
+            const unsigned char* row = &m_enters[size_t(a) * size_t(m)];
+            for (int b = a + 1; b < m; ++b)
             {
-                const int b = std::min(p < pEnd ? observed[size_t(p)] : INT_MAX, q < qEnd ? observer[size_t(q)] : INT_MAX);
-                NetPair pair{a, b, 0, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
-                if (p < pEnd && observed[size_t(p)] == b)
+                if (!row[b])
+                    continue;
+                const int forward = row[b];
+                const int reverse = (forward & ENTERED_BACK) ? m_enters[size_t(b) * size_t(m) + size_t(a)] : 0;
+                const int uses = ((forward & ENTERS_RANGE) ? NetPair::RANGE_FORWARD : 0) |
+                                 ((reverse & ENTERS_RANGE) ? NetPair::RANGE_REVERSE : 0) |
+                                 ((forward & ENTERS_BEARING) ? NetPair::BEARING_FORWARD : 0) |
+                                 ((reverse & ENTERS_BEARING) ? NetPair::BEARING_REVERSE : 0);
+                out[m_pairCount] = NetPair{a, b, uses, {0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+                m_second[m_pairCount++] = b;
+            }
+        }
+        m_firstPair[size_t(m)] = m_pairCount;
+        // Station r's record of c is the forward observation of pair (r, c) when c > r, the
+        // reverse one of pair (c, r) when c < r: the rows are walked in order, so the pairs
+        // of each c are met in order of r.
+        std::vector<size_t> next(m_firstPair.begin(), m_firstPair.end() - 1);
+        const NetDirection* value = values;
+        for (int r = 0; r < m; ++r)
+        {
+            const unsigned char* row = &m_enters[size_t(r) * size_t(m)];
+            size_t own = m_firstPair[size_t(r)];
+            for (int c = 0; c < m; ++c)
+            {
+                const int enters = row[c] & (ENTERS_RANGE | ENTERS_BEARING);
+                if (!enters)
+                    continue;
+                if (c > r)
                 {
-                    pair.uses |= Take(records[b], pair.forward) ? NetPair::RANGE_FORWARD : 0;
-                    pair.uses |= CNetwork::UsesBearing(records[b]) ? NetPair::BEARING_FORWARD : 0;
-                    ++p;
+                    while (m_second[own] < c)
+                        ++own;
+                    out[own].forward = *value++;
                 }
-                if (q < qEnd && observer[size_t(q)] == b)
+                else
                 {
-                    const NetworkObservationDef& o = network.GetAt(b).GetData()[a];
-                    pair.uses |= Take(o, pair.reverse) ? NetPair::RANGE_REVERSE : 0;
-                    pair.uses |= CNetwork::UsesBearing(o) ? NetPair::BEARING_REVERSE : 0;
-                    ++q;
+                    size_t& k = next[size_t(c)];
+                    while (m_second[k] < r)
+                        ++k;
+                    out[k].reverse = *value++;
                 }
-                out[m_pairCount++] = pair;
             }
         }
         m_positions.clear();
@@ -240,6 +282,18 @@ public:
                 m_positions.push_back({i, 1.0 / (s.m_PositionSE * s.m_PositionSE)});
         }
     }
+
+    // The observation from station i to station j enters (i, j below the m of Build).
+    bool Enters(int i, int j) const
+    {
+        return (m_enters[size_t(i) * size_t(m_m) + size_t(j)] & (ENTERS_RANGE | ENTERS_BEARING)) != 0;
+    }
+    // Pairs [FirstPair(a), FirstPair(a + 1)) are those of station a with a later station.
+    size_t FirstPair(int a) const { return m_firstPair[size_t(a)]; }
+    // The second station of each pair, apart from the pairs: a walk by rows looks up the pair
+    // of each earlier station here, one stream a station, where the pairs themselves would
+    // cost a line from memory a look-up.
+    const int* Second() const { return m_second.data(); }
 
     NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
@@ -278,38 +332,69 @@ public:
             double az = azimuth;
             if (!known)
             {
+                // Half of all bearings are west of north, at random: the turn is added
+                // without a branch, which would be mispredicted as often as taken.
                 az = std::atan2(dE, dN);
-                if (az < 0.0)
-                    az += 2.0 * M_PI;
+                az += TurnIf(az < 0.0);
                 azimuth = az;
             }
             // The reverse bearing is the forward one turned half a turn: one atan2 a pair.
             double back = az + M_PI;
-            if (back >= 2.0 * M_PI)
-                back -= 2.0 * M_PI;
-            rows.bearingForward = AngleDifference(pair.forward.observedBearing, az, ANGLE_UNITS_RADIANS);
-            rows.bearingReverse = AngleDifference(pair.reverse.observedBearing, back, ANGLE_UNITS_RADIANS);
+            back -= TurnIf(back >= 2.0 * M_PI);
+            rows.bearingForward = Misclosure(pair.forward.observedBearing, az);
+            rows.bearingReverse = Misclosure(pair.reverse.observedBearing, back);
             rows.count += ((uses & NetPair::BEARING_FORWARD) ? 1 : 0) + ((uses & NetPair::BEARING_REVERSE) ? 1 : 0);
         }
     }
 
 private:
-    // The values of an observation that enter; whether its range does.
-    static bool Take(const NetworkObservationDef& o, NetDirection& direction)
+    // A whole turn (2 pi) when `when`, else 0, chosen by a mask instead of a branch: the
+    // compiler makes a branch of every selection between two doubles.
+    static double TurnIf(bool when)
     {
-        if (CNetwork::UsesBearing(o))
+        const double turn = 2.0 * M_PI;
+        std::uint64_t bits;
+        std::memcpy(&bits, &turn, sizeof bits);
+        bits &= std::uint64_t(0) - std::uint64_t(when);
+        double result;
+        std::memcpy(&result, &bits, sizeof result);
+        return result;
+    }
+
+    // AngleDifference in radians, inline: every pass asks it twice a pair.
+    static double Misclosure(double observed, double computed)
+    {
+        double d = observed - computed;
+        if (std::fabs(d) > M_PI)
+        {
+            if (observed > M_PI && computed < M_PI)
+                d -= 2.0 * M_PI;
+            else if (observed < M_PI && computed > M_PI)
+                d += 2.0 * M_PI;
+        }
+        return d;
+    }
+
+    // The values of an observation that enter (`enters`, bits of Enters).
+    static void Take(const NetworkObservationDef& o, int enters, NetDirection& direction)
+    {
+        if (enters & ENTERS_BEARING)
         {
             const double se = o.BearingSE * kArcSecToRad;
             direction.observedBearing = Wrap360(o.ObservedBearing) * kDegToRad;
             direction.bearingWeight = 1.0 / (se * se);
         }
-        if (!CNetwork::UsesRange(o))
-            return false;
-        direction.observedRange = o.ObservedRange;
-        direction.rangeWeight = 1.0 / (o.RangeSE * o.RangeSE);
-        return true;
+        if (enters & ENTERS_RANGE)
+        {
+            direction.observedRange = o.ObservedRange;
+            direction.rangeWeight = 1.0 / (o.RangeSE * o.RangeSE);
+        }
     }
 
+    int m_m = 0;
+    std::vector<unsigned char> m_enters; // m x m, by rows
+    std::vector<size_t> m_firstPair;
+    std::vector<int> m_second;
     NetLargeArray<NetPair> m_pairStore;
     size_t m_pairCount = 0;
     std::vector<Position> m_positions;
@@ -466,11 +551,13 @@ public:
         m_diagonalBlocks.assign(3 * size_t(blocks), 0.0);
         if (!m_sparse)
         {
-            for (int k = 0; k < 2; ++k)
-                new (&m_dense[k]) Eigen::Map<Eigen::MatrixXd>(m_denseMemory[k].Allocate(size_t(m_n) * size_t(m_n)), m_n, m_n);
             // Every pair's block is written, not added to, once a pass: when every two
-            // stations share a row, nothing else of the lower triangle needs clearing.
+            // stations share a row, nothing else of the lower triangle needs clearing, and
+            // else Clear clears it. The upper triangle is never read: the memory is not
+            // cleared here, which would only fault it in a pass early.
             m_complete = coupled == (long long)blocks * (blocks - 1) / 2;
+            for (int k = 0; k < 2; ++k)
+                new (&m_dense[k]) Eigen::Map<Eigen::MatrixXd>(m_denseMemory[k].Allocate(size_t(m_n) * size_t(m_n), false), m_n, m_n);
             // OpenBLAS's threaded factorization sums in an order that depends on how many
             // threads share it: one thread gives the same factor, to the bit, on a laptop and
             // on a server, so the printed positions and ellipses do not change with the cores.
@@ -1006,6 +1093,17 @@ void CNetwork::SetVarianceFactor(double sumWeightedSquares)
     }
 }
 
+// Every residual of the network cleared, for an adjustment that ends before it has any.
+static void ClearResiduals(CNetwork& network)
+{
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        for (NetworkObservationDef& o : network.ElementAt(i))
+        {
+            o.RangeResidual = 0.0;
+            o.BearingResidual = 0.0;
+        }
+}
+
 // The normal equations of one pass at the given plan positions (not summed when `normal` is
 // null); returns the number of rows. Each pair's bearing at them goes to `azimuths`.
 static int SumNormalEquations(const NetObservations& observations, const CNetwork& network,
@@ -1121,6 +1219,7 @@ BYTE CNetwork::Adjust()
     }
     catch (const std::bad_alloc&)
     {
+        ClearResiduals(*this);
         return m_Result = 0;
     }
     const NetPairs pairs = observations.Pairs();
@@ -1162,6 +1261,7 @@ BYTE CNetwork::Adjust()
     }
     catch (const std::bad_alloc&)
     {
+        ClearResiduals(*this);
         return m_Result = 0;
     }
 
@@ -1250,59 +1350,129 @@ BYTE CNetwork::Adjust()
         }
     }
 
-    if (solved && !singular)
+    // Residuals of the last solve, from the rows it solved, written to the records that entered
+    // in one walk by rows (the others were cleared as the observations were read; an
+    // adjustment without residuals clears them all). Station r's record of c is the forward
+    // observation of pair (r, c) when c > r, whose residuals are made when the walk reaches
+    // it, and the reverse one of pair (c, r) when c < r, made when row c was walked; so a
+    // residual cannot land on an observation other than the one that made the row.
+    const bool withResiduals = solved && !singular;
+    // A reverse observation's residuals, and which of them its pair's rows had.
+    struct Reverse
     {
-        // Residuals of the last solve, from the rows it solved: each pair names its own
-        // observations, so a residual cannot land on an observation other than the one that
-        // made the row. A station's sums take its rows in the order of the observed station.
-        std::vector<double> weightedSum(size_t(m), 0.0);
-        double sum = 0.0;
-        const auto correction = [&](int station, int k) {
-            const int c = columnOf[size_t(station)];
-            return c < 0 ? 0.0 : x[size_t(c + k)];
-        };
-        const auto range = [&](int from, NetworkObservationDef& o, double v, double weight) {
-            o.RangeResidual = v;
-            CNetworkStation& s = ElementAt(from);
-            s.m_SumSquaredResiduals += v * v;
-            weightedSum[size_t(from)] += v * v * weight;
-            s.m_ResidualCount += 1;
-            sum += v * v * weight;
-        };
-        NetPairRows rows{};
-        for (size_t k = 0; k < pairs.size(); ++k)
+        double range, bearing;
+        double rangeWeight;
+        int present; // NetPair's RANGE_REVERSE and BEARING_REVERSE
+    };
+    std::vector<double> weightedSum;
+    NetLargeArray<Reverse> reverseResiduals;
+    std::vector<size_t> next;
+    try
+    {
+        if (withResiduals)
         {
-            const NetPair& pair = pairs[k];
-            NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
-            const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
-            const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
-            NetworkObservationDef& forward = ElementAt(pair.i).ElementAt(pair.j);
-            NetworkObservationDef& reverse = ElementAt(pair.j).ElementAt(pair.i);
-            if (rows.range)
-            {
-                const double ax = rows.uE * dxE + rows.uN * dxN;
-                if (pair.uses & NetPair::RANGE_FORWARD)
-                    range(pair.i, forward, ax - rows.rangeForward, pair.forward.rangeWeight);
-                if (pair.uses & NetPair::RANGE_REVERSE)
-                    range(pair.j, reverse, ax - rows.rangeReverse, pair.reverse.rangeWeight);
-            }
-            if (rows.bearing)
-            {
-                const double ax = rows.bE * dxE + rows.bN * dxN;
-                if (pair.uses & NetPair::BEARING_FORWARD)
-                {
-                    const double v = ax - rows.bearingForward;
-                    forward.BearingResidual = v;
-                    sum += v * v * pair.forward.bearingWeight;
-                }
-                if (pair.uses & NetPair::BEARING_REVERSE)
-                {
-                    const double v = ax - rows.bearingReverse;
-                    reverse.BearingResidual = v;
-                    sum += v * v * pair.reverse.bearingWeight;
-                }
-            }
+            weightedSum.assign(size_t(m), 0.0);
+            reverseResiduals.Allocate(pairs.size(), false);
+            next.resize(size_t(m));
+            for (int c = 0; c < m; ++c)
+                next[size_t(c)] = observations.FirstPair(c);
         }
+    }
+    catch (const std::bad_alloc&)
+    {
+        ClearResiduals(*this);
+        return m_Result = 0;
+    }
+    double sum = 0.0;
+    const auto correction = [&](int station, int k) {
+        const int c = columnOf[size_t(station)];
+        return c < 0 ? 0.0 : x[size_t(c + k)];
+    };
+    const auto range = [&](int from, double v, double weight) {
+        CNetworkStation& s = ElementAt(from);
+        s.m_SumSquaredResiduals += v * v;
+        weightedSum[size_t(from)] += v * v * weight;
+        s.m_ResidualCount += 1;
+    };
+    // Pair k's residuals, their weighted squares summed in the order of the pairs: the forward
+    // ones returned with which of them there are (RANGE_FORWARD, BEARING_FORWARD), the reverse
+    // ones kept for the row of the second station.
+    NetPairRows rows{};
+    const auto residuals = [&](size_t k, double& rangeForward, double& bearingForward) {
+        const NetPair& pair = pairs[k];
+        NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
+        const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
+        const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
+        // The residual of one row when its observation entered, its weighted square summed.
+        const auto one = [&](int use, double ax, double misclosure, double weight, double& v) {
+            if (!(pair.uses & use))
+                return 0;
+            v = ax - misclosure;
+            sum += v * v * weight;
+            return use;
+        };
+        int present = 0;
+        Reverse& reverse = reverseResiduals[k];
+        reverse.present = 0;
+        reverse.rangeWeight = pair.reverse.rangeWeight;
+        if (rows.range)
+        {
+            const double ax = rows.uE * dxE + rows.uN * dxN;
+            present |= one(NetPair::RANGE_FORWARD, ax, rows.rangeForward, pair.forward.rangeWeight, rangeForward);
+            reverse.present |= one(NetPair::RANGE_REVERSE, ax, rows.rangeReverse, pair.reverse.rangeWeight, reverse.range);
+        }
+        if (rows.bearing)
+        {
+            const double ax = rows.bE * dxE + rows.bN * dxN;
+            present |= one(NetPair::BEARING_FORWARD, ax, rows.bearingForward, pair.forward.bearingWeight, bearingForward);
+            reverse.present |= one(NetPair::BEARING_REVERSE, ax, rows.bearingReverse, pair.reverse.bearingWeight, reverse.bearing);
+        }
+        return present;
+    };
+    if (!withResiduals)
+        ClearResiduals(*this);
+    const int* second = observations.Second();
+    for (int r = 0; r < m && withResiduals; ++r)
+    {
+        NetworkObservationDef* records = ElementAt(r).GetData();
+        // The reverse observations first, then the forward ones: a station's sums take its rows
+        // in the order of the observed station.
+        for (int c = 0; c < r; ++c)
+        {
+            if (!observations.Enters(r, c))
+                continue;
+            size_t& q = next[size_t(c)];
+            while (second[q] < r)
+                ++q;
+            const Reverse& reverse = reverseResiduals[q];
+            double rangeResidual = 0.0, bearingResidual = 0.0;
+            if (reverse.present & NetPair::RANGE_REVERSE)
+            {
+                rangeResidual = reverse.range;
+                range(r, reverse.range, reverse.rangeWeight);
+            }
+            if (reverse.present & NetPair::BEARING_REVERSE)
+                bearingResidual = reverse.bearing;
+            records[c].RangeResidual = rangeResidual;
+            records[c].BearingResidual = bearingResidual;
+        }
+        for (size_t k = observations.FirstPair(r); k < observations.FirstPair(r + 1); ++k)
+        {
+            double rangeResidual = 0.0, bearingResidual = 0.0;
+            const int present = residuals(k, rangeResidual, bearingResidual);
+            const int c = pairs[k].j;
+            // A pair that only the second station observed has no record here to write.
+            if (!observations.Enters(r, c))
+                continue;
+            if (present & NetPair::RANGE_FORWARD)
+                range(r, rangeResidual, pairs[k].forward.rangeWeight);
+            records[c].RangeResidual = (present & NetPair::RANGE_FORWARD) ? rangeResidual : 0.0;
+            records[c].BearingResidual = (present & NetPair::BEARING_FORWARD) ? bearingResidual : 0.0;
+        }
+    }
+
+    if (withResiduals)
+    {
         for (const NetObservations::Position& position : observations.Positions())
         {
             const int i = position.station;

@@ -532,6 +532,60 @@ TEST(NetworkAdjust, ObservationsBetweenFixedStationsAreNeitherCountedNorUsed)
     EXPECT_EQ(network[0][1].RangeResidual, 0.0);
 }
 
+// Each run leaves residuals on the observations it used and on no other: those an earlier run
+// left on observations that no longer enter (switched off, to a station out of use, between
+// two fixed stations) go, and a run that fails leaves none at all.
+TEST(NetworkAdjust, ResidualsOfAnEarlierRunGoWhereTheirObservationsNoLongerEnter)
+{
+    const std::vector<TruePosition> truth = ScatteredStations(7);
+    CNetwork network = MakeExactNetwork(truth, {2, 1, 1, 1, 1, 1, 1}, 2.0, true);
+    // Disagreeing observations, so that every residual of the first run is not zero.
+    std::mt19937 random(11u);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        for (INT_PTR j = 0; j < network.GetSize(); ++j)
+            if (i != j)
+            {
+                network.ElementAt(i).ElementAt(j).ObservedRange += noise(random);
+                network.ElementAt(i).ElementAt(j).ObservedBearing += noise(random);
+            }
+    ASSERT_EQ(network.Adjust(), 1);
+    for (const auto& [i, j] : {std::pair<int, int>{1, 2}, {4, 2}, {3, 6}, {6, 1}, {1, 0}})
+    {
+        ASSERT_NE(network[i][j].RangeResidual, 0.0) << i << "-" << j;
+        ASSERT_NE(network[i][j].BearingResidual, 0.0) << i << "-" << j;
+    }
+
+    network.ElementAt(1).ElementAt(2).UseRange = 0;   // one way only now
+    network.ElementAt(4).ElementAt(2).UseBearing = 0; // the range stays
+    network.ElementAt(3).m_Status = STATION_NOT_IN_USE;
+    network.ElementAt(1).m_Status = STATION_FIXED; // 1-0 is between fixed stations now
+    ASSERT_EQ(network.Adjust(), 1);
+    EXPECT_EQ(network[1][2].RangeResidual, 0.0);
+    EXPECT_NE(network[2][1].RangeResidual, 0.0);
+    EXPECT_EQ(network[4][2].BearingResidual, 0.0);
+    EXPECT_NE(network[4][2].RangeResidual, 0.0);
+    EXPECT_EQ(network[3][6].RangeResidual, 0.0);
+    EXPECT_EQ(network[1][0].BearingResidual, 0.0);
+    EXPECT_NE(network[6][1].RangeResidual, 0.0);
+    ExpectResidualsOnTheirObservations(network, 1e-9, 1e-10);
+
+    // Nothing fixed: the run fails, and no residual of the last one stays.
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        if (network[i].IsInUse())
+            network.ElementAt(i).m_Status = STATION_FREE;
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        for (INT_PTR j = 0; j < network.GetSize(); ++j)
+            network.ElementAt(i).ElementAt(j).UseBearing = 0;
+    ASSERT_EQ(network.Adjust(), 0);
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        for (INT_PTR j = 0; j < network.GetSize(); ++j)
+        {
+            EXPECT_EQ(network[i][j].RangeResidual, 0.0) << i << "-" << j;
+            EXPECT_EQ(network[i][j].BearingResidual, 0.0) << i << "-" << j;
+        }
+}
+
 TEST(NetworkAdjust, BearingsAcrossNorthAndOutsideTheCircle)
 {
     // Station 1 lies almost due north of station 0: observed bearings on either side of 0.
