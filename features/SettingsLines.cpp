@@ -71,13 +71,11 @@ CSettingsLines::~CSettingsLines()
 {
     if (!m_pKeyed)
         return;
-    // Vessel and template files of older versions lack the keys added since: a key no line holds
-    // keeps its default quietly, as such a file always read; a damaged line is told.
-    const CStringArray& lost = m_pKeyed->GetProblems();
+    const CStringArray lost =
+        m_Absent == ABSENT_KEYS_TOLD ? m_pKeyed->GetProblems() : m_pKeyed->GetProblemsOfLinesPresent();
     CString told;
     for (INT_PTR i = 0; i < lost.GetSize(); ++i)
-        if (lost[i].Find("\": no line holds it;") < 0)
-            told += (told.IsEmpty() ? "" : "\n") + lost[i];
+        told += (told.IsEmpty() ? "" : "\n") + lost[i];
     CConfigFile::NoteDamaged(m_Path, told);
 }
 
@@ -92,6 +90,17 @@ const CStringArray& CSettingsLines::GetDamage() const
 {
     static const CStringArray none;
     return m_pKeyed ? m_pKeyed->GetProblems() : none;
+}
+
+bool CSettingsLines::IsLost(const char* key) const
+{
+    if (!m_pKeyed)
+        return false;
+    const CStringArray& lost = m_pKeyed->GetLostKeys();
+    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+        if (lost[i].CompareNoCase(key) == 0)
+            return true;
+    return false;
 }
 
 int CSettingsLines::ReadInt(const char* key, int defaultValue)

@@ -20,7 +20,18 @@ public:
     // `minSeparators`: the fewest commas a line in a section holds; a line with fewer ends the
     // section and counts as a value line (record lines escape their commas in text fields, and
     // value lines escape every comma, so the two never mix up).
-    explicit CSettingsLines(int minSeparators) : m_MinSeparators(minSeparators) {}
+    // ABSENT_KEYS_QUIET: a key no line holds keeps its default quietly, as the vessel and template
+    // files of older versions, which lack the keys added since, always read. ABSENT_KEYS_TOLD: the
+    // writer has always written every key, so a key no line holds was lost by damage.
+    enum ABSENT_KEYS
+    {
+        ABSENT_KEYS_QUIET,
+        ABSENT_KEYS_TOLD
+    };
+    explicit CSettingsLines(int minSeparators, ABSENT_KEYS absent = ABSENT_KEYS_QUIET)
+        : m_MinSeparators(minSeparators), m_Absent(absent)
+    {
+    }
 
     // Reads the whole file (text mode, shared read) as CConfigFile reads it: a file that is no
     // text is refused there, told once, and holds no lines here. False when it cannot be opened.
@@ -42,6 +53,8 @@ public:
 
     // A sentence for each value lost so far: its key held by no line, or by one without '='.
     const CStringArray& GetDamage() const;
+    // Whether the value of `key` was lost (so the caller holds its default, not the user's).
+    bool IsLost(const char* key) const;
 
     // The lines of section `name` (exact name; the first section of that name); empty when
     // there is none.
@@ -51,6 +64,7 @@ private:
     bool NextValue(const char* key, CString& value);
 
     int m_MinSeparators;
+    ABSENT_KEYS m_Absent;
     CString m_Path;
     CStringArray m_Values;
     std::vector<int> m_LineNumbers; // of m_Values, 1-based

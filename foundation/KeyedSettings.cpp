@@ -172,6 +172,8 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
             sentence.Format("%s, \"%s\": no line holds it; %s is used instead.", m_Path.GetString(), key,
                             kept.GetString());
             m_Problems.Add(sentence);
+            m_KeyAbsent.resize(size_t(m_Problems.GetSize()));
+            m_KeyAbsent.back() = 1;
             if (m_FirstLineLost.IsEmpty())
                 m_FirstLineLost = sentence;
         }
@@ -190,6 +192,15 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         return false;
     }
     return true;
+}
+
+CStringArray CKeyedSettings::GetProblemsOfLinesPresent() const
+{
+    CStringArray present;
+    for (INT_PTR i = 0; i < m_Problems.GetSize(); ++i)
+        if (size_t(i) >= m_KeyAbsent.size() || !m_KeyAbsent[size_t(i)])
+            present.Add(m_Problems[i]);
+    return present;
 }
 
 void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* rule, const CString& kept)

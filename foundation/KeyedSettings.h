@@ -84,6 +84,9 @@ public:
 
     // The values not taken and the lines no call took, a sentence each.
     const CStringArray& GetProblems() const { return m_Problems; }
+    // GetProblems less the sentences of keys no line holds: what a file whose older versions
+    // lack the keys added since is told.
+    CStringArray GetProblemsOfLinesPresent() const;
     // The keys whose values were not taken (missing, without '=', out of range, refused), in the
     // order asked for: the values the caller holds for them are its defaults, not the user's.
     const CStringArray& GetLostKeys() const { return m_LostKeys; }
@@ -127,6 +130,7 @@ private:
     int m_Next = 0;
     int m_LastLine = 0; // 1-based line of the last value read
     CStringArray m_Problems;
+    std::vector<char> m_KeyAbsent; // of m_Problems: the sentence is of a key no line holds
     CStringArray m_LostKeys;
     CString m_FirstLineLost;
 };

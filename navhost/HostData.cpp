@@ -246,26 +246,18 @@ void CHostData::LoadTargetPlot()
     m_TargetPlot.SetSpheroid(m_Spheroid.m_SemiMajor, m_Spheroid.m_E2);
     m_bTargetPlotLatitudeLost = false;
     const CString path = CConfigFile().GetSettingsFileName(kTargetPlotSettings);
-    CSettingsLines lines(10);
+    // The pane has always written every key of this file: a line lost here was lost by damage.
+    CSettingsLines lines(10, CSettingsLines::ABSENT_KEYS_TOLD);
     if (!lines.Load(path))
         return;
     // The writer is the target plot pane's: the centre, the orientation, then the options.
-    const INT_PTR lostBefore = lines.GetDamage().GetSize();
     m_TargetPlot.m_Latitude = lines.ReadDouble("Latitude", m_TargetPlot.m_Latitude);
-    m_bTargetPlotLatitudeLost = lines.GetDamage().GetSize() > lostBefore;
+    m_bTargetPlotLatitudeLost = lines.IsLost("Latitude");
     m_TargetPlot.m_Longitude = lines.ReadDouble("Longitude", m_TargetPlot.m_Longitude);
     m_TargetPlot.m_Orientation = lines.ReadInt("Orientation", m_TargetPlot.m_Orientation);
     CTargetPlot::LoadOptions(lines, m_TargetPlot);
     m_TargetPlot.SetLatitude(m_TargetPlot.m_Latitude);
     m_TargetPlot.m_bChanged = false;
-    // The reader keeps a key no line holds quiet, for the vessel files of older versions; the
-    // pane has always written every key of this file, so a line lost here was lost by damage
-    // and the user is told (a line holding its key without '=' the reader tells itself).
-    CString missing;
-    for (INT_PTR i = 0; i < lines.GetDamage().GetSize(); ++i)
-        if (lines.GetDamage()[i].Find("\": no line holds it;") >= 0)
-            missing += (missing.IsEmpty() ? "" : "\n") + lines.GetDamage()[i];
-    CConfigFile::NoteDamaged(path, missing);
 }
 
 template <class List, class Reader> void CHostData::LoadListedDrawings(List& list, Reader read, const char* what)
