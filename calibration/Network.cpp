@@ -2,6 +2,7 @@
 
 #include "calibration/LeastSquares.h"
 #include "calibration/NumberHelpers.h"
+#include "calibration/VectorAtan2.h"
 #include "foundation/Geometry.h"
 
 #include <Eigen/Dense>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <emmintrin.h>
 
 namespace
 {
@@ -298,46 +300,71 @@ public:
     NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
 
-    // The rows of `pair` at the given plan positions. The grid bearing from i to j at them is
-    // kept in `azimuth` when `known` is false, and taken from it, made there at the same
-    // positions, when true.
-    static void Rows(const NetPair& pair, const double* east, const double* north, const double* depth,
-                     NetPairRows& rows, double& azimuth, bool known)
+private:
+    // The values of an observation that enter (`enters`, bits of Enters).
+    static void Take(const NetworkObservationDef& o, int enters, NetDirection& direction)
     {
-        const int i = pair.i, j = pair.j;
-        const double dE = east[j] - east[i];
-        const double dN = north[j] - north[i];
-        const double dZ = depth[j] - depth[i];
-        const double h2 = dE * dE + dN * dN;
-        const double slant = std::sqrt(h2 + dZ * dZ);
+        if (enters & ENTERS_BEARING)
+        {
+            const double se = o.BearingSE * kArcSecToRad;
+            direction.observedBearing = Wrap360(o.ObservedBearing) * kDegToRad;
+            direction.bearingWeight = 1.0 / (se * se);
+        }
+        if (enters & ENTERS_RANGE)
+        {
+            direction.observedRange = o.ObservedRange;
+            direction.rangeWeight = 1.0 / (o.RangeSE * o.RangeSE);
+        }
+    }
+
+    int m_m = 0;
+    std::vector<unsigned char> m_enters; // m x m, by rows
+    std::vector<size_t> m_firstPair;
+    std::vector<int> m_second;
+    NetLargeArray<NetPair> m_pairStore;
+    size_t m_pairCount = 0;
+    std::vector<Position> m_positions;
+};
+
+// The rows of the pairs at one pass's plan positions. The geometry is made a run of pairs at a
+// time, in loops of a fixed length without branches that the compiler makes vector code of,
+// with one call of the vector atan2 for the run's bearings; the rows are then read off it pair
+// by pair. A pair's rows depend only on the pair and the positions, never on its run: the
+// residuals make them again from the positions the last solved pass summed, and find the very
+// rows it solved.
+class NetPassRows
+{
+public:
+    NetPassRows(const NetPairs& pairs, const double* east, const double* north, const double* depth)
+        : m_pairs(pairs), m_east(east), m_north(north), m_depth(depth)
+    {
+    }
+
+    // The rows of pair `k`. Asked in the order of the pairs, each run is made once.
+    void Rows(size_t k, NetPairRows& rows)
+    {
+        if (!m_made || k < m_first || k - m_first >= kRun)
+            Make(k - k % kRun);
+        const size_t r = k - m_first;
+        const NetPair& pair = m_pairs[k];
         const int uses = pair.uses;
         rows.count = 0;
         // Two stations at one place give a range or bearing no direction: no row.
-        rows.range = (uses & (NetPair::RANGE_FORWARD | NetPair::RANGE_REVERSE)) && slant > 0.0;
-        rows.bearing = (uses & (NetPair::BEARING_FORWARD | NetPair::BEARING_REVERSE)) && h2 > 0.0;
+        rows.range = (uses & (NetPair::RANGE_FORWARD | NetPair::RANGE_REVERSE)) && m_slant[r] > 0.0;
+        rows.bearing = (uses & (NetPair::BEARING_FORWARD | NetPair::BEARING_REVERSE)) && m_h2[r] > 0.0;
         if (rows.range)
         {
-            rows.uE = dE / slant;
-            rows.uN = dN / slant;
-            rows.rangeForward = pair.forward.observedRange - slant;
-            rows.rangeReverse = pair.reverse.observedRange - slant;
+            rows.uE = m_uE[r];
+            rows.uN = m_uN[r];
+            rows.rangeForward = pair.forward.observedRange - m_slant[r];
+            rows.rangeReverse = pair.reverse.observedRange - m_slant[r];
             rows.count += ((uses & NetPair::RANGE_FORWARD) ? 1 : 0) + ((uses & NetPair::RANGE_REVERSE) ? 1 : 0);
         }
         if (rows.bearing)
         {
-            // A bearing is a horizontal angle: its derivatives go with the horizontal
-            // distance, whatever the depths of the two stations.
-            rows.bE = dN / h2;
-            rows.bN = -dE / h2;
-            double az = azimuth;
-            if (!known)
-            {
-                // Half of all bearings are west of north, at random: the turn is added
-                // without a branch, which would be mispredicted as often as taken.
-                az = std::atan2(dE, dN);
-                az += TurnIf(az < 0.0);
-                azimuth = az;
-            }
+            rows.bE = m_bE[r];
+            rows.bN = m_bN[r];
+            const double az = m_azimuth[r];
             // The reverse bearing is the forward one turned half a turn: one atan2 a pair.
             double back = az + M_PI;
             back -= TurnIf(back >= 2.0 * M_PI);
@@ -348,6 +375,57 @@ public:
     }
 
 private:
+    static const size_t kRun = 128;
+
+    // The geometry of the pairs [first, first + kRun), those past the last pair made from a
+    // unit step north. A pair whose stations share a place (or a plan position) divides by 0
+    // here; Rows gives it no row of that kind and never reads what came of it.
+    void Make(size_t first)
+    {
+        m_first = first;
+        m_made = true;
+        const size_t count = std::min(kRun, m_pairs.size() - first);
+        double dZ[kRun];
+        for (size_t k = 0; k < kRun; ++k)
+        {
+            if (k < count)
+            {
+                const NetPair& pair = m_pairs[first + k];
+                // The next run's pairs are on their way while this run's rows are made.
+                if (first + kRun + k < m_pairs.size())
+                    __builtin_prefetch(&m_pairs[first + kRun + k]);
+                m_dE[k] = m_east[pair.j] - m_east[pair.i];
+                m_dN[k] = m_north[pair.j] - m_north[pair.i];
+                dZ[k] = m_depth[pair.j] - m_depth[pair.i];
+            }
+            else
+            {
+                m_dE[k] = 0.0;
+                m_dN[k] = 1.0;
+                dZ[k] = 0.0;
+            }
+        }
+        for (size_t k = 0; k < kRun; ++k)
+        {
+            const double dE = m_dE[k], dN = m_dN[k];
+            const double h2 = dE * dE + dN * dN;
+            const double slant = std::sqrt(h2 + dZ[k] * dZ[k]);
+            m_h2[k] = h2;
+            m_slant[k] = slant;
+            m_uE[k] = dE / slant;
+            m_uN[k] = dN / slant;
+            // A bearing is a horizontal angle: its derivatives go with the horizontal
+            // distance, whatever the depths of the two stations.
+            m_bE[k] = dN / h2;
+            m_bN[k] = -dE / h2;
+        }
+        VectorAtan2(m_dE, m_dN, m_azimuth, kRun);
+        // Half of all bearings are west of north, at random: the turn is added without a
+        // branch, which would be mispredicted as often as taken.
+        for (size_t k = 0; k < kRun; ++k)
+            m_azimuth[k] += TurnIf(m_azimuth[k] < 0.0);
+    }
+
     // A whole turn (2 pi) when `when`, else 0, chosen by a mask instead of a branch: the
     // compiler makes a branch of every selection between two doubles.
     static double TurnIf(bool when)
@@ -375,29 +453,14 @@ private:
         return d;
     }
 
-    // The values of an observation that enter (`enters`, bits of Enters).
-    static void Take(const NetworkObservationDef& o, int enters, NetDirection& direction)
-    {
-        if (enters & ENTERS_BEARING)
-        {
-            const double se = o.BearingSE * kArcSecToRad;
-            direction.observedBearing = Wrap360(o.ObservedBearing) * kDegToRad;
-            direction.bearingWeight = 1.0 / (se * se);
-        }
-        if (enters & ENTERS_RANGE)
-        {
-            direction.observedRange = o.ObservedRange;
-            direction.rangeWeight = 1.0 / (o.RangeSE * o.RangeSE);
-        }
-    }
-
-    int m_m = 0;
-    std::vector<unsigned char> m_enters; // m x m, by rows
-    std::vector<size_t> m_firstPair;
-    std::vector<int> m_second;
-    NetLargeArray<NetPair> m_pairStore;
-    size_t m_pairCount = 0;
-    std::vector<Position> m_positions;
+    NetPairs m_pairs;
+    const double* m_east;
+    const double* m_north;
+    const double* m_depth;
+    size_t m_first = 0;
+    bool m_made = false;
+    double m_dE[kRun], m_dN[kRun], m_h2[kRun], m_slant[kRun];
+    double m_uE[kRun], m_uN[kRun], m_bE[kRun], m_bN[kRun], m_azimuth[kRun];
 };
 
 // CHOLMOD's supernodal Cholesky factor of a sparse normal matrix, on one fill-reducing analysis
@@ -556,8 +619,7 @@ public:
             // else Clear clears it. The upper triangle is never read: the memory is not
             // cleared here, which would only fault it in a pass early.
             m_complete = coupled == (long long)blocks * (blocks - 1) / 2;
-            for (int k = 0; k < 2; ++k)
-                new (&m_dense[k]) Eigen::Map<Eigen::MatrixXd>(m_denseMemory[k].Allocate(size_t(m_n) * size_t(m_n), false), m_n, m_n);
+            new (&m_dense) Eigen::Map<Eigen::MatrixXd>(m_denseMemory.Allocate(size_t(m_n) * size_t(m_n), false), m_n, m_n);
             // OpenBLAS's threaded factorization sums in an order that depends on how many
             // threads share it: one thread gives the same factor, to the bit, on a laptop and
             // on a server, so the printed positions and ellipses do not change with the cores.
@@ -616,7 +678,7 @@ public:
         if (m_sparse)
             std::fill(m_matrix.valuePtr(), m_matrix.valuePtr() + m_matrix.nonZeros(), 0.0);
         else if (!m_complete)
-            m_dense[Idle()].setZero();
+            m_dense.setZero();
     }
 
     // Adds the rows of pair `k` (see Prepare): the symmetric block (p00, p10; p10, p11) to the
@@ -656,11 +718,12 @@ public:
             return;
         }
         // cj > ci: the block lies in the lower triangle, down columns ci and ci + 1.
-        double* column = m_dense[Idle()].data() + size_t(ci) * size_t(m_n) + size_t(cj);
-        column[0] = -p00;
-        column[1] = -p10;
-        column[m_n] = -p10;
-        column[m_n + 1] = -p11;
+        // Streamed past the caches: nothing reads the block before the factorization, which
+        // has the whole matrix to go through first, and a line that is only written need not
+        // be fetched from memory.
+        double* column = m_dense.data() + size_t(ci) * size_t(m_n) + size_t(cj);
+        _mm_stream_pd(column, _mm_set_pd(-p10, -p00));
+        _mm_stream_pd(column + m_n, _mm_set_pd(-p11, -p10));
     }
 
     // Adds the two rows of a given position (one coordinate each, weight w, misclosures lE, lN).
@@ -673,12 +736,13 @@ public:
         m_rhs[size_t(c) + 1] += w * lN;
     }
 
-    // Factorizes the matrix summed since Clear. False, keeping the factor of the last success,
-    // when a pivot is not clearly positive: a pivot at or below kSingularPivot of its diagonal
-    // element is rounding noise, the sign of a datum defect or an unobserved station.
+    // Factorizes the matrix summed since Clear, in its place. False when a pivot is not clearly
+    // positive: a pivot at or below kSingularPivot of its diagonal element is rounding noise,
+    // the sign of a datum defect or an unobserved station. The factor is then lost; the last
+    // successful one comes back, to the bit, from its own sums factorized again. A second
+    // matrix kept for that would cost as much memory again, and a failure is rare.
     bool Factorize()
     {
-        const int idle = Idle();
         for (int b = 0; b < m_blocks; ++b)
         {
             m_diagonal[2 * size_t(b)] = m_diagonalBlocks[3 * size_t(b)];
@@ -696,19 +760,10 @@ public:
                 values[m_diagonalSlots[2 * size_t(b) + 1]] = own[2];
             }
             ok = FactorizeSparse();
-            if (ok)
-                m_factored.assign(values, values + m_matrix.nonZeros());
-            else if (!m_factored.empty())
-            {
-                // The factor of the last success, made again from its matrix (kept rather
-                // than a second factor, whose analysis costs about a factorization).
-                std::copy(m_factored.begin(), m_factored.end(), values);
-                m_solver.Factorize();
-            }
         }
         else
         {
-            Eigen::Map<Eigen::MatrixXd>& matrix = m_dense[idle];
+            Eigen::Map<Eigen::MatrixXd>& matrix = m_dense;
             for (int b = 0; b < m_blocks; ++b)
             {
                 const double* own = &m_diagonalBlocks[3 * size_t(b)];
@@ -716,16 +771,16 @@ public:
                 matrix(2 * b + 1, 2 * b) = own[1];
                 matrix(2 * b + 1, 2 * b + 1) = own[2];
             }
+            // The streamed blocks are in the matrix before the factorization reads it.
+            _mm_sfence();
             ok = LAPACKE_dpotrf_work(LAPACK_COL_MAJOR, 'L', m_n, matrix.data(), m_n) == 0;
             for (int c = 0; c < m_n && ok; ++c)
                 ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
         }
-        if (ok)
-            m_current = idle;
         return ok;
     }
 
-    // x from the last successful factor and the right-hand side summed with it.
+    // x from the factor and the right-hand side summed with it.
     void Solve(std::vector<double>& x)
     {
         if (m_sparse)
@@ -735,14 +790,14 @@ public:
         }
         Eigen::Map<Eigen::VectorXd> out(x.data(), m_n);
         out = Eigen::Map<const Eigen::VectorXd>(m_rhs.data(), m_n);
-        const Eigen::Map<Eigen::MatrixXd>& l = m_dense[m_current];
+        const Eigen::Map<Eigen::MatrixXd>& l = m_dense;
         l.triangularView<Eigen::Lower>().solveInPlace(out);
         l.triangularView<Eigen::Lower>().adjoint().solveInPlace(out);
     }
 
-    // Makes the 2 x 2 diagonal blocks of N^-1 (of the last successful factor) available to
-    // InverseBlock; the rest of the inverse is never needed. False when it could not be had.
-    // The factor is used up: Solve no more after it.
+    // Makes the 2 x 2 diagonal blocks of N^-1 (of the factor) available to InverseBlock; the
+    // rest of the inverse is never needed. False when it could not be had. The factor is used
+    // up: Solve no more after it.
     bool InvertDiagonalBlocks()
     {
         if (!m_sparse)
@@ -773,8 +828,6 @@ public:
     }
 
 private:
-    int Idle() const { return 1 - m_current; }
-
     // Factorizes the sparse matrix; false when a pivot is not clearly positive.
     bool FactorizeSparse()
     {
@@ -807,13 +860,13 @@ private:
         return int(std::lower_bound(first, last, i) - m_lRows);
     }
 
-    // The inverse's diagonal blocks, of the last successful factor. N^-1 = L'^-1 L^-1, so an
-    // element is a column of L^-1 dotted with another, and only the trailing part of each
-    // column is not zero. L^-1 takes the factor's place: nothing solves with it after this.
+    // The inverse's diagonal blocks, of the factor. N^-1 = L'^-1 L^-1, so an element is a
+    // column of L^-1 dotted with another, and only the trailing part of each column is not
+    // zero. L^-1 takes the factor's place: nothing solves with it after this.
     bool DenseInverse()
     {
         m_inverseBlocks.assign(3 * size_t(m_blocks), 0.0);
-        Eigen::Map<Eigen::MatrixXd>& w = m_dense[m_current];
+        Eigen::Map<Eigen::MatrixXd>& w = m_dense;
         if (LAPACKE_dtrtri_work(LAPACK_COL_MAJOR, 'L', 'N', m_n, w.data(), m_n) != 0)
             return false;
         for (int c = 0; c + 1 < m_n; c += 2)
@@ -888,14 +941,13 @@ private:
     int m_blocks = 0;
     bool m_sparse = false;
     bool m_complete = false;
-    int m_current = 0;
     std::vector<double> m_rhs;
     std::vector<double> m_diagonal;
     // Each station's 2 x 2 block (EE, NE, NN), summed apart: every pair of the station adds
     // to it, and the matrix takes it whole before it is factorized.
     std::vector<double> m_diagonalBlocks;
-    NetLargeArray<double> m_denseMemory[2];
-    Eigen::Map<Eigen::MatrixXd> m_dense[2]{{nullptr, 0, 0}, {nullptr, 0, 0}};
+    NetLargeArray<double> m_denseMemory;
+    Eigen::Map<Eigen::MatrixXd> m_dense{nullptr, 0, 0};
     Eigen::SparseMatrix<double> m_matrix;
     // Sparse only: the values' index of N(cj, ci) and N(cj, ci + 1) of each pair, and of
     // N(c, c) and N(c + 1, c + 1) of each station.
@@ -908,8 +960,6 @@ private:
     const int* m_lRows = nullptr;
     const double* m_lValues = nullptr;
     std::vector<int> m_order;
-    // Sparse only: the matrix of the last successful factorization.
-    std::vector<double> m_factored;
     std::vector<double> m_inverse;
     std::vector<double> m_inverseBlocks;
 };
@@ -1105,18 +1155,19 @@ static void ClearResiduals(CNetwork& network)
 }
 
 // The normal equations of one pass at the given plan positions (not summed when `normal` is
-// null); returns the number of rows. Each pair's bearing at them goes to `azimuths`.
+// null); returns the number of rows.
 static int SumNormalEquations(const NetObservations& observations, const CNetwork& network,
                               const std::vector<int>& columnOf, const double* east, const double* north,
-                              const double* depth, NetNormalEquations* normal, std::vector<double>& azimuths)
+                              const double* depth, NetNormalEquations* normal)
 {
     int rowCount = 0;
     const NetPairs pairs = observations.Pairs();
+    NetPassRows passRows(pairs, east, north, depth);
     NetPairRows rows{};
     for (size_t k = 0; k < pairs.size(); ++k)
     {
         const NetPair& pair = pairs[k];
-        NetObservations::Rows(pair, east, north, depth, rows, azimuths[k], false);
+        passRows.Rows(k, rows);
         rowCount += rows.count;
         if (!normal)
             continue;
@@ -1241,14 +1292,10 @@ BYTE CNetwork::Adjust()
     // Plan positions of this pass, and those the last solved pass's rows were made at (its
     // residuals are taken from the same rows).
     std::vector<double> east, north, depth, lastEast, lastNorth;
-    // Each pair's bearing at the positions of the last pass summed: a pass that is summed is
-    // solved, or ends the adjustment unsolved, so the residuals find the bearings of their rows.
-    std::vector<double> azimuths;
     NetNormalEquations normal;
     try
     {
         x.resize(size_t(n));
-        azimuths.resize(pairs.size());
         for (int i = 0; i < m; ++i)
         {
             east.push_back(GetAt(i).m_AdjustedE);
@@ -1273,7 +1320,7 @@ BYTE CNetwork::Adjust()
         if (n > 0)
             normal.Clear();
         m_RowCount = SumNormalEquations(observations, *this, columnOf, east.data(), north.data(), depth.data(),
-                                        n > 0 ? &normal : nullptr, azimuths);
+                                        n > 0 ? &normal : nullptr);
         m_Redundancy = m_RowCount - n;
 
         ++m_PassCount;
@@ -1285,17 +1332,33 @@ BYTE CNetwork::Adjust()
             break;
         }
 
+        bool factored = false;
         try
         {
-            if (!normal.Factorize())
-            {
-                singular = true;
-                break;
-            }
+            factored = normal.Factorize();
         }
         catch (const std::bad_alloc&)
         {
+        }
+        if (!factored)
+        {
             singular = true;
+            // The ellipses come from the last factor solved: its sums, made again at the
+            // positions of its pass, give it back to the bit.
+            try
+            {
+                if (solved)
+                {
+                    normal.Clear();
+                    SumNormalEquations(observations, *this, columnOf, lastEast.data(), lastNorth.data(), depth.data(),
+                                       &normal);
+                    solved = normal.Factorize();
+                }
+            }
+            catch (const std::bad_alloc&)
+            {
+                solved = false;
+            }
             break;
         }
         normal.Solve(x);
@@ -1397,10 +1460,11 @@ BYTE CNetwork::Adjust()
     // Pair k's residuals, their weighted squares summed in the order of the pairs: the forward
     // ones returned with which of them there are (RANGE_FORWARD, BEARING_FORWARD), the reverse
     // ones kept for the row of the second station.
+    NetPassRows lastRows(pairs, lastEast.data(), lastNorth.data(), depth.data());
     NetPairRows rows{};
     const auto residuals = [&](size_t k, double& rangeForward, double& bearingForward) {
         const NetPair& pair = pairs[k];
-        NetObservations::Rows(pair, lastEast.data(), lastNorth.data(), depth.data(), rows, azimuths[k], true);
+        lastRows.Rows(k, rows);
         const double dxE = correction(pair.j, 0) - correction(pair.i, 0);
         const double dxN = correction(pair.j, 1) - correction(pair.i, 1);
         // The residual of one row when its observation entered, its weighted square summed.

@@ -901,12 +901,12 @@ TEST(NetworkAdjust, PrintedResultsStayAsRecorded)
     EXPECT_GT(lineNumber, 0) << "nothing recorded";
 }
 
-TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
+namespace
 {
-    // Two ranges of 30 m from stations 100 m apart: no point fits, and the best fit lies on
-    // the line between them, where the ranges cannot place a station across it.
+// Stations at `places`, the first two fixed and the third free, with nothing observed yet.
+CNetwork TwoFixedAndOneFree(const double places[3][2])
+{
     CNetwork network;
-    const double places[3][2] = {{1000.0, 1000.0}, {1100.0, 1000.0}, {1050.0, 1010.0}};
     for (int i = 0; i < 3; ++i)
     {
         CNetworkStation s;
@@ -915,6 +915,16 @@ TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
         s.m_GivenN = places[i][1];
         network.AddStation(s);
     }
+    return network;
+}
+} // namespace
+
+TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
+{
+    // Two ranges of 30 m from stations 100 m apart: no point fits, and the best fit lies on
+    // the line between them, where the ranges cannot place a station across it.
+    const double places[3][2] = {{1000.0, 1000.0}, {1100.0, 1000.0}, {1050.0, 1010.0}};
+    CNetwork network = TwoFixedAndOneFree(places);
     for (int i = 0; i < 2; ++i)
     {
         NetworkObservationDef& o = network.ElementAt(i).ElementAt(2);
@@ -925,6 +935,55 @@ TEST(NetworkAdjust, RangesThatCannotMeetDoNotReportSuccess)
     EXPECT_EQ(network.m_Result, 0);
     EXPECT_TRUE(std::isfinite(network[2].m_AdjustedE));
     EXPECT_TRUE(std::isfinite(network[2].m_AdjustedN));
+}
+
+// A free station placed by two bearings from fixed stations that the observations put on the
+// line between them: as it nears the line the two rows turn parallel, and a later pass cannot
+// be factorized. The ellipse is then that of the last pass that was: worked out here by hand,
+// one Gauss-Newton step from the given position and the normal matrix at the step's end.
+TEST(NetworkAdjust, AFailedFactorizationLeavesTheEllipseOfTheLastThatSucceeded)
+{
+    const double places[3][2] = {{1000.0, 1000.0}, {1100.0, 1000.0}, {1050.0, 1001.0}};
+    const double observed[2] = {90.0, 270.0};
+    const double bearingSE = 5.0; // arc seconds
+    CNetwork network = TwoFixedAndOneFree(places);
+    for (int i = 0; i < 2; ++i)
+    {
+        NetworkObservationDef& o = network.ElementAt(i).ElementAt(2);
+        o.ObservedBearing = observed[i];
+        o.UseBearing = 1;
+        o.BearingSE = bearingSE;
+    }
+    network.Adjust();
+    ASSERT_EQ(network.m_Result, 0);
+    ASSERT_EQ(network.m_PassCount, 3) << "the third factorization is the one that fails";
+
+    const double weight = std::pow(bearingSE * M_PI / 180.0 / 3600.0, -2.0);
+    // The normal matrix and right-hand side of the two bearing rows at (e, n).
+    const auto normalAt = [&](double e, double n, Eigen::Matrix2d& normal, Eigen::Vector2d& rhs) {
+        normal.setZero();
+        rhs.setZero();
+        for (int i = 0; i < 2; ++i)
+        {
+            const double dE = e - places[i][0], dN = n - places[i][1];
+            const double h2 = dE * dE + dN * dN;
+            const Eigen::Vector2d row(dN / h2, -dE / h2);
+            const double misclosure = std::remainder(observed[i] * M_PI / 180.0 - std::atan2(dE, dN), 2.0 * M_PI);
+            normal += weight * row * row.transpose();
+            rhs += weight * row * misclosure;
+        }
+    };
+    Eigen::Matrix2d normal;
+    Eigen::Vector2d rhs;
+    normalAt(places[2][0], places[2][1], normal, rhs);
+    const Eigen::Vector2d step = normal.ldlt().solve(rhs);
+    normalAt(places[2][0] + step(0), places[2][1] + step(1), normal, rhs);
+    const Eigen::Matrix2d q = normal.inverse();
+    double semiMajor = 0.0, semiMinor = 0.0, orientation = 0.0, orientation90 = 0.0;
+    ComputeErrorEllipse(q(0, 0), q(0, 1), q(1, 0), q(1, 1), &semiMajor, &semiMinor, &orientation, &orientation90);
+    EXPECT_NEAR(network[2].m_SemiMajor, semiMajor, 1e-6 * semiMajor);
+    EXPECT_NEAR(network[2].m_SemiMinor, semiMinor, 1e-6 * semiMinor);
+    EXPECT_NEAR(network[2].m_Orientation, orientation, 1e-6);
 }
 
 namespace
