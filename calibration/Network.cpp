@@ -57,9 +57,10 @@ inline void StoreChanged(double& to, double value)
         to = value;
 }
 
-// Arrays of a network that run to tens of megabytes (a fully observed network's normal matrix,
-// its pairs of stations), on 2 MB boundaries and offered to the kernel's huge pages once they
-// are that large: faulting them in 4 kB at a time costs more than filling them.
+// Arrays of an adjustment that run from hundreds of kilobytes to tens of megabytes (a fully
+// observed network's normal matrix, its pairs of stations, which of them observed which), in
+// whole 2 MB pages offered to the kernel's huge pages: faulting them in 4 kB at a time costs
+// more than filling them (ten times a 2 MB page's cost for a quarter of its size, here).
 template <class T>
 class NetLargeArray
 {
@@ -68,7 +69,7 @@ public:
     T* Allocate(size_t count, bool zeroed = true)
     {
         const size_t huge = size_t(2) << 20;
-        const size_t align = count * sizeof(T) >= huge ? huge : 64;
+        const size_t align = count * sizeof(T) >= huge / 8 ? huge : 64;
         const size_t bytes = std::max(align, (count * sizeof(T) + align - 1) / align * align);
         m_data.reset(static_cast<T*>(std::aligned_alloc(align, bytes)));
         if (!m_data)
@@ -184,7 +185,7 @@ public:
     void Build(CNetwork& network, int m, const std::vector<char>& used, const std::vector<char>& fixed)
     {
         m_m = m;
-        m_enters.assign(size_t(m) * size_t(m), 0);
+        m_enters.Allocate(size_t(m) * size_t(m));
         size_t entering = 0;
         const INT_PTR total = network.GetSize();
         // The values of the observations that enter, in the order of this walk, taken while
@@ -226,7 +227,7 @@ public:
         // at most one an observation, one for every two in a fully observed network.
         NetPair* out = m_pairStore.Allocate(entering, false);
         m_firstPair.assign(size_t(m) + 1, 0);
-        m_second.resize(entering);
+        m_second.Allocate(entering, false);
         m_pairCount = 0;
         for (int a = 0; a < m; ++a)
         {
@@ -295,7 +296,7 @@ public:
     // The second station of each pair, apart from the pairs: a walk by rows looks up the pair
     // of each earlier station here, one stream a station, where the pairs themselves would
     // cost a line from memory a look-up.
-    const int* Second() const { return m_second.data(); }
+    const int* Second() const { return m_second.begin(); }
 
     NetPairs Pairs() const { return {m_pairStore.begin(), m_pairCount}; }
     const std::vector<Position>& Positions() const { return m_positions; }
@@ -318,9 +319,9 @@ private:
     }
 
     int m_m = 0;
-    std::vector<unsigned char> m_enters; // m x m, by rows
+    NetLargeArray<unsigned char> m_enters; // m x m, by rows
     std::vector<size_t> m_firstPair;
-    std::vector<int> m_second;
+    NetLargeArray<int> m_second;
     NetLargeArray<NetPair> m_pairStore;
     size_t m_pairCount = 0;
     std::vector<Position> m_positions;
