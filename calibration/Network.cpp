@@ -273,6 +273,10 @@ public:
                     size_t& k = next[size_t(c)];
                     while (m_second[k] < r)
                         ++k;
+                    // Station c's pairs are met one row apart: the one two rows on is
+                    // fetched now.
+                    if (k + 2 < m_pairCount)
+                        __builtin_prefetch(&out[k + 2], 1);
                     out[k].reverse = *value++;
                 }
             }
@@ -1509,6 +1513,9 @@ BYTE CNetwork::Adjust()
             size_t& q = next[size_t(c)];
             while (second[q] < r)
                 ++q;
+            // Station c's pairs are met one row apart: the one two rows on is fetched now.
+            if (q + 2 < pairs.size())
+                __builtin_prefetch(&reverseResiduals[q + 2]);
             const Reverse& reverse = reverseResiduals[q];
             double rangeResidual = 0.0, bearingResidual = 0.0;
             if (reverse.present & NetPair::RANGE_REVERSE)
