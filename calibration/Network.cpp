@@ -380,7 +380,7 @@ public:
     }
 
 private:
-    static const size_t kRun = 128;
+    static constexpr size_t kRun = 128;
 
     // The geometry of the pairs [first, first + kRun), those past the last pair made from a
     // unit step north. A pair whose stations share a place (or a plan position) divides by 0
