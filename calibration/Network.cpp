@@ -57,46 +57,73 @@ inline void StoreChanged(double& to, double value)
         to = value;
 }
 
+// A block of memory an array of an adjustment was made in, kept by the network for the array
+// of the same use in its next adjustment (see CNetwork::AdjustMemory).
+struct NetBlock
+{
+    struct Free
+    {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<void, Free> data;
+    size_t bytes = 0;
+    size_t align = 0;
+};
+
 // Arrays of an adjustment that run from hundreds of kilobytes to tens of megabytes (a fully
 // observed network's normal matrix, its pairs of stations, which of them observed which), in
 // whole 2 MB pages offered to the kernel's huge pages: faulting them in 4 kB at a time costs
-// more than filling them (ten times a 2 MB page's cost for a quarter of its size, here).
+// more than filling them (ten times a 2 MB page's cost for a quarter of its size, here). An
+// array given a kept block is made in it when it is large enough (and not more than twice as
+// large as needed, so that a network that shrank does not hold on to its old size), else in
+// a new block that the keeper then holds instead.
 template <class T>
 class NetLargeArray
 {
 public:
+    NetLargeArray() = default;
+    explicit NetLargeArray(NetBlock& kept) : m_kept(&kept) {}
+
     // Room for `count` elements; zeroed when asked, else left for the caller to fill.
     T* Allocate(size_t count, bool zeroed = true)
     {
         const size_t huge = size_t(2) << 20;
         const size_t align = count * sizeof(T) >= huge / 8 ? huge : 64;
         const size_t bytes = std::max(align, (count * sizeof(T) + align - 1) / align * align);
-        m_data.reset(static_cast<T*>(std::aligned_alloc(align, bytes)));
-        if (!m_data)
-            throw std::bad_alloc();
+        NetBlock& block = m_kept ? *m_kept : m_own;
+        if (!(block.data && block.align >= align && block.bytes >= bytes && block.bytes <= 2 * bytes))
+        {
+            block.data.reset();
+            block.data.reset(std::aligned_alloc(align, bytes));
+            if (!block.data)
+            {
+                block.bytes = 0;
+                throw std::bad_alloc();
+            }
+            block.bytes = bytes;
+            block.align = align;
 #ifdef MADV_HUGEPAGE
-        if (align == huge)
-            madvise(m_data.get(), bytes, MADV_HUGEPAGE);
+            if (align == huge)
+                madvise(block.data.get(), bytes, MADV_HUGEPAGE);
 #endif
+        }
+        m_data = static_cast<T*>(block.data.get());
         if (zeroed)
-            std::memset(static_cast<void*>(m_data.get()), 0, count * sizeof(T));
+            std::memset(static_cast<void*>(m_data), 0, count * sizeof(T));
         m_count = count;
-        return m_data.get();
+        return m_data;
     }
 
-    T* begin() const { return m_data.get(); }
-    T* end() const { return m_data.get() + m_count; }
-    T& operator[](size_t i) const { return m_data.get()[i]; }
+    T* begin() const { return m_data; }
+    T* end() const { return m_data + m_count; }
+    T& operator[](size_t i) const { return m_data[i]; }
 
 private:
-    struct Free
-    {
-        void operator()(T* p) const { std::free(p); }
-    };
-    std::unique_ptr<T, Free> m_data;
+    NetBlock* m_kept = nullptr;
+    NetBlock m_own;
+    T* m_data = nullptr;
     size_t m_count = 0;
 };
-
 
 // What one station observed of another, as the adjustment uses it: read from the record once
 // an adjustment, not once a pass.
@@ -166,6 +193,12 @@ public:
         double weight;
     };
 
+    // Its large arrays are made in the blocks given (kept by the network between adjustments).
+    NetObservations(NetBlock& enters, NetBlock& second, NetBlock& pairs, NetBlock& taken)
+        : m_enters(enters), m_second(second), m_pairStore(pairs), m_taken(taken)
+    {
+    }
+
     // Which observations from station i to station j enter (bits of Enters), for i, j < m.
     enum
     {
@@ -193,8 +226,7 @@ public:
         size_t most = 0;
         for (int i = 0; i < m; ++i)
             most += used[size_t(i)] ? size_t(std::min(int(network.GetAt(i).GetSize()), m)) : 0;
-        NetLargeArray<NetDirection> taken;
-        NetDirection* values = taken.Allocate(most, false);
+        NetDirection* values = m_taken.Allocate(most, false);
         for (INT_PTR index = 0; index < total; ++index)
         {
             const int i = int(index);
@@ -327,6 +359,8 @@ private:
     std::vector<size_t> m_firstPair;
     NetLargeArray<int> m_second;
     NetLargeArray<NetPair> m_pairStore;
+    // The values Build takes in its first walk, for its second.
+    NetLargeArray<NetDirection> m_taken;
     size_t m_pairCount = 0;
     std::vector<Position> m_positions;
 };
@@ -601,6 +635,9 @@ private:
 class NetNormalEquations
 {
 public:
+    // A dense matrix is made in the block given (kept by the network between adjustments).
+    explicit NetNormalEquations(NetBlock& dense) : m_denseMemory(dense) {}
+
     // `pairs` in the order AddPair names them; `columnOf` the first column of each station
     // (-1 for one that has none).
     void Prepare(int blocks, const NetPairs& pairs, const std::vector<int>& columnOf)
@@ -970,6 +1007,28 @@ private:
 };
 } // namespace
 
+struct CNetwork::AdjustMemory::Blocks
+{
+    NetBlock enters, second, pairs, taken, dense, reverse;
+};
+
+CNetwork::AdjustMemory::AdjustMemory() = default;
+CNetwork::AdjustMemory::~AdjustMemory() = default;
+CNetwork::AdjustMemory::AdjustMemory(const AdjustMemory&) {}
+CNetwork::AdjustMemory& CNetwork::AdjustMemory::operator=(const AdjustMemory&)
+{
+    return *this;
+}
+CNetwork::AdjustMemory::AdjustMemory(AdjustMemory&&) noexcept = default;
+CNetwork::AdjustMemory& CNetwork::AdjustMemory::operator=(AdjustMemory&&) noexcept = default;
+
+CNetwork::AdjustMemory::Blocks& CNetwork::AdjustMemory::Get()
+{
+    if (!m_Blocks)
+        m_Blocks = std::make_unique<Blocks>();
+    return *m_Blocks;
+}
+
 // ---------------------------------------------------------------------------------------
 // Model
 // ---------------------------------------------------------------------------------------
@@ -1268,7 +1327,8 @@ BYTE CNetwork::Adjust()
     }
     const int n = 2 * m_AdjustedStationCount;
 
-    NetObservations observations;
+    AdjustMemory::Blocks& kept = m_AdjustMemory.Get();
+    NetObservations observations(kept.enters, kept.second, kept.pairs, kept.taken);
     try
     {
         observations.Build(*this, m, used, fixed);
@@ -1297,7 +1357,7 @@ BYTE CNetwork::Adjust()
     // Plan positions of this pass, and those the last solved pass's rows were made at (its
     // residuals are taken from the same rows).
     std::vector<double> east, north, depth, lastEast, lastNorth;
-    NetNormalEquations normal;
+    NetNormalEquations normal(kept.dense);
     try
     {
         x.resize(size_t(n));
@@ -1433,7 +1493,7 @@ BYTE CNetwork::Adjust()
         int present; // NetPair's RANGE_REVERSE and BEARING_REVERSE
     };
     std::vector<double> weightedSum;
-    NetLargeArray<Reverse> reverseResiduals;
+    NetLargeArray<Reverse> reverseResiduals(kept.reverse);
     std::vector<size_t> next;
     try
     {

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 class CNetwork : public CArray<CNetworkStation, const CNetworkStation&>
 {
@@ -120,4 +121,30 @@ private:
     // The last adjustment was solved (or had nothing to solve).
     bool m_Solved = false;
     CStringArray m_LoadMessages;
+
+public:
+    // The large arrays an adjustment works in (the normal matrix of a fully observed network,
+    // the pairs of stations and what was observed between them), kept for the network's next
+    // adjustment, as a user computes again after each change: memory the kernel gives afresh
+    // is zeroed page by page at its first touch, which costs an adjustment of 800 stations a
+    // few hundredths of its time, and more when the kernel must first gather free huge pages.
+    // A copy of the network starts without; the memory goes with the network.
+    class AdjustMemory
+    {
+    public:
+        struct Blocks;
+        AdjustMemory();
+        ~AdjustMemory();
+        AdjustMemory(const AdjustMemory&);
+        AdjustMemory& operator=(const AdjustMemory&);
+        AdjustMemory(AdjustMemory&&) noexcept;
+        AdjustMemory& operator=(AdjustMemory&&) noexcept;
+        Blocks& Get();
+
+    private:
+        std::unique_ptr<Blocks> m_Blocks;
+    };
+
+private:
+    AdjustMemory m_AdjustMemory;
 };

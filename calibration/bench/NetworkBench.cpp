@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace
@@ -124,9 +125,16 @@ void BM_NetworkAdjustReach(benchmark::State& state)
     RunAdjust(state, 1000.0);
 }
 // The network built as opening its file builds it, its stations all at once and then record
-// by record, and then adjusted: building must cost no more than the records it fills.
+// by record, and then adjusted: building must cost no more than the records it fills. At 2 000
+// stations the records take 384 MB, which the kernel zeroes at their first touch, about 0.9 s
+// on a virtual machine: whether an iteration pays that again depends on whether the allocator
+// kept the last iteration's memory, which glibc decides from the sizes of blocks freed before
+// (anything the process did earlier). The allocator is told to keep it, so that the build's
+// own work is timed, the same in every run; this benchmark runs last, as the setting stays.
 void BM_NetworkBuildAndAdjustReach(benchmark::State& state)
 {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     int result = 0;
     for (auto _ : state)
     {
@@ -136,9 +144,9 @@ void BM_NetworkBuildAndAdjustReach(benchmark::State& state)
     }
     state.counters["success"] = result;
 }
-BENCHMARK(BM_NetworkBuildAndAdjustReach)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkAdjust)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkAdjustReach)->Arg(100)->Arg(400)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkBuildAndAdjustReach)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // Every allocation of the process goes through these, so the counters see the adjustment's

@@ -1203,6 +1203,57 @@ TEST(NetworkAdjust, SparseResultsDoNotDependOnTheThreadsOfTheAlgebraLibrary)
     ExpectTheSameWhateverTheThreads([&truth] { return MakeNeighbourArray(600, 1000.0, truth); });
 }
 
+// A network keeps the memory its adjustment worked in for the next one: an adjustment made
+// again, after edits that change the shape of every array (pairs that no longer observe each
+// other, fewer stations, only neighbours observed and so the sparse road), comes out to the
+// bit as that of a copy, which starts with none.
+TEST(NetworkAdjust, AnAdjustmentMadeAgainAfterEditsMatchesAFreshCopyToTheBit)
+{
+    std::vector<TruePosition> truth;
+    CNetwork network = MakeNeighbourArray(130, 1e9, truth);
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto expectAsAFreshCopy = [&](const char* step) {
+        CNetwork fresh = network;
+        const BYTE result = network.Adjust();
+        ASSERT_EQ(fresh.Adjust(), result) << step;
+        ASSERT_EQ(fresh.m_PassCount, network.m_PassCount) << step;
+        EXPECT_TRUE(same(fresh.m_VarianceFactor, network.m_VarianceFactor)) << step;
+        for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        {
+            const CNetworkStation &a = network[i], &b = fresh[i];
+            EXPECT_TRUE(same(a.m_AdjustedE, b.m_AdjustedE) && same(a.m_AdjustedN, b.m_AdjustedN) &&
+                        same(a.m_SemiMajor, b.m_SemiMajor) && same(a.m_SemiMinor, b.m_SemiMinor) &&
+                        same(a.m_Orientation, b.m_Orientation) && same(a.m_ResidualRMS, b.m_ResidualRMS))
+                << step << ", station " << i;
+            for (INT_PTR j = 0; j < a.GetSize(); ++j)
+            {
+                ASSERT_TRUE(same(a[j].RangeResidual, b[j].RangeResidual) &&
+                            same(a[j].BearingResidual, b[j].BearingResidual))
+                    << step << ", observation " << i << " to " << j;
+            }
+        }
+    };
+    expectAsAFreshCopy("first");
+    expectAsAFreshCopy("again");
+    for (INT_PTR i = 2; i + 7 < network.GetSize(); i += 3)
+    {
+        network.ElementAt(i).ElementAt(i + 7).UseRange = network.ElementAt(i).ElementAt(i + 7).UseBearing = 0;
+        network.ElementAt(i + 7).ElementAt(i).UseRange = network.ElementAt(i + 7).ElementAt(i).UseBearing = 0;
+    }
+    expectAsAFreshCopy("pairs that no longer observe each other");
+    for (int k = 0; k < 20; ++k)
+        network.RemoveStation(network.GetSize() - 3);
+    expectAsAFreshCopy("fewer stations");
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+        for (INT_PTR j = 0; j < network.GetSize(); ++j)
+        {
+            const double dE = network[j].m_GivenE - network[i].m_GivenE, dN = network[j].m_GivenN - network[i].m_GivenN;
+            if (i != j && std::sqrt(dE * dE + dN * dN) > 500.0)
+                network.ElementAt(i).ElementAt(j).UseRange = network.ElementAt(i).ElementAt(j).UseBearing = 0;
+        }
+    expectAsAFreshCopy("only neighbours");
+}
+
 TEST(NetworkAdjust, NeighbourArraysWithAnUnfixedPartFail)
 {
     std::vector<TruePosition> truth;
