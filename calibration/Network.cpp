@@ -74,15 +74,14 @@ struct NetBlock
 // observed network's normal matrix, its pairs of stations, which of them observed which), in
 // whole 2 MB pages offered to the kernel's huge pages: faulting them in 4 kB at a time costs
 // more than filling them (ten times a 2 MB page's cost for a quarter of its size, here). An
-// array given a kept block is made in it when it is large enough (and not more than twice as
-// large as needed, so that a network that shrank does not hold on to its old size), else in
-// a new block that the keeper then holds instead.
+// array is made in its kept block when that is large enough (and not more than twice as large
+// as needed, so that a network that shrank does not hold on to its old size), else in a new
+// block that is kept instead.
 template <class T>
 class NetLargeArray
 {
 public:
-    NetLargeArray() = default;
-    explicit NetLargeArray(NetBlock& kept) : m_kept(&kept) {}
+    explicit NetLargeArray(NetBlock& kept) : m_kept(kept) {}
 
     // Room for `count` elements; zeroed when asked, else left for the caller to fill.
     T* Allocate(size_t count, bool zeroed = true)
@@ -90,7 +89,7 @@ public:
         const size_t huge = size_t(2) << 20;
         const size_t align = count * sizeof(T) >= huge / 8 ? huge : 64;
         const size_t bytes = std::max(align, (count * sizeof(T) + align - 1) / align * align);
-        NetBlock& block = m_kept ? *m_kept : m_own;
+        NetBlock& block = m_kept;
         if (!(block.data && block.align >= align && block.bytes >= bytes && block.bytes <= 2 * bytes))
         {
             block.data.reset();
@@ -119,8 +118,7 @@ public:
     T& operator[](size_t i) const { return m_data[i]; }
 
 private:
-    NetBlock* m_kept = nullptr;
-    NetBlock m_own;
+    NetBlock& m_kept;
     T* m_data = nullptr;
     size_t m_count = 0;
 };

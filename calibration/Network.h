@@ -122,7 +122,6 @@ private:
     bool m_Solved = false;
     CStringArray m_LoadMessages;
 
-public:
     // The large arrays an adjustment works in (the normal matrix of a fully observed network,
     // the pairs of stations and what was observed between them), kept for the network's next
     // adjustment, as a user computes again after each change: memory the kernel gives afresh
@@ -144,7 +143,5 @@ public:
     private:
         std::unique_ptr<Blocks> m_Blocks;
     };
-
-private:
     AdjustMemory m_AdjustMemory;
 };

@@ -30,6 +30,14 @@ inline QByteArray Join(const QList<QByteArray>& lines, const char* end = "\r\n")
     return out;
 }
 
+// The bytes with their lines changed by `edit` (given the lines of Split), joined again.
+template <class Edit> QByteArray Edited(const QByteArray& bytes, Edit edit)
+{
+    QList<QByteArray> lines = Split(bytes);
+    edit(lines);
+    return Join(lines);
+}
+
 // The whole of the file at that Linux path; empty when it cannot be read.
 inline QByteArray Read(const QString& path)
 {

@@ -65,24 +65,20 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextHeadin
     } cases[] = {
         {"easting's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.removeAt(1);
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines.removeAt(1); });
          },
          "Geodetic_View.INI, \"Easting\": no line holds it", -1, 2, 3, 2},
         {"northing's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines[2] = "Northing";
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines[2] = "Northing"; });
          },
          "Geodetic_View.INI, line 3, \"Northing\": the line holds the key without '='", 1, -1, 3, 3},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.swapItemsAt(1, 15);
-             lines.insert(4, "Note = by hand");
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) {
+                 lines.swapItemsAt(1, 15);
+                 lines.insert(4, "Note = by hand");
+             });
          },
          nullptr, 1, 2, 3, 0},
     };

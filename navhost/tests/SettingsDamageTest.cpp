@@ -54,17 +54,15 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
          "Target_Plot.INI, line 1, \"Latitude\": the line holds the key without '='", false, true, true, 1},
         {"longitude's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.removeAt(1);
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines.removeAt(1); });
          },
          "Target_Plot.INI, \"Longitude\": no line holds it", true, false, true, 2},
         {"lines moved",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.move(17, 0);
-             lines.move(2, 20);
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) {
+                 lines.move(17, 0);
+                 lines.move(2, 20);
+             });
          },
          nullptr, true, true, true, 0},
     };

@@ -76,9 +76,7 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
          1},
         {"longitude's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines[1] = "Longitude";
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines[1] = "Longitude"; });
          },
          "Orbisol.INI, line 2, \"Longitude\": the line holds the key without '='",
          {false, true, false},
@@ -86,10 +84,10 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
          2},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.swapItemsAt(0, 2);
-             lines.insert(1, "Note = by hand");
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) {
+                 lines.swapItemsAt(0, 2);
+                 lines.insert(1, "Note = by hand");
+             });
          },
          "Orbisol.INI, line 2: \"Note = by hand\" is no setting read here",
          {false, false, false},

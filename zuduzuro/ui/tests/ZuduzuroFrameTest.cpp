@@ -1045,24 +1045,20 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
          "Barge.INI, \"Barge Eng\": no line holds it; it is not set", {"Barge Eng"}, false, 1, true},
         {"heading's line deleted",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.removeAt(2);
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines.removeAt(2); });
          },
          "Barge.INI, \"Heading\": no line holds it", {"Heading"}, false, 3, true},
         {"draft's key without '='",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines[5] = "Draft";
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) { lines[5] = "Draft"; });
          },
          "Barge.INI, line 6, \"Draft\": the line holds the key without '='", {"Draft"}, true, 6, true},
         {"lines swapped and one added",
          [](const QByteArray& b) {
-             QList<QByteArray> lines = FileLines::Split(b);
-             lines.swapItemsAt(0, 2);
-             lines.insert(3, "Note = by hand");
-             return FileLines::Join(lines);
+             return FileLines::Edited(b, [](QList<QByteArray>& lines) {
+                 lines.swapItemsAt(0, 2);
+                 lines.insert(3, "Note = by hand");
+             });
          },
          "Barge.INI, line 4: \"Note = by hand\" is no setting read here", {}, true, 0, true},
         {"NUL inside the northing",
