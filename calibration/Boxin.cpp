@@ -409,7 +409,7 @@ bool CBoxin::PrintReport(CReport& report, const char* stamp) const
     report.PrintLine(line);
     report.PrintBlankLine();
     const auto print = [&report, &line](const char* format, double value) {
-        line.Format(format, value);
+        line = FormatFigure(format, value);
         report.PrintLine(line);
     };
     print("Estimated Easting               %.2lf", m_TransponderEasting);

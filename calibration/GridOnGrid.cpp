@@ -58,6 +58,12 @@ double WrapRadians(double r)
     return r < 0.0 ? r + kTwoPi : r;
 }
 
+// A line of one figure: a rotation or an origin of almost nothing prints as zero, not "-0.00".
+CString Line(const char* format, double value)
+{
+    return FormatFigure(format, value);
+}
+
 CString Line(const char* format, ...)
 {
     va_list args;
@@ -602,8 +608,8 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = dE + X");
             add("Northing  = dN + Y");
             add("");
-            add(Line("Origin Easting  %10.2lf  S.E. %.3lf", m_dE, m_StatsE.StandardDeviation));
-            add(Line("Origin Northing %10.2lf  S.E. %.3lf", m_dN, m_StatsN.StandardDeviation));
+            add(Line("Origin Easting  %10.2lf", m_dE) + Line("  S.E. %.3lf", m_StatsE.StandardDeviation));
+            add(Line("Origin Northing %10.2lf", m_dN) + Line("  S.E. %.3lf", m_StatsN.StandardDeviation));
         }
         else if (rotation)
         {

@@ -31,9 +31,7 @@ enum
 
 CString Number(double value)
 {
-    CString text;
-    text.Format("%.2lf", value);
-    return text;
+    return FormatFigure("%.2lf", value);
 }
 
 int StationImage(int type)

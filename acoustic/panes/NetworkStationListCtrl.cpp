@@ -30,9 +30,7 @@ const char* const kHeadings[CNetworkStationListCtrl::ALL_COLUMNS] = {
 
 CString Number(const char* format, double value)
 {
-    CString text;
-    text.Format(format, value);
-    return text;
+    return FormatFigure(format, value);
 }
 
 bool IsAdjustedType(int type)

@@ -503,7 +503,8 @@ TEST(NetworkObservationsList, FillShowsEveryUsedObservation)
         EXPECT_EQ(list.GetItemText(b + 2, 2), "1.23");
         EXPECT_EQ(list.GetItemText(b, 3), "270.50");
         EXPECT_EQ(list.GetItemText(b + 2, 3), "0.50");
-        EXPECT_EQ(list.GetItemText(b + 3, 2), adjusted ? "-0.00" : "");
+        // A residual of almost nothing below zero shows without a sign.
+        EXPECT_EQ(list.GetItemText(b + 3, 2), adjusted ? "0.00" : "");
         EXPECT_EQ(list.GetItemText(b + 3, 3), adjusted ? "0.00" : "");
 
         // A's range to C is used, its bearing is not; C observes nothing it uses.

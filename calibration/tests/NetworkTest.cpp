@@ -841,14 +841,19 @@ std::string PrintedResults(const CNetwork& network)
         const CNetworkStation& s = network[i];
         if (!s.IsInUse())
             continue;
-        std::snprintf(line, sizeof line, "%s %d %.3f %.3f %.3f %.3f %.3f %.1f\n", s.m_Name.GetString(), s.m_LinkCount,
-                      s.m_AdjustedE, s.m_AdjustedN, s.m_ResidualRMS, s.m_SemiMajor, s.m_SemiMinor, s.m_Orientation);
+        std::snprintf(line, sizeof line, "%s %d %.3f %.3f %.3f %.3f %.3f %s\n", s.m_Name.GetString(), s.m_LinkCount,
+                      s.m_AdjustedE, s.m_AdjustedN, s.m_ResidualRMS, s.m_SemiMajor, s.m_SemiMinor,
+                      FormatFigure("%.1f", s.m_Orientation).GetString());
         text += line;
         for (INT_PTR j = 0; j < s.GetSize(); ++j)
         {
             if (j == i || !network.IsPairUsed(i, j) || !(CNetwork::UsesRange(s[j]) || CNetwork::UsesBearing(s[j])))
                 continue;
-            std::snprintf(line, sizeof line, "  %d %.2f %.2f\n", int(j), s[j].RangeResidual, s[j].BearingResidual);
+            // As the observation list shows them: a residual of almost nothing carries no sign,
+            // whichever its arithmetic's last bit gave it.
+            std::snprintf(line, sizeof line, "  %d %s %s\n", int(j),
+                          FormatFigure("%.2f", s[j].RangeResidual).GetString(),
+                          FormatFigure("%.2f", s[j].BearingResidual).GetString());
             text += line;
         }
     }

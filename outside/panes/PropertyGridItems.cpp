@@ -257,9 +257,7 @@ void CMFCPropertyGridDouble::SetLock(bool bLock)
 
 CString CMFCPropertyGridDouble::FormatProperty()
 {
-    CString text;
-    text.Format(m_strFormat, GetDouble());
-    return text;
+    return FormatFigure(m_strFormat, GetDouble());
 }
 
 BOOL CMFCPropertyGridDouble::TextToVar(const CString& strText)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -136,6 +137,22 @@ void CString::AppendFormatV(const char* fmt, va_list args)
     std::vector<char> big(static_cast<size_t>(n) + 1);
     std::vsnprintf(big.data(), big.size(), fmt, args);
     m_s.append(big.data(), static_cast<size_t>(n));
+}
+
+CString FormatFigure(const char* format, double value)
+{
+    CString text;
+    text.Format(format, value);
+    // Whatever the precision, a negative value prints as zero exactly when it prints as -0
+    // does; a value in exponent form never does.
+    if (std::signbit(value))
+    {
+        CString negativeZero;
+        negativeZero.Format(format, -0.0);
+        if (text == negativeZero)
+            text.Format(format, 0.0);
+    }
+    return text;
 }
 
 int CString::Compare(const char* s) const

@@ -149,6 +149,13 @@ private:
 
 using CStringA = CString;
 
+// `value` printed by `format`, which holds one floating conversion and nothing else that
+// takes an argument. A figure that prints as zero prints as +0 does ("0.00", not "-0.00"):
+// a reader takes a minus sign before nothing but zeros for a real, small, negative value,
+// and which sign a residual of almost nothing takes is the arithmetic's last bit, not the
+// survey's.
+PLATFORM_API CString FormatFigure(const char* format, double value);
+
 // Windows-1252 <-> Unicode, for the Qt boundary.
 PLATFORM_API QString Cp1252ToQString(const char* bytes, int length = -1);
 PLATFORM_API QByteArray QStringToCp1252(const QString& s);

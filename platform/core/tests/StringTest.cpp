@@ -3,6 +3,7 @@
 #include "platform/core/String.h"
 
 #include <QString>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(CStringFormat, PrintfSemantics)
@@ -30,6 +31,37 @@ TEST(CStringFormat, PrintfSemantics)
     long_text.AppendFormat("%d", 7);
     EXPECT_EQ(long_text.GetLength(), 1001);
     EXPECT_EQ(long_text.Right(2), "x7");
+}
+
+// A figure that rounds to zero has no sign, however the format pads, signs or rounds it; one
+// that does not round to zero keeps its sign, in exponent form too.
+TEST(CStringFormat, FigureThatPrintsAsZeroHasNoSign)
+{
+    struct Case
+    {
+        const char* format;
+        double value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"%.2lf", -0.004, "0.00"},
+        {"%.2lf", -0.0, "0.00"},
+        {"%.2lf", -0.005001, "-0.01"},
+        {"%.2lf", -1e-300, "0.00"},
+        {"%10.3lf", -0.0002, "     0.000"},
+        {"%+.3lf", -0.0001, "+0.000"},
+        {"%.1lf\xB0", -0.04, "0.0\xB0"},
+        {"%12.2lfE", -0.001, "        0.00E"},
+        {"%.0lf", -0.4, "0"},
+        {"%.0lf", -0.6, "-1"},
+        {"%.2le", -1e-300, "-1.00e-300"},
+        {"%g", -1e-300, "-1e-300"},
+        {"%.2lf", 0.004, "0.00"},
+        {"%.2lf", -2.5, "-2.50"},
+        {"%.2lf", -NAN, "-nan"},
+    };
+    for (const Case& k : cases)
+        EXPECT_STREQ(FormatFigure(k.format, k.value), k.want) << k.format << " " << k.value;
 }
 
 TEST(CStringEdit, TrimFindReplaceTokenize)
