@@ -8,13 +8,17 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StdioFile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 const char NETWORK_FILE_EXTENSION[] = "NET";
 const char NETWORK_FOLDER[] = "Calibration\\Network Adjustment";
@@ -28,6 +32,8 @@ const char kKeyTwoWay[] = "Two Way Travel Time";
 const char kKeySpeed[] = "Speed Of Sound In Water";
 const int kDecimals = 3;
 const double kDefaultSpeed = 1485.0;
+// Ctrl-Z ends a text file, as the Windows run-time reads it.
+const char kEndOfText = 0x1A;
 
 // One field of a record, as read.
 enum FIELD_STATE
@@ -37,9 +43,9 @@ enum FIELD_STATE
     FIELD_NUMBER
 };
 
-const char* SkipBlanks(const char* p)
+const char* SkipBlanks(const char* p, const char* end)
 {
-    while (*p == ' ' || *p == '\t')
+    while (p < end && (*p == ' ' || *p == '\t'))
         ++p;
     return p;
 }
@@ -47,14 +53,14 @@ const char* SkipBlanks(const char* p)
 // The leading number of a field, in the "C" locale whatever the user's locale: stored files
 // always use a decimal point. Units or remarks after the number are passed over, as the
 // stored files were read.
-FIELD_STATE ParseDouble(const CString& field, double& value)
+FIELD_STATE ParseDouble(std::string_view field, double& value)
 {
-    const char* p = SkipBlanks(field.GetString());
-    if (!*p)
+    const char* end = field.data() + field.size();
+    const char* p = SkipBlanks(field.data(), end);
+    if (p == end)
         return FIELD_MISSING;
     if (*p == '+')
         ++p;
-    const char* end = p + std::strlen(p);
     double parsed = 0.0;
     const auto result = std::from_chars(p, end, parsed);
     if (result.ec != std::errc() || !std::isfinite(parsed))
@@ -64,14 +70,14 @@ FIELD_STATE ParseDouble(const CString& field, double& value)
 }
 
 // The leading decimal integer of a field.
-FIELD_STATE ParseInt(const CString& field, int& value)
+FIELD_STATE ParseInt(std::string_view field, int& value)
 {
-    const char* p = SkipBlanks(field.GetString());
-    if (!*p)
+    const char* end = field.data() + field.size();
+    const char* p = SkipBlanks(field.data(), end);
+    if (p == end)
         return FIELD_MISSING;
     if (*p == '+')
         ++p;
-    const char* end = p + std::strlen(p);
     int parsed = 0;
     const auto result = std::from_chars(p, end, parsed);
     if (result.ec != std::errc())
@@ -80,46 +86,104 @@ FIELD_STATE ParseInt(const CString& field, int& value)
     return FIELD_NUMBER;
 }
 
-// The fields of one record, split (and their escapes turned back) by the CSV tokenizer.
-CStringArray SplitRecord(const CString& line)
+// The blanks CString::Trim takes off.
+bool IsTrimmedBlank(char c)
 {
-    CStringArray fields;
-    CCsvParser parser;
-    parser.SetLine(line);
-    CString field;
-    while (parser.GetString(field))
-        fields.Add(field);
-    return fields;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-CString FieldAt(const CStringArray& fields, INT_PTR index)
+bool IsBlank(std::string_view text)
 {
-    return index < fields.GetSize() ? fields[index] : CString();
+    for (const char c : text)
+        if (!IsTrimmedBlank(c))
+            return false;
+    return true;
 }
+
+// The fields of one record as the CSV tokenizer takes them apart: views into the line or, for
+// the rare line the tokenizer must rewrite, into its rewritten fields. Only the first `wanted`
+// fields (at most kMostWanted) are taken; Count tells how many of them the record has.
+class CRecordFields
+{
+public:
+    static constexpr int kMostWanted = 6;
+
+    void Split(std::string_view line, int wanted)
+    {
+        m_Count = 0;
+        wanted = std::min(wanted, kMostWanted);
+        // Quotes and escape words are turned back into other text, and a line that starts with
+        // '$' may lose a checksum: such a line goes through the tokenizer itself. Only names
+        // holding a quote, a comma or a line end need it, so the half a million records of a
+        // full network are split in place, without a string made for any field.
+        if (line.find_first_of(kRewritten) != std::string_view::npos || (!line.empty() && line[0] == '$'))
+        {
+            SplitRewritten(line, wanted);
+            return;
+        }
+        // As the tokenizer reads: blanks before a field are passed over, those after it kept,
+        // but the line's own trailing blanks are taken off once its first field has been read,
+        // and a separator with nothing but blanks after it ends the record.
+        const char* text = line.data();
+        size_t length = line.size();
+        size_t pos = 0;
+        while (m_Count < wanted)
+        {
+            while (pos < length && (text[pos] == ' ' || text[pos] == '\t'))
+                ++pos;
+            if (pos >= length)
+                break;
+            const void* comma = std::memchr(text + pos, ',', length - pos);
+            const size_t separator = comma ? size_t(static_cast<const char*>(comma) - text) : length;
+            m_Fields[m_Count++] = std::string_view(text + pos, separator - pos);
+            pos = separator < length ? separator + 1 : length;
+            if (m_Count == 1)
+            {
+                while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+                    --length;
+                pos = std::min(pos, length);
+            }
+        }
+    }
+
+    int Count() const { return m_Count; }
+    std::string_view At(int index) const { return index < m_Count ? m_Fields[index] : std::string_view(); }
+
+private:
+    static constexpr char kRewritten[] = "\"\xAB";
+
+    void SplitRewritten(std::string_view line, int wanted)
+    {
+        m_Rewritten.RemoveAll();
+        CCsvParser parser;
+        parser.SetLine(CString(std::string(line)));
+        CString field;
+        while (m_Count < wanted && parser.GetString(field))
+        {
+            m_Rewritten.Add(field);
+            ++m_Count;
+        }
+        for (int i = 0; i < m_Count; ++i)
+            m_Fields[i] = m_Rewritten[i].str();
+    }
+
+    std::string_view m_Fields[kMostWanted];
+    int m_Count = 0;
+    CStringArray m_Rewritten;
+};
 
 // True when the record names a station or gives an easting or northing.
-bool HasNameOrPosition(const CStringArray& fields)
+bool HasNameOrPosition(const CRecordFields& fields)
 {
-    for (INT_PTR i = 1; i <= 3 && i < fields.GetSize(); ++i)
-    {
-        CString field(fields[i]);
-        field.Trim();
-        if (!field.IsEmpty())
+    for (int i = 1; i <= 3 && i < fields.Count(); ++i)
+        if (!IsBlank(fields.At(i)))
             return true;
-    }
     return false;
 }
 
-bool IsSectionHeader(const CString& line)
+bool IsSectionHeader(std::string_view line)
 {
-    return !line.IsEmpty() && line[0] == '[';
-}
-
-bool IsBlank(const CString& line)
-{
-    CString trimmed(line);
-    trimmed.Trim();
-    return trimmed.IsEmpty();
+    return !line.empty() && line[0] == '[';
 }
 
 // The value after the first '=' of a settings line; false without one.
@@ -132,12 +196,103 @@ bool SettingValue(const CString& line, CString& value)
     return true;
 }
 
-struct Section
+// The bytes of the whole file, read at once: line by line through the file object, a full
+// network's half a million lines cost several times what parsing them does. False when the
+// read stopped at an error; `bytes` then keeps the lines read whole before it.
+bool ReadAllBytes(CStdioFile& file, std::string& bytes)
 {
-    CString name;
-    CStringArray lines;
-    CUIntArray lineNumbers; // 1-based, in the file
-};
+    size_t used = 0;
+    try
+    {
+        // A length that cannot be had (a pipe) only costs the buffer's growth.
+        ULONGLONG length = 0;
+        try
+        {
+            length = file.GetLength();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        bytes.resize(size_t(length) + 1);
+        for (;;)
+        {
+            if (used == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            // The stream itself, so that the bytes read before an error are known.
+            const size_t n = std::fread(&bytes[used], 1, bytes.size() - used, file.m_pStream);
+            used += n;
+            if (std::ferror(file.m_pStream))
+                break;
+            if (n == 0)
+            {
+                bytes.resize(used);
+                file.Close();
+                return true;
+            }
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bytes.resize(used);
+        file.Abort();
+        return false;
+    }
+    file.Abort();
+    bytes.resize(used);
+    // The text ended before the error was met.
+    if (bytes.find(kEndOfText) != std::string::npos)
+        return true;
+    // What a reader of lines would have kept: the lines whose end was read. A CR read last may
+    // have been the first half of a CR LF, and its line went with the error.
+    size_t keep = used;
+    if (keep > 0 && bytes[keep - 1] == '\r')
+        --keep;
+    while (keep > 0 && bytes[keep - 1] != '\n' && bytes[keep - 1] != '\r')
+        --keep;
+    bytes.resize(keep);
+    return false;
+}
+
+// The lines of the text as the text mode reads them: ended by LF, CR LF or a lone CR, the text
+// ended by a Ctrl-Z; the last line need not have an end. A line ends for the reader at its
+// first NUL, as the lines were kept as C strings.
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    const size_t endOfText = text.find(kEndOfText);
+    if (endOfText != std::string_view::npos)
+        text = text.substr(0, endOfText);
+    const bool anyNul = text.find('\0') != std::string_view::npos;
+    std::vector<std::string_view> lines;
+    // A network file's records are some 26 bytes long.
+    lines.reserve(text.size() / 24 + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // The next LF and the next CR are each looked for only once p has passed the last one
+    // found, so that a file of one kind of line end is not searched to its end for the other
+    // kind at every line.
+    auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    while (p < end)
+    {
+        if (!lf || lf < p)
+            lf = next(p, '\n');
+        if (!cr || cr < p)
+            cr = next(p, '\r');
+        const char* stop = std::min(lf, cr);
+        const char* nul = anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
+        lines.emplace_back(p, size_t((nul ? nul : stop) - p));
+        if (stop == end)
+            break;
+        p = *stop == '\r' && stop + 1 < end && stop[1] == '\n' ? stop + 2 : stop + 1;
+    }
+    return lines;
+}
 } // namespace
 
 bool GetNetworkFolder(CString& folder)
@@ -225,95 +380,90 @@ bool CNetwork::Load(const char* name)
     m_TwoWayTravelTime = 0;
     m_SpeedOfSound = kDefaultSpeed;
 
-    CStringArray lines;
+    std::string bytes;
     {
         CStdioFile file;
         if (!file.Open(GetNetworkFilePath(m_FileName),
-                       CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
+                       CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return false;
-        try
-        {
-            CString line;
-            while (file.ReadString(line))
-                lines.Add(line);
-            file.Close();
-        }
-        catch (CException* e)
-        {
-            // What was read before the error stands, as for a file that ends early.
-            e->Delete();
-            file.Abort();
+        // What was read before an error stands, as for a file that ends early.
+        if (!ReadAllBytes(file, bytes))
             m_LoadMessages.Add("The network file could not be read to its end.");
-        }
     }
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const size_t lineCount = lines.size();
 
     // The two settings lines, in the order they were written. A file that starts with its
     // first section has none: the header is not taken for a setting.
-    INT_PTR next = 0;
+    size_t next = 0;
     CString value;
-    if (next < lines.GetSize() && !IsSectionHeader(lines[next]))
+    if (next < lineCount && !IsSectionHeader(lines[next]))
     {
-        if (SettingValue(lines[next], value))
+        if (SettingValue(CString(std::string(lines[next])), value))
             m_TwoWayTravelTime = std::atoi(value) != 0 ? 1 : 0;
         ++next;
     }
-    if (next < lines.GetSize() && !IsSectionHeader(lines[next]))
+    if (next < lineCount && !IsSectionHeader(lines[next]))
     {
-        if (SettingValue(lines[next], value))
+        if (SettingValue(CString(std::string(lines[next])), value))
             m_SpeedOfSound = AtofC(value);
         ++next;
     }
 
-    // Sections by position; each runs from its header to the next header.
-    CArray<Section, const Section&> sections;
-    for (; next < lines.GetSize(); ++next)
+    // Sections by position; each runs from its header to the next header. Only the first
+    // three are read: where each starts is enough.
+    struct Section
     {
-        const CString& line = lines[next];
-        if (IsSectionHeader(line))
+        size_t first = 0, end = 0; // its lines, after the header
+        size_t Size() const { return end - first; }
+    };
+    std::vector<Section> sections;
+    for (; next < lineCount; ++next)
+    {
+        if (IsSectionHeader(lines[next]))
         {
-            Section section;
-            const int close = line.Find(']');
-            section.name = close < 0 ? line.Mid(1) : line.Mid(1, close - 1);
-            sections.Add(section);
+            if (!sections.empty())
+                sections.back().end = next;
+            if (sections.size() == 3)
+                break;
+            sections.push_back({next + 1, lineCount});
             continue;
         }
-        if (sections.IsEmpty())
+        if (sections.empty())
         {
             CString message;
             message.Format("Line %d of the network file is outside any section and was ignored.",
                            int(next + 1));
             m_LoadMessages.Add(message);
-            continue;
         }
-        Section& section = sections.ElementAt(sections.GetUpperBound());
-        section.lines.Add(line);
-        section.lineNumbers.Add(UINT(next + 1));
     }
 
+    CRecordFields fields;
     bool anyStation = false;
-    if (sections.GetSize() > 0)
+    if (!sections.empty())
     {
         const Section& section = sections[0];
-        anyStation = section.lines.GetSize() > 0;
+        anyStation = section.Size() > 0;
         // Every station holds an observation to every other: the network grows with the
         // square of its stations, and a file of many thousands would take the memory and the
         // processor for minutes before the user saw anything.
-        if (section.lines.GetSize() > CNetwork::MAX_STATIONS)
+        if (section.Size() > size_t(CNetwork::MAX_STATIONS))
         {
             CString message;
             message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
                            "the network was not loaded.",
-                           section.lineNumbers[CNetwork::MAX_STATIONS], int(CNetwork::MAX_STATIONS + 1),
+                           UINT(section.first + CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS + 1),
                            int(CNetwork::MAX_STATIONS));
             m_LoadMessages.Add(message);
             RemoveAll();
             return false;
         }
         CNetwork::StationList stations;
-        stations.SetSize(section.lines.GetSize());
-        for (INT_PTR k = 0; k < section.lines.GetSize(); ++k)
+        stations.SetSize(INT_PTR(section.Size()));
+        for (size_t k = 0; k < section.Size(); ++k)
         {
-            const CStringArray fields = SplitRecord(section.lines[k]);
+            const UINT lineNumber = UINT(section.first + k + 1);
+            fields.Split(lines[section.first + k], CRecordFields::kMostWanted);
             // A line with neither name nor position is no station: kept, every such line would
             // cost a row and a column of the adjustment, and a few thousand of them its memory.
             if (!HasNameOrPosition(fields))
@@ -321,29 +471,30 @@ bool CNetwork::Load(const char* name)
                 CString message;
                 message.Format("Line %u of the network file is a station without a name or position: "
                                "the network was not loaded.",
-                               section.lineNumbers[k]);
+                               lineNumber);
                 m_LoadMessages.Add(message);
                 RemoveAll();
                 return false;
             }
-            CNetworkStation& station = stations.ElementAt(k);
-            station.m_Name.Format("%d", int(k + 1));
+            CNetworkStation& station = stations.ElementAt(INT_PTR(k));
+            if (fields.Count() > 1)
+                station.m_Name = CString(std::string(fields.At(1)));
+            else
+                station.m_Name.Format("%d", int(k + 1));
             station.m_GivenDepth = 0.0;
             station.m_PositionSE = 1.0;
-            CString damage;
+            const char* damage = nullptr;
 
             int status = STATION_NOT_IN_USE;
-            const FIELD_STATE statusState = ParseInt(FieldAt(fields, 0), status);
+            const FIELD_STATE statusState = ParseInt(fields.At(0), status);
             if (statusState != FIELD_NUMBER || status < STATION_NOT_IN_USE ||
                 status > STATION_FREE_WITH_POSITION)
                 damage = "no valid status";
-            if (fields.GetSize() > 1)
-                station.m_Name = fields[1];
             double e = 0.0, n = 0.0, depth = 0.0, se = 1.0;
-            const FIELD_STATE eState = ParseDouble(FieldAt(fields, 2), e);
-            const FIELD_STATE nState = ParseDouble(FieldAt(fields, 3), n);
-            const FIELD_STATE depthState = ParseDouble(FieldAt(fields, 4), depth);
-            const FIELD_STATE seState = ParseDouble(FieldAt(fields, 5), se);
+            const FIELD_STATE eState = ParseDouble(fields.At(2), e);
+            const FIELD_STATE nState = ParseDouble(fields.At(3), n);
+            const FIELD_STATE depthState = ParseDouble(fields.At(4), depth);
+            const FIELD_STATE seState = ParseDouble(fields.At(5), se);
             if (eState != FIELD_NUMBER || nState != FIELD_NUMBER)
                 damage = "no easting or northing";
             else if (depthState == FIELD_BAD || seState == FIELD_BAD)
@@ -359,13 +510,13 @@ bool CNetwork::Load(const char* name)
 
             // A damaged line keeps its station's place, out of use: dropping it would shift
             // every later station down and attach the observations to the wrong stations.
-            station.m_Status = damage.IsEmpty() ? status : STATION_NOT_IN_USE;
-            if (!damage.IsEmpty())
+            station.m_Status = damage ? STATION_NOT_IN_USE : status;
+            if (damage)
             {
                 CString message;
                 message.Format(
                     "Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use.",
-                    section.lineNumbers[k], damage.GetString(), int(k + 1), station.m_Name.GetString());
+                    lineNumber, damage, int(k + 1), station.m_Name.GetString());
                 m_LoadMessages.Add(message);
             }
         }
@@ -374,35 +525,37 @@ bool CNetwork::Load(const char* name)
         AddStations(std::move(stations));
     }
 
-    for (INT_PTR part = 1; part <= 2 && part < sections.GetSize(); ++part)
+    const int stationCount = int(GetSize());
+    for (size_t part = 1; part <= 2 && part < sections.size(); ++part)
     {
         const bool isRange = part == 1;
         const Section& section = sections[part];
-        for (INT_PTR k = 0; k < section.lines.GetSize(); ++k)
+        for (size_t k = 0; k < section.Size(); ++k)
         {
-            if (IsBlank(section.lines[k]))
+            const std::string_view line = lines[section.first + k];
+            if (IsBlank(line))
                 continue;
-            const CStringArray fields = SplitRecord(section.lines[k]);
+            fields.Split(line, 4);
             int from = INT_MAX, to = INT_MAX;
             double observed = 0.0, se = 1.0;
-            if (ParseInt(FieldAt(fields, 0), from) != FIELD_NUMBER)
+            if (ParseInt(fields.At(0), from) != FIELD_NUMBER)
                 from = INT_MAX;
-            if (ParseInt(FieldAt(fields, 1), to) != FIELD_NUMBER)
+            if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
                 to = INT_MAX;
             const char* problem = nullptr;
-            if (from < 0 || from >= GetSize() || to < 0 || to >= GetSize() || from == to)
+            if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
                 problem = "its station numbers are not two stations of the network";
-            else if (ParseDouble(FieldAt(fields, 2), observed) != FIELD_NUMBER)
+            else if (ParseDouble(fields.At(2), observed) != FIELD_NUMBER)
                 problem = isRange ? "it has no range" : "it has no bearing";
             if (problem)
             {
                 CString message;
-                message.Format("Line %u of the network file was ignored: %s.", section.lineNumbers[k],
+                message.Format("Line %u of the network file was ignored: %s.", UINT(section.first + k + 1),
                                problem);
                 m_LoadMessages.Add(message);
                 continue;
             }
-            if (ParseDouble(FieldAt(fields, 3), se) != FIELD_NUMBER || !(se > 0.0))
+            if (ParseDouble(fields.At(3), se) != FIELD_NUMBER || !(se > 0.0))
                 se = 1.0;
             NetworkObservationDef& o = ElementAt(from).ElementAt(to);
             if (isRange)

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -21,6 +25,16 @@ void WriteNetworkFile(const char* name, const char* text)
     CStdioFile file;
     ASSERT_TRUE(file.Open(GetNetworkFilePath(name), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
     file.WriteString(text);
+    file.Close();
+}
+
+// Writes `bytes` unchanged as the network file `name`.
+void WriteNetworkBytes(const char* name, const std::string& bytes)
+{
+    CStdioFile file;
+    ASSERT_TRUE(
+        file.Open(GetNetworkFilePath(name), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    file.Write(bytes.data(), UINT(bytes.size()));
     file.Close();
 }
 
@@ -182,6 +196,115 @@ TEST(NetworkFile, RoundTrip)
                 EXPECT_NEAR(ob.BearingSE, oa.BearingSE, 5e-4);
             }
         }
+    }
+}
+
+// The largest network a file holds, every range and bearing observed: written, read and
+// written again it gives the same bytes, and every number read is the double the C library
+// reads from its text.
+TEST(NetworkFile, FullNetworkRoundTripsByteForByte)
+{
+    const int count = CNetwork::MAX_STATIONS;
+    std::vector<int> status(size_t(count), STATION_FREE);
+    for (int i = 0; i < count; ++i)
+        status[size_t(i)] = i < 3 ? STATION_FIXED : (i % 11 == 0 ? STATION_FREE_WITH_POSITION : STATION_FREE);
+    status[7] = STATION_NOT_IN_USE;
+    CNetwork network = MakeExactNetwork(ScatteredStations(count, 17), status, 1.5, true);
+    network.m_FileName = "Full";
+    network.m_TwoWayTravelTime = 1;
+    network.m_SpeedOfSound = 1503.0625;
+    network.ElementAt(4).m_Name = "Buoy, \"4\"";
+    network.ElementAt(11).m_PositionSE = 0.125;
+    network.ElementAt(5).ElementAt(6).RangeSE = 0.0625;
+    ASSERT_TRUE(network.Save());
+    const std::string written = ReadNetworkFile("Full");
+    ASSERT_GT(written.size(), size_t(10) << 20);
+
+    CNetwork loaded;
+    ASSERT_TRUE(loaded.Load("Full"));
+    EXPECT_TRUE(loaded.GetLoadMessages().IsEmpty());
+    ASSERT_EQ(loaded.GetSize(), count);
+    EXPECT_EQ(loaded[4].m_Name, "Buoy, \"4\"");
+    EXPECT_EQ(loaded[7].m_Status, STATION_NOT_IN_USE);
+    EXPECT_EQ(loaded[11].m_PositionSE, 0.125);
+    const auto asWritten = [](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return std::strtod(text, nullptr);
+    };
+    int ranges = 0, bearings = 0, wrong = 0;
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        const CNetworkStation &a = network[i], &b = loaded[i];
+        wrong += b.m_GivenE != asWritten(a.m_GivenE) || b.m_GivenN != asWritten(a.m_GivenN) ||
+                 b.m_GivenDepth != asWritten(a.m_GivenDepth);
+        for (INT_PTR j = 0; j < count; ++j)
+        {
+            if (i == j)
+                continue;
+            const NetworkObservationDef &oa = a[j], &ob = b[j];
+            const bool written = network.IsPairUsed(i, j);
+            ASSERT_EQ(ob.UseRange, written ? 1 : 0) << i << "-" << j;
+            ASSERT_EQ(ob.UseBearing, written ? 1 : 0) << i << "-" << j;
+            if (!written)
+                continue;
+            ++ranges;
+            ++bearings;
+            wrong += ob.ObservedRange != asWritten(oa.ObservedRange) || ob.RangeSE != asWritten(oa.RangeSE) ||
+                     ob.ObservedBearing != asWritten(oa.ObservedBearing) ||
+                     ob.BearingSE != asWritten(oa.BearingSE);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Station 7 is out of use and stations 0 to 2 are all fixed: their pairs are not written.
+    EXPECT_EQ(ranges, (count - 1) * (count - 2) - 6);
+    EXPECT_EQ(bearings, ranges);
+
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_TRUE(ReadNetworkFile("Full") == written);
+}
+
+// Fields as the records' tokenizer gives them: quoted or escaped names keep their commas and
+// quotes, blanks in front of a field go, blanks after it stay but for the line's last.
+TEST(NetworkFile, StationFieldsAreSplitAsTheyWereWritten)
+{
+    struct Case
+    {
+        const char* line;
+        const char* name;
+        double e, n, depth, se;
+    };
+    const Case cases[] = {
+        {"2, A, 100.000, 200.000, 10.000, 0.500", "A", 100.0, 200.0, 10.0, 0.5},
+        {"2,A,100,200,10,0.5", "A", 100.0, 200.0, 10.0, 0.5},
+        {"  2 ,\tA,  100 ,200\t, 10, 0.5   \t", "A", 100.0, 200.0, 10.0, 0.5},
+        {"2, A  , 100.000, 200.000", "A  ", 100.0, 200.0, 0.0, 1.0},
+        {"2, \"North, east\", 100.000, 200.000", "North, east", 100.0, 200.0, 0.0, 1.0},
+        {"2, \"Buoy \"\"7\"\"\" , 100.000, 200.000", "Buoy \"7\"", 100.0, 200.0, 0.0, 1.0},
+        {"2, North\xAB"
+         "COMMA>\xBB east, 100.000, 200.000",
+         "North, east", 100.0, 200.0, 0.0, 1.0},
+        {"2, , 100.000, 200.000, , 0.5", "", 100.0, 200.0, 0.0, 0.5},
+        {"2, A, 100.000, 200.000, 10.000,", "A", 100.0, 200.0, 10.0, 1.0},
+        {"2, A, 100.000, 200.000, 10.000, 0.5, remark, 7", "A", 100.0, 200.0, 10.0, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        WriteNetworkFile("Fields", (std::string("Two Way Travel Time = 0\n[StationT]\n") + c.line +
+                                    "\n1, B, 400.000, 200.000\n[Range]\n0, 1, 300.000, 0.1\n")
+                                       .c_str());
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Fields"));
+        EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
+        ASSERT_EQ(network.GetSize(), 2);
+        EXPECT_EQ(network[0].m_Name, c.name);
+        EXPECT_EQ(network[0].m_Status, STATION_FIXED);
+        EXPECT_EQ(network[0].m_GivenE, c.e);
+        EXPECT_EQ(network[0].m_GivenN, c.n);
+        EXPECT_EQ(network[0].m_GivenDepth, c.depth);
+        EXPECT_EQ(network[0].m_PositionSE, c.se);
+        EXPECT_EQ(network[0][1].ObservedRange, 300.0);
     }
 }
 
@@ -382,5 +505,132 @@ TEST(NetworkFileBadInput, TooManyStationsAreRefusedWithTheFirstOneOver)
         EXPECT_FALSE(loaded);
         EXPECT_EQ(network.GetSize(), 0);
         EXPECT_TRUE(HasMessageWith(network, "Line 504 of the network file is station 501, more than the 500"));
+    }
+}
+
+// Line ends as a text file has them: CR LF, LF or a lone CR, mixed, the last line with none;
+// a Ctrl-Z ends the text and a NUL ends its line, so that what follows either is never read.
+TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
+{
+    const auto file = [](const char* end) {
+        std::string text;
+        for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000",
+                                 "[StationT]", "2, A, 100.000, 200.000", "1, B, 400.000, 200.000", "[Range]",
+                                 "0, 1, 300.100, 0.100", "[Bearing]", "0, 1, 90.000, 5.000"})
+            text += std::string(line) + end;
+        return text;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::string mixed = file("\r\n");
+    mixed.replace(mixed.find("\r\n[Range]"), 2, "\r");
+    mixed.replace(mixed.find("\r\n0, 1, 90"), 2, "\n");
+    mixed.resize(mixed.size() - 2);
+    std::string stopped = file("\r\n");
+    stopped.insert(stopped.find("[Bearing]"), "[Bearing]\r\n0, 1, 90.000, 5.000\x1A"
+                                              "9, 9, x\r\n[Fourth]\r\n");
+    std::string cut = file("\n");
+    cut.insert(cut.find("\n[Range]"), std::string("\0, x, y", 7));
+    cut.insert(cut.find("0, 1, 300"), std::string("\0 9, 9\n", 7));
+    const Case cases[] = {
+        {"CR LF", file("\r\n")}, {"LF", file("\n")},  {"CR", file("\r")},
+        {"mixed", mixed},        {"Ctrl-Z", stopped}, {"NUL", cut},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteNetworkBytes("Ends", c.bytes);
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Ends"));
+        EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
+        EXPECT_EQ(network.m_TwoWayTravelTime, 1);
+        EXPECT_EQ(network.m_SpeedOfSound, 1500.0);
+        ASSERT_EQ(network.GetSize(), 2);
+        EXPECT_EQ(network[1].m_Name, "B");
+        EXPECT_EQ(network[1].m_Status, STATION_FREE);
+        EXPECT_EQ(network[0][1].ObservedRange, 300.1);
+        EXPECT_EQ(network[0][1].ObservedBearing, 90.0);
+    }
+}
+
+// Numbers as the stored files have always been read (the leading number of a field, in the
+// "C" locale, a '+' allowed): each form as an easting, and each status form.
+TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case eastings[] = {
+        {"1e3", true, 1000.0},
+        {"+1e3", true, 1000.0},
+        {"1E2", true, 100.0},
+        {"  +2.5", true, 2.5},
+        {"\t7", true, 7.0},
+        {"1.", true, 1.0},
+        {".5", true, 0.5},
+        {"-.5", true, -0.5},
+        {"00012.500", true, 12.5},
+        {"431000.123", true, 431000.123},
+        {"6712000.0000000001", true, 6712000.0000000001},
+        {"4.9e-324", true, 4.9e-324},
+        {"1e", true, 1.0},
+        {"12 m", true, 12.0},
+        {"12abc", true, 12.0},
+        {"0x10", true, 0.0},
+        {"", false, 0.0},
+        {" ", false, 0.0},
+        {"x", false, 0.0},
+        {"+", false, 0.0},
+        {".", false, 0.0},
+        {"e5", false, 0.0},
+        {"++1", false, 0.0},
+        {"+-1", true, -1.0},
+        {"- 1", false, 0.0},
+        {"inf", false, 0.0},
+        {"-inf", false, 0.0},
+        {"nan", false, 0.0},
+        {"1e400", false, 0.0},
+        {"1e-400", false, 0.0},
+    };
+    for (const Case& c : eastings)
+    {
+        SCOPED_TRACE(c.text);
+        WriteNetworkFile("Numbers", (std::string("[StationT]\n2, A, ") + c.text + ", 200.000\n").c_str());
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Numbers"));
+        ASSERT_EQ(network.GetSize(), 1);
+        EXPECT_EQ(network[0].m_Status, c.read ? STATION_FIXED : STATION_NOT_IN_USE);
+        EXPECT_EQ(HasMessageWith(network, "(no easting or northing)"), !c.read);
+        if (c.read)
+        {
+            EXPECT_EQ(network[0].m_GivenE, c.value);
+        }
+    }
+
+    const Case statuses[] = {
+        {"2", true, 2},           {"+2", true, 2},
+        {" 2", true, 2},          {"02", true, 2},
+        {"2.9", true, 2},         {"-0", true, 0},
+        {"3x", true, 3},          {"4", false, 0},
+        {"-1", false, 0},         {"x", false, 0},
+        {"", false, 0},           {"+-0", true, 0},
+        {"2147483648", false, 0}, {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : statuses)
+    {
+        SCOPED_TRACE(c.text);
+        WriteNetworkFile("Numbers",
+                         (std::string("[StationT]\n") + c.text + ", A, 100.000, 200.000\n").c_str());
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Numbers"));
+        ASSERT_EQ(network.GetSize(), 1);
+        EXPECT_EQ(network[0].m_Status, c.read ? int(c.value) : STATION_NOT_IN_USE);
+        EXPECT_EQ(HasMessageWith(network, "(no valid status)"), !c.read);
     }
 }
