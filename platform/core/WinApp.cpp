@@ -1,6 +1,7 @@
 #include "platform/core/WinApp.h"
 
 #include "platform/core/FileApi.h"
+#include "platform/core/VectorState.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -690,6 +691,10 @@ QCoreApplication* AfxInitProcess(int& argc, char** argv)
         app->RecordCommandLine(argc, argv);
     }
     AfxKeepCNumericLocale();
+    // Qt's start leaves the upper vector state in use on processors with VAES (its plugin
+    // look-up hashes its keys with 256-bit instructions), and painting does again later: the
+    // program's numeric code would run several times slower behind it.
+    AfxKeepUpperVectorStateClear();
     return QCoreApplication::instance();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/WinThread.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/VectorState.h"
 #include "platform/core/WinApp.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,9 @@ CWinThread* Start(CWinThread* thread, int nPriority, UINT nStackSize, DWORD dwCr
 static void AfxThreadMain(CWinThread* thread, std::shared_ptr<CThreadObject> state)
 {
     t_threadId = state->id;
+    // A thread starts with its creator's vector registers: a creator behind a paint would hand
+    // its numeric slowness on.
+    AfxClearUpperVectorState();
     {
         std::unique_lock<std::mutex> guard(state->lock);
         state->cv.wait(guard, [&] { return state->suspendCount == 0 || state->cancelled; });
@@ -144,6 +148,9 @@ static DWORD Resume(CThreadObject& state)
 static void PlainThreadMain(BEGINTHREADEX_PROC start, void* argument, std::shared_ptr<CThreadObject> state)
 {
     t_threadId = state->id;
+    // A thread starts with its creator's vector registers: a creator behind a paint would hand
+    // its numeric slowness on.
+    AfxClearUpperVectorState();
     {
         std::unique_lock<std::mutex> guard(state->lock);
         state->cv.wait(guard, [&] { return state->suspendCount == 0; });

@@ -1,0 +1,159 @@
+// The upper vector state that the program's numeric code starts with: clear after the process
+// start and at the start of every handler, whatever the paint or the instructions before left.
+// Where the processor cannot report the state (XGETBV with ECX=1) or has no AVX, the tests skip.
+
+#include "platform/core/VectorState.h"
+#include "platform/core/WinApp.h"
+
+#include "testsupport/EventPump.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace
+{
+// Puts the upper half of YMM15 in use, as a Qt fill or hash leaves YMM0 and YMM1. YMM15 is one
+// that the code between here and a handler has no reason to rewrite, so that the state stays
+// in use on processors that clear it register by register.
+void DirtyUpperState()
+{
+#if defined(__x86_64__)
+    __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+#endif
+}
+
+// The process start, as every program makes it; the test program's application object exists
+// already, as a program's does once its factory has made it.
+void StartProcess()
+{
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    AfxInitProcess(argc, argv);
+}
+
+bool UpperStateInUse()
+{
+    bool inUse = false;
+    EXPECT_TRUE(AfxReadUpperVectorState(inUse));
+    return inUse;
+}
+
+// A widget whose paint handler reads the state before it draws anything.
+class CStateReadingWidget : public QWidget
+{
+public:
+    std::optional<bool> m_inUseAtPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        bool inUse = false;
+        if (AfxReadUpperVectorState(inUse))
+            m_inUseAtPaint = inUse;
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("12.5 m"));
+    }
+};
+
+class UpperVectorState : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bool inUse = false;
+#if defined(__x86_64__)
+        const bool avx = __builtin_cpu_supports("avx");
+#else
+        const bool avx = false;
+#endif
+        if (!avx || !AfxReadUpperVectorState(inUse))
+            GTEST_SKIP() << "the processor has no AVX or does not report its upper vector state";
+        StartProcess();
+        // The dirt the tests leave must be seen, or a clean reading proves nothing.
+        DirtyUpperState();
+        ASSERT_TRUE(UpperStateInUse()) << "the processor does not report YMM15's upper half in use";
+        AfxClearUpperVectorState();
+        ASSERT_FALSE(UpperStateInUse());
+    }
+};
+
+TEST_F(UpperVectorState, ClearWhenTheProcessStartReturns)
+{
+    DirtyUpperState();
+    StartProcess();
+    EXPECT_FALSE(UpperStateInUse());
+}
+
+// Handlers reached the ways a program's work is reached, after what leaves the state in use.
+TEST_F(UpperVectorState, ClearWhenAHandlerStarts)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;
+        bool byTimer; // else by a posted call
+    };
+    // Painted by the event loop, then grabbed: Qt's raster fills and its style's pixmap cache.
+    auto paintAWindow = [] {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("Sound speed 1500.00 m/s")));
+        layout->addWidget(new QPushButton(QStringLiteral("Compute")));
+        auto* drawn = new CStateReadingWidget;
+        drawn->setMinimumSize(100, 30);
+        layout->addWidget(drawn);
+        window.resize(300, 160);
+        window.show();
+        ASSERT_TRUE(PumpUntil([&] { return drawn->m_inUseAtPaint.has_value(); }));
+        window.grab();
+    };
+    const Case cases[] = {
+        {"instructions leaving YMM15's upper half in use, then a posted call", DirtyUpperState, false},
+        {"instructions leaving YMM15's upper half in use, then a timer", DirtyUpperState, true},
+        {"a window painted by the event loop, then a posted call", paintAWindow, false},
+        {"a window painted by the event loop, then a timer", paintAWindow, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::optional<bool> inUse;
+        auto handler = [&] {
+            bool state = false;
+            if (AfxReadUpperVectorState(state))
+                inUse = state;
+        };
+        AfxClearUpperVectorState();
+        c.before();
+        if (c.byTimer)
+            QTimer::singleShot(0, QCoreApplication::instance(), handler);
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), handler, Qt::QueuedConnection);
+        ASSERT_TRUE(PumpUntil([&] { return inUse.has_value(); }));
+        EXPECT_FALSE(*inUse);
+    }
+}
+
+TEST_F(UpperVectorState, ClearWhenAPaintHandlerStarts)
+{
+    CStateReadingWidget widget;
+    widget.resize(200, 80);
+    widget.show();
+    ASSERT_TRUE(PumpUntil([&] { return widget.m_inUseAtPaint.has_value(); }));
+    widget.m_inUseAtPaint.reset();
+    DirtyUpperState();
+    widget.update();
+    ASSERT_TRUE(PumpUntil([&] { return widget.m_inUseAtPaint.has_value(); }));
+    EXPECT_FALSE(*widget.m_inUseAtPaint);
+}
+} // namespace
