@@ -24,7 +24,6 @@
 #include <vector>
 
 #include <sys/mman.h>
-#include <emmintrin.h>
 
 namespace
 {
@@ -73,7 +72,8 @@ struct NetBlock
 // Arrays of an adjustment that run from hundreds of kilobytes to tens of megabytes (a fully
 // observed network's normal matrix, its pairs of stations, which of them observed which), in
 // whole 2 MB pages offered to the kernel's huge pages: faulting them in 4 kB at a time costs
-// more than filling them (ten times a 2 MB page's cost for a quarter of its size, here). An
+// more than filling them (on a virtual machine, a network of 300 to 500 fully observed stations
+// adjusts for the first time on memory fresh from the kernel in half the time). An
 // array is made in its kept block when that is large enough (and not more than twice as large
 // as needed, so that a network that shrank does not hold on to its old size), else in a new
 // block that is kept instead.
@@ -303,10 +303,6 @@ public:
                     size_t& k = next[size_t(c)];
                     while (m_second[k] < r)
                         ++k;
-                    // Station c's pairs are met one row apart: the one two rows on is
-                    // fetched now.
-                    if (k + 2 < m_pairCount)
-                        __builtin_prefetch(&out[k + 2], 1);
                     out[k].reverse = *value++;
                 }
             }
@@ -364,9 +360,8 @@ private:
 };
 
 // The rows of the pairs at one pass's plan positions. The geometry is made a run of pairs at a
-// time, in loops of a fixed length without branches that the compiler makes vector code of,
-// with one call of the vector atan2 for the run's bearings; the rows are then read off it pair
-// by pair. A pair's rows depend only on the pair and the positions, never on its run: the
+// time, with one call of the vector atan2 for the run's bearings; the rows are then read off it
+// pair by pair. A pair's rows depend only on the pair and the positions, never on its run: the
 // residuals make them again from the positions the last solved pass summed, and find the very
 // rows it solved.
 class NetPassRows
@@ -428,9 +423,6 @@ private:
             if (k < count)
             {
                 const NetPair& pair = m_pairs[first + k];
-                // The next run's pairs are on their way while this run's rows are made.
-                if (first + kRun + k < m_pairs.size())
-                    __builtin_prefetch(&m_pairs[first + kRun + k]);
                 m_dE[k] = m_east[pair.j] - m_east[pair.i];
                 m_dN[k] = m_north[pair.j] - m_north[pair.i];
                 dZ[k] = m_depth[pair.j] - m_depth[pair.i];
@@ -661,8 +653,9 @@ public:
             m_complete = coupled == (long long)blocks * (blocks - 1) / 2;
             new (&m_dense) Eigen::Map<Eigen::MatrixXd>(m_denseMemory.Allocate(size_t(m_n) * size_t(m_n), false), m_n, m_n);
             // OpenBLAS's threaded factorization sums in an order that depends on how many
-            // threads share it: one thread gives the same factor, to the bit, on a laptop and
-            // on a server, so the printed positions and ellipses do not change with the cores.
+            // threads share it: on one thread a machine gives the same factor, to the bit,
+            // whatever its number of cores. Another processor's kernels sum otherwise in the
+            // last bits, below every printed figure (calibration/README.md).
             openblas_set_num_threads(1);
             return;
         }
@@ -758,12 +751,11 @@ public:
             return;
         }
         // cj > ci: the block lies in the lower triangle, down columns ci and ci + 1.
-        // Streamed past the caches: nothing reads the block before the factorization, which
-        // has the whole matrix to go through first, and a line that is only written need not
-        // be fetched from memory.
         double* column = m_dense.data() + size_t(ci) * size_t(m_n) + size_t(cj);
-        _mm_stream_pd(column, _mm_set_pd(-p10, -p00));
-        _mm_stream_pd(column + m_n, _mm_set_pd(-p11, -p10));
+        column[0] = -p00;
+        column[1] = -p10;
+        column[m_n] = -p10;
+        column[m_n + 1] = -p11;
     }
 
     // Adds the two rows of a given position (one coordinate each, weight w, misclosures lE, lN).
@@ -811,8 +803,6 @@ public:
                 matrix(2 * b + 1, 2 * b) = own[1];
                 matrix(2 * b + 1, 2 * b + 1) = own[2];
             }
-            // The streamed blocks are in the matrix before the factorization reads it.
-            _mm_sfence();
             ok = LAPACKE_dpotrf_work(LAPACK_COL_MAJOR, 'L', m_n, matrix.data(), m_n) == 0;
             for (int c = 0; c < m_n && ok; ++c)
                 ok = m_diagonal[size_t(c)] > 0.0 && matrix(c, c) * matrix(c, c) > kSingularPivot * m_diagonal[size_t(c)];
@@ -1571,9 +1561,6 @@ BYTE CNetwork::Adjust()
             size_t& q = next[size_t(c)];
             while (second[q] < r)
                 ++q;
-            // Station c's pairs are met one row apart: the one two rows on is fetched now.
-            if (q + 2 < pairs.size())
-                __builtin_prefetch(&reverseResiduals[q + 2]);
             const Reverse& reverse = reverseResiduals[q];
             double rangeResidual = 0.0, bearingResidual = 0.0;
             if (reverse.present & NetPair::RANGE_REVERSE)

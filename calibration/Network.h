@@ -125,8 +125,9 @@ private:
     // The large arrays an adjustment works in (the normal matrix of a fully observed network,
     // the pairs of stations and what was observed between them), kept for the network's next
     // adjustment, as a user computes again after each change: memory the kernel gives afresh
-    // is zeroed page by page at its first touch, which costs an adjustment of 800 stations a
-    // few hundredths of its time, and more when the kernel must first gather free huge pages.
+    // is zeroed page by page at its first touch, in 2 MB pages that even a small network's
+    // arrays take whole, which costs an adjustment of 100 to 300 fully observed stations made
+    // again a sixth to a third of its time.
     // A copy of the network starts without; the memory goes with the network.
     class AdjustMemory
     {

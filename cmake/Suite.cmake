@@ -122,7 +122,11 @@ function(suite_add_tests name)
   endforeach()
   # Grouped by all of them, so that a sanitizer tree's groups are parts of the full tree's.
   set(all_test_sources ${test_sources})
-  if(SUITE_SANITIZE)
+  if(SUITE_SANITIZE AND name IN_LIST SUITE_SANITIZE_WHOLE)
+    # A test program named in SUITE_SANITIZE_WHOLE runs whole in the sanitizer tree: CI runs the
+    # calibration engine's tests there on the portable roads its build takes.
+    set(sanitize_filter "*")
+  elseif(SUITE_SANITIZE)
     # A sanitizer tree registers only the suites named "...Stress" (threads, sockets and lines
     # under load and teardown) and, under AddressSanitizer, the "...BadInput" suites that replay
     # the damaged-file fixtures. It compiles only the test files that hold one, with the tests'

@@ -11,7 +11,9 @@
 #                                       features, the acoustic engine with its plots and graphs)
 #                                       and the tide data set,
 #                                       which needs no more than they: AddressSanitizer with
-#                                       UBSan (ci-address), then ThreadSanitizer (ci-thread)
+#                                       UBSan (ci-address, built without the x86 roads, where the
+#                                       calibration engine's tests run whole), then
+#                                       ThreadSanitizer (ci-thread)
 #
 # Trees: build-sanitize-<kind> ($SANITIZE_BUILD_PREFIX-<kind>). Only the test programs that hold such suites are built, each
 # of only the test files that hold one, with the libraries they need; $SANITIZE_JOBS compile
@@ -40,7 +42,9 @@ ci_address_targets=(platform_tests foundation_tests geodesy_tests features_tests
                     tidedata_tests)
 ci_thread_targets=(platform_tests geodesy_tests features_tests)
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# An allocation no memory can hold returns null, as glibc's does: the tests that check a refused
+# allocation is reported (the least squares' arrays) run under the sanitizer too.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$PWD/scripts/tsan.supp"
@@ -63,7 +67,13 @@ for kind in "${kinds[@]}"; do
     # still name every function, and the build costs far less.
     build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -g0" "-DCMAKE_C_FLAGS_RELEASE=-O0 -g0")
   fi
-  cmake -S . -B "$dir" -G Ninja "${build[@]}" -DSUITE_SANITIZE="$sanitizer" >/dev/null
+  # CI's AddressSanitizer tree also runs the calibration engine's tests whole, on the portable
+  # roads (plain atan2, plain stores) a processor without the x86 vector instructions takes.
+  portable=(-DSUITE_SANITIZE_WHOLE= -DSUITE_X86_ROADS=ON)
+  if [ "$kind" = ci-address ]; then
+    portable=(-DSUITE_SANITIZE_WHOLE=calibration_tests -DSUITE_X86_ROADS=OFF)
+  fi
+  cmake -S . -B "$dir" -G Ninja "${build[@]}" -DSUITE_SANITIZE="$sanitizer" "${portable[@]}" >/dev/null
   # A test program none of whose files holds such a suite is not made in a sanitizer tree.
   made=()
   for target in "${targets[@]}"; do

@@ -3,7 +3,10 @@
 // networks of 10 to 800 stations with every range and bearing observed (BM_NetworkAdjust), and
 // networks of 100 to 2 000 stations where each station observes only those within an acoustic
 // reach of 1 000 m, as a seabed array is laid out (BM_NetworkAdjustReach), also built anew
-// before each adjustment (BM_NetworkBuildAndAdjustReach).
+// before each adjustment (BM_NetworkBuildAndAdjustReach); and, at the sizes a network file
+// holds, fully observed networks adjusted again and for the first time (BM_NetworkAdjustAgain,
+// BM_NetworkAdjustFirst, BM_NetworkAdjustFirstLoaded). Run alone (--benchmark_filter and
+// --benchmark_min_time=0), one of the first ones times the first adjustment of a fresh process.
 // A fully observed network's dense factorization and inverse run on one thread (OpenBLAS's
 // LAPACK); pin the benchmark (taskset) to one core all the same, so that the row sums do not
 // share it.
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <utility>
@@ -144,8 +148,83 @@ void BM_NetworkBuildAndAdjustReach(benchmark::State& state)
     }
     state.counters["success"] = result;
 }
+// The sizes a user meets (a network file holds at most CNetwork::MAX_STATIONS stations), fully
+// observed, adjusted again (BM_NetworkAdjustAgain: a user computes again after each change, in
+// a network that adjusted before) and for the first time (BM_NetworkAdjustFirst: a network that
+// never adjusted, in a process whose allocator holds nothing its arrays could reuse, as when a
+// file was just opened). BM_NetworkAdjustFirstLoaded takes the network from its file before each
+// adjustment, so that the adjustment meets the heap as reading a file leaves it.
+void BM_NetworkAdjustAgain(benchmark::State& state)
+{
+    CNetwork network = MakeNetwork(int(state.range(0)), HUGE_VAL);
+    int result = network.Adjust();
+    for (auto _ : state)
+    {
+        result = network.Adjust();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["success"] = result;
+}
+// Large blocks always come afresh from the kernel, zeroed at their first touch, as in a process
+// that has just started: left to itself, glibc raises its threshold for them once the last
+// iteration's arrays are freed, and hands those back, already touched, to the next. The
+// setting stays for the rest of the run.
+void FreshBlocksOnly()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+}
+// Times the first adjustment of each network `make` gives (null: it could not be made).
+template <class Make>
+void TimeFirstAdjustments(benchmark::State& state, Make make)
+{
+    FreshBlocksOnly();
+    int result = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<CNetwork> network = make();
+        if (!network)
+        {
+            state.ResumeTiming();
+            state.SkipWithError("the network file could not be read");
+            break;
+        }
+        state.ResumeTiming();
+        result = network->Adjust();
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        network.reset();
+        state.ResumeTiming();
+    }
+    state.counters["success"] = result;
+}
+void BM_NetworkAdjustFirst(benchmark::State& state)
+{
+    const CNetwork original = MakeNetwork(int(state.range(0)), HUGE_VAL);
+    TimeFirstAdjustments(state, [&original] { return std::make_unique<CNetwork>(original); });
+}
+void BM_NetworkAdjustFirstLoaded(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    CNetwork original = MakeNetwork(count, HUGE_VAL);
+    original.m_FileName.Format("Bench%d", count);
+    if (!original.Save())
+    {
+        state.SkipWithError("the network file could not be written");
+        return;
+    }
+    TimeFirstAdjustments(state, [&original] {
+        auto network = std::make_unique<CNetwork>();
+        if (!network->Load(original.m_FileName))
+            network.reset();
+        return network;
+    });
+}
 BENCHMARK(BM_NetworkAdjust)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkAdjustReach)->Arg(100)->Arg(400)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkAdjustAgain)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkAdjustFirst)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkAdjustFirstLoaded)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkBuildAndAdjustReach)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace
 
