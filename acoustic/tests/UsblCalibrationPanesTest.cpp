@@ -535,9 +535,10 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         ASSERT_NE(item, nullptr);
         const GRID_ITEM_SEEN seen = SeeGridItem(grid, item);
         EXPECT_EQ(seen.name.toStdString(), s.name);
+        // A figure of almost nothing shows without a sign ("+0.00", never "-0.00").
         CString text;
         if (s.format)
-            text.Format(s.format, s.value);
+            text = FormatFigure(s.format, s.value);
         else
             text.Format("%d", static_cast<int>(s.value));
         EXPECT_EQ(seen.value, QString::fromLatin1(text.GetString()));
@@ -597,11 +598,8 @@ TEST(UsblResultPane, SaysWhyThereIsNoRangeErrorOrScale)
         }
         else
         {
-            CString figure;
-            figure.Format("%+6.2lf", usbl.m_ComputedCorrections.RangeError);
-            EXPECT_EQ(rangeShown, figure.GetString());
-            figure.Format("%12.8lf", usbl.m_ComputedCorrections.Scale);
-            EXPECT_EQ(scaleShown, figure.GetString());
+            EXPECT_EQ(rangeShown, FormatFigure("%+6.2lf", usbl.m_ComputedCorrections.RangeError).GetString());
+            EXPECT_EQ(scaleShown, FormatFigure("%12.8lf", usbl.m_ComputedCorrections.Scale).GetString());
         }
         EXPECT_EQ(std::string(range->GetDescription().GetString()).rfind(row.description, 0), 0u)
             << range->GetDescription().GetString();
@@ -694,11 +692,8 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
 
     // The results pane shows those figures.
     CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
-    CString figure;
-    figure.Format("%+6.2lf", c.RangeError);
-    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(3)->FormatProperty(), figure);
-    figure.Format("%12.8lf", c.Scale);
-    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), figure);
+    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(3)->FormatProperty(), FormatFigure("%+6.2lf", c.RangeError));
+    EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), FormatFigure("%12.8lf", c.Scale));
 }
 
 // The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
