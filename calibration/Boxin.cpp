@@ -11,10 +11,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
 const char* const kSettingsName = "Boxin";
+
+// Every setting in the writer's order, as `visit(key, value, decimals)` with a number (written
+// with `decimals`), the range mode or a flag: the reader, the writer and the lost settings'
+// places all walk this one list. `Boxin` is CBoxin, const or not.
+template <class Boxin, class Visit>
+void ForEachBoxinSetting(Boxin& b, Visit&& visit)
+{
+    visit("Offset X", b.m_OffsetX, 3);
+    visit("Offset Y", b.m_OffsetY, 3);
+    visit("Range Mode", b.m_RangeMode, 0);
+    visit("Apply Gating", b.m_ApplyGating, 0);
+    visit("Max Range Error", b.m_MaxRangeError, 3);
+    visit("Gyro Correction", b.m_GyroCorrection, 3);
+    visit("Computed Depth", b.m_ComputedDepth, 0);
+    visit("Range Correction", b.m_RangeCorrection, 3);
+    visit("Turn Around Time", b.m_TurnAroundTime, 3);
+    visit("Two Way Travel Time", b.m_TwoWayTravelTime, 0);
+    visit("Used Speed", b.m_UsedSpeed, 3);
+    visit("Actual Speed", b.m_ActualSpeed, 3);
+    visit("Use Range Rings", b.m_UseRangeRings, 0);
+    visit("Range Ring Radius", b.m_RangeRingRadius, 3);
+    visit("Transponder Easting", b.m_TransponderEasting, 3);
+    visit("Transponder Northing", b.m_TransponderNorthing, 3);
+    visit("Transponder Latitude", b.m_TransponderLatitude, 16);
+    visit("Transponder Longitude", b.m_TransponderLongitude, 16);
+    visit("Transponder Depth", b.m_TransponderDepth, 3);
+}
 } // namespace
 
 CBoxin::CBoxin()
@@ -52,25 +80,21 @@ CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusa
     return ReadCalibrationSettings(
         kSettingsName,
         [&into, any](CKeyedSettings& in) {
-            in.Number("Offset X", -any, any, into.m_OffsetX);
-            in.Number("Offset Y", -any, any, into.m_OffsetY);
-            in.Integer("Range Mode", BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, into.m_RangeMode);
-            in.Flag("Apply Gating", into.m_ApplyGating);
-            in.Number("Max Range Error", -any, any, into.m_MaxRangeError);
-            in.Number("Gyro Correction", -any, any, into.m_GyroCorrection);
-            in.Flag("Computed Depth", into.m_ComputedDepth);
-            in.Number("Range Correction", -any, any, into.m_RangeCorrection);
-            in.Number("Turn Around Time", -any, any, into.m_TurnAroundTime);
-            in.Flag("Two Way Travel Time", into.m_TwoWayTravelTime);
-            in.Number("Used Speed", -any, any, into.m_UsedSpeed);
-            in.Number("Actual Speed", -any, any, into.m_ActualSpeed);
-            in.Flag("Use Range Rings", into.m_UseRangeRings);
-            in.Number("Range Ring Radius", -any, any, into.m_RangeRingRadius);
-            in.Number("Transponder Easting", -any, any, into.m_TransponderEasting);
-            in.Number("Transponder Northing", -any, any, into.m_TransponderNorthing);
-            in.Number("Transponder Latitude", -any, any, into.m_TransponderLatitude);
-            in.Number("Transponder Longitude", -any, any, into.m_TransponderLongitude);
-            in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
+            into.m_LostSettings.Clear();
+            int place = 0;
+            ForEachBoxinSetting(into, [&in, &into, &place, any](const char* key, auto& value, int) {
+                using Value = std::decay_t<decltype(value)>;
+                const INT_PTR lostBefore = in.GetLostKeys().GetSize();
+                if constexpr (std::is_same_v<Value, bool>)
+                    in.Flag(key, value);
+                else if constexpr (std::is_same_v<Value, int>)
+                    in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
+                else
+                    in.Number(key, -any, any, value);
+                if (in.GetLostKeys().GetSize() > lostBefore)
+                    into.m_LostSettings.Lose(place, static_cast<double>(value));
+                ++place;
+            });
             into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
         refusal);
@@ -82,9 +106,11 @@ void CBoxin::LoadSettings()
     // A file that is no text gives the settings of a missing one; a damaged one loses only the
     // values of its damaged lines, each told and kept as not set.
     m_UnsetSettings.RemoveAll();
+    m_LostSettings.Clear();
     if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
     {
         SetDefaultSettings();
+        m_LostSettings.Clear();
         m_UnsetSettings.RemoveAll();
         m_UnsetSettings.Add("every setting");
     }
@@ -113,31 +139,44 @@ bool CBoxin::SaveSettings(CString* refusal) const
     CString why;
     if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
         return false;
-    const bool saved = CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        file.WriteDouble("Offset X", m_OffsetX, 3);
-        file.WriteDouble("Offset Y", m_OffsetY, 3);
-        file.WriteInt("Range Mode", m_RangeMode);
-        file.WriteBool("Apply Gating", m_ApplyGating);
-        file.WriteDouble("Max Range Error", m_MaxRangeError, 3);
-        file.WriteDouble("Gyro Correction", m_GyroCorrection, 3);
-        file.WriteBool("Computed Depth", m_ComputedDepth);
-        file.WriteDouble("Range Correction", m_RangeCorrection, 3);
-        file.WriteDouble("Turn Around Time", m_TurnAroundTime, 3);
-        file.WriteBool("Two Way Travel Time", m_TwoWayTravelTime);
-        file.WriteDouble("Used Speed", m_UsedSpeed, 3);
-        file.WriteDouble("Actual Speed", m_ActualSpeed, 3);
-        file.WriteBool("Use Range Rings", m_UseRangeRings);
-        file.WriteDouble("Range Ring Radius", m_RangeRingRadius, 3);
-        file.WriteDouble("Transponder Easting", m_TransponderEasting, 3);
-        file.WriteDouble("Transponder Northing", m_TransponderNorthing, 3);
-        file.WriteDouble("Transponder Latitude", m_TransponderLatitude, 16);
-        file.WriteDouble("Transponder Longitude", m_TransponderLongitude, 16);
-        file.WriteDouble("Transponder Depth", m_TransponderDepth, 3);
+    // A file refused at the load gave none of its settings: one written where it stood (mended
+    // or removed since) is written whole with what the user holds now.
+    const bool refusedAtLoad = m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting";
+    if (!refusedAtLoad)
+        TakeTypedSettings();
+    const bool saved = CConfigFile::WriteSettingsFile(kSettingsName, [this, refusedAtLoad](CConfigFile& file) {
+        int place = 0;
+        ForEachBoxinSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value,
+                                                                        int decimals) {
+            using Value = std::decay_t<decltype(value)>;
+            if (!refusedAtLoad && m_LostSettings.IsLost(place))
+                file.WriteText(key, "");
+            else if constexpr (std::is_same_v<Value, bool>)
+                file.WriteBool(key, value);
+            else if constexpr (std::is_same_v<Value, int>)
+                file.WriteInt(key, value);
+            else
+                file.WriteDouble(key, value, decimals);
+            ++place;
+        });
     });
-    // Written whole, every setting in the file is now one the user saved.
-    if (saved)
+    if (saved && refusedAtLoad)
+    {
+        m_LostSettings.Clear();
         m_UnsetSettings.RemoveAll();
+    }
     return saved;
+}
+
+void CBoxin::TakeTypedSettings() const
+{
+    m_UnsetSettings.RemoveAll();
+    int place = 0;
+    ForEachBoxinSetting(*this, [this, &place](const char* key, const auto& value, int) {
+        if (m_LostSettings.StillLost(place, static_cast<double>(value)))
+            m_UnsetSettings.Add(key);
+        ++place;
+    });
 }
 
 void CBoxin::ClearResults()

@@ -10,6 +10,7 @@
 // travel times in seconds or milliseconds by the range mode; speeds in m/s.
 #pragma once
 
+#include "calibration/CalibrationSettings.h"
 #include "calibration/TransponderSite.h"
 #include "foundation/KeyedSettings.h"
 #include "platform/core/Array.h"
@@ -60,7 +61,10 @@ public:
 
     // The settings in their file order, each line whole or the old file kept; false when it
     // could not be written, or when the file there is refused (see LoadSettings): `refusal`
-    // then says why, and the file is left as it stands.
+    // then says why, and the file is left as it stands. A setting the load lost
+    // (GetUnsetSettings) is written as its key with nothing after '=', so that the next load
+    // finds it lost again, until it holds another value than the default it was given: the user
+    // typed it, and it is saved and set from then on.
     bool SaveSettings(CString* refusal = nullptr) const;
     // Reads "Boxin" by its keys; a missing file, or a value that is no finite number (or no
     // range mode), gives that setting's default. A file whose lines are not the writer's is
@@ -69,8 +73,9 @@ public:
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
     // The settings the last load could not take from the file (their lines lost or damaged, or
-    // the file refused): they hold defaults, not the user's values, so nothing computed from
-    // them is a result, until a save writes the settings whole.
+    // the file refused), less those the user has typed since (see SaveSettings): they hold
+    // defaults, not the user's values, so nothing computed from them is a result. A refused
+    // file's settings are all the user's once a save writes them where it stood.
     const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
     // Whether that setting (by its key) is one of them.
     bool IsSettingUnset(const char* key) const;
@@ -164,7 +169,11 @@ private:
     void SetDefaultSettings();
     // The file's settings into `into`, keys checked; what it took must be dropped when refused.
     static CKeyedSettings::FILE_READ ReadSettingsFile(CBoxin& into, CString& refusal);
+    // The lost settings that now hold another value than their default leave the lost ones;
+    // m_UnsetSettings becomes the keys of those left.
+    void TakeTypedSettings() const;
 
     CString m_SettingsRefusal;
     mutable CStringArray m_UnsetSettings;
+    mutable CLostSettings m_LostSettings;
 };

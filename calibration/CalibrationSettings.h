@@ -9,7 +9,9 @@
 #include "foundation/KeyedSettings.h"
 
 #include <cfloat>
+#include <cstring>
 #include <functional>
+#include <map>
 
 // The widest range a stored number may take: any finite one (no NaN, no infinity).
 constexpr double kAnyFiniteSetting = DBL_MAX;
@@ -46,3 +48,33 @@ inline bool MayWriteOverSettings(CKeyedSettings::FILE_READ read, const CString& 
         *refusal = why;
     return false;
 }
+
+// The settings a load could not take, by their place in the writer's order (a key may stand
+// there twice), each with the default it was given. Written back with a value, a lost setting
+// once became the user's at the next load and results were computed from its default; it is
+// written as its key with nothing after '=' instead, so that every load finds it not set again
+// and tells it, until the user gives it a value of its own.
+class CLostSettings
+{
+public:
+    void Clear() { m_Held.clear(); }
+    // The setting at `place` was lost and holds `held`.
+    void Lose(int place, double held) { m_Held[place] = held; }
+    // Lost and still holding the default it was given: a setting that holds another value now
+    // was typed by the user and is set from here on. The comparison is by the bit, so that a
+    // value typed over -0 or a NaN default counts too.
+    bool StillLost(int place, double now)
+    {
+        const auto lost = m_Held.find(place);
+        if (lost == m_Held.end())
+            return false;
+        if (std::memcmp(&lost->second, &now, sizeof now) == 0)
+            return true;
+        m_Held.erase(lost);
+        return false;
+    }
+    bool IsLost(int place) const { return m_Held.count(place) != 0; }
+
+private:
+    std::map<int, double> m_Held;
+};

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -83,6 +84,38 @@ double UsableScale(double scale)
 {
     return scale > 0.0 ? scale : 1.0;
 }
+
+// Every setting in the writer's order, as `visit(key, value)` with a number or a flag: the reader,
+// the writer and the lost settings' places all walk this one list. `Calibration` is
+// CUsblCalibration, const or not.
+template <class Calibration, class Visit>
+void ForEachUsblSetting(Calibration& u, Visit&& visit)
+{
+    visit("Raw Data Mode", u.m_RawDataMode);
+    visit("Offset X", u.m_OffsetX);
+    visit("Offset Y", u.m_OffsetY);
+    visit("Gyro Correction", u.m_GyroCorrection);
+    visit("Min Distance", u.m_MinDistance);
+    visit("Max Distance", u.m_MaxDistance);
+    visit("Max Range Error", u.m_MaxRangeError);
+    visit("Max Depth Variation", u.m_MaxDepthVariation);
+    visit("Gyro Correction", u.m_EnteredCorrections.Heading);
+    visit("Pitch Correction", u.m_EnteredCorrections.Pitch);
+    visit("Roll Correction", u.m_EnteredCorrections.Roll);
+    visit("Scale Error", u.m_EnteredCorrections.Scale);
+    visit("Range Error", u.m_EnteredCorrections.RangeError);
+    visit("Used Speed", u.m_UsedSpeed);
+    visit("Actual Speed", u.m_ActualSpeed);
+    visit("Compute Depth", u.m_ComputeDepth);
+    visit("Compute Pitch and Roll", u.m_ComputePitchRoll);
+    visit("Compute Ramge Error", u.m_ComputeRangeError);
+    visit("Compute Scale Factor", u.m_ComputeScaleFactor);
+    visit("Transponder Easting", u.m_TransponderEasting);
+    visit("Transponder Northing", u.m_TransponderNorthing);
+    visit("Transponder Depth", u.m_TransponderDepth);
+    visit("Use Range Rings", u.m_UseRangeRings);
+    visit("Range Ring Radius", u.m_RangeRingRadius);
+}
 } // namespace
 
 CUsblCalibration::CUsblCalibration()
@@ -113,31 +146,18 @@ CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& i
     return ReadCalibrationSettings(
         kUsblSettingsName,
         [&into, any](CKeyedSettings& in) {
-            in.Flag("Raw Data Mode", into.m_RawDataMode);
-            in.Number("Offset X", -any, any, into.m_OffsetX);
-            in.Number("Offset Y", -any, any, into.m_OffsetY);
-            in.Number("Gyro Correction", -any, any, into.m_GyroCorrection);
-            in.Number("Min Distance", -any, any, into.m_MinDistance);
-            in.Number("Max Distance", -any, any, into.m_MaxDistance);
-            in.Number("Max Range Error", -any, any, into.m_MaxRangeError);
-            in.Number("Max Depth Variation", -any, any, into.m_MaxDepthVariation);
-            UsblCorrectionsDef& entered = into.m_EnteredCorrections;
-            in.Number("Gyro Correction", -any, any, entered.Heading);
-            in.Number("Pitch Correction", -any, any, entered.Pitch);
-            in.Number("Roll Correction", -any, any, entered.Roll);
-            in.Number("Scale Error", -any, any, entered.Scale);
-            in.Number("Range Error", -any, any, entered.RangeError);
-            in.Number("Used Speed", -any, any, into.m_UsedSpeed);
-            in.Number("Actual Speed", -any, any, into.m_ActualSpeed);
-            in.Flag("Compute Depth", into.m_ComputeDepth);
-            in.Flag("Compute Pitch and Roll", into.m_ComputePitchRoll);
-            in.Flag("Compute Ramge Error", into.m_ComputeRangeError);
-            in.Flag("Compute Scale Factor", into.m_ComputeScaleFactor);
-            in.Number("Transponder Easting", -any, any, into.m_TransponderEasting);
-            in.Number("Transponder Northing", -any, any, into.m_TransponderNorthing);
-            in.Number("Transponder Depth", -any, any, into.m_TransponderDepth);
-            in.Flag("Use Range Rings", into.m_UseRangeRings);
-            in.Number("Range Ring Radius", -any, any, into.m_RangeRingRadius);
+            into.m_LostSettings.Clear();
+            int place = 0;
+            ForEachUsblSetting(into, [&in, &into, &place, any](const char* key, auto& value) {
+                const INT_PTR lostBefore = in.GetLostKeys().GetSize();
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                    in.Flag(key, value);
+                else
+                    in.Number(key, -any, any, value);
+                if (in.GetLostKeys().GetSize() > lostBefore)
+                    into.m_LostSettings.Lose(place, static_cast<double>(value));
+                ++place;
+            });
             into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
         refusal);
@@ -149,9 +169,11 @@ void CUsblCalibration::LoadSettings()
     // A file that is no text gives the settings of a missing one; a damaged one loses only the
     // values of its damaged lines, each told and kept as not set.
     m_UnsetSettings.RemoveAll();
+    m_LostSettings.Clear();
     if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
     {
         SetDefaultSettings();
+        m_LostSettings.Clear();
         m_UnsetSettings.RemoveAll();
         m_UnsetSettings.Add("every setting");
     }
@@ -172,39 +194,49 @@ bool CUsblCalibration::SaveSettings(CString* refusal) const
     CString why;
     if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
         return false;
-    const bool saved = CConfigFile::WriteSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
-        file.WriteBool("Raw Data Mode", m_RawDataMode);
-        file.WriteDouble("Offset X", m_OffsetX, 3);
-        file.WriteDouble("Offset Y", m_OffsetY, 3);
-        file.WriteDouble("Gyro Correction", m_GyroCorrection, 3);
-        file.WriteDouble("Min Distance", m_MinDistance, 3);
-        file.WriteDouble("Max Distance", m_MaxDistance, 3);
-        file.WriteDouble("Max Range Error", m_MaxRangeError, 3);
-        file.WriteDouble("Max Depth Variation", m_MaxDepthVariation, 3);
+    // A file refused at the load gave none of its settings: one written where it stood (mended
+    // or removed since) is written whole with what the user holds now.
+    const bool refusedAtLoad = m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting";
+    if (!refusedAtLoad)
+        TakeTypedSettings();
+    const bool saved = CConfigFile::WriteSettingsFile(kUsblSettingsName, [this, refusedAtLoad](CConfigFile& file) {
         // The entered heading correction goes under the gyro correction's key again, and
         // "Ramge" stays misspelt: the files already written hold these keys, and the reader
         // checks each at its own place.
-        file.WriteDouble("Gyro Correction", m_EnteredCorrections.Heading, 3);
-        file.WriteDouble("Pitch Correction", m_EnteredCorrections.Pitch, 3);
-        file.WriteDouble("Roll Correction", m_EnteredCorrections.Roll, 3);
-        file.WriteDouble("Scale Error", m_EnteredCorrections.Scale, 3);
-        file.WriteDouble("Range Error", m_EnteredCorrections.RangeError, 3);
-        file.WriteDouble("Used Speed", m_UsedSpeed, 3);
-        file.WriteDouble("Actual Speed", m_ActualSpeed, 3);
-        file.WriteBool("Compute Depth", m_ComputeDepth);
-        file.WriteBool("Compute Pitch and Roll", m_ComputePitchRoll);
-        file.WriteBool("Compute Ramge Error", m_ComputeRangeError);
-        file.WriteBool("Compute Scale Factor", m_ComputeScaleFactor);
-        file.WriteDouble("Transponder Easting", m_TransponderEasting, 3);
-        file.WriteDouble("Transponder Northing", m_TransponderNorthing, 3);
-        file.WriteDouble("Transponder Depth", m_TransponderDepth, 3);
-        file.WriteBool("Use Range Rings", m_UseRangeRings);
-        file.WriteDouble("Range Ring Radius", m_RangeRingRadius, 3);
+        int place = 0;
+        ForEachUsblSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value) {
+            if (!refusedAtLoad && m_LostSettings.IsLost(place))
+                file.WriteText(key, "");
+            else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                file.WriteBool(key, value);
+            else
+                file.WriteDouble(key, value, 3);
+            ++place;
+        });
     });
-    // Written whole, every setting in the file is now one the user saved.
-    if (saved)
+    if (saved && refusedAtLoad)
+    {
+        m_LostSettings.Clear();
         m_UnsetSettings.RemoveAll();
+    }
     return saved;
+}
+
+void CUsblCalibration::TakeTypedSettings() const
+{
+    m_UnsetSettings.RemoveAll();
+    int place = 0;
+    ForEachUsblSetting(*this, [this, &place](const char* key, const auto& value) {
+        if (m_LostSettings.StillLost(place, static_cast<double>(value)))
+        {
+            bool listed = false;
+            for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
+                listed = listed || m_UnsetSettings[i] == key;
+            if (!listed)
+                m_UnsetSettings.Add(key);
+        }
+        ++place;
+    });
 }
 
 double CUsblCalibration::GetSpeedRatio() const

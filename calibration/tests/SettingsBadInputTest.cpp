@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace
 {
 const CalSettingsFamily kCalFamilies[] = {
@@ -132,4 +136,173 @@ TEST(CalibrationSettingsBadInput, AMendedFileIsSavedAgain)
     EXPECT_TRUE(b.SaveSettings(&refusal)) << refusal.GetString();
     EXPECT_TRUE(refusal.IsEmpty());
     EXPECT_TRUE(SettingsBytes(boxin.name).startsWith("Offset X = 7.000\r\nOffset Y = 0.000\r\n"));
+}
+
+namespace
+{
+// What one session made of a settings file that lost a line: loaded as the program loads it,
+// edited as a user would, saved.
+struct LostSession
+{
+    bool lostAtLoad = false;
+    bool lostAfterSave = false; // in the same session, after its save
+    // The settings the results are checked against after the save (the load without one): the
+    // USBL results and the Boxin solution show no figure while any is listed.
+    INT_PTR unsetCount = 0;
+    bool saved = false;
+    bool unrelatedHeld = false; // the unrelated setting holds what an earlier session gave it
+};
+
+// LOST_EDIT_*: what the session does between its load and its save.
+enum LostEdit
+{
+    LOST_EDIT_NONE,      // loads only, saves nothing
+    LOST_EDIT_UNRELATED, // another setting changed (a ring size, as the user does)
+    LOST_EDIT_TYPED      // the lost setting typed
+};
+
+bool Listed(const CStringArray& keys, const char* key)
+{
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+        if (keys[i] == key)
+            return true;
+    return false;
+}
+
+// A session of `Settings` (CUsblCalibration or CBoxin, which load in their constructors):
+// `typed` sets the lost setting to a value of the user's. The unrelated edit is the ring size.
+template <class Settings>
+std::function<LostSession(const char*, LostEdit)> SessionOf(void (*typed)(Settings&))
+{
+    return [typed](const char* key, LostEdit edit) {
+        LostSession s;
+        Settings settings;
+        s.lostAtLoad = Listed(settings.GetUnsetSettings(), key);
+        s.unrelatedHeld = settings.m_RangeRingRadius == 60.0;
+        s.unsetCount = settings.GetUnsetSettings().GetSize();
+        if (edit == LOST_EDIT_NONE)
+            return s;
+        if (edit == LOST_EDIT_UNRELATED)
+            settings.m_RangeRingRadius = 60.0;
+        else
+            typed(settings);
+        CString refusal;
+        s.saved = settings.SaveSettings(&refusal);
+        EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+        s.lostAfterSave = Listed(settings.GetUnsetSettings(), key);
+        s.unsetCount = settings.GetUnsetSettings().GetSize();
+        return s;
+    };
+}
+
+// The golden file less the `occurrence`th line (0: the first) that holds `key`, its lines as
+// the file holds them.
+QByteArray WithoutLine(const QByteArray& golden, const char* key, int occurrence)
+{
+    QByteArray damaged;
+    int seen = 0;
+    for (const QByteArray& line : golden.split('\n'))
+    {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QByteArray(key) + " =") && seen++ == occurrence)
+            continue;
+        damaged += line + '\n';
+    }
+    return damaged;
+}
+
+// The file's lines holding `key`, each less its line end and trailing blanks.
+std::vector<std::string> LinesOf(const QByteArray& bytes, const char* key)
+{
+    std::vector<std::string> lines;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (line.startsWith(QByteArray(key) + " ="))
+            lines.push_back(line.trimmed().toStdString());
+    return lines;
+}
+} // namespace
+
+// A value the file lost once became a figure at the first save of any other setting: written
+// back with the default it held, the next load took that for the user's and the results were
+// computed from it. It stays lost through every save, in the session and after a restart,
+// written as its key with nothing after '=' and listed among the settings the results are
+// checked against, until the user types it.
+TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
+{
+    const auto usbl = [](void (*typed)(CUsblCalibration&)) { return SessionOf<CUsblCalibration>(typed); };
+    const auto boxin = [](void (*typed)(CBoxin&)) { return SessionOf<CBoxin>(typed); };
+    const struct
+    {
+        const char* name; // the settings name
+        const char* stem; // the golden fixture's
+        const char* key;
+        int occurrence; // which of the lines holding the key is lost
+        std::function<LostSession(const char*, LostEdit)> session;
+        // The key's lines once typed, in file order.
+        std::vector<std::string> typedLines;
+    } cases[] = {
+        {"USBL Calibration", "usbl", "Actual Speed", 0,
+         usbl([](CUsblCalibration& u) { u.m_ActualSpeed = 1492.0; }), {"Actual Speed = 1492.000"}},
+        {"USBL Calibration", "usbl", "Used Speed", 0, usbl([](CUsblCalibration& u) { u.m_UsedSpeed = 1500.0; }),
+         {"Used Speed = 1500.000"}},
+        {"USBL Calibration", "usbl", "Offset X", 0, usbl([](CUsblCalibration& u) { u.m_OffsetX = -0.5; }),
+         {"Offset X = -0.500"}},
+        {"USBL Calibration", "usbl", "Transponder Depth", 0,
+         usbl([](CUsblCalibration& u) { u.m_TransponderDepth = 90.0; }), {"Transponder Depth = 90.000"}},
+        {"USBL Calibration", "usbl", "Raw Data Mode", 0, usbl([](CUsblCalibration& u) { u.m_RawDataMode = false; }),
+         {"Raw Data Mode = 0"}},
+        // The entered heading correction shares its key with the gyro correction: only its own
+        // line is lost, and the gyro correction's value stands.
+        {"USBL Calibration", "usbl", "Gyro Correction", 1,
+         usbl([](CUsblCalibration& u) { u.m_EnteredCorrections.Heading = 2.0; }),
+         {"Gyro Correction = 0.750", "Gyro Correction = 2.000"}},
+        {"Boxin", "boxin", "Actual Speed", 0, boxin([](CBoxin& b) { b.m_ActualSpeed = 1492.0; }),
+         {"Actual Speed = 1492.000"}},
+        {"Boxin", "boxin", "Offset X", 0, boxin([](CBoxin& b) { b.m_OffsetX = 3.0; }), {"Offset X = 3.000"}},
+        {"Boxin", "boxin", "Transponder Depth", 0, boxin([](CBoxin& b) { b.m_TransponderDepth = 80.0; }),
+         {"Transponder Depth = 80.000"}},
+        {"Boxin", "boxin", "Range Mode", 0, boxin([](CBoxin& b) { b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS; }),
+         {"Range Mode = 2"}},
+        {"Boxin", "boxin", "Two Way Travel Time", 0, boxin([](CBoxin& b) { b.m_TwoWayTravelTime = false; }),
+         {"Two Way Travel Time = 0"}},
+        {"Boxin", "boxin", "Transponder Latitude", 0, boxin([](CBoxin& b) { b.m_TransponderLatitude = 0.5; }),
+         {"Transponder Latitude = 0.5000000000000000"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.key + " #" + std::to_string(c.occurrence));
+        const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
+        const std::vector<std::string> goldenLines = LinesOf(golden, c.key);
+        ASSERT_GT(goldenLines.size(), size_t(c.occurrence));
+        std::vector<std::string> lostLines = goldenLines;
+        lostLines[size_t(c.occurrence)] = std::string(c.key) + " =";
+        WriteSettings(c.name, WithoutLine(golden, c.key, c.occurrence));
+
+        LostSession s = c.session(c.key, LOST_EDIT_UNRELATED);
+        EXPECT_TRUE(s.lostAtLoad);
+        ASSERT_TRUE(s.saved);
+        EXPECT_TRUE(s.lostAfterSave) << "a save of another setting does not set it";
+        EXPECT_EQ(s.unsetCount, 1) << "the results stay not set, and only for it";
+        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
+
+        // A restart finds it lost again, and saved again it stays so.
+        s = c.session(c.key, LOST_EDIT_UNRELATED);
+        EXPECT_TRUE(s.lostAtLoad);
+        EXPECT_TRUE(s.unrelatedHeld);
+        EXPECT_TRUE(s.lostAfterSave);
+        EXPECT_EQ(s.unsetCount, 1);
+        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
+
+        s = c.session(c.key, LOST_EDIT_TYPED);
+        EXPECT_TRUE(s.lostAtLoad);
+        ASSERT_TRUE(s.saved);
+        EXPECT_FALSE(s.lostAfterSave) << "typed, it is the user's";
+        EXPECT_EQ(s.unsetCount, 0);
+        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), c.typedLines);
+        s = c.session(c.key, LOST_EDIT_NONE);
+        EXPECT_FALSE(s.lostAtLoad);
+        EXPECT_EQ(s.unsetCount, 0);
+        EXPECT_TRUE(s.unrelatedHeld);
+    }
 }
