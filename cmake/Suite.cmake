@@ -122,10 +122,13 @@ function(suite_add_tests name)
   endforeach()
   # Grouped by all of them, so that a sanitizer tree's groups are parts of the full tree's.
   set(all_test_sources ${test_sources})
+  set(sanitize_timeout 180)
   if(SUITE_SANITIZE AND name IN_LIST SUITE_SANITIZE_WHOLE)
     # A test program named in SUITE_SANITIZE_WHOLE runs whole in the sanitizer tree: CI runs the
-    # calibration engine's tests there on the portable roads its build takes.
+    # calibration engine's tests there on the portable roads its build takes. Its largest
+    # networks take a minute unoptimised under AddressSanitizer on a quiet core.
     set(sanitize_filter "*")
+    set(sanitize_timeout 600)
   elseif(SUITE_SANITIZE)
     # A sanitizer tree registers only the suites named "...Stress" (threads, sockets and lines
     # under load and teardown) and, under AddressSanitizer, the "...BadInput" suites that replay
@@ -176,7 +179,7 @@ function(suite_add_tests name)
     gtest_discover_tests(${name}
       TEST_FILTER "${sanitize_filter}"
       DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 180 LABELS sanitize ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES TIMEOUT ${sanitize_timeout} LABELS sanitize ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 240
