@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -64,40 +63,13 @@ bool IsTrue(const std::string& value)
     return false;
 }
 
-// The reporter the command line asks for, made as Google Benchmark makes its own.
-std::unique_ptr<benchmark::BenchmarkReporter> DisplayReporter(const std::vector<std::string>& args)
-{
-    const std::string format = FlagValue(args, "benchmark_format", "console");
-    if (format == "json")
-        return std::make_unique<benchmark::JSONReporter>();
-    if (format == "csv")
-    {
-        // Deprecated, yet the format the flag still chooses, for the runs after the start-up too.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        return std::make_unique<benchmark::CSVReporter>();
-#pragma GCC diagnostic pop
-    }
-    const std::string color = FlagValue(args, "benchmark_color", "auto");
-    const char* term = std::getenv("TERM");
-    const bool colored =
-        color == "auto" ? isatty(STDOUT_FILENO) && term && std::strcmp(term, "dumb") != 0 : IsTrue(color);
-    int options = colored ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None;
-    if (IsTrue(FlagValue(args, "benchmark_counters_tabular", "false")))
-        options |= benchmark::ConsoleReporter::OO_Tabular;
-    return std::make_unique<benchmark::ConsoleReporter>(
-        static_cast<benchmark::ConsoleReporter::OutputOptions>(options));
-}
-
 // Names every row "bare/<benchmark>", so that a row says which run it comes from wherever
 // it is copied or filtered to.
 class CBareReporter : public benchmark::BenchmarkReporter
 {
 public:
-    explicit CBareReporter(std::unique_ptr<benchmark::BenchmarkReporter> reporter)
-        : m_reporter(std::move(reporter))
-    {
-    }
+    // `reporter` stays Google Benchmark's own.
+    explicit CBareReporter(benchmark::BenchmarkReporter* reporter) : m_reporter(reporter) {}
 
     bool ReportContext(const Context& context) override
     {
@@ -117,7 +89,7 @@ public:
     void Finalize() override { m_reporter->Finalize(); }
 
 private:
-    std::unique_ptr<benchmark::BenchmarkReporter> m_reporter;
+    benchmark::BenchmarkReporter* m_reporter;
 };
 
 // "--benchmark_out=runs.json" becomes "--benchmark_out=runs.bare.json" for the bare run.
@@ -193,7 +165,8 @@ void RunBare(const std::vector<std::string>& args, const char* executable)
             code = 1;
         else
         {
-            CBareReporter reporter(DisplayReporter(args));
+            // The display the command line's flags chose (format, colour, tabular counters).
+            CBareReporter reporter(benchmark::CreateDefaultDisplayReporter());
             benchmark::RunSpecifiedBenchmarks(&reporter);
         }
         std::cout.flush();
