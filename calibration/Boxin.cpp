@@ -81,19 +81,16 @@ CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusa
         kSettingsName,
         [&into, any](CKeyedSettings& in) {
             into.m_LostSettings.Clear();
-            int place = 0;
-            ForEachBoxinSetting(into, [&in, &into, &place, any](const char* key, auto& value, int) {
-                using Value = std::decay_t<decltype(value)>;
-                const INT_PTR lostBefore = in.GetLostKeys().GetSize();
-                if constexpr (std::is_same_v<Value, bool>)
-                    in.Flag(key, value);
-                else if constexpr (std::is_same_v<Value, int>)
-                    in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
-                else
-                    in.Number(key, -any, any, value);
-                if (in.GetLostKeys().GetSize() > lostBefore)
-                    into.m_LostSettings.Lose(place, static_cast<double>(value));
-                ++place;
+            ForEachBoxinSetting(into, [&in, &into, any](const char* key, auto& value, int) {
+                into.m_LostSettings.ReadNext(in, value, [&] {
+                    using Value = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, bool>)
+                        in.Flag(key, value);
+                    else if constexpr (std::is_same_v<Value, int>)
+                        in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
+                    else
+                        in.Number(key, -any, any, value);
+                });
             });
             into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
@@ -173,9 +170,7 @@ void CBoxin::TakeTypedSettings() const
     m_UnsetSettings.RemoveAll();
     int place = 0;
     ForEachBoxinSetting(*this, [this, &place](const char* key, const auto& value, int) {
-        if (m_LostSettings.StillLost(place, static_cast<double>(value)))
-            m_UnsetSettings.Add(key);
-        ++place;
+        m_LostSettings.ListIfStillLost(place++, key, value, m_UnsetSettings);
     });
 }
 

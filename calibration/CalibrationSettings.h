@@ -57,9 +57,38 @@ inline bool MayWriteOverSettings(CKeyedSettings::FILE_READ read, const CString& 
 class CLostSettings
 {
 public:
-    void Clear() { m_Held.clear(); }
-    // The setting at `place` was lost and holds `held`.
-    void Lose(int place, double held) { m_Held[place] = held; }
+    // Forgets every lost setting; the next ReadNext reads the first place again.
+    void Clear()
+    {
+        m_Held.clear();
+        m_NextPlace = 0;
+    }
+    // Reads the setting at the next place with `read()` from `in`, noting it lost, with the
+    // default `value` was left holding, when the reader lost its key.
+    template <class Value, class Read>
+    void ReadNext(const CKeyedSettings& in, const Value& value, Read&& read)
+    {
+        const INT_PTR lostBefore = in.GetLostKeys().GetSize();
+        read();
+        if (in.GetLostKeys().GetSize() > lostBefore)
+            m_Held[m_NextPlace] = static_cast<double>(value);
+        ++m_NextPlace;
+    }
+    // Adds `key` to `unset` (once, as a key may stand at two places) when the setting at
+    // `place` is still lost, holding `value`.
+    template <class Value>
+    void ListIfStillLost(int place, const char* key, const Value& value, CStringArray& unset)
+    {
+        if (!StillLost(place, static_cast<double>(value)))
+            return;
+        for (INT_PTR i = 0; i < unset.GetSize(); ++i)
+            if (unset[i] == key)
+                return;
+        unset.Add(key);
+    }
+    bool IsLost(int place) const { return m_Held.count(place) != 0; }
+
+private:
     // Lost and still holding the default it was given: a setting that holds another value now
     // was typed by the user and is set from here on. The comparison is by the bit, so that a
     // value typed over -0 or a NaN default counts too.
@@ -73,8 +102,6 @@ public:
         m_Held.erase(lost);
         return false;
     }
-    bool IsLost(int place) const { return m_Held.count(place) != 0; }
-
-private:
     std::map<int, double> m_Held;
+    int m_NextPlace = 0;
 };

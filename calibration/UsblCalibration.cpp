@@ -147,16 +147,13 @@ CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& i
         kUsblSettingsName,
         [&into, any](CKeyedSettings& in) {
             into.m_LostSettings.Clear();
-            int place = 0;
-            ForEachUsblSetting(into, [&in, &into, &place, any](const char* key, auto& value) {
-                const INT_PTR lostBefore = in.GetLostKeys().GetSize();
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-                    in.Flag(key, value);
-                else
-                    in.Number(key, -any, any, value);
-                if (in.GetLostKeys().GetSize() > lostBefore)
-                    into.m_LostSettings.Lose(place, static_cast<double>(value));
-                ++place;
+            ForEachUsblSetting(into, [&in, &into, any](const char* key, auto& value) {
+                into.m_LostSettings.ReadNext(in, value, [&] {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                        in.Flag(key, value);
+                    else
+                        in.Number(key, -any, any, value);
+                });
             });
             into.m_UnsetSettings.Copy(in.GetLostKeys());
         },
@@ -227,15 +224,7 @@ void CUsblCalibration::TakeTypedSettings() const
     m_UnsetSettings.RemoveAll();
     int place = 0;
     ForEachUsblSetting(*this, [this, &place](const char* key, const auto& value) {
-        if (m_LostSettings.StillLost(place, static_cast<double>(value)))
-        {
-            bool listed = false;
-            for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
-                listed = listed || m_UnsetSettings[i] == key;
-            if (!listed)
-                m_UnsetSettings.Add(key);
-        }
-        ++place;
+        m_LostSettings.ListIfStillLost(place++, key, value, m_UnsetSettings);
     });
 }
 
