@@ -147,6 +147,11 @@ CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& i
         kUsblSettingsName,
         [&into, any](CKeyedSettings& in) {
             into.m_LostSettings.Clear();
+            // "Gyro Correction" stands twice: each place takes only the line between its
+            // neighbours', so a lost one is told as lost rather than taking the other's value.
+            std::vector<CString> order;
+            ForEachUsblSetting(into, [&order](const char* key, const auto&) { order.emplace_back(key); });
+            in.SetWriterOrder(order);
             ForEachUsblSetting(into, [&in, &into, any](const char* key, auto& value) {
                 into.m_LostSettings.ReadNext(in, value, [&] {
                     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)

@@ -6,6 +6,8 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StdioFile.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 
@@ -77,13 +79,26 @@ CSettingsLines::~CSettingsLines()
     for (INT_PTR i = 0; i < lost.GetSize(); ++i)
         told += (told.IsEmpty() ? "" : "\n") + lost[i];
     CConfigFile::NoteDamaged(m_Path, told);
+    m_pKeyed->RecordLostValues();
 }
 
-bool CSettingsLines::NextValue(const char* key, CString& value)
+bool CSettingsLines::NextValue(const char* key, CString& value, const CString& held)
 {
     if (!m_pKeyed)
         m_pKeyed = std::make_unique<CKeyedSettings>(m_Path, m_Values, CKeyedSettings::KEYS_CHECKED, &m_LineNumbers);
-    return m_pKeyed->RawValue(key, value);
+    return m_pKeyed->RawValue(key, value, held);
+}
+
+void CSettingsLines::Damaged(const char* key, const CString& text, const char* rule, const CString& kept)
+{
+    CString shown(text);
+    shown.Trim();
+    CString why;
+    if (shown.IsEmpty())
+        why.Format("the line holds no value after '=': it is not set; %s is used instead.", kept.GetString());
+    else
+        why.Format("\"%s\" %s; %s is used instead.", shown.Left(40).GetString(), rule, kept.GetString());
+    m_pKeyed->Refuse(key, why);
 }
 
 const CStringArray& CSettingsLines::GetDamage() const
@@ -106,37 +121,59 @@ bool CSettingsLines::IsLost(const char* key) const
 int CSettingsLines::ReadInt(const char* key, int defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? std::atoi(value) : defaultValue;
+    if (!NextValue(key, value, CConfigFile::HeldText(static_cast<long long>(defaultValue))))
+        return defaultValue;
+    // Up to 2^32 - 1: a value written unsigned reads back as the int of its bits.
+    long long number = 0;
+    if (ParseWholeInteger(value, number) && number >= INT_MIN && number <= static_cast<long long>(UINT32_MAX))
+        return static_cast<int>(static_cast<uint32_t>(number));
+    Damaged(key, value, "is no whole number of 32 bits", CConfigFile::HeldText(static_cast<long long>(defaultValue)));
+    return defaultValue;
 }
 
 bool CSettingsLines::ReadBool(const char* key, bool defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? std::atoi(value) != 0 : defaultValue;
+    if (!NextValue(key, value, defaultValue ? "1" : "0"))
+        return defaultValue;
+    long long number = 0;
+    if (ParseWholeInteger(value, number))
+        return number != 0;
+    Damaged(key, value, "is no whole number", defaultValue ? "1" : "0");
+    return defaultValue;
 }
 
 unsigned CSettingsLines::ReadUnsigned(const char* key, unsigned defaultValue)
 {
     CString value;
-    if (!NextValue(key, value))
+    if (!NextValue(key, value, CConfigFile::HeldText(static_cast<long long>(defaultValue))))
         return defaultValue;
-    const double number = AtofC(value);
+    double number = 0.0;
     // Colours and counts are 32-bit; a damaged value keeps the default rather than wrapping.
-    if (!std::isfinite(number) || number < 0.0 || number > 4294967295.0)
-        return defaultValue;
-    return static_cast<unsigned>(number);
+    if (ParseWholeNumber(value, number) && number >= 0.0 && number <= 4294967295.0)
+        return static_cast<unsigned>(number);
+    Damaged(key, value, "is no number from 0 to 4294967295", CConfigFile::HeldText(static_cast<long long>(defaultValue)));
+    return defaultValue;
 }
 
 double CSettingsLines::ReadDouble(const char* key, double defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? AtofC(value) : defaultValue;
+    if (!NextValue(key, value, CConfigFile::HeldText(defaultValue)))
+        return defaultValue;
+    double number = 0.0;
+    if (ParseWholeNumber(value, number))
+        return number;
+    CString kept;
+    kept.Format("%g", defaultValue);
+    Damaged(key, value, "is no number", kept);
+    return defaultValue;
 }
 
 CString CSettingsLines::ReadText(const char* key, const char* defaultValue)
 {
     CString value;
-    if (!NextValue(key, value))
+    if (!NextValue(key, value, CString(defaultValue ? defaultValue : "")))
         return CString(defaultValue ? defaultValue : "");
     if (!value.IsEmpty() && value[0] == ' ')
         value = value.Mid(1);

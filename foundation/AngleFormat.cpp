@@ -180,7 +180,7 @@ struct SavedNotation
 // The first character after the blanks of a letter line; the default for none.
 void ReadLetter(CKeyedSettings& in, const char* key, int type, char& letter)
 {
-    CString text;
+    CString text(letter, 1); // as WriteChar writes it, so that a letter lost stays not set
     if (!in.Text(key, text))
         return;
     text.TrimLeft();
@@ -244,17 +244,10 @@ bool WriteSettings(const char* title, int format, int decimals, const char* lati
     return CConfigFile::WriteSettingsFile(title, [&](CConfigFile& file) {
         file.WriteInt("Preference", format);
         file.WriteInt("Decimal Places", decimals);
-        CString line;
         if (latitudeLetter)
-        {
-            line.Format("%s = %c\n", "Default Lat Quad", *latitudeLetter);
-            file.WriteString(line);
-        }
+            file.WriteChar("Default Lat Quad", *latitudeLetter);
         if (longitudeLetter)
-        {
-            line.Format("%s = %c\n", "Default Lon Quad", *longitudeLetter);
-            file.WriteString(line);
-        }
+            file.WriteChar("Default Lon Quad", *longitudeLetter);
     });
 }
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "foundation/Folders.h"
 #include "foundation/SettingsText.h"
+#include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/Path.h"
+#include "platform/core/WinApp.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -41,7 +43,152 @@ const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeTex
 
 // Starts above 0 so that a reader's "never read" 0 always differs from it.
 std::atomic<uint64_t> g_settingsGeneration{1};
+
+CString Signature(double value)
+{
+    return CConfigFile::HeldText(value);
+}
+CString Signature(int value)
+{
+    return CConfigFile::HeldText(static_cast<long long>(value));
+}
+CString Signature(const tagPen& pen)
+{
+    CString text;
+    text.Format("%u, %d, %d, %d", pen.Colour, pen.nStyle, pen.nThickness, pen.nFill);
+    return text;
+}
+
+std::string LowerKey(const char* key)
+{
+    CString k(key);
+    k.Trim();
+    k.MakeLower();
+    return k.str();
+}
+
+std::string PlaceOnDisk(const char* path)
+{
+    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
+}
+
+// The values lost by the last reads of each file, by the file's place on disk, each by its key
+// and the time the key stands in the file, with the default its reader kept.
+struct LostValues
+{
+    std::mutex mutex;
+    std::map<std::string, std::map<std::pair<std::string, int>, CString>> files;
+};
+LostValues& Lost()
+{
+    static LostValues lost;
+    return lost;
+}
 } // namespace
+
+void CConfigFile::NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads)
+{
+    if (!path || !*path)
+        return;
+    LostValues& lost = Lost();
+    bool anyLost = false;
+    for (const CKeyedSettings::ValueRead& read : reads)
+        anyLost = anyLost || read.lost;
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    if (!anyLost && lost.files.empty())
+        return;
+    const std::string place = PlaceOnDisk(path);
+    auto& values = lost.files[place];
+    for (const CKeyedSettings::ValueRead& read : reads)
+    {
+        if (read.key.IsEmpty())
+            continue;
+        const std::pair<std::string, int> id(LowerKey(read.key), read.occurrence);
+        // A loss found again keeps the default of the first: a reader checking the file before
+        // a save reads into the values the user holds, which are no defaults.
+        if (read.lost)
+            values.emplace(id, read.held);
+        else
+            values.erase(id);
+    }
+    if (values.empty())
+        lost.files.erase(place);
+}
+
+CString CConfigFile::HeldText(double value)
+{
+    CString text;
+    text.Format("%.17g", value);
+    return text;
+}
+
+CString CConfigFile::HeldText(long long value)
+{
+    CString text;
+    text.Format("%lld", value);
+    return text;
+}
+
+void CConfigFile::ForgetLostValues()
+{
+    LostValues& lost = Lost();
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    lost.files.clear();
+}
+
+bool CConfigFile::WroteNotSet(const char* key, const CString& value)
+{
+    if (key == nullptr)
+        return false;
+    const std::string lower = LowerKey(key);
+    const int occurrence = m_Written[lower]++;
+    if (m_strTarget.IsEmpty())
+        return false;
+    LostValues& lost = Lost();
+    {
+        std::lock_guard<std::mutex> lock(lost.mutex);
+        if (lost.files.empty())
+            return false;
+        const auto file = lost.files.find(PlaceOnDisk(m_strTarget));
+        if (file == lost.files.end())
+            return false;
+        const auto held = file->second.find({lower, occurrence});
+        if (held == file->second.end())
+            return false;
+        if (held->second != value)
+        {
+            // Typed by the user: the value is set from here on.
+            file->second.erase(held);
+            if (file->second.empty())
+                lost.files.erase(file);
+            return false;
+        }
+    }
+    --m_Written[lower];
+    WriteNotSet(key);
+    return true;
+}
+
+void CConfigFile::NoteRead(const char* key, bool lost, const CString& held)
+{
+    if (key == nullptr)
+        return;
+    CKeyedSettings::ValueRead read;
+    read.key = key;
+    for (const CKeyedSettings::ValueRead& before : m_Reads)
+        if (before.key.CompareNoCase(key) == 0)
+            ++read.occurrence;
+    read.lost = lost;
+    read.held = held;
+    m_Reads.push_back(read);
+}
+
+void CConfigFile::NoteReads()
+{
+    if (!m_Reads.empty() && !m_bRefusedRead)
+        NoteValuesRead(GetFilePath(), m_Reads);
+    m_Reads.clear();
+}
 
 uint64_t CConfigFile::GetSettingsGeneration()
 {
@@ -78,6 +225,10 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
     m_nLine = 0;
+    m_nCutLine = 0;
+    m_bLastLost = false;
+    m_Reads.clear();
+    m_Written.clear();
     m_Damage.RemoveAll();
     m_pLookup.reset();
     m_bRefusedRead = false;
@@ -116,6 +267,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
 void CConfigFile::Close()
 {
     TellDamage();
+    NoteReads();
     const CString temporary = GetFilePath();
     const CString target = m_strTarget;
     m_strTarget.Empty();
@@ -149,6 +301,7 @@ void CConfigFile::Close()
 void CConfigFile::Abort()
 {
     TellDamage();
+    NoteReads();
     const CString temporary = GetFilePath();
     const bool discard = !m_strTarget.IsEmpty();
     m_strTarget.Empty();
@@ -330,6 +483,8 @@ bool CConfigFile::ReadWhole(const char* path, UINT openFlags, const std::functio
 
 void CConfigFile::WriteInt(const char* key, int value)
 {
+    if (WroteNotSet(key, Signature(value)))
+        return;
     CString line;
     line.Format("%s = %d\n", key, value);
     WriteString(line);
@@ -337,6 +492,8 @@ void CConfigFile::WriteInt(const char* key, int value)
 
 void CConfigFile::WriteUnsigned(const char* key, unsigned value)
 {
+    if (WroteNotSet(key, HeldText(static_cast<long long>(value))))
+        return;
     CString line;
     line.Format("%s = %u\n", key, value);
     WriteString(line);
@@ -344,6 +501,8 @@ void CConfigFile::WriteUnsigned(const char* key, unsigned value)
 
 void CConfigFile::WriteBool(const char* key, bool value)
 {
+    if (WroteNotSet(key, value ? "1" : "0"))
+        return;
     CString line;
     line.Format(value ? "%s = 1\n" : "%s = 0\n", key);
     WriteString(line);
@@ -351,6 +510,8 @@ void CConfigFile::WriteBool(const char* key, bool value)
 
 void CConfigFile::WriteDouble(const char* key, double value, int decimals)
 {
+    if (WroteNotSet(key, Signature(value)))
+        return;
     CString line;
     line.Format("%s = %.*lf\n", key, decimals, value);
     WriteString(line);
@@ -358,6 +519,8 @@ void CConfigFile::WriteDouble(const char* key, double value, int decimals)
 
 void CConfigFile::WritePen(const char* key, const tagPen& pen)
 {
+    if (WroteNotSet(key, Signature(pen)))
+        return;
     CString line;
     line.Format("%s = %u, %d, %d, %d\n", key, pen.Colour, pen.nStyle, pen.nThickness, pen.nFill);
     WriteString(line);
@@ -385,6 +548,8 @@ CString CConfigFile::UnescapeText(const char* value)
 
 void CConfigFile::WriteText(const char* key, const char* value)
 {
+    if (WroteNotSet(key, CString(value)))
+        return;
     CString line;
     line.Format("%s = %s\n", key, EscapeText(value).GetString());
     WriteString(line);
@@ -405,6 +570,15 @@ void CConfigFile::WriteSection(const char* section, const CStringArray& entries)
 void CConfigFile::WriteOutlineFile(const char* path)
 {
     WriteText("Outline File", path);
+}
+
+void CConfigFile::WriteNotSet(const char* key)
+{
+    if (key != nullptr)
+        ++m_Written[LowerKey(key)];
+    CString line;
+    line.Format("%s =\n", key ? key : "");
+    WriteString(line);
 }
 
 BOOL CConfigFile::ReadSettingsLine(CString& line, bool* tooLong)
@@ -436,7 +610,10 @@ void CConfigFile::ReadMarkedText()
     // to read, is told, and is never written over.
     CSettingsText text;
     if (text.Read(GetFilePath()) == CSettingsText::TEXT_READ)
+    {
         m_LookupLines.Copy(text.GetLines());
+        m_nCutLine = text.GetCutLine();
+    }
     else
     {
         NoteRefused(GetFilePath(), text.GetRefusal().Left(text.GetRefusal().GetLength() - 1));
@@ -446,6 +623,7 @@ void CConfigFile::ReadMarkedText()
         m_LookupNumbers.push_back(static_cast<int>(i) + 1);
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
+    m_pLookup->SetCutLine(m_nCutLine);
 }
 
 void CConfigFile::StartLookup(const CString& line)
@@ -467,26 +645,30 @@ void CConfigFile::StartLookup(const CString& line)
     }
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
+    m_pLookup->SetCutLine(m_nCutLine);
 }
 
 void CConfigFile::RefuseNul()
 {
     // Looked for before the first value is read, as after a mark: a value taken from the lines
     // before the NUL would be a value of a file that is no settings file at all.
-    CSettingsText::FirstNul nul;
+    CSettingsText::FirstNonText scan;
     char piece[16 * 1024];
     for (;;)
     {
         const size_t got = std::fread(piece, 1, sizeof piece, m_pStream);
-        if (got == 0 || nul.Feed(piece, got))
+        if (got == 0 || scan.Feed(piece, got))
             break;
     }
     std::clearerr(m_pStream);
     CStdioFile::SeekToBegin();
-    if (nul.GetLine() == 0)
+    if (scan.GetLine() == 0)
+    {
+        m_nCutLine = scan.GetCutLine();
         return;
+    }
     // Refused whole and never written over; what it costs is told with the refusal, not key by key.
-    NoteRefused(GetFilePath(), CSettingsText::NulRefusal(GetFilePath(), nul.GetLine()));
+    NoteRefused(GetFilePath(), scan.Refusal(GetFilePath()));
     m_bRefusedRead = true;
     m_LookupLines.RemoveAll();
     m_LookupNumbers.clear();
@@ -496,6 +678,7 @@ void CConfigFile::RefuseNul()
 
 bool CConfigFile::NextValue(const char* key, CString& value)
 {
+    m_bLastLost = false;
     if (!m_pLookup)
     {
         CString line;
@@ -508,7 +691,18 @@ bool CConfigFile::NextValue(const char* key, CString& value)
                 return false;
             ++m_nLine;
             if (tooLong)
+            {
+                m_bLastLost = key != nullptr;
+                if (m_bLastLost)
+                {
+                    CString sentence;
+                    sentence.Format("%s, line %d, \"%s\": the line is longer than any setting; its default is "
+                                    "used instead.",
+                                    GetFilePath().GetString(), m_nLine, key);
+                    m_Damage.Add(sentence);
+                }
                 return false;
+            }
             if (!CString(line).Trim().IsEmpty())
                 break;
         }
@@ -524,8 +718,19 @@ bool CConfigFile::NextValue(const char* key, CString& value)
             found = CString(line).Trim();
         if (found.CompareNoCase(wanted) == 0)
         {
+            if (equals && m_nLine == m_nCutLine)
+            {
+                m_bLastLost = true;
+                CString sentence;
+                sentence.Format("%s, line %d, \"%s\": the file ends inside this line, which was cut short; its "
+                                "default is used instead.",
+                                GetFilePath().GetString(), m_nLine, wanted.GetString());
+                m_Damage.Add(sentence);
+                return false;
+            }
             if (equals)
                 return ValueAfterEquals(line, value);
+            m_bLastLost = true;
             CString sentence;
             sentence.Format("%s, line %d, \"%s\": the line holds the key without '=' and a value; its default "
                             "is used instead.",
@@ -545,7 +750,34 @@ bool CConfigFile::NextValue(const char* key, CString& value)
     if (!m_bRefusedRead)
         for (INT_PTR i = before; i < m_pLookup->GetProblems().GetSize(); ++i)
             m_Damage.Add(m_pLookup->GetProblems()[i]);
+    m_bLastLost = !took && !m_bRefusedRead;
     return took;
+}
+
+void CConfigFile::DamagedValue(const char* key, const CString& text, const char* rule, const CString& kept)
+{
+    m_bLastLost = true;
+    CString shown(text);
+    shown.Trim();
+    if (shown.GetLength() > 40)
+        shown = shown.Left(40) + "...";
+    CString why;
+    if (shown.IsEmpty())
+        why.Format("the line holds no value after '=': it is not set; %s is used instead.", kept.GetString());
+    else
+        why.Format("\"%s\" %s; %s is used instead.", shown.GetString(), rule, kept.GetString());
+    if (m_pLookup)
+    {
+        const INT_PTR before = m_pLookup->GetProblems().GetSize();
+        m_pLookup->Refuse(key, why);
+        if (!m_bRefusedRead)
+            for (INT_PTR i = before; i < m_pLookup->GetProblems().GetSize(); ++i)
+                m_Damage.Add(m_pLookup->GetProblems()[i]);
+        return;
+    }
+    CString sentence;
+    sentence.Format("%s, line %d, \"%s\": %s", GetFilePath().GetString(), m_nLine, key, why.GetString());
+    m_Damage.Add(sentence);
 }
 
 void CConfigFile::TellDamage()
@@ -581,42 +813,99 @@ bool CConfigFile::ValueAfterEquals(const CString& line, CString& value)
 int CConfigFile::ReadInt(const char* key, int defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? std::atoi(value) : defaultValue;
+    long long number = 0;
+    if (NextValue(key, value))
+    {
+        // Up to 2^32 - 1: a colour written unsigned is read back as its int of the same bits.
+        if (ParseWholeInteger(value, number) && number >= INT_MIN && number <= static_cast<long long>(UINT32_MAX))
+        {
+            NoteRead(key, false, CString());
+            return static_cast<int>(static_cast<uint32_t>(number));
+        }
+        DamagedValue(key, value, "is no whole number of 32 bits", Signature(defaultValue));
+    }
+    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    return defaultValue;
 }
 
 int16_t CConfigFile::ReadShort(const char* key, int16_t defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? static_cast<int16_t>(std::atoi(value)) : defaultValue;
+    long long number = 0;
+    if (NextValue(key, value))
+    {
+        // Any whole number of 32 bits keeps its low 16 bits, as the stored files were read.
+        if (ParseWholeInteger(value, number) && number >= INT_MIN && number <= static_cast<long long>(UINT32_MAX))
+        {
+            NoteRead(key, false, CString());
+            return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(number)));
+        }
+        DamagedValue(key, value, "is no whole number of 32 bits", Signature(defaultValue));
+    }
+    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    return defaultValue;
 }
 
 int CConfigFile::ReadIntOr600(const char* key)
 {
     constexpr int kDefault = 600;
     CString value;
-    if (!NextValue(key, value))
-        return kDefault;
-    const double number = std::atof(value);
-    // Converting a double beyond int's range is undefined, so such a value is no value.
-    if (!(number > static_cast<double>(INT_MIN) - 1.0 && number < static_cast<double>(INT_MAX) + 1.0))
-        return kDefault;
-    return static_cast<int>(number);
+    double number = 0.0;
+    if (NextValue(key, value))
+    {
+        // Converting a double beyond int's range is undefined, so such a value is no value.
+        if (ParseWholeNumber(value, number) && number > static_cast<double>(INT_MIN) - 1.0 &&
+            number < static_cast<double>(INT_MAX) + 1.0)
+        {
+            NoteRead(key, false, CString());
+            return static_cast<int>(number);
+        }
+        DamagedValue(key, value, "is no number within an int", Signature(kDefault));
+    }
+    NoteRead(key, m_bLastLost, Signature(kDefault));
+    return kDefault;
 }
 
 double CConfigFile::ReadDouble(const char* key, double defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? std::atof(value) : defaultValue;
+    double number = 0.0;
+    if (NextValue(key, value))
+    {
+        if (ParseWholeNumber(value, number))
+        {
+            NoteRead(key, false, CString());
+            return number;
+        }
+        CString kept;
+        kept.Format("%g", defaultValue);
+        DamagedValue(key, value, "is no number", kept);
+    }
+    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    return defaultValue;
 }
 
 bool CConfigFile::ReadBool(const char* key, bool defaultValue)
 {
     CString value;
-    return NextValue(key, value) ? std::atoi(value) != 0 : defaultValue;
+    long long number = 0;
+    if (NextValue(key, value))
+    {
+        if (ParseWholeInteger(value, number))
+        {
+            NoteRead(key, false, CString());
+            return number != 0;
+        }
+        DamagedValue(key, value, "is no whole number", defaultValue ? "1" : "0");
+    }
+    NoteRead(key, m_bLastLost, defaultValue ? "1" : "0");
+    return defaultValue;
 }
 
 void CConfigFile::WriteChar(const char* key, char value)
 {
+    if (WroteNotSet(key, CString(value, 1)))
+        return;
     CString line;
     line.Format("%s = %c\n", key, value);
     WriteString(line);
@@ -625,44 +914,83 @@ void CConfigFile::WriteChar(const char* key, char value)
 char CConfigFile::ReadChar(const char* key, char defaultValue)
 {
     CString value;
-    if (!NextValue(key, value))
-        return defaultValue;
-    value.TrimLeft();
-    return value.IsEmpty() ? defaultValue : value[0];
+    if (NextValue(key, value))
+    {
+        value.TrimLeft();
+        if (!value.IsEmpty())
+        {
+            NoteRead(key, false, CString());
+            return value[0];
+        }
+        DamagedValue(key, value, "holds no character", CString(defaultValue, 1));
+    }
+    NoteRead(key, m_bLastLost, CString(defaultValue, 1));
+    return defaultValue;
 }
 
 CString CConfigFile::ReadText(const char* key, const char* defaultValue)
 {
     CString value;
-    if (!NextValue(key, value))
-        return CString(defaultValue);
-    if (!value.IsEmpty() && value[0] == ' ')
-        value = value.Mid(1);
-    return UnescapeText(value);
+    const CString held(defaultValue);
+    if (NextValue(key, value))
+    {
+        // Nothing at all after '=' is a value written back not set; an empty text is "<key> = ".
+        if (!value.IsEmpty() || key == nullptr)
+        {
+            NoteRead(key, false, CString());
+            if (!value.IsEmpty() && value[0] == ' ')
+                value = value.Mid(1);
+            return UnescapeText(value);
+        }
+        DamagedValue(key, value, "holds no value after '='", held.IsEmpty() ? CString("its default") : held);
+    }
+    NoteRead(key, m_bLastLost, held);
+    return held;
 }
 
 tagPen CConfigFile::ReadPen(const char* key, const tagPen& defaultValue)
 {
-    tagPen pen = defaultValue;
     CString value;
-    if (!NextValue(key, value))
-        return pen;
-    // The colour goes through a floating conversion, as the stored files were read; values
-    // beyond 32 bits wrap rather than being undefined.
-    const double colour = std::atof(value);
-    if (std::isfinite(colour) && std::fabs(colour) < 9.2e18)
-        pen.Colour = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(colour)));
-    int16_t* fields[3] = {&pen.nStyle, &pen.nThickness, &pen.nFill};
-    int from = 0;
-    for (int16_t* field : fields)
+    if (NextValue(key, value))
     {
-        const int comma = value.Find(',', from);
-        if (comma < 0)
-            break;
-        *field = static_cast<int16_t>(std::atoi(value.Mid(comma + 1)));
-        from = comma + 1;
+        // "<colour>, <style>, <thickness>, <fill>": the colour a whole number of 32 bits (a
+        // negative one as its two's complement, as the stored files hold it), each other field a
+        // 16-bit one; a pen missing its last fields keeps their defaults.
+        tagPen pen = defaultValue;
+        CStringArray fields;
+        int from = 0;
+        for (int comma = value.Find(','); comma >= 0; comma = value.Find(',', from))
+        {
+            fields.Add(value.Mid(from, comma - from));
+            from = comma + 1;
+        }
+        fields.Add(value.Mid(from));
+        bool whole = fields.GetSize() <= 4;
+        int16_t* shorts[3] = {&pen.nStyle, &pen.nThickness, &pen.nFill};
+        for (INT_PTR i = 0; i < fields.GetSize() && whole; ++i)
+        {
+            long long number = 0;
+            whole = ParseWholeInteger(fields[i], number);
+            if (whole && i == 0)
+            {
+                whole = number >= INT32_MIN && number <= static_cast<long long>(UINT32_MAX);
+                pen.Colour = static_cast<uint32_t>(number);
+            }
+            else if (whole)
+            {
+                whole = number >= INT16_MIN && number <= INT16_MAX;
+                *shorts[i - 1] = static_cast<int16_t>(number);
+            }
+        }
+        if (whole)
+        {
+            NoteRead(key, false, CString());
+            return pen;
+        }
+        DamagedValue(key, value, "is no pen (colour, style, thickness, fill)", "its default");
     }
-    return pen;
+    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    return defaultValue;
 }
 
 namespace
@@ -681,6 +1009,7 @@ struct RefusedFiles
     std::map<std::string, RefusedFile> files; // by the file's place on disk
     std::set<std::string> told;               // place and reason: each told once
     bool tell = false;
+    const CWinApp* program = nullptr; // the program that tells while it runs
 };
 RefusedFiles& Refused()
 {
@@ -703,7 +1032,8 @@ void TellOnce(const std::string& key, const CString& why, const CString& text)
     bool tell = false;
     {
         std::lock_guard<std::mutex> lock(refused.mutex);
-        tell = refused.told.insert(key + "\n" + why.GetString()).second && refused.tell;
+        const bool running = refused.program != nullptr && AfxGetApp() == refused.program;
+        tell = refused.told.insert(key + "\n" + why.GetString()).second && (refused.tell || running);
     }
     if (!tell || !QCoreApplication::instance())
         return;
@@ -732,9 +1062,24 @@ void CConfigFile::NoteDamaged(const char* path, const CString& why)
 {
     if (!path || !*path || why.IsEmpty())
         return;
-    TellOnce(RefusalKey(path), why,
-             why + "\n\nEvery other setting of the file is read from its own line. The next change saves the "
-                   "file whole again, with every setting.");
+    // Told once by what was lost, not by the value held in its place: a check of the file before
+    // a save finds the same loss with the user's present value.
+    // and by the key lost, not by how: a value written back not set is found so at the next load.
+    CStringArray lines;
+    CSettingsText::SplitLines(why, lines);
+    CString lost;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    {
+        CString line = lines[i];
+        const int quote = line.Find('"');
+        const int keyEnd = quote >= 0 ? line.Find("\": ", quote + 1) : -1;
+        if (keyEnd > 0)
+            line = line.Mid(quote, keyEnd + 1 - quote);
+        lost += line + "\n";
+    }
+    TellOnce(RefusalKey(path), lost,
+             why + "\n\nEvery other setting of the file is read from its own line. A setting lost is not set "
+                   "until it is given a value: saves write it with nothing after '='.");
 }
 
 bool CConfigFile::IsRefused(const char* path, CString* why)
@@ -765,4 +1110,11 @@ void CConfigFile::SetTellRefusals(bool tell)
     RefusedFiles& refused = Refused();
     std::lock_guard<std::mutex> lock(refused.mutex);
     refused.tell = tell;
+}
+
+void CConfigFile::TellRefusalsWhileRunning(const CWinApp* program)
+{
+    RefusedFiles& refused = Refused();
+    std::lock_guard<std::mutex> lock(refused.mutex);
+    refused.program = program;
 }

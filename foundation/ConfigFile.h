@@ -18,11 +18,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 // A pen as settings files keep it. In memory: style, thickness, colour, fill; in a file the
 // colour comes first ("%s = %u, %d, %d, %d").
+class CWinApp;
+
 struct tagPen
 {
     int16_t nStyle;     // Windows pen style (0 solid)
@@ -108,6 +112,23 @@ public:
     void WriteText(const char* key, const char* value);                   // escaped, "%s = %s\n"
     void WriteSection(const char* section, const CStringArray& entries);  // "[%s]\n" then "%s\n" each
     void WriteOutlineFile(const char* path);                              // WriteText("Outline File", path)
+    // A value not set: its key and nothing after '=' ("%s =\n"), which every reader takes for a
+    // value lost, so that the next load finds it not set again.
+    void WriteNotSet(const char* key);
+
+    // The values a reader took from the file at `path` and those it lost (no line, a line cut,
+    // damaged or out of range), each with the default the reader kept in its place. Until a
+    // save writes another value under that key at that place (the user typed one), every write
+    // of the file writes the lost value as not set (WriteNotSet) instead of the default: the
+    // default written as a value became the user's at the next load, told nowhere, and results
+    // were worked out from it. A value the file holds again is forgotten as lost.
+    static void NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads);
+    // Forgets every value noted lost (tests start each case afresh).
+    static void ForgetLostValues();
+    // A reader's value as NoteValuesRead holds it and the writers compare it: exact, so that
+    // only a value the user changed differs from the default a lost one was given.
+    static CString HeldText(double value);
+    static CString HeldText(long long value);
 
     // Keyed readers: the value of the line that holds `key` (compared without case or
     // surrounding blanks): the next line that is not blank while the lines stand in their
@@ -127,7 +148,8 @@ public:
     CString ReadText(const char* key, const char* defaultValue = nullptr);
     tagPen ReadPen(const char* key, const tagPen& defaultValue);
 
-    // A value asked for was lost: its key held by no line, or by a line without '='.
+    // A value asked for was lost: its key held by no line, by a line without '=', one cut short
+    // at the end of the file, or one whose value is no whole number (ParseWholeNumber).
     bool Damaged() const { return m_Damage.GetSize() > 0; }
     // "<file>, line <n>, "<key>": ..." for each value lost.
     const CStringArray& GetDamage() const { return m_Damage; }
@@ -147,8 +169,11 @@ public:
     static void NoteDamaged(const char* path, const CString& why);
     // Whether the file at that path was refused; `why` gets the sentence.
     static bool IsRefused(const char* path, CString* why = nullptr);
-    // The running programs tell a refused file with a warning box on their user-interface
-    // thread; tests and tools read quietly unless they ask.
+    // A running program tells a refused or damaged file with a warning box on its user-interface
+    // thread, for as long as that program object is the running application (AfxGetApp): a
+    // program ended (a test's) leaves the next reader quiet. Tests and tools read quietly unless
+    // they ask (SetTellRefusals).
+    static void TellRefusalsWhileRunning(const CWinApp* program);
     static void SetTellRefusals(bool tell);
 
     // CR, LF, comma and Ctrl-Z as 0xAB-marked letter sequences, so a value stays on one line and
@@ -171,8 +196,22 @@ private:
     void WriteUtf8Line(const std::string& line, bool ended);
 
     // The next value line's text after '=' when its key is `key`; false otherwise (see the
-    // keyed readers).
+    // keyed readers). m_bLastLost says whether the value was lost (told) rather than never
+    // held by a file shorter than its reader.
     bool NextValue(const char* key, CString& value);
+    // The value of the line just read cannot be taken: told with the line and noted lost.
+    void DamagedValue(const char* key, const CString& text, const char* rule, const CString& kept);
+    // Notes a keyed read of `key`, lost or not, with the default kept when it was lost.
+    void NoteRead(const char* key, bool lost, const CString& held);
+    // A write-anew of a file some of whose values are lost writes the lost one of this key and
+    // place not set when `value` is still the default it was given; true when it did.
+    bool WroteNotSet(const char* key, const CString& value);
+    // Hands the reads of this file to NoteValuesRead, once.
+    void NoteReads();
+    bool m_bLastLost = false;
+    int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
+    std::vector<CKeyedSettings::ValueRead> m_Reads;
+    std::map<std::string, int> m_Written; // writes of each key (lower case) so far
     // A file opened to be read that begins with a byte-order mark is read whole, decoded, into
     // the keyed lookup.
     void ReadMarkedText();

@@ -22,19 +22,6 @@ CString Shown(const CString& text)
     return text.GetLength() > kShownChars ? text.Left(kShownChars) + "..." : text;
 }
 
-// The leading-number rule of the stored files, less its silent 0: the text must begin (after
-// blanks) with a digit, or a sign or point before one. "nan" and "inf" are no numbers.
-bool BeginsWithNumber(const char* s)
-{
-    while (*s == ' ' || *s == '\t')
-        ++s;
-    if (*s == '+' || *s == '-')
-        ++s;
-    if (*s == '.')
-        ++s;
-    return *s >= '0' && *s <= '9';
-}
-
 CString FormatNumber(double value)
 {
     CString text;
@@ -51,8 +38,8 @@ CString FormatInteger(long long value)
 } // namespace
 
 CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule,
-                               const std::vector<int>* lineNumbers)
-    : m_Path(path), m_Lines(lines), m_Rule(rule)
+                               const std::vector<int>* lineNumbers, SECTIONS sections)
+    : m_Path(path), m_Lines(lines), m_Rule(rule), m_Sections(sections == HEADER_SECTIONS)
 {
     if (lineNumbers != nullptr && static_cast<INT_PTR>(lineNumbers->size()) == lines.GetSize())
         m_Numbers = *lineNumbers;
@@ -70,7 +57,7 @@ CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_
         if (parsed.blank)
             continue;
         // A header's name may hold any character, '=' among them.
-        parsed.header = CString(kHeaderMarks).Find(trimmed[0]) >= 0;
+        parsed.header = m_Sections && CString(kHeaderMarks).Find(trimmed[0]) >= 0;
         if (parsed.header && m_SectionEnd == count)
             m_SectionEnd = i;
         const int eq = trimmed.Find('=');
@@ -78,6 +65,119 @@ CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_
         parsed.key = parsed.equals ? trimmed.Left(eq) : trimmed;
         parsed.key.Trim(kBlanks);
     }
+}
+
+void CKeyedSettings::SetCutLine(int lineNumber)
+{
+    for (size_t i = 0; i < m_Parsed.size(); ++i)
+        if (LineNumber(static_cast<int>(i)) == lineNumber)
+            m_Parsed[i].cut = true;
+}
+
+void CKeyedSettings::SetWriterOrder(const std::vector<CString>& keys)
+{
+    m_Order = keys;
+    m_Place = -1;
+}
+
+namespace
+{
+int Count(const std::vector<CString>& keys, const CString& key)
+{
+    int n = 0;
+    for (const CString& k : keys)
+        n += k.CompareNoCase(key) == 0 ? 1 : 0;
+    return n;
+}
+} // namespace
+
+int CKeyedSettings::FirstLineOf(const CString& key) const
+{
+    for (int i = m_SectionBegin; i < m_SectionEnd; ++i)
+    {
+        const Line& line = m_Parsed[static_cast<size_t>(i)];
+        if (!line.blank && !line.header && line.key.CompareNoCase(key) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CKeyedSettings::FindKeyAtPlace(const char* key) const
+{
+    // The lines of the nearest keys written once before and after this place bound the place's
+    // line; where such a key's line is lost too, the next one out bounds it.
+    const int place = m_Place;
+    int low = m_SectionBegin - 1;
+    for (int p = place - 1; p >= 0; --p)
+    {
+        const CString& k = m_Order[static_cast<size_t>(p)];
+        if (Count(m_Order, k) != 1)
+            continue;
+        const int line = FirstLineOf(k);
+        if (line >= 0)
+        {
+            low = line;
+            break;
+        }
+    }
+    int high = m_SectionEnd;
+    for (size_t p = static_cast<size_t>(place) + 1; p < m_Order.size(); ++p)
+    {
+        const CString& k = m_Order[p];
+        if (Count(m_Order, k) != 1)
+            continue;
+        const int line = FirstLineOf(k);
+        if (line >= 0)
+        {
+            high = line;
+            break;
+        }
+    }
+    return FindKeyWithin(key, low + 1, high);
+}
+
+CString CKeyedSettings::Named(const char* key) const
+{
+    CString named;
+    named.Format("\"%s\"", key);
+    if (m_Place < 0 || static_cast<size_t>(m_Place) >= m_Order.size() ||
+        m_Order[static_cast<size_t>(m_Place)].CompareNoCase(key) != 0 || Count(m_Order, key) < 2)
+        return named;
+    for (int p = m_Place - 1; p >= 0; --p)
+        if (Count(m_Order, m_Order[static_cast<size_t>(p)]) == 1)
+        {
+            named.AppendFormat(" (its line after \"%s\")", m_Order[static_cast<size_t>(p)].GetString());
+            return named;
+        }
+    named += " (its first line)";
+    return named;
+}
+
+void CKeyedSettings::NoteAsked(const char* key, const CString& held)
+{
+    ValueRead read;
+    read.key = key;
+    for (const ValueRead& before : m_Reads)
+        if (before.key.CompareNoCase(key) == 0)
+            ++read.occurrence;
+    read.held = held;
+    m_Reads.push_back(read);
+}
+
+void CKeyedSettings::NoteLost(const char* key)
+{
+    for (auto r = m_Reads.rbegin(); r != m_Reads.rend(); ++r)
+        if (r->key.CompareNoCase(key) == 0)
+        {
+            r->lost = true;
+            return;
+        }
+}
+
+void CKeyedSettings::RecordLostValues() const
+{
+    if (m_Rule == KEYS_CHECKED)
+        CConfigFile::NoteValuesRead(m_Path, m_Reads);
 }
 
 int CKeyedSettings::LineNumber(int index) const
@@ -95,13 +195,25 @@ bool CKeyedSettings::NextLine(CString& line)
 
 int CKeyedSettings::FindKey(const char* key) const
 {
-    for (int i = m_SectionBegin; i < m_SectionEnd; ++i)
+    return FindKeyWithin(key, m_SectionBegin, m_SectionEnd);
+}
+
+int CKeyedSettings::FindKeyWithin(const char* key, int begin, int end) const
+{
+    // A line with its key and no '=' (a value half deleted) yields to a line of the key that
+    // holds one, and is then told as a line no setting was read from.
+    int withoutEquals = -1;
+    for (int i = begin; i < end; ++i)
     {
         const Line& line = m_Parsed[static_cast<size_t>(i)];
-        if (!line.taken && !line.blank && !line.header && line.key.CompareNoCase(key) == 0)
+        if (line.taken || line.blank || line.header || line.key.CompareNoCase(key) != 0)
+            continue;
+        if (line.equals)
             return i;
+        if (withoutEquals < 0)
+            withoutEquals = i;
     }
-    return -1;
+    return withoutEquals;
 }
 
 bool CKeyedSettings::HasKey(const char* key) const
@@ -161,16 +273,21 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         m_LastLine = m_Next;
         return any && CConfigFile::ValueAfterEquals(line, value);
     }
-    const int index = FindKey(key);
+    if (!m_Order.empty())
+        ++m_Place;
+    const bool placed = m_Place >= 0 && static_cast<size_t>(m_Place) < m_Order.size() &&
+                        m_Order[static_cast<size_t>(m_Place)].CompareNoCase(key) == 0 && Count(m_Order, key) > 1;
+    const int index = placed ? FindKeyAtPlace(key) : FindKey(key);
     if (index < 0)
     {
         m_LostKeys.Add(key);
+        NoteLost(key);
         m_LastLine = 0;
         if (!m_SectionMissing)
         {
             CString sentence;
-            sentence.Format("%s, \"%s\": no line holds it; %s is used instead.", m_Path.GetString(), key,
-                            kept.GetString());
+            sentence.Format("%s, %s: no line holds it; %s is used instead.", m_Path.GetString(),
+                            Named(key).GetString(), kept.GetString());
             m_Problems.Add(sentence);
             m_KeyAbsent.resize(size_t(m_Problems.GetSize()));
             m_KeyAbsent.back() = 1;
@@ -182,6 +299,13 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
     m_Parsed[static_cast<size_t>(index)].taken = true;
     m_LastLine = LineNumber(index);
     m_Next = std::max(m_Next, index + 1);
+    if (m_Parsed[static_cast<size_t>(index)].cut)
+    {
+        CString why;
+        why.Format("the file ends inside this line, which was cut short; %s is used instead.", kept.GetString());
+        Refuse(key, why);
+        return false;
+    }
     if (!CConfigFile::ValueAfterEquals(m_Lines[index], value))
     {
         CString why;
@@ -206,6 +330,13 @@ CStringArray CKeyedSettings::GetProblemsOfLinesPresent() const
 void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* rule, const CString& kept)
 {
     CString why;
+    if (CString(text).Trim(kBlanks).IsEmpty())
+    {
+        // A value written back not set, or emptied by hand.
+        why.Format("the line holds no value after '=': it is not set; %s is used instead.", kept.GetString());
+        Refuse(key, why);
+        return;
+    }
     why.Format("%s %s; %s is used instead.", Shown(CString(text).Trim(kBlanks)).GetString(), rule,
                kept.GetString());
     Refuse(key, why);
@@ -214,21 +345,23 @@ void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* 
 void CKeyedSettings::Refuse(const char* key, const char* why)
 {
     m_LostKeys.Add(key);
+    NoteLost(key);
     CString sentence;
     if (m_LastLine > 0)
-        sentence.Format("%s, line %d, \"%s\": %s", m_Path.GetString(), m_LastLine, key, why);
+        sentence.Format("%s, line %d, %s: %s", m_Path.GetString(), m_LastLine, Named(key).GetString(), why);
     else
-        sentence.Format("%s, \"%s\": %s", m_Path.GetString(), key, why);
+        sentence.Format("%s, %s: %s", m_Path.GetString(), Named(key).GetString(), why);
     m_Problems.Add(sentence);
 }
 
 bool CKeyedSettings::Number(const char* key, double low, double high, double& value, RANGE_ENDS ends)
 {
     CString text;
+    NoteAsked(key, CConfigFile::HeldText(value));
     if (!NextValue(key, text, FormatNumber(value)))
         return false;
-    const double number = BeginsWithNumber(text) ? AtofC(text) : NAN;
-    if (std::isnan(number))
+    double number = NAN;
+    if (!ParseWholeNumber(text, number))
     {
         NotTaken(key, text, "is no number", FormatNumber(value));
         return false;
@@ -253,16 +386,16 @@ bool CKeyedSettings::Number(const char* key, double low, double high, double& va
 bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 {
     CString text;
+    NoteAsked(key, CConfigFile::HeldText(static_cast<long long>(value)));
     if (!NextValue(key, text, FormatInteger(value)))
         return false;
-    if (!BeginsWithNumber(text))
+    long long number = 0;
+    if (!ParseWholeInteger(text, number))
     {
-        NotTaken(key, text, "is no number", FormatInteger(value));
+        NotTaken(key, text, "is no whole number", FormatInteger(value));
         return false;
     }
-    errno = 0;
-    const long long number = std::strtoll(text, nullptr, 10);
-    if (errno == ERANGE || number < low || number > high)
+    if (number < low || number > high)
     {
         CString rule;
         rule.Format("is not from %d to %d", low, high);
@@ -276,31 +409,40 @@ bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 bool CKeyedSettings::Flag(const char* key, bool& value)
 {
     CString text;
+    NoteAsked(key, value ? "1" : "0");
     if (!NextValue(key, text, value ? "1" : "0"))
         return false;
-    if (!BeginsWithNumber(text))
+    long long number = 0;
+    if (!ParseWholeInteger(text, number))
     {
-        NotTaken(key, text, "is no number", value ? "1" : "0");
+        NotTaken(key, text, "is no whole number", value ? "1" : "0");
         return false;
     }
-    errno = 0;
-    value = std::strtoll(text, nullptr, 10) != 0 || errno == ERANGE;
+    value = number != 0;
     return true;
 }
 
 bool CKeyedSettings::Text(const char* key, CString& value)
 {
     CString text;
-    if (!NextValue(key, text, value.IsEmpty() ? CString("its default") : "\"" + Shown(value) + "\""))
+    NoteAsked(key, value);
+    const CString kept = value.IsEmpty() ? CString("its default") : "\"" + Shown(value) + "\"";
+    if (!NextValue(key, text, kept))
         return false;
+    if (text.IsEmpty())
+    {
+        Refuse(key, "the line holds no value after '=': it is not set; " + kept + " is used instead.");
+        return false;
+    }
     if (!text.IsEmpty() && text[0] == ' ')
         text = text.Mid(1);
     value = CConfigFile::UnescapeText(text);
     return true;
 }
 
-bool CKeyedSettings::RawValue(const char* key, CString& value)
+bool CKeyedSettings::RawValue(const char* key, CString& value, const CString& held)
 {
+    NoteAsked(key, held);
     return NextValue(key, value, "its default");
 }
 
@@ -360,8 +502,10 @@ CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,
     if (text.IsBlank())
         return FILE_ABSENT;
     CKeyedSettings in(path, text.GetLines(), KEYS_CHECKED);
+    in.SetCutLine(text.GetCutLine());
     read(in);
     in.AtEnd();
+    in.RecordLostValues();
     if (problems != nullptr)
         problems->Append(in.GetProblems());
     else if (in.GetProblems().GetSize() > 0)

@@ -24,6 +24,16 @@
 class CKeyedSettings
 {
 public:
+    // One value asked for: the key, which time it was asked for, whether it was lost and the
+    // caller's value then as the settings service compares it.
+    struct ValueRead
+    {
+        CString key;
+        int occurrence = 0;
+        bool lost = false;
+        CString held;
+    };
+
     enum KEY_RULE
     {
         KEYS_CHECKED,
@@ -37,10 +47,32 @@ public:
         NEITHER_END // low < x < high
     };
 
+    // Whether lines of '-' or '.' are section headers (Header). Only a file written in sections
+    // has them; in any other a line a person adds ("-- checked 12 Dec --") is just a line.
+    enum SECTIONS
+    {
+        NO_SECTIONS,
+        HEADER_SECTIONS
+    };
+
     // `path` names the file in the sentences; `lines` must outlive the walk. `lineNumbers`, when
     // given, holds the file's line number of each of `lines` (lines taken out of a longer file).
     CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule,
-                   const std::vector<int>* lineNumbers = nullptr);
+                   const std::vector<int>* lineNumbers = nullptr, SECTIONS sections = NO_SECTIONS);
+
+    // KEYS_CHECKED: the file's line `lineNumber` was cut short (CSettingsText::GetCutLine): its
+    // value is none, told as such.
+    void SetCutLine(int lineNumber);
+    // KEYS_CHECKED: the keys in the order the calls ask for them, one a call, for a file whose
+    // writer writes a key at more than one place. Each place of such a key takes only a line
+    // that stands between the lines of the nearest keys written once around it, so a lost line
+    // is told by its place and never moves the value of the key's other place into its own.
+    void SetWriterOrder(const std::vector<CString>& keys);
+
+    // The file's values as this walk found them, for the settings service: the value of each
+    // key lost (no line, a damaged line) and the default the caller kept for it, and the keys
+    // read. A value lost stays lost through the saves that follow (CConfigFile::NoteValuesRead).
+    void RecordLostValues() const;
 
     enum FILE_READ
     {
@@ -66,10 +98,13 @@ public:
     bool Integer(const char* key, int low, int high, int& value);
     // Any integer; non-zero is true.
     bool Flag(const char* key, bool& value);
-    // The text after '=' less one leading blank, with the settings escapes turned back.
+    // The text after '=' less one leading blank, with the settings escapes turned back. A line
+    // with nothing at all after '=' holds no value (a value written back not set): an empty
+    // text is written "<key> = ".
     bool Text(const char* key, CString& value);
-    // The whole text after '=' as it stands.
-    bool RawValue(const char* key, CString& value);
+    // The whole text after '=' as it stands. `held`: the caller's value as it would write it,
+    // for the caller that parses the text itself (see RecordLostValues).
+    bool RawValue(const char* key, CString& value, const CString& held = CString());
     // KEYS_CHECKED: the first line no call took, whatever it holds (blank ones aside), taken now;
     // false when none is left.
     bool NextUntakenLine(CString& line);
@@ -107,6 +142,7 @@ private:
         bool header = false;
         bool blank = false;
         bool taken = false;
+        bool cut = false;
     };
 
     // The next line's value for `key`; false when there is none to take (see the key rules).
@@ -116,6 +152,15 @@ private:
     bool NextLine(CString& line);
     // The index of the first untaken line of the present section holding `key`; -1 when none.
     int FindKey(const char* key) const;
+    int FindKeyWithin(const char* key, int begin, int end) const;
+    // The untaken line of `key` for the present place of the writer's order; -1 when none.
+    int FindKeyAtPlace(const char* key) const;
+    // The first line (taken or not) holding `key`; -1 when none.
+    int FirstLineOf(const CString& key) const;
+    // `key` as the sentences name it: with its place when it is written at more than one.
+    CString Named(const char* key) const;
+    void NoteAsked(const char* key, const CString& held);
+    void NoteLost(const char* key);
     int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
 
@@ -133,4 +178,8 @@ private:
     std::vector<char> m_KeyAbsent; // of m_Problems: the sentence is of a key no line holds
     CStringArray m_LostKeys;
     CString m_FirstLineLost;
+    bool m_Sections = false;
+    std::vector<CString> m_Order;
+    int m_Place = -1; // of m_Order: the present call's
+    std::vector<ValueRead> m_Reads;
 };

@@ -170,6 +170,7 @@ CSettingsText::READ_RESULT CSettingsText::Refuse(const char* path, const char* w
 CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
 {
     m_Lines.RemoveAll();
+    m_CutLine = 0;
     m_Refusal.Empty();
 
     std::string bytes;
@@ -239,16 +240,17 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         text = CString::FromQString(decoded);
     }
     else
-    {
-        FirstNul nul;
-        if (nul.Feed(bytes.data(), bytes.size()))
-        {
-            m_Lines.RemoveAll();
-            m_Refusal = NulRefusal(path, nul.GetLine()) + ".";
-            return TEXT_REFUSED;
-        }
         text = CString(bytes);
+    // Line ends and Ctrl-Z are single bytes in every encoding read here but UTF-16, whose
+    // decoded text is scanned as Windows-1252 text is.
+    FirstNonText scan;
+    if (scan.Feed(text.GetString(), static_cast<size_t>(text.GetLength())))
+    {
+        m_Lines.RemoveAll();
+        m_Refusal = scan.Refusal(path) + ".";
+        return TEXT_REFUSED;
     }
+    m_CutLine = scan.GetCutLine();
 
     const int end = text.Find(kCtrlZ);
     if (end >= 0)
@@ -290,20 +292,47 @@ void CSettingsText::SplitLines(const CString& text, CStringArray& lines)
         lines.Add(CString(s.substr(start)));
 }
 
-bool CSettingsText::FirstNul::Feed(const char* bytes, size_t count)
+bool CSettingsText::FirstNonText::Feed(const char* bytes, size_t count)
 {
     for (size_t i = 0; i < count && m_Found == 0; ++i)
     {
         const char c = bytes[i];
         if (c == '\0')
             m_Found = m_Line;
-        else if (c == '\r')
+        else if (c == kCtrlZ)
+        {
+            if (m_CtrlZLine == 0)
+                m_CtrlZLine = m_Line;
+        }
+        else if (c == '\r' || (c == '\n' && !m_AfterCR))
+        {
             ++m_Line;
-        else if (c == '\n' && !m_AfterCR)
-            ++m_Line;
+            m_AnyLineEnd = true;
+            m_InLine = false;
+        }
+        else if (c != '\n')
+        {
+            m_InLine = true;
+            if (m_CtrlZLine != 0 && c != ' ' && c != '\t')
+            {
+                m_Found = m_CtrlZLine;
+                m_FoundCtrlZ = true;
+            }
+        }
         m_AfterCR = c == '\r';
     }
     return m_Found != 0;
+}
+
+CString CSettingsText::FirstNonText::Refusal(const char* path) const
+{
+    if (!m_FoundCtrlZ)
+        return NulRefusal(path, m_Found);
+    CString why;
+    why.Format("%s holds a Ctrl-Z on line %d with text after it, which a reader would lose: it is no text file "
+               "of this program",
+               path ? path : "", m_Found);
+    return why;
 }
 
 CString CSettingsText::NulRefusal(const char* path, int line)

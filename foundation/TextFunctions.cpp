@@ -1,11 +1,13 @@
 #include "foundation/TextFunctions.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <locale.h>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -26,6 +28,66 @@ locale_t CLocale()
 double AtofC(const char* text)
 {
     return text ? strtod_l(text, nullptr, CLocale()) : 0.0;
+}
+
+namespace
+{
+// The number's first and one-past-last characters, blanks and tabs trimmed; false when nothing
+// but blanks is left or it does not begin as a decimal number does (strtod also takes "inf",
+// "nan" and hexadecimal, which no settings writer writes).
+bool NumberSpan(const char* text, const char*& begin, const char*& end)
+{
+    if (text == nullptr)
+        return false;
+    begin = text;
+    while (*begin == ' ' || *begin == '\t')
+        ++begin;
+    end = begin + std::strlen(begin);
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    const char* digit = begin;
+    if (digit < end && (*digit == '+' || *digit == '-'))
+        ++digit;
+    if (digit < end && *digit == '.')
+        ++digit;
+    if (!(digit < end && *digit >= '0' && *digit <= '9'))
+        return false;
+    for (const char* c = begin; c < end; ++c)
+        if (*c == 'x' || *c == 'X')
+            return false;
+    return true;
+}
+} // namespace
+
+bool ParseWholeNumber(const char* text, double& value)
+{
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!NumberSpan(text, begin, end))
+        return false;
+    const std::string number(begin, end);
+    char* stop = nullptr;
+    const double parsed = strtod_l(number.c_str(), &stop, CLocale());
+    if (stop != number.c_str() + number.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseWholeInteger(const char* text, long long& value)
+{
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!NumberSpan(text, begin, end))
+        return false;
+    const std::string number(begin, end);
+    char* stop = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(number.c_str(), &stop, 10);
+    if (errno == ERANGE || stop != number.c_str() + number.size())
+        return false;
+    value = parsed;
+    return true;
 }
 
 CString FormatFixed(double value, int width, int decimals, bool plusSign, bool zeroPad)

@@ -52,6 +52,13 @@ bool IsInStringArray(const char* text, const CStringArray& entries);
 // (the Qt application object adopts the environment's locale for the C library).
 double AtofC(const char* text);
 
+// The one number parse of every settings reader: the text, blanks and tabs trimmed from both
+// ends, must be wholly one finite decimal number ("2,5", "three", "12abc", "nan", "0x1F" and an
+// empty text are none), read in the "C" locale. `value` is left as it was when it is none.
+bool ParseWholeNumber(const char* text, double& value);
+// The same for a whole decimal integer ("12.0" and "1e99" are none) within long long's range.
+bool ParseWholeInteger(const char* text, long long& value);
+
 // realloc, or a fresh allocation when `buffer` is null. Null when memory runs out (the old
 // buffer is then still valid and still the caller's to free).
 void* ReallocBuffer(void* buffer, size_t bytes);

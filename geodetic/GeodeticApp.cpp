@@ -33,8 +33,8 @@ BOOL CGeodeticApp::InitInstance()
     start.nTooltipDescrWidth = 200;
 
     CProgramApp::InitInstance();
-    // A settings file whose lines are not where its reader looks is told once, never saved over.
-    CConfigFile::SetTellRefusals(true);
+    // A settings file refused or damaged is told once while this program runs.
+    CConfigFile::TellRefusalsWhileRunning(this);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(GeodeticIcon());
     if (!StartServices(start))

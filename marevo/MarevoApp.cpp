@@ -36,8 +36,8 @@ BOOL CMarevoApp::InitInstance()
     start.nTooltipDescrWidth = 200;
 
     CProgramApp::InitInstance();
-    // A settings file whose lines are not where its reader looks is told once, never saved over.
-    CConfigFile::SetTellRefusals(true);
+    // A settings file refused or damaged is told once while this program runs.
+    CConfigFile::TellRefusalsWhileRunning(this);
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -70,8 +70,10 @@ void CTideSettingsLines::Report(const char* reason)
 
 bool CTideSettingsLines::NextValue(const char* key, CString& value)
 {
-    if (!m_In.Text(key, value))
+    // Raw: a line with nothing after '=' is this reader's to judge ("not a number"), as any other.
+    if (!m_In.RawValue(key, value))
         return false;
+    value = CConfigFile::UnescapeText(value);
     value.Trim();
     return true;
 }

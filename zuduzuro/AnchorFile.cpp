@@ -249,7 +249,9 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
         break;
     }
     // Read into a copy: a file that turns out not to match leaves this anchor as it was.
-    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
+    in.SetCutLine(text.GetCutLine());
     CAnchor loaded(*this);
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);

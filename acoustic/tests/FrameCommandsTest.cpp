@@ -311,7 +311,7 @@ TEST_F(FrameCommandsTest, BoxinImportTellsADamagedDefinitionAndSavesItWhole)
     EXPECT_EQ(m_pFrame->m_Boxin.GetSize(), 12) << "the columns picked serve the import";
     const QByteArray saved = ReadLinux(settings);
     EXPECT_TRUE(saved.startsWith("Full Path = ")) << saved.toStdString();
-    EXPECT_NE(saved.indexOf("\r\nSpreadsheet Name = Sheet1\r\nMode = 0\r\n"), -1) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nSpreadsheet Name =\r\nMode = 0\r\n"), -1) << "lost, not set: " << saved.toStdString();
 
     // The same definition with a blank first line is the file it meant: read, and saved whole.
     QByteArray blankFirst = "\r\n" + refused;

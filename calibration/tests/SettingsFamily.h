@@ -65,14 +65,15 @@ inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& fam
     }
 }
 
-// A line added, the first line lost or the last cut off costs only its own value: every other
-// setting is read from the line of its key, and the next save writes the file whole with every
-// key. A file that is no text is refused with its file, loads as a missing file, and no save
-// writes over it.
+// A line added or the first line lost costs only its own value: every other setting is read
+// from the line of its key, and the next save writes the file whole with every key, a value
+// lost not set. A file that is no text (UTF-16 without its mark; a Ctrl-Z with a line after it,
+// which would end the text there) is refused with its file, loads as a missing file, and no
+// save writes over it.
 inline void ExpectDamagedSettingsCostOnlyTheirDamagedLines(const CalSettingsFamily& family)
 {
     const CString path = CConfigFile().GetSettingsFileName(family.name);
-    for (const char* damage : {"_shifted_down", "_shifted_up", "_ctrl_z"})
+    for (const char* damage : {"_shifted_down", "_shifted_up"})
     {
         SCOPED_TRACE(std::string(family.stem) + damage);
         WriteSettings(family.name, CalSettingsFixture(QString(family.stem) + damage + ".INI"));
@@ -87,22 +88,29 @@ inline void ExpectDamagedSettingsCostOnlyTheirDamagedLines(const CalSettingsFami
         CString refusal;
         EXPECT_TRUE(family.save(true, refusal)) << refusal.GetString();
         const QByteArray saved = SettingsBytes(family.name);
-        EXPECT_TRUE(saved.startsWith(QByteArray(family.firstKey) + " = ")) << saved.toStdString();
-        EXPECT_NE(saved.indexOf("\r\n" + QByteArray(family.lastKey) + " = "), -1) << saved.toStdString();
+        EXPECT_TRUE(saved.startsWith(QByteArray(family.firstKey) + " =")) << saved.toStdString();
+        EXPECT_NE(saved.indexOf("\r\n" + QByteArray(family.lastKey) + " ="), -1) << saved.toStdString();
         EXPECT_EQ(saved.indexOf("Spare"), -1);
     }
 
-    SCOPED_TRACE(std::string(family.stem) + "_utf16_no_bom");
-    const QByteArray bytes = CalSettingsFixture(QString(family.stem) + "_utf16_no_bom.INI");
-    WriteSettings(family.name, bytes);
-    bool asSaved = true, asMissing = false;
-    const CString told = family.load(asSaved, asMissing);
-    EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0) << told.GetString();
-    EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
-    EXPECT_TRUE(asMissing);
-    EXPECT_FALSE(asSaved);
-    CString refusal;
-    EXPECT_FALSE(family.save(true, refusal));
-    EXPECT_EQ(refusal, told);
-    EXPECT_EQ(SettingsBytes(family.name), bytes);
+    for (const char* damage : {"_utf16_no_bom", "_ctrl_z"})
+    {
+        SCOPED_TRACE(std::string(family.stem) + damage);
+        const QByteArray bytes = CalSettingsFixture(QString(family.stem) + damage + ".INI");
+        WriteSettings(family.name, bytes);
+        bool asSaved = true, asMissing = false;
+        const CString told = family.load(asSaved, asMissing);
+        if (CString(damage) == "_utf16_no_bom")
+            EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0)
+                << told.GetString();
+        else
+            EXPECT_EQ(told.Find(path + " holds a Ctrl-Z on line "), 0) << told.GetString();
+        EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
+        EXPECT_TRUE(asMissing);
+        EXPECT_FALSE(asSaved);
+        CString refusal;
+        EXPECT_FALSE(family.save(true, refusal));
+        EXPECT_EQ(refusal, told);
+        EXPECT_EQ(SettingsBytes(family.name), bytes);
+    }
 }

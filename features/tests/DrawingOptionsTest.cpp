@@ -145,7 +145,7 @@ TEST(DrawingOptions, AShiftedFileLosesOnlyItsLostLine)
     EXPECT_EQ(o.m_Pen.nThickness, 3);
     o.Save(kFolder, kName);
     const QByteArray saved = ReadBytes(kFile);
-    EXPECT_TRUE(saved.startsWith("Vector Symbol = ")) << saved.toStdString();
+    EXPECT_TRUE(saved.startsWith("Vector Symbol =\r\n")) << "lost, it stays not set: " << saved.toStdString();
     EXPECT_NE(saved.indexOf("\r\nSymbol Size = 2\r\n"), -1) << saved.toStdString();
     EXPECT_NE(saved.indexOf("\r\nLine Thickness = 3\r\n"), -1) << saved.toStdString();
 }

@@ -139,7 +139,7 @@ TEST(ConfigFileValues, KeyedReadersOnHandWrittenLines)
                "no equals sign here\r\n"         // consumed, default returned
                "C = 255\r\n"                     // colour only
                "D = 255, 1\r\n"                  // colour and first field
-               "E = 4294967296.7, 1, 2, 3\r\n"   // colour wraps to 32 bits
+               "E = 4294967296.7, 1, 2, 3\r\n"   // no colour
                "F =   z\r\n"                     // leading blanks before a char
                "G =\r\n");                       // nothing after '='
     CConfigFile in;
@@ -156,12 +156,15 @@ TEST(ConfigFileValues, KeyedReadersOnHandWrittenLines)
     EXPECT_EQ(p.Colour, 255u);
     EXPECT_EQ(p.nStyle, 1);
     EXPECT_EQ(p.nThickness, 8);
+    // A colour is a whole number of 32 bits; anything else is no pen, told.
     p = in.ReadPen("E", kDefaultPen);
-    EXPECT_EQ(p.Colour, 0u);
-    EXPECT_EQ(p.nFill, 3);
+    EXPECT_EQ(p.Colour, kDefaultPen.Colour);
+    EXPECT_EQ(p.nFill, kDefaultPen.nFill);
     EXPECT_EQ(in.ReadChar("F", 'd'), 'z');
     EXPECT_EQ(in.ReadChar("G", 'd'), 'd');
-    EXPECT_FALSE(in.Damaged());
+    ASSERT_EQ(in.GetDamage().GetSize(), 2);
+    EXPECT_NE(in.GetDamage()[0].Find("\"E\": \"4294967296.7, 1, 2, 3\" is no pen"), -1) << in.GetDamage()[0].GetString();
+    EXPECT_NE(in.GetDamage()[1].Find("\"G\": the line holds no value after '=': it is not set"), -1) << in.GetDamage()[1].GetString();
 }
 
 TEST(ConfigFileValues, MissingFileFailsToOpen)
@@ -192,8 +195,8 @@ TEST(ConfigFileValues, RewriteReplacesTheFileOnlyWhenClosed)
     EXPECT_EQ(QDir(TempDrives::Current()->DriveC()).entryList(QDir::Files), QStringList({"Whole.INI"}));
 }
 
-// Pen colours that are not numbers or beyond 64 bits keep the default rather than being
-// converted.
+// A pen whose colour or any field is no whole number, or beyond its bits, is no pen: the whole
+// default is kept, never a pen mixed from the default and the damaged line.
 TEST(ConfigFileBadInput, PenValuesOutOfRangeKeepTheDefault)
 {
     QFile fixture(SUITE_SOURCE_DIR "/foundation/tests/data/bad_pen_settings.INI");
@@ -201,15 +204,14 @@ TEST(ConfigFileBadInput, PenValuesOutOfRangeKeepTheDefault)
     WriteBytes(TempDrives::Current()->OnC("Pens.INI"), fixture.readAll());
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Pens.INI", 0x4020));
-    tagPen p = in.ReadPen(nullptr, kDefaultPen);
-    EXPECT_EQ(p.Colour, kDefaultPen.Colour);
-    EXPECT_EQ(p.nStyle, 1);
-    EXPECT_EQ(p.nFill, 2);
-    p = in.ReadPen(nullptr, kDefaultPen);
-    EXPECT_EQ(p.Colour, kDefaultPen.Colour);
-    EXPECT_EQ(p.nFill, 4);
-    p = in.ReadPen(nullptr, kDefaultPen);
-    EXPECT_EQ(p.Colour, kDefaultPen.Colour);
+    for (int line = 1; line <= 3; ++line)
+    {
+        const tagPen p = in.ReadPen(nullptr, kDefaultPen);
+        EXPECT_EQ(p.Colour, kDefaultPen.Colour) << line;
+        EXPECT_EQ(p.nStyle, kDefaultPen.nStyle) << line;
+        EXPECT_EQ(p.nThickness, kDefaultPen.nThickness) << line;
+        EXPECT_EQ(p.nFill, kDefaultPen.nFill) << line;
+    }
 }
 
 TEST(ConfigFileValues, IntOr600AndTheOutlineFileLine)
@@ -219,14 +221,14 @@ TEST(ConfigFileValues, IntOr600AndTheOutlineFileLine)
                "B = -3.7\r\n"     // toward zero
                "no equals sign\r\n"
                "C = 1e20\r\n"     // beyond int
-               "D = words\r\n");  // no number reads as 0
+               "D = words\r\n");  // no number: the default, told
     CConfigFile in;
     ASSERT_TRUE(in.Open("C:\\Counts.INI", 0x4020));
     EXPECT_EQ(in.ReadIntOr600("A"), 12);
     EXPECT_EQ(in.ReadIntOr600("B"), -3);
     EXPECT_EQ(in.ReadIntOr600(nullptr), 600);
     EXPECT_EQ(in.ReadIntOr600("C"), 600);
-    EXPECT_EQ(in.ReadIntOr600("D"), 0);
+    EXPECT_EQ(in.ReadIntOr600("D"), 600);
     EXPECT_EQ(in.ReadIntOr600("E"), 600); // no line left
     in.Close();
 
@@ -259,7 +261,11 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         {"Whole", "Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"Blank Lines", "\r\nWidth = 3\r\n  \r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"CR Only", "Width = 3\rHeight = 4\rDepth = 5\r", 3, 4, 5, ""},
-        {"LF Only", "Width = 3\nHeight = 4\nDepth = 5", 3, 4, 5, ""},
+        {"LF Only", "Width = 3\nHeight = 4\nDepth = 5\n", 3, 4, 5, ""},
+        // Every line the suite writes ends: a last line without its end was cut, its number
+        // perhaps short of digits.
+        {"Cut At The End", "Width = 3\r\nHeight = 4\r\nDepth = 5", 3, 4, -1,
+         "line 3, \"Depth\": the file ends inside this line, which was cut short"},
         {"Line Lost", "Width = 3\r\nDepth = 5\r\n", 3, -1, 5, "\"Height\": no line holds it"},
         {"Line Added", "Note = x\r\nWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"Lines Swapped", "Height = 4\r\nWidth = 3\r\nDepth = 5\r\n", 3, 4, 5, ""},
@@ -270,8 +276,8 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
          "line 3, \"Height\": the line holds the key without '='"},
         {"UTF-8 Mark", "\xEF\xBB\xBFWidth = 3\r\nHeight = 4\r\nDepth = 5\r\n", 3, 4, 5, ""},
         {"UTF-16 Mark", QByteArray("\xFF\xFEW\0i\0d\0t\0h\0=\0003\0\r\0\n\0H\0e\0i\0g\0h\0t\0=\0004\0\n\0"
-                                   "D\0e\0p\0t\0h\0=\0005\0",
-                                   52),
+                                   "D\0e\0p\0t\0h\0=\0005\0\n\0",
+                                   54),
          3, 4, 5, ""},
         // A NUL is in no text a user or this program writes: the file is of another kind (UTF-16
         // without its mark, a binary file saved over it), with or without a mark.
@@ -337,16 +343,33 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
             EXPECT_EQ(ModalHook::Shown().back().text.Find(path + ", " + c.told), 0)
                 << ModalHook::Shown().back().text.GetString();
         }
-        // The user's change saves the file whole with every key, the values read kept.
-        ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
-            file.WriteInt("Width", 6);
-            file.WriteInt("Height", second);
-            file.WriteInt("Depth", third);
-        }));
+        // The user's change saves the file whole with every key, the values read kept, and a
+        // value lost written not set, so that the next load finds it lost again rather than
+        // taking the default for the user's.
+        const auto save = [&] {
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
+                file.WriteInt("Width", 6);
+                file.WriteInt("Height", second);
+                file.WriteInt("Depth", third);
+            }));
+        };
+        save();
+        const auto line = [](const char* key, int value) {
+            return QByteArray(key) + (value == -1 ? QByteArray(" =") : " = " + QByteArray::number(value)) + "\r\n";
+        };
         // A file that came as UTF-8 with a mark goes back so.
         const QByteArray mark = c.bytes.startsWith("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
-        EXPECT_EQ(ReadBytes(linuxPath), mark + "Width = 6\r\nHeight = " + QByteArray::number(c.second) +
-                                            "\r\nDepth = " + QByteArray::number(c.third) + "\r\n");
+        const QByteArray saved = mark + "Width = 6\r\n" + line("Height", c.second) + line("Depth", c.third);
+        EXPECT_EQ(ReadBytes(linuxPath), saved);
+        // Loaded again, edited elsewhere, saved: the same values lost, still not set.
+        ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
+            EXPECT_EQ(file.ReadInt("Width", -1), 6);
+            EXPECT_EQ(file.ReadInt("Height", -1), c.second);
+            EXPECT_EQ(file.ReadInt("Depth", -1), c.third);
+            EXPECT_EQ(file.Damaged(), c.second == -1 || c.third == -1);
+        }));
+        save();
+        EXPECT_EQ(ReadBytes(linuxPath), saved);
     }
     CConfigFile::SetTellRefusals(false);
 }
@@ -364,7 +387,7 @@ TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
     } cases[] = {
         {"UTF-8 Beyond 1252", "\xEF\xBB\xBFWidth = 3\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n",
          "\xEF\xBB\xBFWidth = 6\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n"},
-        {"UTF-8 LF Only", "\xEF\xBB\xBFWidth = 3\nTown = K\xC3\xB6ln\nHeading = 12\xC2\xB0",
+        {"UTF-8 LF Only", "\xEF\xBB\xBFWidth = 3\nTown = K\xC3\xB6ln\nHeading = 12\xC2\xB0\n",
          "\xEF\xBB\xBFWidth = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},
         {"UTF-8 Without Mark", "Width = 3\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n",
          "Width = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},

@@ -74,7 +74,7 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
         {QByteArray("\xFF\xFEx\0\r\0\xAC \n\0", 10), {"x", "\x80"}},
         {QByteArray("\xFE\xFF\0x\0\r\0y", 8), {"x", "y"}},
         {"a\r\nb\x1A"
-         "c\r\n",
+         "\r\n \x1A",
          {"a", "b"}},
     };
     for (const auto& c : cases)
@@ -116,7 +116,7 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
         EXPECT_EQ(text.GetRefusal(), CSettingsText::NulRefusal("C:\\nul.INI", c.line) + ".");
         for (int cut = 0; cut <= c.bytes.size(); ++cut)
         {
-            CSettingsText::FirstNul nul;
+            CSettingsText::FirstNonText nul;
             nul.Feed(c.bytes.constData(), static_cast<size_t>(cut));
             EXPECT_TRUE(nul.Feed(c.bytes.constData() + cut, static_cast<size_t>(c.bytes.size() - cut)));
             EXPECT_EQ(nul.GetLine(), c.line) << "cut at " << cut;
@@ -159,13 +159,14 @@ TEST(KeyedSettings, KeysCheckedValuesInRange)
     for (const char* line : {"", "  ", "Count = 1e3", "depth=12.5", "Flag = yes", "Stray = 1", "Late = 4",
                              "---- Buoy 2 ----", "Text =  two", "Big = 99999999999"})
         lines.Add(line);
-    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
     double depth = 0.0;
     EXPECT_TRUE(in.Number("Depth", 0.0, 100.0, depth));
     EXPECT_EQ(depth, 12.5);
     int count = 7;
-    EXPECT_TRUE(in.Integer("Count", 0, 10, count));
-    EXPECT_EQ(count, 1) << "the leading-number rule of the stored files";
+    EXPECT_FALSE(in.Integer("Count", 0, 10, count)) << "an integer is written whole";
+    EXPECT_EQ(count, 7);
     bool flag = true;
     EXPECT_FALSE(in.Flag("Flag", flag));
     EXPECT_TRUE(flag);
@@ -185,7 +186,8 @@ TEST(KeyedSettings, KeysCheckedValuesInRange)
 
     const CStringArray& told = in.GetProblems();
     const std::vector<CString> expected = {
-        "C:\\f.INI, line 5, \"Flag\": yes is no number; 1 is used instead.",
+        "C:\\f.INI, line 3, \"Count\": 1e3 is no whole number; 7 is used instead.",
+        "C:\\f.INI, line 5, \"Flag\": yes is no whole number; 1 is used instead.",
         "C:\\f.INI, \"Missing\": no line holds it; 12.5 is used instead.",
         "C:\\f.INI, \"Text\": no line holds it; its default is used instead.",
         "C:\\f.INI, line 10, \"Big\": 99999999999 is not from 0 to 10; 3 is used instead.",
@@ -204,7 +206,8 @@ TEST(KeyedSettings, RepeatedKeysAreReadWithinTheirSections)
     for (const char* line : {"Name = list", "--- Buoy 2 ---", "Use = 0", "Length = 20", "--- Buoy 1 ---",
                              "Length = 10", "Use = 1", "Gyro = 1.5", "Gyro = 2.5"})
         lines.Add(line);
-    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
     CString name;
     EXPECT_TRUE(in.Text("Name", name));
     struct Buoy
@@ -231,7 +234,8 @@ TEST(KeyedSettings, RepeatedKeysAreReadWithinTheirSections)
               "C:\\f.INI: no line holds the \"Buoy 3\" header; the settings under it are the defaults.");
 
     // Within one section a repeated key is taken in file order.
-    CKeyedSettings twice("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings twice("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
     twice.Header("Buoy 1");
     double first = 0.0, second = 0.0, third = 0.0;
     EXPECT_TRUE(twice.Number("Gyro", -10.0, 10.0, first));
@@ -248,7 +252,8 @@ TEST(KeyedSettings, RangeEndsHeadersAndTheEnd)
     for (const char* line :
          {"A = 10000", "B = -10000", "C = 0", "--- Anchor North = 1 ---", "...Buoy 12...", "D = 5", ""})
         lines.Add(line);
-    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
     double value = 1.0;
     EXPECT_FALSE(in.Number("A", 0.0, 10000.0, value, CKeyedSettings::BELOW_HIGH));
     EXPECT_FALSE(in.Number("B", -10000.0, 10000.0, value, CKeyedSettings::NEITHER_END));
@@ -261,7 +266,8 @@ TEST(KeyedSettings, RangeEndsHeadersAndTheEnd)
               "C:\\f.INI, line 2, \"B\": -10000 is not between -10000 and 10000; 1 is used "
               "instead.");
 
-    CKeyedSettings end("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings end("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                      CKeyedSettings::HEADER_SECTIONS);
     for (const char* key : {"A", "B", "C"})
         end.Number(key, -1e6, 1e6, value);
     end.Header("Anchor", true);

@@ -175,11 +175,11 @@ TEST(ListCtrlImport, KeyWithoutEqualsCostsOnlyItsValue)
     EXPECT_EQ(ReadFile(GetSettingsFolder() + kSettings), QByteArray("Full Path = C:\\b.csv\r\n"
                                                                     "Spreadsheet Name = S\r\n"
                                                                     "Mode = 1\r\n"
-                                                                    "Skip No Lines = 0\r\n"
+                                                                    "Skip No Lines =\r\n"
                                                                     "Easting = 4\r\n"
-                                                                    "Northing = 1\r\n"
-                                                                    "KP = 2\r\n"
-                                                                    "Name = 3\r\n"));
+                                                                    "Northing =\r\n"
+                                                                    "KP =\r\n"
+                                                                    "Name =\r\n"));
 }
 
 // Two-line column titles as keys, in a definition whose fields start skipped: the file keeps
@@ -572,12 +572,21 @@ TEST(ImportDefinitionBadInput, DamagedDefinitionsCostOnlyTheirDamagedLines)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(import[i].Column, c.columns[i]) << i;
 
-        // The user's change saves every key, the values read kept.
+        // The user's change saves every key, the values read kept and a value lost not set: the
+        // next load finds the same values lost.
         import[4].Column = 9;
         ASSERT_TRUE(import.SaveSettings());
         CListCtrlImport again;
         DefineBoxin(again);
-        EXPECT_TRUE(again.m_SettingsProblems.IsEmpty());
+        std::vector<CString> lostKeys;
+        for (const char* told : c.told)
+            if (CString(told).Find("no line holds it") >= 0)
+                lostKeys.push_back(CString(told).Mid(3).SpanExcluding("\""));
+        ASSERT_EQ(again.m_SettingsProblems.GetSize(), static_cast<INT_PTR>(lostKeys.size()));
+        for (size_t i = 0; i < lostKeys.size(); ++i)
+            EXPECT_NE(again.m_SettingsProblems[static_cast<INT_PTR>(i)].Find("\"" + lostKeys[i] + "\": the line holds no value"),
+                      -1)
+                << again.m_SettingsProblems[static_cast<INT_PTR>(i)].GetString();
         EXPECT_STREQ(again.m_FullPath, "C:\\Survey\\boxin.csv");
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(again[i].Column, c.columns[i]) << i;

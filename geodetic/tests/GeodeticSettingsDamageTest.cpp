@@ -152,7 +152,8 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextHeadin
         }
 
         // The user clears the height's heading: the file is written whole, every key, each of
-        // the user's other lines as it was, the damaged one as the column the sheet holds: none.
+        // the user's other lines as it was, the damaged one not set, so that the next start
+        // tells it again rather than taking "none" for the user's.
         ModalHook::AnswerMenu(IDM_HEADING_CLEAR);
         view->OnHeadingMenu(3, CPoint(0, 0));
         const QList<QByteArray> lines = FileLines::Split(FileLines::Read(settings));
@@ -160,7 +161,9 @@ TEST(GeodeticSettingsDamage, LostColumnsAreToldOnceAssignNothingAndTheNextHeadin
         for (int i = 0; i < 16; ++i)
         {
             const QByteArray key = demoLines[i].left(demoLines[i].indexOf(" ="));
-            if (key == "Height" || i + 1 == c.damagedLine)
+            if (i + 1 == c.damagedLine && key != "Height")
+                EXPECT_EQ(lines[i], key + " =") << "line " << i + 1;
+            else if (key == "Height")
                 EXPECT_EQ(lines[i], key + " = -1") << "line " << i + 1;
             else
                 EXPECT_EQ(lines[i], demoLines[i]) << "line " << i + 1 << ", the user's own, as it was";

@@ -27,8 +27,8 @@ BOOL COrbisolApp::InitInstance()
     INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
-    // A settings file whose lines are not where its reader looks is told once, never saved over.
-    CConfigFile::SetTellRefusals(true);
+    // A settings file refused or damaged is told once while this program runs.
+    CConfigFile::TellRefusalsWhileRunning(this);
     AfxEnableControlContainer();
     auto* shellManager = new CShellManager;
     CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));

@@ -7,8 +7,13 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 
 #include <algorithm>
@@ -77,6 +82,38 @@ void KeepRoomForCaption(QMessageBox& box)
                       std::max(1, grid->columnCount()));
 }
 
+// A text of many lines (every value a damaged settings file lost, one a line) would make a box
+// taller than the screen, its buttons below the screen's edge: such a text scrolls within the
+// box, which keeps to three fifths of the screen's height.
+void KeepTextOnScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || grid == nullptr || screen == nullptr)
+        return;
+    const int room = screen->availableGeometry().height() * 3 / 5;
+    const int width = std::min(label->sizeHint().width(), screen->availableGeometry().width() * 3 / 5);
+    const int need = label->hasHeightForWidth() ? label->heightForWidth(width) : label->sizeHint().height();
+    if (need <= room)
+        return;
+    const int index = grid->indexOf(label);
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("qt_msgbox_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    label->setWordWrap(true);
+    scroll->setWidget(label);
+    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), room);
+    grid->addWidget(scroll, row, column, rows, columns);
+}
+
 // The box with its caption, text, icon and buttons; the buttons made, in the order of `buttons`.
 std::vector<QAbstractButton*> BuildBox(QMessageBox& box, const CString& text, const CString& caption, UINT type,
                                        const std::vector<BoxButton>& buttons)
@@ -107,6 +144,7 @@ std::vector<QAbstractButton*> BuildBox(QMessageBox& box, const CString& text, co
     if (def < made.size())
         box.setDefaultButton(static_cast<QPushButton*>(made[def]));
     KeepRoomForCaption(box);
+    KeepTextOnScreen(box);
     return made;
 }
 

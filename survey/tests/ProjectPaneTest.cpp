@@ -319,7 +319,7 @@ TEST_F(ProjectFixture, DamagedJobFilesLoseOnlyTheirLinesAndNoTextIsNeverWrittenO
         pane.InitPropList();
         ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
         const QByteArray saved = JobBytes();
-        EXPECT_TRUE(saved.startsWith("Company = Seabed Ltd\r\nProject = Cable lay\r\nClient Company = "))
+        EXPECT_TRUE(saved.startsWith("Company = Seabed Ltd\r\nProject = Cable lay\r\nClient Company ="))
             << saved.toStdString();
         EXPECT_NE(saved.indexOf("Master Name = New Master\r\n"), -1);
         EXPECT_EQ(saved.indexOf("Spare"), -1);

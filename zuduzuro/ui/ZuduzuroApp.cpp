@@ -50,8 +50,8 @@ BOOL CZuduzuroApp::InitInstance()
     start.eKeyboardReset = PROGRAM_START::KEYBOARD_ACCELERATORS_DROPPED;
 
     CProgramApp::InitInstance();
-    // A settings file whose lines are not where its reader looks is told once, never saved over.
-    CConfigFile::SetTellRefusals(true);
+    // A settings file refused or damaged is told once while this program runs.
+    CConfigFile::TellRefusalsWhileRunning(this);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(ZuduzuroIcon());
     if (!StartServices(start))

@@ -230,17 +230,18 @@ TEST(AnglesFormatPage, DamagedSettingsShowTheDefaults)
         for (const CString& text : told)
         {
             geo += text.Find(geoPath + ", \"Default Lon Quad\": no line holds it") == 0;
-            angle += text.Find(anglePath + ", line 1, \"Preference\": junk is no number") == 0;
+            angle += text.Find(anglePath + ", line 1, \"Preference\": junk is no whole number") == 0;
         }
         EXPECT_EQ(geo, 1);
         EXPECT_EQ(angle, 1);
 
-        // A new choice writes the damaged file whole, every value read kept, and tells nothing again.
+        // A new choice writes the damaged file whole, every value read kept, the lost one not set
+        // (the next start tells it again), and tells nothing again now.
         ClickButton(page->GetDlgItem(IDC_GEO_GRADIANS));
         EXPECT_EQ(Checked(page, kGeoRadios), std::vector<UINT>{IDC_GEO_GRADIANS});
         const QByteArray written = ReadLinuxFile(SettingsFile("Geographicals Settings"));
         EXPECT_TRUE(written.startsWith("Preference = 4\r\n")) << written.toStdString();
-        EXPECT_NE(written.indexOf("Default Lat Quad = S\r\nDefault Lon Quad = E\r\n"), -1) << written.toStdString();
+        EXPECT_NE(written.indexOf("Default Lat Quad = S\r\nDefault Lon Quad =\r\n"), -1) << written.toStdString();
         EXPECT_EQ(MessageBoxTexts().size(), 2u);
         EXPECT_EQ(ReadLinuxFile(SettingsFile("Angle Settings")), angles);
         sheet->EndDialog(IDCANCEL);

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -489,6 +491,44 @@ TEST(DialogTest, MessageBoxIsWideEnoughForItsCaptionAndText)
         EXPECT_TRUE(cut.empty()) << b.caption << ": " << cut.front();
         EXPECT_EQ(ModalHook::Shown().back().caption, b.caption);
     }
+}
+
+// A box listing every value a damaged file lost, a line each, keeps its OK button on the screen:
+// its text scrolls instead, every line of it there to read.
+TEST(DialogTest, AMessageBoxOfManyLinesFitsTheScreen)
+{
+    CString text;
+    for (int i = 1; i <= 80; ++i)
+        text.AppendFormat("C:\\MySettings\\USBL_Calibration.INI, line %d, \"Setting %d\": no line holds it; 0 is "
+                          "used instead.\n",
+                          i, i);
+    text += "\nEvery other setting of the file is read from its own line.";
+    QRect screen;
+    QRect frame;
+    QScrollArea* scroll = nullptr;
+    QString shownText;
+    ModalHook::AnswerMessageBoxShown([&](QWidget* shown) {
+        screen = shown->screen()->availableGeometry();
+        frame = QRect(shown->pos(), shown->sizeHint());
+        scroll = shown->findChild<QScrollArea*>();
+        if (auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shownText = label->text();
+        return IDOK;
+    });
+    EXPECT_EQ(AfxMessageBox(text, MB_OK | MB_ICONWARNING), IDOK);
+    ASSERT_FALSE(screen.isEmpty());
+    EXPECT_LE(frame.height(), screen.height());
+    EXPECT_NE(scroll, nullptr);
+    EXPECT_EQ(shownText, text.ToQString());
+
+    // A short text stays as it was, without a scroll bar.
+    scroll = nullptr;
+    ModalHook::AnswerMessageBoxShown([&](QWidget* shown) {
+        scroll = shown->findChild<QScrollArea*>();
+        return IDOK;
+    });
+    EXPECT_EQ(AfxMessageBox("One line.", MB_OK), IDOK);
+    EXPECT_EQ(scroll, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
