@@ -168,6 +168,10 @@ CMainFrame::CMainFrame() : m_Lock(FALSE, nullptr)
     GetThermoclineLogFolder();
 
     LoadNetwork();
+    // The range correction, speeds of sound and turn-around time the user typed in the Boxin
+    // parameters are applied to its ranges, as the USBL calibration applies its speed ratio:
+    // shown, edited and saved, they once changed nothing.
+    m_Boxin.m_ApplyCorrections = true;
 
     m_Spheroid.SetFromTable(kWgs84Row);
     m_Projection.SetSpheroid(&m_Spheroid);

@@ -142,9 +142,14 @@ void CMainFrame::ComputeBoxin(bool gated)
         m_Boxin.ApplyGating();
         RefreshBoxinChecks();
     }
-    ShowBoxinResults(m_Boxin.Compute());
+    const bool solved = m_Boxin.Compute();
+    ShowBoxinResults(solved);
     if (CAcousticView* view = GetAcousticView())
         view->Invalidate(TRUE);
+    // The results stay hidden without a solution: the user is told why rather than left with
+    // a Compute that seems to do nothing.
+    if (!solved && m_Boxin.GetSize() > 0)
+        AfxMessageBox(m_Boxin.NoSolutionReason(), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::OnBoxinComputeGated()

@@ -327,6 +327,20 @@ bool CBoxin::ComputeTransponderPosition()
     return settled;
 }
 
+CString CBoxin::NoSolutionReason() const
+{
+    const int needed = m_ComputedDepth ? 3 : 2;
+    CString why;
+    if (m_Count < needed)
+        why.Format("Boxin found no solution: %d range%s in use with a vessel position, and at least %d are needed.",
+                   m_Count, m_Count == 1 ? " is" : "s are", needed);
+    else
+        why.Format("Boxin found no solution: from the trial position %.2fE %.2fN the position did not settle in %d "
+                   "passes. Check the trial position and the ranges in use.",
+                   m_TransponderEasting, m_TransponderNorthing, m_Passes);
+    return why;
+}
+
 BYTE CBoxin::ComputeResidual(INT_PTR index)
 {
     BoxinDef& r = GetAt(index);

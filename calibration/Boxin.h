@@ -102,6 +102,9 @@ public:
     void ApplyGating();
     // Transducers, transponder and, when it converged, every residual and the statistics.
     bool Compute();
+    // After a Compute that found no solution: why, in a sentence for the user (too few ranges in
+    // use, or a position that did not settle from the trial position).
+    CString NoSolutionReason() const;
 
     // The report through a report writer opened on the printer (or a PDF file); false when it
     // did not open (cancelled) or could not be written.

@@ -443,14 +443,25 @@ bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing
         }
         m_ShortRangeCount = shortRanges;
         // A pass that cannot be solved is a failure, not a zero correction that "settles".
-        if (sightings.empty() || solve.Solve() != LSQ_OK || solve.IsDegenerate())
+        if (sightings.empty())
+        {
+            m_NoSolution = USBL_NO_READINGS;
             return false;
+        }
+        if (solve.Solve() != LSQ_OK || solve.IsDegenerate())
+        {
+            m_NoSolution = m_Passes == 1 ? USBL_READINGS_TOO_FEW : USBL_POSITION_UNSETTLED;
+            return false;
+        }
         const double dE = solve.GetSolution(0);
         const double dN = solve.GetSolution(1);
         const double dD = m_ComputeDepth ? solve.GetSolution(2) : 0.0;
         const double dO = solve.GetSolution(orientationColumn);
         if (!std::isfinite(dE) || !std::isfinite(dN) || !std::isfinite(dD) || !std::isfinite(dO))
+        {
+            m_NoSolution = USBL_POSITION_UNSETTLED;
             return false;
+        }
         *easting += dE;
         *northing += dN;
         *depth += dD;
@@ -458,7 +469,31 @@ bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing
         if (std::hypot(dE, dN) <= kSettled && std::fabs(dD) <= kSettled)
             return true;
     }
+    m_NoSolution = USBL_POSITION_UNSETTLED;
     return false;
+}
+
+CString CUsblCalibration::NoSolutionReason() const
+{
+    CString why;
+    switch (m_NoSolution)
+    {
+    case USBL_NO_READINGS:
+        why = "The calibration found no solution: no reading in use has both the USBL's offsets and a vessel "
+              "position.";
+        break;
+    case USBL_READINGS_TOO_FEW:
+        why = "The calibration found no solution: the readings in use cannot fix the transponder's position (too "
+              "few, or all alike). Use readings from around the transponder.";
+        break;
+    default:
+        why.Format("The calibration found no solution: from the trial position %.2fE %.2fN the position did not "
+                   "settle. Check the trial position (a digit dropped puts it far from the readings) and the "
+                   "readings in use.",
+                   m_TransponderEasting, m_TransponderNorthing);
+        break;
+    }
+    return why;
 }
 
 namespace
@@ -674,6 +709,7 @@ bool CUsblCalibration::ComputeTransponderPosition()
     double orientation = 0.0; // radians
     m_RangeFit = USBL_RANGE_FIT_SHOWN;
     m_JointSolution = false;
+    m_NoSolution = USBL_SOLVED;
     if (!SolvePositionAndHeading(&easting, &northing, &depth, &orientation))
     {
         m_SolvedEasting = m_TransponderEasting;

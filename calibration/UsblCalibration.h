@@ -162,6 +162,17 @@ public:
     // position is the trial position and the computed corrections are left as they were
     // (m_Passes counts that solution's passes).
     bool ComputeTransponderPosition();
+    // Why the last ComputeTransponderPosition found no solution.
+    enum NO_SOLUTION
+    {
+        USBL_SOLVED,
+        USBL_NO_READINGS,       // no reading in use has its offsets and a vessel position
+        USBL_READINGS_TOO_FEW,  // the readings in use cannot fix a position (too few, or alike)
+        USBL_POSITION_UNSETTLED // the position did not settle from the trial position
+    };
+    NO_SOLUTION m_NoSolution = USBL_SOLVED;
+    // The reason as a sentence for the user.
+    CString NoSolutionReason() const;
     // The computed scale factor and range error from the USBL's slant ranges against those of
     // the solved position: a line fit with both options, the mean difference or the mean ratio
     // with one. Starts them at 1 and 0; false (and those values) when neither option is set,

@@ -407,6 +407,8 @@ void CBoxinParameterPane::Solve()
         m_pListPane->GetList().RefreshChecks();
     if (m_pHistogramPane != nullptr)
         m_pHistogramPane->UpdateHistogram();
+    if (!solved && m_pBoxin->GetSize() > 0)
+        WarningMessage(m_pBoxin->NoSolutionReason());
 }
 
 void CBoxinParameterPane::SaveBoxinSettings()

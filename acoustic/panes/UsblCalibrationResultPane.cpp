@@ -132,10 +132,16 @@ void CUsblCalibrationResultPane::ShowRangeFitNote()
     if (!unsetWhy.IsEmpty())
         unsetWhy = "Not computed from settings the user set: " + CUsblCalibration::GetSettingsPathName() +
                    " could not give " + unsetWhy + ". Set them in the parameters.";
+    // A calibration that found no solution holds the trial position and no corrections: no
+    // figure of it is a result.
+    const bool unsolved = m_pUsbl->m_SolutionState == 0 && m_pUsbl->m_NoSolution != CUsblCalibration::USBL_SOLVED;
+    const CString unsolvedWhy = unsolved ? m_pUsbl->NoSolutionReason() : CString();
     for (int i = 0; i < USBL_RESULT_ITEMS; ++i)
         if (auto* figure = dynamic_cast<CUsblResultFigure*>(m_pResults[i]))
         {
-            if (!unsetWhy.IsEmpty())
+            if (unsolved)
+                figure->SetNote("No solution", unsolvedWhy);
+            else if (!unsetWhy.IsEmpty())
                 figure->SetNote("Not set", unsetWhy);
             else if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
                 figure->SetNote(note, why);
