@@ -1,6 +1,7 @@
 #include "calibration/NetworkFile.h"
 
 #include "calibration/Network.h"
+#include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "foundation/Folders.h"
@@ -34,6 +35,18 @@ const int kDecimals = 3;
 const double kDefaultSpeed = 1485.0;
 // Ctrl-Z ends a text file, as the Windows run-time reads it.
 const char kEndOfText = 0x1A;
+
+// Values no survey holds, which the adjustment could not use: read, a coordinate of 1e300 or a
+// bearing of 1e308 left it with no solution. A coordinate or range beyond any grid (as for every
+// feature file), a depth below the deepest sea or a height above the highest land, a bearing of
+// more than a few turns either way, a standard error whose weight is no measure of a reading.
+const double kFarthest = CGridValueCheck::MAX_GRID_VALUE; // metres
+const double kDeepest = 11500.0;                          // metres, depth positive down
+const double kWidestBearing = 4.0 * 360.0;                // degrees
+const double kSmallestSE = 1e-6;                          // metres, or arc seconds for a bearing
+const double kLargestSE = 1e6;
+// Longest piece of a field quoted back in a message.
+const size_t kShownChars = 40;
 
 // One field of a record, as read.
 enum FIELD_STATE
@@ -171,6 +184,38 @@ private:
     int m_Count = 0;
     CStringArray m_Rewritten;
 };
+
+// "its <what> "<field>" <why>": the field as the file holds it, blanks aside.
+CString DamagedField(const char* what, std::string_view field, const char* why)
+{
+    while (!field.empty() && IsTrimmedBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && IsTrimmedBlank(field.back()))
+        field.remove_suffix(1);
+    std::string shown(field.substr(0, kShownChars));
+    if (field.size() > kShownChars)
+        shown += "...";
+    CString text;
+    text.Format("its %s \"%s\" %s", what, shown.c_str(), why);
+    return text;
+}
+
+// A number field that must lie within low..high: nothing when it does (or, with `optional`, is
+// missing), else why it is damaged.
+CString CheckField(const char* what, std::string_view field, FIELD_STATE state, double value, double low,
+                   double high, const char* unit, bool optional)
+{
+    if (state == FIELD_NUMBER && value >= low && value <= high)
+        return CString();
+    if (state == FIELD_MISSING && optional)
+        return CString();
+    CString why;
+    if (state == FIELD_NUMBER)
+        why.Format("is not from %g to %g%s", low, high, unit);
+    else
+        why = "is no number";
+    return DamagedField(what, field, why);
+}
 
 // True when the record names a station or gives an easting or northing.
 bool HasNameOrPosition(const CRecordFields& fields)
@@ -483,7 +528,7 @@ bool CNetwork::Load(const char* name)
                 station.m_Name.Format("%d", int(k + 1));
             station.m_GivenDepth = 0.0;
             station.m_PositionSE = 1.0;
-            const char* damage = nullptr;
+            CString damage;
 
             int status = STATION_NOT_IN_USE;
             const FIELD_STATE statusState = ParseInt(fields.At(0), status);
@@ -495,28 +540,44 @@ bool CNetwork::Load(const char* name)
             const FIELD_STATE nState = ParseDouble(fields.At(3), n);
             const FIELD_STATE depthState = ParseDouble(fields.At(4), depth);
             const FIELD_STATE seState = ParseDouble(fields.At(5), se);
+            // "0.000" is what the file's three decimals make of a standard error too small to
+            // write: it reads as the default, as it always did.
+            if (seState == FIELD_NUMBER && se == 0.0)
+                se = 1.0;
+            // Each value that is damaged is left out, not only told: the station's place is
+            // what the line still gives.
+            const CString eDamage =
+                CheckField("easting", fields.At(2), eState, e, -kFarthest, kFarthest, " m", false);
+            const CString nDamage =
+                CheckField("northing", fields.At(3), nState, n, -kFarthest, kFarthest, " m", false);
+            const CString depthDamage =
+                CheckField("depth", fields.At(4), depthState, depth, -kDeepest, kDeepest, " m", true);
+            const CString seDamage =
+                CheckField("standard error", fields.At(5), seState, se, kSmallestSE, kLargestSE, " m", true);
             if (eState != FIELD_NUMBER || nState != FIELD_NUMBER)
                 damage = "no easting or northing";
-            else if (depthState == FIELD_BAD || seState == FIELD_BAD)
-                damage = "a depth or standard error that is not a number";
-            if (eState == FIELD_NUMBER)
+            else if (!eDamage.IsEmpty() || !nDamage.IsEmpty())
+                damage = eDamage.IsEmpty() ? nDamage : eDamage;
+            else if (!depthDamage.IsEmpty() || !seDamage.IsEmpty())
+                damage = depthDamage.IsEmpty() ? seDamage : depthDamage;
+            if (eDamage.IsEmpty())
                 station.m_GivenE = e;
-            if (nState == FIELD_NUMBER)
+            if (nDamage.IsEmpty())
                 station.m_GivenN = n;
-            if (depthState == FIELD_NUMBER)
+            if (depthState == FIELD_NUMBER && depthDamage.IsEmpty())
                 station.m_GivenDepth = depth;
-            if (seState == FIELD_NUMBER && se > 0.0)
+            if (seState == FIELD_NUMBER && seDamage.IsEmpty())
                 station.m_PositionSE = se;
 
             // A damaged line keeps its station's place, out of use: dropping it would shift
             // every later station down and attach the observations to the wrong stations.
-            station.m_Status = damage ? STATION_NOT_IN_USE : status;
-            if (damage)
+            station.m_Status = damage.IsEmpty() ? status : STATION_NOT_IN_USE;
+            if (!damage.IsEmpty())
             {
                 CString message;
                 message.Format(
                     "Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use.",
-                    lineNumber, damage, int(k + 1), station.m_Name.GetString());
+                    lineNumber, damage.GetString(), int(k + 1), station.m_Name.GetString());
                 m_LoadMessages.Add(message);
             }
         }
@@ -542,21 +603,35 @@ bool CNetwork::Load(const char* name)
                 from = INT_MAX;
             if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
                 to = INT_MAX;
-            const char* problem = nullptr;
+            CString problem;
             if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
                 problem = "its station numbers are not two stations of the network";
             else if (ParseDouble(fields.At(2), observed) != FIELD_NUMBER)
                 problem = isRange ? "it has no range" : "it has no bearing";
-            if (problem)
+            else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
+                problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
+                                               kFarthest, " m", false)
+                                  : CheckField("bearing", fields.At(2), FIELD_NUMBER, observed,
+                                               -kWidestBearing, kWidestBearing, " degrees", false);
+            else
+            {
+                // Only a standard error the line does not give is the default; one that is no
+                // number, or gives the reading no weight, is no standard error to replace.
+                const FIELD_STATE seState = ParseDouble(fields.At(3), se);
+                if (seState == FIELD_MISSING || (seState == FIELD_NUMBER && se == 0.0))
+                    se = 1.0; // missing, or too small for the file's three decimals
+                else if (seState != FIELD_NUMBER || !(se >= kSmallestSE && se <= kLargestSE))
+                    problem = CheckField("standard error", fields.At(3), seState, se, kSmallestSE, kLargestSE,
+                                         isRange ? " m" : " arc seconds", false);
+            }
+            if (!problem.IsEmpty())
             {
                 CString message;
                 message.Format("Line %u of the network file was ignored: %s.", UINT(section.first + k + 1),
-                               problem);
+                               problem.GetString());
                 m_LoadMessages.Add(message);
                 continue;
             }
-            if (ParseDouble(fields.At(3), se) != FIELD_NUMBER || !(se > 0.0))
-                se = 1.0;
             NetworkObservationDef& o = ElementAt(from).ElementAt(to);
             if (isRange)
             {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -314,7 +315,7 @@ TEST(NetworkFile, ReadingDefaultsAndSectionsByPosition)
                             "Speed Of Sound In Water = 1500\n"
                             "[Stations]\n"
                             "2, A, 100.000, 200.000\n"
-                            "1, B, 400.000, 200.000, 30.5, -2\n"
+                            "1, B, 400.000, 200.000, 30.5, \n"
                             "[Whatever]\n"
                             "0, 1, 300.100, 0.000\n"
                             "1, 0, 299.900, \n"
@@ -329,9 +330,11 @@ TEST(NetworkFile, ReadingDefaultsAndSectionsByPosition)
     EXPECT_EQ(network[0].m_GivenDepth, 0.0); // missing depth
     EXPECT_EQ(network[0].m_PositionSE, 1.0); // missing standard error
     EXPECT_EQ(network[1].m_GivenDepth, 30.5);
-    EXPECT_EQ(network[1].m_PositionSE, 1.0); // not above 0
+    EXPECT_EQ(network[1].m_PositionSE, 1.0); // empty
+    EXPECT_EQ(network[1].m_Status, STATION_FREE);
+    EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
     EXPECT_EQ(network[0][1].ObservedRange, 300.1);
-    EXPECT_EQ(network[0][1].RangeSE, 1.0); // 0.000
+    EXPECT_EQ(network[0][1].RangeSE, 1.0); // 0.000: too small for three decimals
     EXPECT_EQ(network[0][1].UseRange, 1);
     EXPECT_EQ(network[1][0].ObservedRange, 299.8); // the later line wins
     EXPECT_EQ(network[1][0].RangeSE, 1.0);         // empty, then missing
@@ -430,6 +433,101 @@ TEST(NetworkFile, DamagedStationLineKeepsItsPlaceAndIsReported)
     ASSERT_EQ(again.GetSize(), 5);
     EXPECT_EQ(again[3].m_Name, "D");
     EXPECT_EQ(again[2][3].ObservedRange, 360.555);
+}
+
+// A value no survey holds, or one that is no number, is told with its line, its field and what
+// the field held, and is not taken: a station keeps its place, out of use, and an observation
+// line is ignored. A negative standard error once became 1.0 without a word, and a bearing of 1e308
+// or an easting of 1e300 was taken, leaving the adjustment with no solution.
+TEST(NetworkFileBadInput, DamagedValuesAreToldAndNotTaken)
+{
+    const std::vector<std::string> good = {"Two Way Travel Time = 0",
+                                           "Speed Of Sound In Water = 1485.000",
+                                           "[StationT]",
+                                           "2, A, 1000.000, 2000.000, 50.000, 1.000",
+                                           "2, C, 1400.000, 2000.000, 50.000, 1.000",
+                                           "1, D, 1200.000, 1700.000, 50.000, 1.000",
+                                           "[Range]",
+                                           "0, 2, 360.555, 0.100",
+                                           "1, 2, 360.555, 0.100",
+                                           "[Bearing]",
+                                           "0, 2, 146.310, 5.000"};
+    constexpr int kStationD = 6, kRangeAD = 8, kBearingAD = 11;
+    struct Case
+    {
+        int line; // 1-based; 0: the file as it is
+        const char* text;
+        const char* told; // the field and what it held, as the message gives them
+    };
+    const Case cases[] = {
+        {0, nullptr, nullptr},
+        {kStationD, "1, D, 1e300, 1700.000, 50.000, 1.000", "easting \"1e300\""},
+        {kStationD, "1, D, 1200.000, -1e11, 50.000, 1.000", "northing \"-1e11\""},
+        {kStationD, "1, D, 1200.000, 1700.000, 20000, 1.000", "depth \"20000\""},
+        {kStationD, "1, D, 1200.000, 1700.000, -1e300, 1.000", "depth \"-1e300\""},
+        {kStationD, "1, D, 1200.000, 1700.000, deep, 1.000", "depth \"deep\""},
+        {kStationD, "1, D, 1200.000, 1700.000, 50.000, abc", "standard error \"abc\""},
+        {kStationD, "1, D, 1200.000, 1700.000, 50.000, -2", "standard error \"-2\""},
+        {kStationD, "1, D, 1200.000, 1700.000, 50.000, 1e-300", "standard error \"1e-300\""},
+        {kRangeAD, "0, 2, 1e300, 0.100", "range \"1e300\""},
+        {kRangeAD, "0, 2, 360.555, abc", "standard error \"abc\""},
+        {kRangeAD, "0, 2, 360.555, -0.1", "standard error \"-0.1\""},
+        {kRangeAD, "0, 2, 360.555, 1e300", "standard error \"1e300\""},
+        {kBearingAD, "0, 2, 1e308, 5.000", "bearing \"1e308\""},
+        {kBearingAD, "0, 2, -1500, 5.000", "bearing \"-1500\""},
+        {kBearingAD, "0, 2, 146.310, 5 arc seconds", nullptr}, // units after the number, as always read
+        {kBearingAD, "0, 2, 506.310, 5.000", nullptr},         // a turn more: the same bearing
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text ? c.text : "as it is");
+        std::string text;
+        for (size_t i = 0; i < good.size(); ++i)
+            text += (int(i) + 1 == c.line ? std::string(c.text) : good[i]) + "\n";
+        WriteNetworkFile("Damaged values", text.c_str());
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Damaged values"));
+        ASSERT_EQ(network.GetSize(), 3);
+        const NetworkObservationDef& ad = network[0][2];
+        if (!c.told)
+        {
+            EXPECT_TRUE(network.GetLoadMessages().IsEmpty()) << network.GetLoadMessages()[0].GetString();
+            EXPECT_EQ(network[2].m_Status, STATION_FREE);
+            EXPECT_EQ(ad.UseRange, 1);
+            EXPECT_EQ(ad.UseBearing, 1);
+            EXPECT_EQ(network.Adjust(), 1);
+            continue;
+        }
+        EXPECT_EQ(network.GetLoadMessages().GetSize(), 1);
+        const std::string message =
+            network.GetLoadMessages().IsEmpty() ? std::string() : network.GetLoadMessages()[0].GetString();
+        EXPECT_EQ(message.rfind("Line " + std::to_string(c.line) + " of the network file ", 0), 0u)
+            << message;
+        EXPECT_NE(message.find(c.told), std::string::npos) << message;
+        if (c.line == kStationD)
+        {
+            // Kept in its place, out of use, with none of the line's damaged values.
+            const CNetworkStation& d = network[2];
+            EXPECT_EQ(d.m_Name, "D");
+            EXPECT_EQ(d.m_Status, STATION_NOT_IN_USE);
+            EXPECT_LE(std::fabs(d.m_GivenE), 1e10);
+            EXPECT_LE(std::fabs(d.m_GivenN), 1e10);
+            EXPECT_LE(std::fabs(d.m_GivenDepth), 11500.0);
+            EXPECT_GT(d.m_PositionSE, 0.0);
+            EXPECT_TRUE(std::isfinite(1.0 / (d.m_PositionSE * d.m_PositionSE)));
+            continue;
+        }
+        // The line ignored; the adjustment places D from what the other lines observe.
+        EXPECT_EQ(c.line == kRangeAD ? ad.UseRange : ad.UseBearing, 0);
+        EXPECT_EQ(c.line == kRangeAD ? ad.UseBearing : ad.UseRange, 1);
+        if (network.Adjust() != 1)
+        {
+            ADD_FAILURE() << "no adjustment";
+            continue;
+        }
+        EXPECT_NEAR(network[2].m_AdjustedE, 1200.0, 2e-3);
+        EXPECT_NEAR(network[2].m_AdjustedN, 1700.0, 2e-3);
+    }
 }
 
 TEST(NetworkFile, StationLinesStopOnlyAtTheNextSection)

@@ -4,6 +4,7 @@
 #include "chart/geometry/ClipSegment.h"
 #include "chart/geometry/PlaneGeometry.h"
 #include "features/GridValueCheck.h"
+#include "foundation/KeyedSettings.h"
 #include "platform/ui/Cursor.h"
 
 #include <cfloat>
@@ -11,6 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 const double CGridPlot::scaleTable[kScales] = {
@@ -58,56 +62,39 @@ void AddScreenPoint(std::vector<POINT>& screen, POINT p)
         screen.push_back(p);
 }
 
-// The value of a settings line, or false for no line or no '='.
-bool NextValue(CConfigFile& file, CString& value, CString* key = nullptr)
-{
-    CString line;
-    if (!file.ReadString(line) || !CConfigFile::ValueAfterEquals(line, value))
-        return false;
-    if (key)
-    {
-        *key = line.Left(line.Find('='));
-        key->Trim();
-    }
-    return true;
-}
-
-// A whole number as the settings files write it; the default for text that is no number.
-int ParseInt(const CString& text, int defaultValue)
-{
-    const char* start = text.GetString();
-    char* end = nullptr;
-    const long value = std::strtol(start, &end, 10);
-    if (end == start || value < INT_MIN || value > INT_MAX)
-        return defaultValue;
-    return static_cast<int>(value);
-}
-
-int ReadIntValue(CConfigFile& file, int defaultValue)
-{
-    CString value;
-    return NextValue(file, value) ? ParseInt(value, defaultValue) : defaultValue;
-}
-
-// A grid coordinate line: the number as it reads, infinite ("1e999") or huge ("1e308") ones
-// included, so that the caller can refuse them; the default for no line or text that is no
-// number.
-double ReadGridValue(CConfigFile& file, double defaultValue)
-{
-    CString value;
-    if (!NextValue(file, value))
-        return defaultValue;
-    const char* start = value.GetString();
-    char* end = nullptr;
-    const double number = std::strtod(start, &end);
-    return end == start ? defaultValue : number;
-}
-
-// The lines of the centre in a settings file, counted from 1.
-constexpr int kCentreEastingLine = 6;
-constexpr int kCentreNorthingLine = 7;
-
 const char kShowNorthArrow[] = "Show North Arrow";
+const char kTrackWaypointFile[] = "Track Waypoint File";
+const char kTrackWaypointIndex[] = "Track Waypoint Index";
+
+// The settings in the writer's order, each with the range a file's value must lie in (a flag
+// takes any integer and ignores it). Modes and angles take any integer, as they always did: the
+// plot turns an orientation into 0..359 and draws nothing for a mode it does not know. A scale
+// index outside the table would index past it, and a centre no grid holds ("1e308") would put
+// every feature's pixels out of any range.
+template <class Plot, class Visit> void ForEachPlotSetting(Plot& p, Visit&& visit)
+{
+    const double farthest = CGridValueCheck::MAX_GRID_VALUE;
+    visit("Tick Mode", p.tickMode, INT_MIN, INT_MAX);
+    visit("Scale Index", p.scaleIndex, 1, CGridPlot::kScales - 1);
+    visit("North Up", p.northUp, 0, 0);
+    visit("Orientation", p.orientation, INT_MIN, INT_MAX);
+    visit("Angle Offset", p.angleOffset, INT_MIN, INT_MAX);
+    visit("Centre Easting", p.originE, -farthest, farthest);
+    visit("Centre Northing", p.originN, -farthest, farthest);
+    visit("Track Mode", p.trackMode, INT_MIN, INT_MAX);
+    visit("Track Object", p.trackObject, INT_MIN, INT_MAX);
+    visit(kTrackWaypointFile, p.trackWaypointFile, INT_MIN, INT_MAX);
+    visit(kTrackWaypointIndex, p.trackWaypointIndex, INT_MIN, INT_MAX);
+    visit(kShowNorthArrow, p.showNorthArrow, 0, 0);
+}
+
+// A value by its bits: a lost setting still holds the default it was given only while it holds
+// exactly that, -0 and NaN included.
+template <class Value> bool SameBits(double held, const Value& now)
+{
+    const double value = static_cast<double>(now);
+    return std::memcmp(&held, &value, sizeof value) == 0;
+}
 } // namespace
 
 CGridPlot::CGridPlot()
@@ -137,19 +124,32 @@ bool CGridPlot::SaveSettings()
 {
     if (settingsName.IsEmpty())
         return true;
+    // A setting the last load lost is written as its key alone while it still holds the default
+    // it was given: written with that default, the next load would take it for the user's and
+    // never tell it again. One the user has set since (a zoom, a pan) is the user's from here on.
+    for (auto lost = lostSettings.begin(); lost != lostSettings.end();)
+    {
+        int place = 0;
+        bool holdsDefault = false;
+        ForEachPlotSetting(*this, [&](const char*, const auto& value, double, double) {
+            if (place++ == lost->first)
+                holdsDefault = SameBits(lost->second, value);
+        });
+        lost = holdsDefault ? std::next(lost) : lostSettings.erase(lost);
+    }
     return CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
-        file.WriteInt("Tick Mode", tickMode);
-        file.WriteInt("Scale Index", scaleIndex);
-        file.WriteBool("North Up", northUp);
-        file.WriteInt("Orientation", orientation);
-        file.WriteInt("Angle Offset", angleOffset);
-        file.WriteDouble("Centre Easting", originE, 3);
-        file.WriteDouble("Centre Northing", originN, 3);
-        file.WriteInt("Track Mode", trackMode);
-        file.WriteInt("Track Object", trackObject);
-        file.WriteInt("Track Waypoint File", trackWaypointFile);
-        file.WriteInt("Track Waypoint Index", trackWaypointIndex);
-        file.WriteBool(kShowNorthArrow, showNorthArrow);
+        int place = 0;
+        ForEachPlotSetting(*this, [this, &file, &place](const char* key, const auto& value, double, double) {
+            using Value = std::decay_t<decltype(value)>;
+            if (lostSettings.count(place++) != 0)
+                file.WriteText(key, "");
+            else if constexpr (std::is_same_v<Value, bool>)
+                file.WriteBool(key, value);
+            else if constexpr (std::is_same_v<Value, int>)
+                file.WriteInt(key, value);
+            else
+                file.WriteDouble(key, value, 3);
+        });
     });
 }
 
@@ -167,45 +167,59 @@ void CGridPlot::LoadSettings(const char* name)
     trackWaypointFile = trackWaypointIndex = 0;
     showNorthArrow = true;
     settingsRefusal.Empty();
-    CConfigFile::ReadSettingsFile(settingsName, [this](CConfigFile& file) {
-        tickMode = ReadIntValue(file, TICK_CROSSES);
-        scaleIndex = ReadIntValue(file, kDefaultScaleIndex);
-        northUp = ReadIntValue(file, 1) != 0;
-        orientation = ReadIntValue(file, 0);
-        angleOffset = ReadIntValue(file, 0);
-        // A centre of 1e308 would put every feature's pixels out of any range and leave the
-        // view on no grid at all: it is refused, not drawn.
-        const double e = ReadGridValue(file, 0.0);
-        const double n = ReadGridValue(file, 0.0);
-        // The check passes the largest double as a feature file's "no value"; a centre has no
-        // such mark, so it is checked as the double below it (which prints the same).
-        const auto asCentre = [](double value) { return value == DBL_MAX ? std::nextafter(DBL_MAX, 0.0) : value; };
-        CGridValueCheck check(CConfigFile().GetSettingsFileName(settingsName));
-        if (check.AcceptLine(kCentreEastingLine, {asCentre(e)}) && check.AcceptLine(kCentreNorthingLine, {asCentre(n)}))
-        {
-            originE = e;
-            originN = n;
-        }
-        else
-            settingsRefusal = check.GetRefusal();
-        trackMode = ReadIntValue(file, TRACK_NONE);
-        trackObject = ReadIntValue(file, TRACK_VESSEL);
-        // Files written before the tracked waypoint was saved go straight on to the north
-        // arrow's line.
-        CString key, value;
-        if (!NextValue(file, value, &key))
-            return;
-        if (key == kShowNorthArrow)
-        {
-            showNorthArrow = ParseInt(value, 1) != 0;
-            return;
-        }
-        trackWaypointFile = ParseInt(value, 0);
-        trackWaypointIndex = ReadIntValue(file, 0);
-        showNorthArrow = ReadIntValue(file, 1) != 0;
-    });
-    if (scaleIndex <= 0 || scaleIndex >= kScales)
-        scaleIndex = kDefaultScaleIndex;
+    settingsProblems.RemoveAll();
+    lostSettings.clear();
+    // Each value is read from the line of its key: read by place, one lost line shifted every
+    // later value into the wrong setting, and the save at the window's close kept them there.
+    const CString path = GetSettingsPath();
+    CString refusal;
+    const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
+        path,
+        [this](CKeyedSettings& in) {
+            // Files written before the tracked waypoint was saved go from the track object
+            // straight on to the north arrow: their waypoint is none, not lost.
+            const bool beforeWaypoints = in.HasKey(kShowNorthArrow) && !in.HasKey(kTrackWaypointFile) &&
+                                         !in.HasKey(kTrackWaypointIndex);
+            int place = 0;
+            ForEachPlotSetting(*this, [&](const char* key, auto& value, double low, double high) {
+                using Value = std::decay_t<decltype(value)>;
+                const int at = place++;
+                if (beforeWaypoints && (key == kTrackWaypointFile || key == kTrackWaypointIndex))
+                    return;
+                const INT_PTR lostBefore = in.GetLostKeys().GetSize();
+                const INT_PTR toldBefore = in.GetProblems().GetSize();
+                if constexpr (std::is_same_v<Value, bool>)
+                    in.Flag(key, value);
+                else if constexpr (std::is_same_v<Value, int>)
+                    in.Integer(key, static_cast<int>(low), static_cast<int>(high), value);
+                else
+                    in.Number(key, low, high, value);
+                if (in.GetLostKeys().GetSize() == lostBefore)
+                    return;
+                lostSettings[at] = static_cast<double>(value);
+                // The centre is the only double.
+                if (std::is_same_v<Value, double> && settingsRefusal.IsEmpty() &&
+                    in.GetProblems().GetSize() > toldBefore)
+                    settingsRefusal = in.GetProblems()[toldBefore];
+            });
+        },
+        refusal, &settingsProblems);
+    if (read == CKeyedSettings::FILE_REFUSED)
+    {
+        // A file that is no text gave nothing and is kept as it stands: the saves leave it until
+        // it is mended or removed.
+        CConfigFile::NoteRefused(path,
+                                 refusal.Right(1) == "." ? refusal.Left(refusal.GetLength() - 1) : refusal);
+        settingsRefusal = refusal;
+        settingsProblems.Add(refusal);
+    }
+    else if (!settingsProblems.IsEmpty())
+    {
+        CString told;
+        for (INT_PTR i = 0; i < settingsProblems.GetSize(); ++i)
+            told += (i > 0 ? "\n" : "") + settingsProblems[i];
+        CConfigFile::NoteDamaged(path, told);
+    }
     SetOrientation(orientation);
 }
 

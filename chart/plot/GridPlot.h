@@ -15,6 +15,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Wnd.h"
 
+#include <map>
+
 using CMyBrush = CBrush;
 
 class CDivider;
@@ -84,13 +86,15 @@ public:
     // view, as its window goes).
     ~CGridPlot() override;
 
-    // Settings. LoadSettings keeps the name and reads the file of that name (defaults for an
-    // unreadable file, a missing line, or a value that is no number), then applies the
-    // orientation read. A centre that no grid holds (not finite, or beyond +-1e10 m, as for
-    // every feature file) is refused: the centre stays at (0, 0) and settingsRefusal names the
-    // file, the line and the value; it is empty after a load without one. SaveSettings writes
-    // the file whole, or leaves the old one when it cannot be written (false; true without a
-    // name, when there is nothing to write).
+    // Settings. LoadSettings keeps the name and reads the file of that name, each value from
+    // the line of its key, then applies the orientation read. A value the file lost (no line
+    // holds its key, no number, a number out of its range: a scale index outside 1..30, a
+    // centre coordinate no grid holds, beyond +-1e10 m as for every feature file) keeps its
+    // default and is told once, naming the file, the line, the key and what was there
+    // (settingsProblems). SaveSettings writes the file whole, a lost value as its key with
+    // nothing after '=' until it is set again, so that every load tells it; it leaves the old
+    // file when it cannot be written (false; true without a name, when there is nothing to
+    // write). A file that is no text gives nothing and is never written over.
     void LoadSettings(const char* name);
     bool SaveSettings();
     CString GetSettingsPath() const;
@@ -245,10 +249,17 @@ public:
     COLORREF savedBackgroundColour = 0;
     bool nightMode = false;
     bool printing = false;
-    // Why the last LoadSettings did not take the file's centre; empty when it did.
+    // Why the last LoadSettings did not take the file's centre (the first sentence told of its
+    // easting or northing), or why it refused the file whole; empty when it took both.
     CString settingsRefusal;
+    // Every sentence the last LoadSettings told; empty after a whole file or none.
+    CStringArray settingsProblems;
 
 private:
+    // The settings the last load lost, by their place in the file, each with the default it was
+    // given: written back without a value while they still hold it.
+    std::map<int, double> lostSettings;
+
     // A pixel coordinate from a value that may lie far off the screen: truncated toward zero
     // and held where int arithmetic on it stays safe.
     static int ToPixel(double value)

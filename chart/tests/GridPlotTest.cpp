@@ -13,7 +13,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -181,27 +184,26 @@ TEST_F(GridPlotBadInput, OldShortAndDamagedSettingsFiles)
     }
 }
 
-// A centre that no grid holds is refused with the file, line and value, and the view stays on
-// (0, 0) with the file's other settings; one within the grids is taken, and a later good file
-// leaves no refusal behind.
+// A centre coordinate that no grid holds is refused with the file, line, key and value: it stays
+// at 0 while the file's other settings, the other coordinate among them, are taken; one within
+// the grids is taken, and a later good file leaves no refusal behind.
 TEST_F(GridPlotBadInput, CentreNoGridHoldsIsRefusedWithFileAndLine)
 {
     struct Case
     {
         const char* easting;
         const char* northing;
-        int line;          // 0: taken
-        const char* shown; // the value as the refusal gives it
+        int line; // 0: taken
     };
     const Case cases[] = {
-        {"1e308", "6231000.000", 6, "1e+308"},
-        {"452000.000", "-1e308", 7, "-1e+308"},
-        {"1.7976931348623157e308", "0", 6, "1.79769e+308"},
-        {"1e999", "0", 6, "inf"},
-        {"nan", "0", 6, "nan"},
-        {"10000000001", "0", 6, "1e+10"},
-        {"452000.000", "6231000.000", 0, ""},
-        {"-1e10", "1e10", 0, ""},
+        {"1e308", "6231000.000", 6},
+        {"452000.000", "-1e308", 7},
+        {"1.7976931348623157e308", "0", 6},
+        {"1e999", "0", 6},
+        {"nan", "0", 6},
+        {"10000000001", "0", 6},
+        {"452000.000", "6231000.000", 0},
+        {"-1e10", "1e10", 0},
     };
     for (const Case& c : cases)
     {
@@ -222,16 +224,300 @@ TEST_F(GridPlotBadInput, CentreNoGridHoldsIsRefusedWithFileAndLine)
         }
         else
         {
-            EXPECT_EQ(loaded.originE, 0.0);
-            EXPECT_EQ(loaded.originN, 0.0);
-            CString expected;
-            expected.Format("%s, line %d: %s is not a number a survey grid can hold.",
-                            CConfigFile().GetSettingsFileName("Far Plot").GetString(), c.line, c.shown);
-            EXPECT_EQ(loaded.settingsRefusal, expected);
+            const bool easting = c.line == 6;
+            EXPECT_EQ(loaded.originE, easting ? 0.0 : std::strtod(c.easting, nullptr));
+            EXPECT_EQ(loaded.originN, easting ? std::strtod(c.northing, nullptr) : 0.0);
+            const std::string refusal = loaded.settingsRefusal.GetString();
+            EXPECT_EQ(refusal.rfind(CConfigFile().GetSettingsFileName("Far Plot").GetString(), 0), 0u)
+                << refusal;
+            EXPECT_NE(refusal.find(", line " + std::to_string(c.line) + ", "), std::string::npos) << refusal;
+            EXPECT_NE(refusal.find(easting ? "\"Centre Easting\"" : "\"Centre Northing\""), std::string::npos)
+                << refusal;
+            EXPECT_NE(refusal.find(easting ? c.easting : c.northing), std::string::npos) << refusal;
         }
         EXPECT_EQ(PlotSettingsBytes("Far Plot"), text); // read, not written
         loaded.settingsName.Empty();                    // keep the case's file as it is
     }
+}
+
+namespace
+{
+// A settings file as the plot writes it, every value other than its default, so that a value
+// shifted into another setting or put back to its default shows.
+const char* const kGoldenPlotLines[] = {
+    "Tick Mode = 3",
+    "Scale Index = 22",
+    "North Up = 0",
+    "Orientation = 45",
+    "Angle Offset = -5",
+    "Centre Easting = 452123.457",
+    "Centre Northing = 6231000.250",
+    "Track Mode = 3",
+    "Track Object = 3",
+    "Track Waypoint File = 2",
+    "Track Waypoint Index = 17",
+    "Show North Arrow = 0",
+};
+constexpr int kPlotKeys = 12;
+
+QByteArray GoldenPlotFile()
+{
+    QByteArray text;
+    for (const char* line : kGoldenPlotLines)
+        text += QByteArray(line) + "\r\n";
+    return text;
+}
+
+// The settings as the plot holds them, in the file's order.
+std::vector<double> PlotValues(const CGridPlot& p)
+{
+    return {double(p.tickMode),
+            double(p.scaleIndex),
+            double(p.northUp),
+            double(p.orientation),
+            double(p.angleOffset),
+            p.originE,
+            p.originN,
+            double(p.trackMode),
+            double(p.trackObject),
+            double(p.trackWaypointFile),
+            double(p.trackWaypointIndex),
+            double(p.showNorthArrow)};
+}
+const std::vector<double> kGoldenValues = {3, 22, 0, 45, -5, 452123.457, 6231000.25, 3, 3, 2, 17, 0};
+const std::vector<double> kDefaultValues = {2, 15, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1};
+
+std::string KeyOf(int place)
+{
+    const std::string line = kGoldenPlotLines[place];
+    return line.substr(0, line.find(" ="));
+}
+
+// The keys a saved file holds with nothing after '=', and whether its lines are the writer's
+// twelve in the writer's order.
+std::set<std::string> KeysWithoutValue(const QByteArray& bytes, bool* inWriterOrder)
+{
+    std::set<std::string> keys;
+    const QList<QByteArray> lines = bytes.split('\n');
+    *inWriterOrder = lines.size() == kPlotKeys + 1 && lines.back().isEmpty();
+    for (int i = 0; i < lines.size() - 1; ++i)
+    {
+        const QByteArray line = lines[i].trimmed();
+        const std::string key = line.left(line.indexOf('=')).trimmed().toStdString();
+        if (i >= kPlotKeys || key != KeyOf(i))
+            *inWriterOrder = false;
+        if (line.endsWith('='))
+            keys.insert(key);
+    }
+    return keys;
+}
+
+// The keys the plot's last load told as lost, each once, with the file named.
+std::set<std::string> ToldKeys(const CGridPlot& p, const char* name, int* toldLines)
+{
+    std::set<std::string> keys;
+    *toldLines = 0;
+    const CString path = CConfigFile().GetSettingsFileName(name);
+    for (INT_PTR i = 0; i < p.settingsProblems.GetSize(); ++i)
+    {
+        const std::string sentence = p.settingsProblems[i].GetString();
+        EXPECT_EQ(sentence.rfind(path.GetString(), 0), 0u) << sentence;
+        bool named = false;
+        for (int place = 0; place < kPlotKeys; ++place)
+            if (sentence.find("\"" + KeyOf(place) + "\"") != std::string::npos)
+            {
+                EXPECT_TRUE(keys.insert(KeyOf(place)).second) << "told twice: " << sentence;
+                named = true;
+            }
+        if (!named)
+            ++*toldLines; // a line no setting took
+    }
+    return keys;
+}
+} // namespace
+
+// Damaged settings files through the plot's own load and save, as a chart view goes through
+// them: loaded, another setting changed, saved as the window closes, loaded again. Each value
+// is read from the line of its key, so a lost line costs only its own value: the others stand,
+// none shifted into the next setting. A value the file lost is told and keeps its default in
+// the plot, and the save writes its key with nothing after '=': the next load finds it lost
+// again and tells it again, instead of taking the default for the user's.
+TEST_F(GridPlotBadInput, DamagedSettingsLoseOnlyTheirDamagedValuesThroughTheSave)
+{
+    struct Change
+    {
+        int place;
+        const char* line; // nullptr: the line is gone
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Change> changes;
+        const char* tail;      // the last line, cut, without a line end ("": the last line kept, without)
+        std::vector<int> lost; // places, in the file's order
+        std::vector<std::pair<int, double>> held; // values other than the golden ones, not lost
+        int toldLines;                            // lines told that no setting took
+        std::vector<int> lineOfLost;              // the line told with each lost value; 0: none
+    };
+    const Case cases[] = {
+        {"scale line gone", {{1, nullptr}}, nullptr, {1}, {}, 0, {0}},
+        {"easting line gone", {{5, nullptr}}, nullptr, {5}, {}, 0, {0}},
+        {"first line gone", {{0, nullptr}}, nullptr, {0}, {}, 0, {0}},
+        {"text in a number",
+         {{0, "Tick Mode = lines"}, {6, "Centre Northing = x"}},
+         nullptr,
+         {0, 6},
+         {},
+         0,
+         {1, 7}},
+        {"empty after '='", {{3, "Orientation ="}}, nullptr, {3}, {}, 0, {4}},
+        {"scale out of the table", {{1, "Scale Index = 31"}}, nullptr, {1}, {}, 0, {2}},
+        {"centre no grid holds", {{5, "Centre Easting = 1e308"}}, nullptr, {5}, {}, 0, {6}},
+        {"key without '='", {{8, "Track Object 3"}}, nullptr, {8}, {}, 1, {0}},
+        // The writer's first line again after the angle offset: the first line holding a key
+        // is its value, the second told and left out of the save.
+        {"duplicate key", {{4, "Angle Offset = -5\r\nTick Mode = 1"}}, nullptr, {}, {}, 1, {}},
+        {"lines swapped", {{7, "Track Object = 3"}, {8, "Track Mode = 3"}}, nullptr, {}, {}, 0, {}},
+        // A file cut while it was written: the number it ends in stands as it reads; every
+        // setting after it is gone.
+        {"cut mid-number, no line end",
+         {{7, nullptr},
+          {8, nullptr},
+          {9, nullptr},
+          {10, nullptr},
+          {11, nullptr},
+          {6, "Centre Northing = 6231"}},
+         "",
+         {7, 8, 9, 10, 11},
+         {{6, 6231.0}},
+         0,
+         {0, 0, 0, 0, 0}},
+        {"cut after '=', no line end", {}, "Show North Arrow =", {11}, {}, 0, {12}},
+        {"cut mid-key, no line end", {}, "Show Nor", {11}, {}, 1, {0}},
+        // Written before the tracked waypoint was: none, and nothing lost.
+        {"ten lines of an older file",
+         {{9, nullptr}, {10, nullptr}},
+         nullptr,
+         {},
+         {{9, 0.0}, {10, 0.0}},
+         0,
+         {}},
+    };
+    // The place changed between the load and the save, as a user does before closing: the
+    // angle offset, which no case damages.
+    constexpr int kChanged = 4;
+    constexpr double kChangedTo = 10.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<QByteArray> lines(std::begin(kGoldenPlotLines), std::end(kGoldenPlotLines));
+        std::vector<bool> gone(kPlotKeys, false);
+        for (const Change& change : c.changes)
+        {
+            if (change.line)
+                lines[size_t(change.place)] = change.line;
+            else
+                gone[size_t(change.place)] = true;
+        }
+        if (c.tail && *c.tail)
+            lines.back() = c.tail;
+        QByteArray text;
+        for (int i = 0; i < kPlotKeys; ++i)
+            if (!gone[size_t(i)])
+                text += lines[size_t(i)] + "\r\n";
+        if (c.tail)
+            text.chop(2);
+        ASSERT_TRUE(WritePlotSettings("Damaged Plot", text));
+
+        std::vector<double> expected = kGoldenValues;
+        for (const auto& [place, value] : c.held)
+            expected[size_t(place)] = value;
+        std::set<std::string> lostKeys;
+        for (const int place : c.lost)
+        {
+            expected[size_t(place)] = kDefaultValues[size_t(place)];
+            lostKeys.insert(KeyOf(place));
+        }
+
+        CGridPlot first;
+        first.LoadSettings("Damaged Plot");
+        EXPECT_EQ(PlotValues(first), expected);
+        int toldLines = 0;
+        EXPECT_EQ(ToldKeys(first, "Damaged Plot", &toldLines), lostKeys);
+        EXPECT_EQ(toldLines, c.toldLines);
+        for (size_t i = 0; i < c.lost.size(); ++i)
+        {
+            const std::string key = "\"" + KeyOf(c.lost[i]) + "\"";
+            for (INT_PTR j = 0; j < first.settingsProblems.GetSize(); ++j)
+            {
+                const std::string sentence = first.settingsProblems[j].GetString();
+                if (sentence.find(key) == std::string::npos)
+                    continue;
+                if (c.lineOfLost[i] == 0)
+                {
+                    EXPECT_EQ(sentence.find(", line "), std::string::npos) << sentence;
+                    continue;
+                }
+                EXPECT_NE(sentence.find(", line " + std::to_string(c.lineOfLost[i]) + ", "),
+                          std::string::npos)
+                    << sentence;
+                // What the line held, when it held anything after '='.
+                const QByteArray held =
+                    lines[size_t(c.lost[i])].mid(lines[size_t(c.lost[i])].indexOf('=') + 1).trimmed();
+                EXPECT_NE(sentence.find(held.toStdString()), std::string::npos) << sentence;
+            }
+        }
+
+        // The window closes after the user changed another setting.
+        first.angleOffset = static_cast<int>(kChangedTo);
+        ASSERT_TRUE(first.SaveSettings());
+        bool inWriterOrder = false;
+        EXPECT_EQ(KeysWithoutValue(PlotSettingsBytes("Damaged Plot"), &inWriterOrder), lostKeys);
+        EXPECT_TRUE(inWriterOrder) << PlotSettingsBytes("Damaged Plot").toStdString();
+
+        CGridPlot second;
+        second.LoadSettings("Damaged Plot");
+        expected[kChanged] = kChangedTo;
+        EXPECT_EQ(PlotValues(second), expected);
+        EXPECT_EQ(ToldKeys(second, "Damaged Plot", &toldLines), lostKeys);
+        EXPECT_EQ(toldLines, 0); // the lines no setting took were left out
+        second.settingsName.Empty();
+    }
+}
+
+// A lost setting the user sets is the user's: it is written with its value and the next load
+// finds nothing lost.
+TEST_F(GridPlotBadInput, ALostSettingSetAgainIsSavedWithItsValue)
+{
+    QByteArray text = GoldenPlotFile();
+    text.replace("Scale Index = 22\r\n", "");
+    ASSERT_TRUE(WritePlotSettings("Zoomed Plot", text));
+    CGridPlot first;
+    first.LoadSettings("Zoomed Plot");
+    EXPECT_EQ(first.scaleIndex, 15);
+    first.scaleIndex = 14; // zoomed in
+    ASSERT_TRUE(first.SaveSettings());
+    EXPECT_TRUE(PlotSettingsBytes("Zoomed Plot").contains("\r\nScale Index = 14\r\n"));
+    CGridPlot second;
+    second.LoadSettings("Zoomed Plot");
+    EXPECT_EQ(second.scaleIndex, 14);
+    EXPECT_EQ(second.settingsProblems.GetSize(), 0);
+    second.settingsName.Empty();
+}
+
+// A file that is no text gives the defaults and is kept as it stands: no save writes over it.
+TEST_F(GridPlotBadInput, AFileThatIsNoTextIsNeverWrittenOver)
+{
+    QByteArray text = GoldenPlotFile();
+    text.insert(text.indexOf("Track Mode"), QByteArray("\0", 1));
+    ASSERT_TRUE(WritePlotSettings("Binary Plot", text));
+    CGridPlot loaded;
+    loaded.LoadSettings("Binary Plot");
+    EXPECT_EQ(PlotValues(loaded), kDefaultValues);
+    EXPECT_FALSE(loaded.settingsRefusal.IsEmpty());
+    EXPECT_FALSE(loaded.SaveSettings());
+    EXPECT_EQ(PlotSettingsBytes("Binary Plot"), text);
+    loaded.settingsName.Empty();
 }
 
 // An angle offset or orientation of any integer a file can hold turns the frame as its value
