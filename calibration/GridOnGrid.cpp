@@ -8,6 +8,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -17,8 +18,7 @@
 namespace
 {
 const char* const kGridOnGridSettingsName = "Grid On Grid";
-const double kGridDegreesPerRadian = 57.2957795131;
-const double kTwoPi = 6.28318530717958647692;
+const double kGridDegreesPerRadian = 180.0 / M_PI;
 // A normal matrix whose determinant is this small against the product of its diagonal is
 // taken as singular: the points do not fix the model, and a solution from it would be noise.
 const double kSingularRatio = 1e-12;
@@ -52,16 +52,31 @@ bool NearlySingular(double sxx, double sxy, double syy)
     return !(sxx > 0.0) || !(syy > 0.0) || (sxx * syy - sxy * sxy) <= kSingularRatio * sxx * syy;
 }
 
-double WrapRadians(double r)
+// An angle in radians as degrees in [0, 360). Reduced in degrees, not by adding a rounded 2 pi
+// in radians: a turn of -1e-13 rad is then 359.9999999999943 (and one so small that adding 360
+// rounds to 360 itself is 0), never 360 or a little over.
+double DegreesOf(double radians)
 {
-    r = std::fmod(r, kTwoPi);
-    return r < 0.0 ? r + kTwoPi : r;
+    double degrees = std::fmod(radians * kGridDegreesPerRadian, 360.0);
+    if (degrees < 0.0)
+        degrees += 360.0;
+    if (!(degrees < 360.0))
+        degrees = 0.0;
+    return degrees + 0.0; // -0 is 0
 }
 
 // A line of one figure: a rotation or an origin of almost nothing prints as zero, not "-0.00".
 CString Line(const char* format, double value)
 {
     return FormatFigure(format, value);
+}
+
+// A rotation's line: one just short of a whole turn prints as none, the same figure as one just
+// past it, not "360.00000" (a noise-sized turn falls either side of 0 by the last bit).
+CString RotationLine(const char* format, double degrees)
+{
+    const CString text = FormatFigure(format, degrees);
+    return text == FormatFigure(format, 360.0) ? FormatFigure(format, 0.0) : text;
 }
 
 CString Line(const char* format, ...)
@@ -105,26 +120,26 @@ struct Solution
     // which is p / sin R wherever sin R is not 0 and stays right at 0 and 180 degrees.
     void FromRotation(double p, double q)
     {
-        const double r = WrapRadians(std::atan2(p, q));
+        const double r = std::atan2(p, q);
         SinR = std::sin(r);
         CosR = std::cos(r);
         SF1 = SF2 = std::hypot(p, q);
         A = D = q;
         B = p;
         C = -p;
-        R = r * kGridDegreesPerRadian;
+        R = DegreesOf(r);
     }
     // Rotation and axis scales of a general matrix (A, B; C, D): R = atan2(B, A), and each
     // scale the length of its row, which is A / cos R (C / cos atan2(D, C)) wherever the
     // cosine is not 0.
     void FromMatrix()
     {
-        const double r = WrapRadians(std::atan2(B, A));
+        const double r = std::atan2(B, A);
         SinR = std::sin(r);
         CosR = std::cos(r);
         SF1 = std::hypot(A, B);
         SF2 = std::hypot(C, D);
-        R = r * kGridDegreesPerRadian;
+        R = DegreesOf(r);
     }
 };
 
@@ -234,7 +249,9 @@ bool SolveSimilarity(const std::vector<GridOnGridDef>& pairs, Solution& s)
 }
 
 // Rotation at unit scale: E = dE + cos R X + sin R Y, N = dN - sin R X + cos R Y (dE = dN = 0
-// without a shift), at least 4 pairs. The rotation that carries the points best is
+// without a shift), at least 1 pair without a shift and 2 with one: those already fix the angle
+// (and the shifts), and the similarity's floor of 4 pairs is the similarity's own. The rotation
+// that carries the points best is
 // atan2(sum(E Y - N X), sum(E X + N Y)), summed about the centroids with a shift and about
 // system A's own origin without one. A similarity's rotation will not do for either: without a
 // shift, an angle fitted over a few kilometres about the centroid turns points thousands of
@@ -242,7 +259,7 @@ bool SolveSimilarity(const std::vector<GridOnGridDef>& pairs, Solution& s)
 // similarity's shifts belong to its scale, not to a unit one.
 bool SolveRotation(const std::vector<GridOnGridDef>& pairs, bool shift, Solution& s)
 {
-    if (pairs.size() < 4)
+    if (pairs.size() < (shift ? 2u : 1u))
         return false;
     const Centroid c = shift ? CentroidOf(pairs) : Centroid{};
     double spread = 0, size = 0, p = 0, q = 0;
@@ -326,8 +343,8 @@ bool SolveScaledRotation(const std::vector<GridOnGridDef>& pairs, Solution& s)
 }
 
 // The sample standard deviation of `values` about their mean, taken in a second pass: the
-// running record's sum of squares less count x mean^2 keeps nothing of a spread of 1e-8 in
-// ratios near 1 (nor of millimetres in differences of kilometres).
+// running record's sum of squares less count x mean^2 keeps nothing of millimetres in
+// differences of kilometres.
 double SpreadAboutMean(const std::vector<double>& values, double mean)
 {
     if (values.size() < 2)
@@ -348,24 +365,80 @@ void Gather(const std::vector<double>& values, RunningStatisticsDef& record)
         record.StandardDeviation = SpreadAboutMean(values, record.Mean);
 }
 
-// Ratio scale: E / X and N / Y (both to the easting record with one scale factor). A
-// coordinate of 0 in system A has no ratio and adds nothing.
+// Ratio scale: E = SF1 X, N = SF2 Y, or one SF for both axes, by least squares: SF1 =
+// sum(E X) / sum(X^2) (single: sum(E X + N Y) / sum(X^2 + Y^2)). That is the mean of the ratios
+// E / X weighted by X^2; their plain mean weighs a ratio over an X of 2 m, whose every centimetre
+// of noise is 0.5 %, the same as one over 500 km, and with one scale for both axes an easting's
+// ratio the same as a northing's, whose error is multiplied up twelvefold at 6 000 km.
+// Each record holds the ratios so weighted: Count those with a coordinate in system A that is
+// not 0 (one of 0 has no ratio and adds nothing), Mean the scale factor, StandardDeviation
+// sqrt(n / (n - 1) sum(residual^2) / sum(X^2)), which is the plain sample standard deviation of
+// the ratios wherever the points are all as far from the axis. At least one such coordinate per
+// scale factor.
+struct RatioAxis
+{
+    double largest = 0; // sums are of coordinates over the largest, kept clear of underflow
+    double sumBA = 0, sumAA = 0, sumResidual2 = 0;
+    int count = 0;
+    void Size(double a)
+    {
+        if (a != 0.0)
+        {
+            largest = std::max(largest, std::fabs(a));
+            ++count;
+        }
+    }
+    void Add(double a, double b)
+    {
+        if (a == 0.0)
+            return;
+        sumBA += b * (a / largest);
+        sumAA += (a / largest) * (a / largest);
+    }
+    double Scale() const { return sumBA / sumAA / largest; }
+    void Residual(double a, double b, double scale)
+    {
+        if (a != 0.0)
+        {
+            const double r = (b - scale * a) / largest;
+            sumResidual2 += r * r;
+        }
+    }
+    RunningStatisticsDef Record(double scale) const
+    {
+        RunningStatisticsDef record{};
+        record.Started = 1;
+        record.Count = count;
+        record.Mean = scale;
+        record.StandardDeviation = count > 1 ? std::sqrt(count / (count - 1.0) * sumResidual2 / sumAA) : 0.0;
+        return record;
+    }
+};
+
 bool SolveRatio(const std::vector<GridOnGridDef>& pairs, bool single, Solution& s)
 {
-    std::vector<double> eastings, northings;
+    RatioAxis east, north;
     for (const GridOnGridDef& p : pairs)
     {
-        if (p.EastingA != 0.0)
-            eastings.push_back(p.EastingB / p.EastingA);
-        if (p.NorthingA != 0.0)
-            (single ? eastings : northings).push_back(p.NorthingB / p.NorthingA);
+        east.Size(p.EastingA);
+        (single ? east : north).Size(p.NorthingA);
     }
-    Gather(eastings, s.StatsE);
-    Gather(northings, s.StatsN);
-    if (s.StatsE.Count == 0 || (!single && s.StatsN.Count == 0))
+    if (east.count == 0 || (!single && north.count == 0))
         return false;
-    s.SF1 = s.StatsE.Mean;
-    s.SF2 = single ? s.SF1 : s.StatsN.Mean;
+    for (const GridOnGridDef& p : pairs)
+    {
+        east.Add(p.EastingA, p.EastingB);
+        (single ? east : north).Add(p.NorthingA, p.NorthingB);
+    }
+    s.SF1 = east.Scale();
+    s.SF2 = single ? s.SF1 : north.Scale();
+    for (const GridOnGridDef& p : pairs)
+    {
+        east.Residual(p.EastingA, p.EastingB, s.SF1);
+        (single ? east : north).Residual(p.NorthingA, p.NorthingB, s.SF2);
+    }
+    s.StatsE = east.Record(s.SF1);
+    s.StatsN = single ? RunningStatisticsDef{} : north.Record(s.SF2);
     s.A = s.SF1;
     s.D = s.SF2;
     s.B = s.C = 0.0;
@@ -600,7 +673,7 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(Line("Rotation = %03.5lf", m_R));
+            add(RotationLine("Rotation = %03.5lf", m_R));
             sinCos();
         }
         else if (shift)
@@ -616,7 +689,7 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = cos(R) * X + sin(R) * Y");
             add("Northing  = - sin(R) * X + cos(R) * Y");
             add("");
-            add(Line("Rotation (R) = %03.5lf", m_R));
+            add(RotationLine("Rotation (R) = %03.5lf", m_R));
             sinCos();
         }
         else
@@ -642,7 +715,7 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             add(Line("Scale Factor %.8lf", m_SF1));
             add("");
-            add(Line("Rotation = %03.5lf", m_R));
+            add(RotationLine("Rotation = %03.5lf", m_R));
             sinCos();
         }
         else if (rotation)
@@ -654,7 +727,7 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             add(Line("Scale Factor = %.8lf", m_SF1));
             add("");
-            add(Line("Rotation (R) = %03.5lf", m_R));
+            add(RotationLine("Rotation (R) = %03.5lf", m_R));
             sinCos();
         }
         else

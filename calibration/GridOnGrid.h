@@ -51,11 +51,15 @@ public:
     // beyond that is damage (a squared 1e155 m is already infinite), not a point.
     static bool IsGridPair(const GridOnGridDef& pair);
 
-    // Solves the model of the settings from the pairs in use. False, with the previous
-    // solution kept, for a scale mode outside 0..2, too few pairs, a pair in use that is no
-    // grid pair (IsGridPair), points that cannot fix the model (all in one place, on one line
-    // for the models that need a spread, a line fit whose X or Y values are all the same), or
-    // a solution with a number that is not finite (a ratio over an X of 1e-300).
+    // Solves the model of the settings from the pairs in use, each model the least-squares
+    // solution of the transformation its report states. False, with the previous solution kept,
+    // for a scale mode outside 0..2, too few pairs, a pair in use that is no grid pair
+    // (IsGridPair), points that cannot fix the model (all in one place, on one line for the
+    // models that need a spread, a line fit whose X or Y values are all the same), or a solution
+    // with a number that is not finite (a scale factor over X values of 1e-300).
+    // The fewest pairs (mode rotation shift): 0 0 0 none; 0 0 1, 0 1 0 one; 0 1 1 two;
+    // 1 0 0 one with an X or Y that is not 0; 1 1 0, 1 0 1 two; 1 1 1 four; 2 0 0 one with an X
+    // and one with a Y that are not 0; 2 1 0, 2 0 1 two; 2 1 1 three.
     bool Compute();
     // Empties `lines` and appends the report of the current model and solution; nothing for
     // a scale mode outside 0..2.
@@ -73,8 +77,9 @@ public:
     double m_B = 0.0;
     double m_C = 0.0;
     double m_D = 0.0;
-    // The easting and northing quantity of the model (differences, ratios or correlation
-    // coefficients); the report's S.E. and Confidence come from their standard deviation.
+    // The easting and northing quantity of the model (differences, ratios weighted by their
+    // coordinate squared, or correlation coefficients); the report's S.E. and Confidence come
+    // from their standard deviation.
     RunningStatisticsDef m_StatsE{};
     RunningStatisticsDef m_StatsN{};
     int m_ScaleMode = GRID_SCALE_PER_AXIS;

@@ -106,8 +106,8 @@ TEST(GridOnGrid, EveryModelAgainstProjAndNumpy)
         if (c.rotation)
         {
             // The rotation agrees with the matrix it came from.
-            EXPECT_NEAR(g.m_SinR, std::sin(g.m_R / 57.2957795131), 1e-12) << c.name;
-            EXPECT_NEAR(g.m_CosR, std::cos(g.m_R / 57.2957795131), 1e-12) << c.name;
+            EXPECT_NEAR(g.m_SinR, std::sin(g.m_R * M_PI / 180.0), 1e-12) << c.name;
+            EXPECT_NEAR(g.m_CosR, std::cos(g.m_R * M_PI / 180.0), 1e-12) << c.name;
             EXPECT_GE(g.m_R, 0.0);
             EXPECT_LT(g.m_R, 360.0);
         }
@@ -123,7 +123,8 @@ TEST(GridOnGrid, EveryModelAgainstProjAndNumpy)
 namespace
 {
 // A generated case: the pairs with the residuals scipy's least-squares solution leaves on them,
-// and that solution (dE dN SF1 SF2 A B C D R, then the easting and northing statistics slots).
+// that solution (dE dN SF1 SF2 A B C D R, then the easting and northing statistics slots), and
+// the report's lines of figures printed from it ("?" where the last digit could go either way).
 struct GeneratedCase
 {
     std::string name;
@@ -132,6 +133,7 @@ struct GeneratedCase
     std::vector<GridOnGridDef> pairs;
     std::vector<std::pair<double, double>> residuals;
     double want[11] = {};
+    std::vector<std::string> says;
 };
 
 std::vector<GeneratedCase> ReadGeneratedCases()
@@ -157,21 +159,40 @@ std::vector<GeneratedCase> ReadGeneratedCases()
             for (double& v : cases.back().want)
                 fields >> v;
         }
+        else if (kind == "says")
+        {
+            std::string line;
+            std::getline(fields >> std::ws, line);
+            cases.back().says.push_back(line);
+        }
     });
     return cases;
+}
+
+// The report's lines that hold figures: all but the equations and the empty lines.
+std::vector<std::string> FigureLines(const std::vector<std::string>& report)
+{
+    std::vector<std::string> figures;
+    for (const std::string& line : report)
+        if (!line.empty() && line.rfind("Easting ", 0) != 0 && line.rfind("Northing ", 0) != 0)
+            figures.push_back(line);
+    return figures;
 }
 } // namespace
 
 // Generated control points at real grid coordinates (eastings of hundreds of kilometres,
-// northings of thousands), 3 to 200 pairs, noise of 0 to 5 cm, for every model: the solution
-// is scipy's least-squares solution of the transformation the report states
-// (data/make_grid_on_grid_cases.py). The residuals are checked where the points are, to a
+// northings of thousands), 3 to 200 pairs, noise of 0 to 5 cm, for every model, and for every
+// model the fewest pairs that fix it, three pairs, and sites about either axis with a point 2 m
+// from it: the solution is scipy's least-squares solution of the transformation the report
+// states (data/make_grid_on_grid_cases.py). The residuals are checked where the points are, to a
 // micron: a rotation fitted about the wrong origin left up to 24 m there, a mean of two slopes
-// 31 m, and the normal equations of the linear model a tenth of a millimetre.
+// 31 m, the normal equations of the linear model a tenth of a millimetre, and a mean of ratios
+// 1.5 m beside a point 2 m from an axis (0.16 m with three pairs at grid size). The report prints
+// the figures of that solution.
 TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
 {
     const auto cases = ReadGeneratedCases();
-    ASSERT_EQ(cases.size(), 48u);
+    ASSERT_EQ(cases.size(), 96u);
     int models[3][2][2] = {};
     for (const GeneratedCase& c : cases)
     {
@@ -182,7 +203,11 @@ TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
         g.m_Rotation = static_cast<unsigned char>(c.rotation);
         g.m_Shift = static_cast<unsigned char>(c.shift);
         Fill(g, c.pairs);
-        ASSERT_TRUE(g.Compute());
+        if (!g.Compute())
+        {
+            ADD_FAILURE() << c.pairs.size() << " pairs not solved";
+            continue;
+        }
         double worst = 0;
         for (size_t i = 0; i < c.pairs.size(); ++i)
         {
@@ -210,11 +235,62 @@ TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
         {
             EXPECT_EQ(g.m_SinR, 0.0);
         }
+        EXPECT_GE(g.m_R, 0.0);
+        EXPECT_LT(g.m_R, 360.0);
+        const std::vector<std::string> figures = FigureLines(Report(g));
+        ASSERT_EQ(figures.size(), c.says.size());
+        for (size_t i = 0; i < figures.size(); ++i)
+            if (c.says[i] != "?")
+                EXPECT_EQ(figures[i], c.says[i]);
     }
     for (int mode = 0; mode < 3; ++mode)
         for (int rotation = 0; rotation < 2; ++rotation)
             for (int shift = 0; shift < 2; ++shift)
-                EXPECT_EQ(models[mode][rotation][shift], 4) << mode << rotation << shift;
+                EXPECT_EQ(models[mode][rotation][shift], 8) << mode << rotation << shift;
+}
+
+// Points turned by a hair either way of none, or by a tenth of a degree back, for every model
+// with a rotation: R lies in [0, 360), as near the turn as the points are (the degrees of a
+// radian 3e-13 too large put 359.9 at 359.90000000001, and a turn of -1e-13 rad at
+// 360.00000000001), and the report prints a hair either way of none as 0.
+TEST(GridOnGrid, RotationStaysWithinATurn)
+{
+    const double xy[][2] = {{1000, 2000}, {1800, 2100}, {1200, 2900}, {1900, 2800}, {1500, 2500}};
+    const struct
+    {
+        int mode, rotation, shift;
+    } models[] = {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}, {1, 1, 1}, {2, 1, 0}, {2, 1, 1}};
+    const double turns[] = {-1e-13, 1e-13, -1e-17, -0.1 * M_PI / 180.0};
+    for (const auto& m : models)
+        for (double turn : turns)
+        {
+            SCOPED_TRACE(testing::Message() << "model " << m.mode << m.rotation << m.shift << ", turn " << turn);
+            CGridOnGrid g;
+            g.m_ScaleMode = m.mode;
+            g.m_Rotation = static_cast<unsigned char>(m.rotation);
+            g.m_Shift = static_cast<unsigned char>(m.shift);
+            std::vector<GridOnGridDef> pairs;
+            const double c = std::cos(turn), s = std::sin(turn), dE = m.shift ? 250.0 : 0.0;
+            for (const auto& p : xy)
+                pairs.push_back({p[0], p[1], dE + c * p[0] + s * p[1], -s * p[0] + c * p[1]});
+            Fill(g, pairs);
+            ASSERT_TRUE(g.Compute());
+            EXPECT_GE(g.m_R, 0.0);
+            EXPECT_LT(g.m_R, 360.0);
+            const double degrees = turn * 180.0 / M_PI;
+            EXPECT_LT(std::fabs(std::remainder(g.m_R - degrees, 360.0)), 1e-12) << g.m_R;
+            for (const std::string& line : Report(g))
+            {
+                if (line.rfind("Rotation", 0) == 0)
+                {
+                    EXPECT_EQ(line.substr(line.find("= ")), std::fabs(turn) < 1e-9 ? "= 0.00000" : "= 359.90000");
+                }
+                if (line.rfind("sin(R)", 0) == 0 && std::fabs(turn) < 1e-9)
+                {
+                    EXPECT_EQ(line, "sin(R) = 0.00000000");
+                }
+            }
+        }
 }
 
 TEST(GridOnGrid, ReportLinesOfEveryModel)
@@ -382,7 +458,9 @@ TEST(GridOnGrid, TooFewOrDegeneratePairsKeepThePreviousSolution)
          0,
          1,
          {{1, 6500000.1, 5, 6}, {1, 6500000.1, 7, 8}, {1, 6500000.1, 9, 1}}},
-        {"rotation, three pairs", 0, 1, 0, {{10, 20, 20, -10}, {-40, 5, 5, 40}, {33, -17, -17, -33}}},
+        {"rotation, a pair at system A's origin", 0, 1, 0, {{0, 0, 20, -10}}},
+        {"rotation and shift, one pair", 0, 1, 1, {{10, 20, 20, -10}}},
+        {"rotation and shift, one place twice", 0, 1, 1, {{10, 20, 20, -10}, {10, 20, 21, -11}}},
         {"rotation and shift, one place four times",
          0,
          1,
@@ -464,19 +542,20 @@ TEST(GridOnGridBadInput, CoordinatesBeyondAnyGridAreNotSolvedInAnyModel)
                     }
 }
 
-// Coordinates every one within the grids whose solution still overflows (a ratio over an X of
-// 1e-300): not solved rather than an infinite scale factor reported as solved.
+// Coordinates every one within the grids whose solution still overflows (a scale factor over
+// X values of 1e-300): not solved rather than an infinite scale factor reported as solved. A
+// single X of 1e-300 among others says nothing of the easting's scale and leaves it alone.
 TEST(GridOnGridBadInput, ASolutionThatOverflowsIsNotSolved)
 {
     CGridOnGrid g;
     g.m_ScaleMode = GRID_SCALE_PER_AXIS;
     g.m_Rotation = 0;
     g.m_Shift = 0;
-    Fill(g, {{100, 200, 150, 400}, {300, 100, 450, 200}});
+    Fill(g, {{100, 200, 150, 400}, {1e-300, 100, 1e10, 200}});
     ASSERT_TRUE(g.Compute());
     EXPECT_DOUBLE_EQ(g.m_SF1, 1.5);
     EXPECT_DOUBLE_EQ(g.m_SF2, 2.0);
-    Fill(g, {{100, 200, 150, 400}, {1e-300, 100, 1e10, 200}});
+    Fill(g, {{1e-300, 200, 1e10, 400}, {2e-300, 100, 1e10, 200}});
     EXPECT_FALSE(g.Compute());
     EXPECT_DOUBLE_EQ(g.m_SF1, 1.5);
     EXPECT_DOUBLE_EQ(g.m_SF2, 2.0);

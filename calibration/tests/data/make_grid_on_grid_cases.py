@@ -3,21 +3,26 @@
 at realistic grid coordinates, solved by scipy.optimize.least_squares from the model's own
 equations (not from the engine's solvers).
 
-Each case draws a survey site (eastings 160-840 km, northings 3 500-7 650 km, 1-100 km across),
-3 to 200 pairs (never fewer than the model needs), a transformation of the model's kind
+The first 48 cases (four a model) draw a survey site (eastings 160-840 km, northings
+3 500-7 650 km, 1-100 km across), 3 or 4 to 200 pairs, a transformation of the model's kind
 (rotations small or anywhere in the circle, scales within 1e-3 of 1, shifts of up to 5 km, an
-affine matrix within 2e-3 of a rotation) and noise of 0, 1 cm or 5 cm on system B.
+affine matrix within 2e-3 of a rotation) and noise of 0, 1 cm or 5 cm on system B. Four more a
+model, each with 3 cm of noise, have few pairs or points near an axis: "least", the fewest pairs
+that fix the model, and "three", three pairs (four for the similarity), at such a site;
+"eastaxis", a site whose eastings lie about 0 (one point 2 m from it) and whose northings are
+thousands of kilometres, and "northaxis", the same with the axes swapped (a grid's northings at
+the equator).
 
 The least-squares problems, in the unknowns the report states (X, Y system A; E, N system B):
     0 0 0  none: E = X, N = Y
     0 0 1  dE, dN:        E = dE + X,                   N = dN + Y
     0 1 0  R:             E = cos R X + sin R Y,        N = -sin R X + cos R Y
     0 1 1  dE, dN, R:     E = dE + cos R X + sin R Y,   N = dN - sin R X + cos R Y
-    1 0 0  SF:            E / X = SF, N / Y = SF        (the ratio model: its misfits are ratios)
+    1 0 0  SF:            E = SF X,                     N = SF Y
     1 1 0  SF, R:         E = SF (cos R X + sin R Y),   N = SF (-sin R X + cos R Y)
     1 1 1  dE, dN, SF, R: E = dE + SF (cos R X + sin R Y), N = dN + SF (-sin R X + cos R Y)
     1 0 1  dE, dN, SF:    E = dE + SF X,                N = dN + SF Y
-    2 0 0  SF1, SF2:      E / X = SF1, N / Y = SF2      (ratios, as above)
+    2 0 0  SF1, SF2:      E = SF1 X,                    N = SF2 Y
     2 1 0  A, B, C, D:    E = A X + B Y,                N = C X + D Y
     2 0 1  dE, dN, SF1, SF2: E = dE + SF1 X,            N = dN + SF2 Y
     2 1 1  dE, dN, A..D:  E = dE + A X + B Y,           N = dN + C X + D Y
@@ -30,9 +35,15 @@ grid_on_grid_cases.txt, one block per case:
     case <name> <scale mode> <rotation> <shift> <noise, metres>
     pt <X> <Y> <E> <N> <residual E> <residual N>   (residuals of the least-squares solution)
     want <dE> <dN> <SF1> <SF2> <A> <B> <C> <D> <R degrees> <easting slot> <northing slot>
+    says <line>                       (each line of the report that holds a figure, in order)
 The slots are the statistics the report shows: the sample standard deviation of the differences
-(0 0 1) or of the ratios (1 0 0 pools both axes, 2 0 0 one per axis), Pearson's r of each axis's
-line (2 0 1), r of the one line of both axes about their centroids (1 0 1); 0 for the others.
+(0 0 1), the spread of the ratios E / X and N / Y about the scale factor, each weighted by its
+coordinate squared, sqrt(n / (n - 1) sum(residual^2) / sum(X^2)) over the n ratios (1 0 0 pools
+both axes, 2 0 0 one per axis; 0 for one ratio), Pearson's r of each axis's line (2 0 1), r of
+the one line of both axes about their centroids (1 0 1); 0 for the others.
+A "says" line is printed from the solution as the report prints it (a figure that prints as -0
+prints as 0, a rotation that prints as 360 as 0), or is "?" where a figure lies so near a
+rounding boundary of its last printed digit that the tolerance the test allows could cross it.
 
 Run once with Debian's python3-numpy and python3-scipy (CI needs neither):
     /usr/bin/python3 calibration/tests/data/make_grid_on_grid_cases.py
@@ -40,6 +51,7 @@ The output is deterministic (fixed seed).
 """
 import math
 import os
+import re
 
 import numpy as np
 import scipy
@@ -50,7 +62,10 @@ here = os.path.dirname(os.path.abspath(__file__))
 rng = np.random.default_rng(156)
 
 MODELS = [(m, r, s) for m in (0, 1, 2) for r in (0, 1) for s in (0, 1)]
-MIN_PAIRS = {(0, 1, 0): 4, (0, 1, 1): 4, (1, 1, 1): 4}
+MIN_PAIRS = {(0, 1, 0): 4, (0, 1, 1): 4, (1, 1, 1): 4}  # the first 48 cases' floor
+# The fewest pairs that fix each model (the similarity is held to four).
+LEAST = {(0, 0, 0): 1, (0, 0, 1): 1, (0, 1, 0): 1, (0, 1, 1): 2, (1, 0, 0): 1, (1, 1, 0): 2,
+         (1, 1, 1): 4, (1, 0, 1): 2, (2, 0, 0): 1, (2, 1, 0): 2, (2, 0, 1): 2, (2, 1, 1): 3}
 NOISES = (0.0, 0.01, 0.05)
 
 
@@ -60,6 +75,17 @@ def site(count):
     x = e0 + rng.uniform(-across / 2, across / 2, count)
     y = n0 + rng.uniform(-across / 2, across / 2, count)
     return x, y
+
+
+def axis_site(count, axis):
+    """A site about an axis: coordinate `axis` (0 easting, 1 northing) within the site's width of
+    0, one point 2 m from it; the other at grid size."""
+    across = math.exp(rng.uniform(math.log(1e2), math.log(2e4)))
+    near = rng.uniform(-across / 2, across / 2) + rng.uniform(-across / 2, across / 2, count)
+    near[0] = 2.0 if rng.uniform() < 0.5 else -2.0
+    far = rng.uniform(160e3, 840e3) if axis == 1 else rng.uniform(3.5e6, 7.65e6)
+    far = far + rng.uniform(-across / 2, across / 2, count)
+    return (near, far) if axis == 0 else (far, near)
 
 
 def angle():
@@ -104,6 +130,12 @@ def params(model, p, x0, y0, ref):
         e0, n0 = (p[0], p[1]) if shift else (None, None)
     elif model == (1, 0, 1):
         a, b, c, d, e0, n0 = p[2], 0, 0, p[2], p[0], p[1]
+    elif model == (1, 0, 0):
+        a, b, c, d = p[0], 0, 0, p[0]
+        e0 = n0 = None
+    elif model == (2, 0, 0):
+        a, b, c, d = p[0], 0, 0, p[1]
+        e0 = n0 = None
     elif model == (2, 1, 0):
         a, b, c, d = p
         e0 = n0 = None
@@ -127,6 +159,8 @@ def unknowns(model):
         return 2 + 2 * shift
     if model == (1, 0, 1):
         return 3
+    if not rot and not shift:
+        return mode
     return 4 if model != (2, 1, 1) else 6
 
 
@@ -145,22 +179,6 @@ def solve(model, x, y, e, n):
     mode, rot, shift = model
     if model == (0, 0, 0):
         return [0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0], e - x, n - y
-    if not rot and not shift:
-        # Ratio models: least squares over the ratios themselves.
-        qe, qn = e / x, n / y
-        if mode == 1:
-            fit = least_squares(lambda p: np.concatenate([qe - p[0], qn - p[0]]), [1.0], method="lm",
-                                xtol=1e-15, ftol=1e-15, gtol=1e-15)
-            k1 = k2 = fit.x[0]
-            pooled = np.concatenate([qe, qn])
-            assert abs(k1 - pooled.mean()) < 1e-14
-            slots = (np.std(pooled, ddof=1), 0.0)
-        else:
-            fit = least_squares(lambda p: np.concatenate([qe - p[0], qn - p[1]]), [1.0, 1.0], method="lm",
-                                xtol=1e-15, ftol=1e-15, gtol=1e-15)
-            k1, k2 = fit.x
-            slots = (np.std(qe, ddof=1), np.std(qn, ddof=1))
-        return [0, 0, k1, k2, k1, 0, 0, k2, 0, slots[0], slots[1]], e - k1 * x, n - k2 * y
 
     x0, y0 = x[0], y[0]
     count = unknowns(model)
@@ -188,6 +206,8 @@ def solve(model, x, y, e, n):
             start[2] = 1.0
         if model == (2, 0, 1):
             start[2:] = 1.0
+        if not rot and not shift:
+            start[:] = 1.0
         if mode == 2 and rot:
             start[-4:] = (1, 0, 0, 1)
         if turn is not None:
@@ -211,16 +231,24 @@ def solve(model, x, y, e, n):
 
     if mode == 0:
         sf1 = sf2 = 1.0
-    elif mode == 1:
-        sf1 = sf2 = math.hypot(a, b)
     elif rot:
         sf1, sf2 = math.hypot(a, b), math.hypot(c, d)
     else:
         sf1, sf2 = a, d
     r = math.degrees(math.atan2(b, a)) % 360.0 if rot else 0.0
+    r = r if r < 360.0 else 0.0  # a turn of -1e-20 is 360.0 to Python's %
     slots = (0.0, 0.0)
+
+    def spread(residual, coordinate):
+        count = len(coordinate)
+        return math.sqrt(count / (count - 1) * (residual @ residual) / (coordinate @ coordinate)) if count > 1 else 0.0
+
     if model == (0, 0, 1):
-        slots = (np.std(e - x, ddof=1), np.std(n - y, ddof=1))
+        slots = (np.std(e - x, ddof=1), np.std(n - y, ddof=1)) if len(x) > 1 else (0.0, 0.0)
+    elif model == (1, 0, 0):
+        slots = (spread(np.concatenate([re, rn]), np.concatenate([x, y])), 0.0)
+    elif model == (2, 0, 0):
+        slots = (spread(re, x), spread(rn, y))
     elif model == (2, 0, 1):
         slots = (np.corrcoef(x, e)[0, 1], np.corrcoef(y, n)[0, 1])
     elif model == (1, 0, 1):
@@ -245,9 +273,12 @@ def check(model, x, y, e, n, solution):
         q, p = np.linalg.lstsq(np.block([[xc[:, None], yc[:, None]], [yc[:, None], -xc[:, None]]]),
                                np.concatenate([ec, nc]), rcond=None)[0]
         other = (q, p, -p, q)
-    elif model == (1, 0, 1):
+    elif model == (1, 0, 1) or model == (1, 0, 0):
         k = np.linalg.lstsq(np.concatenate([xc, yc])[:, None], np.concatenate([ec, nc]), rcond=None)[0][0]
         other = (k, 0, 0, k)
+    elif model == (2, 0, 0):
+        other = (np.linalg.lstsq(x[:, None], e, rcond=None)[0][0], 0, 0,
+                 np.linalg.lstsq(y[:, None], n, rcond=None)[0][0])
     elif model == (2, 0, 1):
         other = (np.linalg.lstsq(xc[:, None], ec, rcond=None)[0][0], 0, 0,
                  np.linalg.lstsq(yc[:, None], nc, rcond=None)[0][0])
@@ -265,6 +296,73 @@ def check(model, x, y, e, n, solution):
         assert np.max(np.abs(u - v)) < 1e-6, (model, np.max(np.abs(u - v)))
 
 
+# The report's lines that hold figures, by model: (format, the figures' slots in `want`, or "sin"
+# and "cos" of its rotation). Equations and empty lines hold none.
+ORIGIN = [("Origin Easting  %10.2f", (0,)), ("Origin Northing %10.2f", (1,))]
+SIN_COS = [("sin(R) = %.8f", ("sin",)), ("cos(R) = %.8f", ("cos",))]
+MATRIX = [("A = %.8f", (4,)), ("B = %.8f", (5,)), ("C = %.8f", (6,)), ("D = %.8f", (7,))]
+REPORT = {
+    (0, 0, 0): [],
+    (0, 0, 1): [("Origin Easting  %10.2f  S.E. %.3f", (0, 9)), ("Origin Northing %10.2f  S.E. %.3f", (1, 10))],
+    (0, 1, 0): [("Rotation (R) = %03.5f", (8,))] + SIN_COS,
+    (0, 1, 1): ORIGIN + [("Rotation = %03.5f", (8,))] + SIN_COS,
+    (1, 0, 0): [("Scale Factor %.8f  S.E. %.8f", (2, 9))],
+    (1, 1, 0): [("Scale Factor %.8f", (2,)), ("Rotation = %03.5f", (8,))] + SIN_COS,
+    (1, 1, 1): ORIGIN + [("Scale Factor = %.8f", (2,)), ("Rotation (R) = %03.5f", (8,))] + SIN_COS,
+    (1, 0, 1): ORIGIN + [("Scale Factor = %.8f  S.E. %.8f", (2, 9))],
+    (2, 0, 0): [("SF (Eng) = %.8f  S.E. %.8f", (2, 9)), ("SF (Nng) = %.8f  S.E. %.8f", (3, 10))],
+    (2, 1, 0): MATRIX,
+    (2, 0, 1): ORIGIN + [("SF (Eng) = %.8f  Confidence %.1f%%", (2, "E%")),
+                         ("SF (Nng) = %.8f  Confidence %.1f%%", (3, "N%"))],
+    (2, 1, 1): ORIGIN + MATRIX,
+}
+# What the test allows each slot (dE dN SF1 SF2 A B C D R slotE slotN), and sin and cos of R.
+TOLERANCE = (1e-4, 1e-4, 1e-11, 1e-11, 1e-11, 1e-11, 1e-11, 1e-11, 1e-9, 1e-10, 1e-10)
+
+
+def figure(fmt, value, rotation):
+    text = fmt % value
+    if math.copysign(1.0, value) < 0 and text == fmt % -0.0:
+        text = fmt % 0.0
+    if rotation and text == fmt % 360.0:
+        text = fmt % 0.0
+    return text
+
+
+def says(model, want):
+    lines = []
+    for fmt, slots in REPORT[model]:
+        texts = []
+        for conversion, slot in zip(re.findall(r"%[0-9.]*f", fmt), slots):
+            if slot in ("sin", "cos"):
+                value = (math.sin if slot == "sin" else math.cos)(math.radians(want[8]))
+                margin = 1e-10
+            elif slot in ("E%", "N%"):
+                value, margin = want[9 if slot == "E%" else 10] * 100.0, 1e-8
+            else:
+                value, margin = want[slot], TOLERANCE[slot]
+            # Twice the allowance either way: the engine's figure lies within it of this one.
+            printed = {figure(conversion, value + side * 2 * margin, "Rotation" in fmt) for side in (-1, 0, 1)}
+            texts.append(printed.pop() if len(printed) == 1 else None)
+        if None in texts:
+            lines.append("?")
+        else:
+            figures = iter(texts)
+            lines.append(re.sub(r"%[0-9.]*f", lambda _: next(figures), fmt).replace("%%", "%"))
+    return lines
+
+
+def write_case(out, name, model, noise, x, y, e, n):
+    # The file's digits are the case: solve what the engine will read.
+    x, y, e, n = (np.array([float("%.6f" % v) for v in w]) for w in (x, y, e, n))
+    want, re, rn = solve(model, x, y, e, n)
+    out.append("case %s %d %d %d %g" % ((name,) + model + (noise,)))
+    for row in zip(x, y, e, n, re, rn):
+        out.append("pt %.6f %.6f %.6f %.6f %.9f %.9f" % row)
+    out.append("want " + " ".join("%.17g" % v for v in want))
+    out.extend("says " + line for line in says(model, want))
+
+
 def main():
     out = ["# /usr/bin/python3 calibration/tests/data/make_grid_on_grid_cases.py",
            "# scipy %s, numpy %s" % (scipy.__version__, np.__version__)]
@@ -276,13 +374,21 @@ def main():
             e, n = truth(model, x, y)
             e = e + rng.normal(0, noise, count) if noise else e
             n = n + rng.normal(0, noise, count) if noise else n
-            # The file's digits are the case: solve what the engine will read.
-            x, y, e, n = (np.array([float("%.6f" % v) for v in w]) for w in (x, y, e, n))
-            want, re, rn = solve(model, x, y, e, n)
-            out.append("case m%d%d%d_%d %d %d %d %g" % (model + (k,) + model + (noise,)))
-            for row in zip(x, y, e, n, re, rn):
-                out.append("pt %.6f %.6f %.6f %.6f %.9f %.9f" % row)
-            out.append("want " + " ".join("%.17g" % v for v in want))
+            write_case(out, "m%d%d%d_%d" % (model + (k,)), model, noise, x, y, e, n)
+    noise = 0.03
+    for model in MODELS:
+        for kind in ("least", "three", "eastaxis", "northaxis"):
+            if kind == "least":
+                count = LEAST[model]
+            elif kind == "three":
+                count = max(3, LEAST[model])
+            else:
+                count = max(LEAST[model], int(round(math.exp(rng.uniform(math.log(3), math.log(30))))))
+            x, y = site(count) if kind in ("least", "three") else axis_site(count, 0 if kind == "eastaxis" else 1)
+            e, n = truth(model, x, y)
+            e = e + rng.normal(0, noise, count)
+            n = n + rng.normal(0, noise, count)
+            write_case(out, "m%d%d%d_%s" % (model + (kind,)), model, noise, x, y, e, n)
     with open(os.path.join(here, "grid_on_grid_cases.txt"), "w") as f:
         f.write("\n".join(out) + "\n")
 

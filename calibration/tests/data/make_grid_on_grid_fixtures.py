@@ -9,9 +9,8 @@ grid_on_grid.txt holds one block per case:
 Exact cases ("...exact"): the targets are cct's output for the source points, and the wanted
 parameters come from cct itself (the images of the origin and of points 1e6 m along each
 axis), read as the model states them. Noisy cases ("...noisy"): the same targets with
-N(0, 0.02 m) noise, and the parameters from numpy.linalg.lstsq on the model's design (means
-of the ratios for the ratio models; the closed form of the best rotation for the models of a
-unit scale).
+N(0, 0.02 m) noise, and the parameters from numpy.linalg.lstsq on the model's design (the
+closed form of the best rotation for the models of a unit scale).
 
 2D Helmert (+proj=helmert +x +y +s +theta, theta in arc seconds, s unitless) gives
 E = x + s (X cos t + Y sin t), N = y + s (-X sin t + Y cos t); +proj=affine gives
@@ -119,10 +118,13 @@ def want_noisy(mode, rot, shift, pts):
         sf = math.hypot(p, q)
         return (0, 0, sf, sf, q, p, -p, q)
     if rot == 0 and shift == 0:
+        # E = SF X, N = SF Y (or SF1, SF2) in metres, not a mean of the ratios
         if mode == 1:
-            sf = np.mean(np.concatenate([E / X, N / Y]))
+            sf = lstsq(np.concatenate([X, Y])[:, None], np.concatenate([E, N]))[0]
             return (0, 0, sf, sf, sf, 0, 0, sf)
-        return (0, 0, np.mean(E / X), np.mean(N / Y), np.mean(E / X), 0, 0, np.mean(N / Y))
+        a = lstsq(X[:, None], E)[0]
+        d = lstsq(Y[:, None], N)[0]
+        return (0, 0, a, d, a, 0, 0, d)
     if (mode, rot, shift) == (1, 0, 1):
         # one scale factor for both axes and a shift for each: one line through the centroids
         sf = lstsq(np.concatenate([Xc, Yc])[:, None], np.concatenate([Ec, Nc]))[0]
