@@ -96,6 +96,8 @@ void CEditAngle::SetValue(double radians)
     // A value not set shows no angle: any text would read as one the user could take for theirs.
     m_AngleText = std::isfinite(radians) ? FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter)
                                          : CString();
+    m_dKept = m_dRadians;
+    m_KeptText = m_AngleText;
     m_bModified = FALSE;
     m_bKeyRefused = FALSE;
     if (GetSafeHwnd())
@@ -138,10 +140,15 @@ void CEditAngle::Tell(const CString& reason)
     // The reason shows at once below the edit, with the value the edit keeps: the pages have
     // no status line, and a mark alone tells nothing of what is wrong.
     if (QWidget* widget = GetWidget())
-    {
-        const CString tip = sentence + " The value stays " + (m_bEnabled ? m_AngleText : CString("n/a")) + ".";
-        QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), tip.ToQString(), widget);
-    }
+        QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), m_ToolTipText.ToQString(),
+                           widget);
+}
+
+void CEditAngle::KeepValue()
+{
+    m_dRadians = m_dKept;
+    m_dDegrees = m_dKept * ANGLE_RAD_TO_DEG;
+    m_AngleText = m_KeptText;
 }
 
 bool CEditAngle::ReadText()
@@ -151,13 +158,18 @@ bool CEditAngle::ReadText()
     // After a key with no place the text stands as it was before it: taking it would store a
     // reading the user did not type. The mark stays until a key is taken or a value set.
     if (m_bKeyRefused)
+    {
+        KeepValue();
         return false;
+    }
     CString text;
     GetWindowText(text);
     double radians = 0.0;
     const CString refusal = Refusal(text, radians);
     if (!refusal.IsEmpty())
     {
+        // The keys taken before the refused one were a reading on the way, never the page's.
+        KeepValue();
         SetRefused(true, refusal);
         return false;
     }
@@ -165,6 +177,8 @@ bool CEditAngle::ReadText()
     m_dRadians = radians;
     m_dDegrees = radians * ANGLE_RAD_TO_DEG;
     m_AngleText = text;
+    m_dKept = radians;
+    m_KeptText = text;
     return true;
 }
 
@@ -196,7 +210,11 @@ void CEditAngle::SetRefused(bool bRefused, const CString& reason)
     m_bRefused = bRefused ? TRUE : FALSE;
     if (GetSafeHwnd())
     {
-        SetToolTipText(bRefused ? reason : CString("Angle"));
+        // The value named is the page's, the one last set or read back: the keys taken on the
+        // way to a refused reading never reach the page, and a surveyor copies what is named.
+        const CString kept =
+            m_KeptText.IsEmpty() ? CString(" No value is set.") : " The value stays " + m_KeptText + ".";
+        SetToolTipText(bRefused ? reason + kept : CString("Angle"));
         Invalidate();
     }
 }

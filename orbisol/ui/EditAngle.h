@@ -40,8 +40,9 @@ public:
     void SetEnabled(BOOL bEnabled) override;
 
     // Reads the text as an angle of the type (the pages do on losing the focus). True with
-    // the value taken; false when the text is refused: the value stays, the control is marked
-    // and its tooltip says why.
+    // the value taken; false when the text is refused: the value is again the one last set or
+    // read back (what the page holds), the control is marked and its tooltip says why and
+    // names that value. While the user types, GetAngle is the reading typed so far.
     bool ReadText();
     BOOL IsRefused() const { return m_bRefused; }
 
@@ -80,12 +81,18 @@ protected:
     void RefuseKey(const CString& reason);
     // Marks the edit refused and shows the reason, with the value kept, below it at once.
     void Tell(const CString& reason);
+    // The value last set or read back becomes the edit's value again.
+    void KeepValue();
     bool MayChange() const { return m_bEditable && !IsReadOnly(); }
 
     int m_nAngleType;
     double m_dRadians = 0.0;
     double m_dDegrees = 0.0;
     CString m_AngleText;
+    // The value last set or read back, and its text: what the page holds while a reading typed
+    // after it is refused.
+    double m_dKept = 0.0;
+    CString m_KeptText;
     BOOL m_bEditable = TRUE;
     BOOL m_bRefused = FALSE;
     BOOL m_bKeyRefused = FALSE;

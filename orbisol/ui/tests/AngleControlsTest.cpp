@@ -60,12 +60,14 @@ POSTED_MESSAGE Posted(const char* name, UINT message, UINT id)
     return {name, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(message)), 0};
 }
 
-// The angle edit with what a user sees of its hover text.
-class CProbeLat : public CEditLat
+// An angle edit with what a user sees of its hover text.
+template <class Edit> class CProbe : public Edit
 {
 public:
-    const CString& HoverText() const { return m_ToolTipText; }
+    using Edit::Edit;
+    const CString& HoverText() const { return this->m_ToolTipText; }
 };
+using CProbeLat = CProbe<CEditLat>;
 
 class AngleEditTest : public ::testing::Test
 {
@@ -189,50 +191,57 @@ TEST_F(AngleEditTest, TypingInPlaceTakesEachCharacterThatChangesTheValue)
 }
 
 // A reading typed beyond the notation's limits shows as it was typed, every key in its field,
-// marked; the reason and the value the edit keeps show below it at once. Read back it is
-// refused; the value is taken again once the reading is one.
+// marked; the reason shows below it at once with the value the edit keeps: the one set (or
+// last read back), which the page goes on using, and not the reading the first keys made on
+// their way ("40" of "400"). Read back it is refused and that value is the edit's again; the
+// value is taken again once the reading is one.
 TEST_F(AngleEditTest, AReadingTypedBeyondTheLimitsShowsAsTypedAndSaysWhy)
 {
     ASSERT_TRUE(SaveAngleSettings(ANGLE_FORMAT_DM, 0));
-    CEditAngle bearing(2);
+    CProbe<CEditAngle> bearing(2);
     ASSERT_TRUE(bearing.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 40, 260, 64), &owner,
                                IDC_ANGLE + 1));
     const struct
     {
         CEditAngle* control;
+        const CString* hover;
+        double set;
         const char* keys; // typed with the whole text selected
         const char* text;
-        double kept;      // the keys before the refused one were taken
         const char* reason;
         const char* keptText;
     } cases[] = {
-        {&bearing, "400 99", "400* 99'", 40.0 * kDeg, "beyond 360", "040\xB0 00'"},
-        {&edit, "12 75", "12* 75'.0000000N", Dms(12, 7, 0), "75 is more than 59", "12\xB0 07'.0000000N"},
+        // A key with no place at all (a point where whole minutes end) after keys that were taken.
+        {&bearing, &bearing.HoverText(), Dms(35, 30, 0), "40 5.", "040* 05'", "has no place", "035\xB0 30'"},
+        {&bearing, &bearing.HoverText(), Dms(35, 30, 0), "400 99", "400* 99'", "beyond 360", "035\xB0 30'"},
+        {&edit, &edit.HoverText(), Dms(51, 30, 0), "12 75", "12* 75'.0000000N", "75 is more than 59",
+         "51\xB0 30'.0000000N"},
     };
     for (const auto& c : cases)
     {
-        c.control->SetValue(0.0);
+        c.control->SetValue(c.set);
         c.control->SetFocus();
         c.control->SetSel(0, -1);
         UserInput::Type(c.keys, false);
         EXPECT_EQ(WindowTextOf(*c.control), c.text) << c.keys;
-        EXPECT_NEAR(c.control->GetAngle(), c.kept, 1e-12) << c.keys;
         EXPECT_TRUE(c.control->IsRefused()) << c.keys;
         ASSERT_TRUE(QToolTip::isVisible()) << c.keys << ": the reason must show without hovering";
-        const std::string tip = QToolTip::text().toStdString();
-        EXPECT_NE(tip.find(c.reason), std::string::npos) << tip;
-        EXPECT_NE(tip.find(std::string("stays ") + CString(c.keptText).ToQString().toStdString()), std::string::npos)
-            << tip;
+        const QString kept = "The value stays " + CString(c.keptText).ToQString() + ".";
+        const QString tip = QToolTip::text();
+        EXPECT_TRUE(tip.contains(c.reason)) << tip.toStdString();
+        EXPECT_TRUE(tip.endsWith(kept)) << tip.toStdString();
         Pump();
         const QImage picture = FrameProbe::GrabWindow(&owner);
         EXPECT_EQ(FrameProbe::BackgroundColour(picture, FrameProbe::PaneRect(c.control).adjusted(3, 3, -3, -3)),
                   QColor(0xFF, 0xC0, 0xC0))
             << c.keys;
 
-        // Read back as the page does when the focus leaves: refused, the text and value kept.
+        // Read back as the page does when the focus leaves: refused, the text kept, the value
+        // the one named, and hovering tells the same.
         EXPECT_FALSE(c.control->ReadText()) << c.keys;
         EXPECT_EQ(WindowTextOf(*c.control), c.text) << c.keys;
-        EXPECT_NEAR(c.control->GetAngle(), c.kept, 1e-12) << c.keys;
+        EXPECT_NEAR(c.control->GetAngle(), c.set, 1e-12) << c.keys;
+        EXPECT_TRUE(c.hover->ToQString().endsWith(kept)) << c.hover->GetString();
     }
 
     // The reading typed again within the limits is taken, the mark and the reason gone.
@@ -345,7 +354,7 @@ TEST_F(AngleEditTest, TextsThatAreNoAngleAreRefusedAndTheValueKept)
     EXPECT_FALSE(edit.ReadText());
     EXPECT_EQ(edit.GetAngle(), before);
     EXPECT_TRUE(edit.IsRefused());
-    EXPECT_STREQ(edit.HoverText(), "The angle is beyond 90\xB0.");
+    EXPECT_STREQ(edit.HoverText(), "The angle is beyond 90\xB0. The value stays 51\xB0 30'.0000000N.");
     Pump();
     QImage picture = FrameProbe::GrabWindow(&owner);
     const QRect area = FrameProbe::PaneRect(&edit).adjusted(3, 3, -3, -3);

@@ -26,8 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -449,4 +451,63 @@ TEST(ComputePage, RefusedLatitudeCommitsAndSavesNothing)
             sheet->EndDialog(IDCANCEL);
         },
         [&](COrbisolApp& app) { app.m_DateTime = record; });
+}
+
+// The surveyor's slip: "400 99" typed over an R.O. angle of 035 30. The first two keys read as
+// 040 on the way, but the reading is refused, and however the typing ends (Tab, Enter, a click
+// elsewhere) the page computes, shows and saves 035 30; the reason that shows at once, and
+// stays up while the focus does, names that value and not the 040 of the first keys.
+TEST(ComputePage, RefusedAngleTellsTheValueThePageComputesAndSavesOnEveryRoad)
+{
+    InstallFixtures(2026, 2026);
+    DateTimeDef record;
+    SetRecord(record, 2026, 3, 20, 12, 0, 0);
+    const double roAngle = (35.0 + 30.0 / 60.0) * kDegree;
+    const QByteArray settings = PositionFile(51.5 * kDegree, -1.25 * kDegree, roAngle);
+    const struct
+    {
+        const char* name;
+        std::function<void(CWnd* page)> leave;
+    } roads[] = {
+        {"Tab", [](CWnd*) { UserInput::Key(Qt::Key_Tab); }},
+        {"Enter", [](CWnd*) { UserInput::Key(Qt::Key_Return); }},
+        {"click elsewhere", [](CWnd* page) { ClickInto(page->GetDlgItem(IDC_COMPUTE_LATITUDE)); }},
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.name);
+        WriteLinuxFile(SettingsFile("Orbisol"), settings);
+        const bool shown = RunProgram(
+            IDOK,
+            [&](COrbisolApp& app, CColourPropertySheet* sheet) {
+                CComputeOrbisolPP* page = ComputePage(sheet);
+                ASSERT_NE(page, nullptr);
+                const QString kept =
+                    "The value stays " + FormatShownAngle(roAngle, ANGLE_FULL_CIRCLE).ToQString() + ".";
+                const std::vector<std::string> results = ResultTexts(page);
+                auto* edit = static_cast<CEditAngle*>(page->GetDlgItem(IDC_COMPUTE_RO_ANGLE));
+                ClickInto(edit);
+                edit->SetSel(0, -1);
+                UserInput::Type("400 99", false);
+                ASSERT_TRUE(QToolTip::isVisible());
+                EXPECT_TRUE(QToolTip::text().endsWith(kept)) << QToolTip::text().toStdString();
+
+                road.leave(page);
+                Pump();
+                EXPECT_TRUE(edit->IsRefused());
+                EXPECT_EQ(app.m_SunObservation.m_dROAngle, roAngle);
+                EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
+                EXPECT_EQ(ResultTexts(page), results);
+                EXPECT_EQ(ResultTexts(page), ShownResults(app.m_SunObservation));
+                if (QToolTip::isVisible())
+                {
+                    EXPECT_TRUE(QToolTip::text().endsWith(kept)) << QToolTip::text().toStdString();
+                }
+                sheet->EndDialog(IDCANCEL);
+            },
+            [&](COrbisolApp& app) { app.m_DateTime = record; });
+        EXPECT_TRUE(shown);
+        // Closing with the reading still refused saves nothing either.
+        EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), settings);
+    }
 }

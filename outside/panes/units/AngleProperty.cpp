@@ -2,6 +2,7 @@
 
 #include "foundation/AngleFormat.h"
 #include "geodesy/AngleText.h"
+#include "outside/panes/units/AngleDouble.h"
 
 #include <cmath>
 
@@ -62,7 +63,13 @@ BOOL CMFCPropertyGridAngleInteger::TextToVar(const CString& strText)
 {
     double radians = 0.0;
     const int result = ReadAngleText(strText, ANGLE_FULL_CIRCLE, radians);
-    // A bearing beyond a turn is the same bearing: 370 is 10.
+    // A bearing up to a turn beyond is the same bearing (370 is 10); further out it is a slip
+    // ("04500" for 045 00), refused as its other bad texts are.
+    if (result == ANGLE_TEXT_BEYOND_LIMIT && !IsBearingWithinATurn(radians))
+    {
+        m_Refusal.Refused(*this, strText, kBearingBeyondATurn);
+        return FALSE;
+    }
     if (result != ANGLE_TEXT_READ && result != ANGLE_TEXT_BEYOND_LIMIT)
     {
         m_Refusal.Refused(*this, strText, DescribeAngleTextResult(result, ANGLE_FULL_CIRCLE));

@@ -18,6 +18,7 @@
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
@@ -217,6 +218,47 @@ TEST_F(BargePaneFixture, EveryItemReachesTheBargeOrTheAnchorAndTheOwner)
     EXPECT_FALSE(EditGridItem(pane.GetPropertyGrid(), 3, "east"));
     EXPECT_DOUBLE_EQ(barge.m_OffsetX, 2.0);
     EXPECT_TRUE(owner.Messages().empty());
+}
+
+// A heading typed with one slip, "04500" for 045 00: it is refused with a message naming
+// what was typed, and the barge, its file and its fairlead stay where they were, nothing
+// announced, rather than turning to 180. A heading a turn over (370) is still the one meant.
+TEST_F(BargePaneFixture, AHeadingMoreThanATurnOutIsRefusedAndTheBargeStays)
+{
+    anchor.m_FairleadY = 10.0; // forward of the CRP: the fairlead turns with the heading
+    Start();
+    CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    ASSERT_TRUE(UserInput::EditGridRow(grid, "Grid Heading/Grid Heading", "45"));
+    PumpFor(20);
+    ASSERT_NEAR(barge.m_Heading, 45.0, 1e-9);
+    CMFCPropertyGridProperty* item = FindGridItem(grid, 5);
+    const CString shownBefore = grid.GetShownValue(item);
+    const QByteArray fileBefore = SettingsBytes("Barge");
+    const double fairleadEasting = anchor.m_FairleadEasting;
+    const double fairleadNorthing = anchor.m_FairleadNorthing;
+
+    owner.Clear();
+    ModalHook::AnswerMessageBox(IDOK);
+    const size_t shownBoxes = ModalHook::Shown().size();
+    ASSERT_TRUE(UserInput::EditGridRow(grid, "Grid Heading/Grid Heading", "04500"));
+    PumpFor(20);
+    EXPECT_NEAR(barge.m_Heading, 45.0, 1e-9);
+    EXPECT_STREQ(grid.GetShownValue(item), shownBefore);
+    EXPECT_EQ(SettingsBytes("Barge"), fileBefore);
+    EXPECT_EQ(anchor.m_FairleadEasting, fairleadEasting);
+    EXPECT_EQ(anchor.m_FairleadNorthing, fairleadNorthing);
+    EXPECT_TRUE(owner.Messages().empty());
+    ASSERT_EQ(ModalHook::Shown().size(), shownBoxes + 1);
+    EXPECT_EQ(ModalHook::Shown().back().kind, MODAL_RECORD::MessageBox);
+    EXPECT_NE(ModalHook::Shown().back().text.Find("\"04500\""), -1)
+        << ModalHook::Shown().back().text.GetString();
+    EXPECT_NE(item->GetDescription().Find("\"04500\" was refused"), -1) << item->GetDescription().GetString();
+
+    EXPECT_TRUE(UserInput::EditGridRow(grid, "Grid Heading/Grid Heading", "370"));
+    PumpFor(20);
+    EXPECT_NEAR(barge.m_Heading, 10.0, 1e-9);
+    EXPECT_EQ(owner.Messages(), PaneMessages{kFairlead});
+    EXPECT_NE(anchor.m_FairleadEasting, fairleadEasting);
 }
 
 TEST_F(BargePaneFixture, FrameWritesDepthAndTension)

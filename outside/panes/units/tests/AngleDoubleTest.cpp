@@ -22,8 +22,9 @@ TEST(AngleDouble, SignedModeShowsAndReadsASignedAngle)
     }
 }
 
-// Bearings wrap past a turn; a signed angle past its half turn, or no angle at all, is
-// refused with a message and the value kept.
+// Bearings up to a turn beyond 0 to 360 wrap; one further out (a blank missed: "04500"), a
+// signed angle past its half turn, or no angle at all, is refused with a message and the value
+// kept.
 TEST(AngleDouble, BeyondATurnWrapsABearingAndRefusesASignedAngle)
 {
     const struct
@@ -32,9 +33,13 @@ TEST(AngleDouble, BeyondATurnWrapsABearingAndRefusesASignedAngle)
         const char* text;
         bool taken;
         double holds;
-    } cases[] = {{2, "370", true, 10.0},          {2, "-10", true, 350.0},   {2, "720", true, 0.0},
-                 {1, "370", true, 10.0 / ANGLE_RAD_TO_DEG}, {5, "190", false, 7.0}, {5, "-170", true, -170.0},
-                 {2, "east", false, 7.0},         {5, "", false, 7.0}};
+    } cases[] = {{2, "370", true, 10.0},   {2, "-10", true, 350.0},
+                 {2, "720", true, 0.0},    {1, "370", true, 10.0 / ANGLE_RAD_TO_DEG},
+                 {5, "190", false, 7.0},   {5, "-170", true, -170.0},
+                 {2, "east", false, 7.0},  {5, "", false, 7.0},
+                 {2, "04500", false, 7.0}, {1, "04500", false, 7.0},
+                 {2, "720.5", false, 7.0}, {2, "-360", true, 0.0},
+                 {2, "-370", false, 7.0},  {2, "1000g", false, 7.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.text);

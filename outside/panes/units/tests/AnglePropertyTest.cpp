@@ -63,7 +63,7 @@ TEST(AngleInteger, WholeDegreesWithinOneTurn)
     {
         const char* text;
         int degrees;
-    } cases[] = {{"45", 45}, {"30.6", 31}, {"-90", 270}, {"359.6", 0}, {"12 30", 13}};
+    } cases[] = {{"45", 45}, {"30.6", 31}, {"-90", 270}, {"359.6", 0}, {"12 30", 13}, {"370", 10}};
     for (const auto& c : cases)
     {
         CMFCPropertyGridAngleInteger item("Orientation", 7);
@@ -74,4 +74,8 @@ TEST(AngleInteger, WholeDegreesWithinOneTurn)
     EXPECT_EQ(item.FormatProperty(), "030\xB0");
     EXPECT_FALSE(item.TextToVar("up"));
     EXPECT_EQ(item.GetDegrees(), 30);
+    // More than a turn out is a slip, not a bearing: "04500" for 045 00 would hold 180.
+    EXPECT_FALSE(item.TextToVar("04500"));
+    EXPECT_EQ(item.GetDegrees(), 30);
+    EXPECT_NE(item.GetDescription().Find("\"04500\" was refused"), -1) << item.GetDescription().GetString();
 }
