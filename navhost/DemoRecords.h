@@ -1,8 +1,9 @@
 // The host's sensor records filled with demo values that drift slowly, so that every ROV and
 // Survey pane docked in the host moves while a person looks at it: an ROV working over a pipe
 // on the demo seabed below the demo vessel. Every figure follows the one vessel: its gyro and
-// motion sensor read its heading, its receivers its position, its echo sounder and ROV the
-// seabed under it.
+// motion sensor read its heading, the receivers its position, the ROV the seabed under it.
+// (The vessel's own receivers and echo sounder are fed apart: its receivers from the live
+// input, its echo sounder by the vessel navigation feed, from the seabed here.)
 #pragma once
 
 class CHostData;

@@ -1,6 +1,7 @@
 #include "navhost/DeviceGroupsPane.h"
 
 #include "features/Barge.h"
+#include "geodesy/Gps.h"
 #include "records/HostRecords.h"
 #include "survey/groups/CRPComparisonGroupGridProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
@@ -24,8 +25,12 @@ void CDeviceGroupsPane::InitPropList()
     if (m_pRecords == nullptr || m_pVessel == nullptr)
         return;
     CHostRecords& r = *m_pRecords;
-    m_pGps = new CMFCGpsGroupGridProperty(r.m_Gps[0].m_DeviceName.IsEmpty() ? CString("GPS 1") : r.m_Gps[0].m_DeviceName,
-                                          &r.m_Gps[0], 0);
+    // The receiver the host's feed decodes its sentences into, under its antenna's name, as the
+    // vessel navigation pane shows it.
+    const int primary = FedReceiver();
+    const TrackingPointDef* antenna = m_pVessel->m_Antennas.GetPoint(primary);
+    m_pGps = new CMFCGpsGroupGridProperty(antenna != nullptr ? antenna->Name : CString("GPS"),
+                                          Receiver(primary), 0);
     m_pGps->ShowSogCog(1);
     m_pGpsHeading = new CMFCGpsHeadingGroupPropertyGrid();
     m_pGyro = new CMFCGyroGroupGridProperty(&r.m_Gyro, 2);
@@ -59,6 +64,29 @@ void CDeviceGroupsPane::Update()
     m_pGyro->Update((r.m_Mru[0].m_UseHeading & 0xFF) != 0);
     m_pHeadingComparison->Update();
     m_pMru->Update();
-    m_pCrpComparison->Update(r.m_Gps[0].m_DeviceName, tagXY{r.m_Gps[0].m_AntennaEasting, r.m_Gps[0].m_AntennaNorthing},
-                             r.m_Gps[1].m_DeviceName, tagXY{r.m_Gps[1].m_AntennaEasting, r.m_Gps[1].m_AntennaNorthing});
+    // The first two antennas' receivers, as the vessel navigation pane compares them.
+    const TrackingPointDef* first = vessel.m_Antennas.GetPoint(0);
+    const TrackingPointDef* second = vessel.m_Antennas.GetPoint(1);
+    const CGps* one = Receiver(0);
+    const CGps* two = Receiver(1);
+    if (first != nullptr && second != nullptr && one != nullptr && two != nullptr)
+        m_pCrpComparison->Update(first->Name, tagXY{one->m_AntennaEasting, one->m_AntennaNorthing},
+                                 second->Name, tagXY{two->m_AntennaEasting, two->m_AntennaNorthing});
+    else
+        m_pCrpComparison->ClearReadings();
+}
+
+int CDeviceGroupsPane::FedReceiver() const
+{
+    // As the host picks the receiver its feed decodes into: the primary antenna's, else the first.
+    const int primary = m_pVessel->m_PrimaryGps;
+    const CArray<CGps*, CGps*>* receivers = m_pVessel->m_pGpsList;
+    return receivers != nullptr && primary >= 0 && primary < receivers->GetSize() ? primary : 0;
+}
+
+CGps* CDeviceGroupsPane::Receiver(int index) const
+{
+    const CArray<CGps*, CGps*>* receivers = m_pVessel->m_pGpsList;
+    return receivers != nullptr && index >= 0 && index < receivers->GetSize() ? receivers->GetAt(index)
+                                                                              : nullptr;
 }

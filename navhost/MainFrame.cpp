@@ -286,10 +286,12 @@ BOOL CMainFrame::CreatePanes()
     made &= Dock(m_wndVesselSummaryPane, m_wndVesselSummaryPane.Create(this, ID_NAVHOST_VESSEL_SUMMARY_PANE, &d.m_Vessel), right, &m_wndDtmPane);
     made &= Dock(m_wndDeviceGroupsPane, m_wndDeviceGroupsPane.Create(this, ID_NAVHOST_DEVICE_GROUPS_PANE, &m_Records, &d.m_Vessel), right, &m_wndDtmPane);
     made &= Dock(m_wndTrainingPane, m_wndTrainingPane.Create(this, ID_NAVHOST_TRAINING_PANE, &m_Records.m_Training, &d.m_Waypoints, &d.m_DesignRoutes), right, &m_wndDtmPane);
-    m_VesselNavigationFeed.Attach(d, m_Records);
+    m_VesselNavigationFeed.Attach(d);
     made &= Dock(m_wndVesselNavigationPane,
-                 m_wndVesselNavigationPane.Create(this, ID_NAVHOST_VESSEL_NAVIGATION_PANE, &d.m_Vessel, d.GetVesselReceivers(), &m_Records.m_Gyro,
-                                                  &m_Records.m_Mru[0], &m_Records.m_BathyUnit, m_VesselNavigationFeed.GetTidalHeight(), &m_Records.m_Wind),
+                 m_wndVesselNavigationPane.Create(
+                     this, ID_NAVHOST_VESSEL_NAVIGATION_PANE, &d.m_Vessel, d.GetVesselReceivers(),
+                     &m_Records.m_Gyro, &m_Records.m_Mru[0], m_VesselNavigationFeed.GetEchoSounder(),
+                     m_VesselNavigationFeed.GetTidalHeight(), &m_Records.m_Wind),
                  right, &m_wndDtmPane);
     made &= Dock(m_wndCraneTipPane, m_wndCraneTipPane.Create(this, ID_NAVHOST_CRANE_TIP_PANE, &d.m_Vessel, m_VesselNavigationFeed.GetCraneTips()), right, &m_wndDtmPane);
     made &= Dock(m_wndTemplatePositioningPane,
@@ -810,13 +812,18 @@ void CMainFrame::UpdateNavigationBoxes()
     if (m_pNavigationWindow == nullptr || !m_pNavigationWindow->GetSafeHwnd())
         return;
     const CBarge& vessel = m_Data.m_Vessel;
+    // Both position boxes carry the vessel's name and so show its one point, the reference
+    // point: the primary antenna's own fix lies some metres from it (20 m forward on the demo's).
     m_pNavigationWindow->UpdateGridPosition(vessel.m_Name, vessel.m_Position.x, vessel.m_Position.y);
-    if (const CGps* gps = m_Data.GetPrimaryReceiver())
-        m_pNavigationWindow->UpdateGeogPosition(vessel.m_Name, gps->m_Wgs84Latitude, gps->m_Wgs84Longitude);
+    double latitude = 0.0, longitude = 0.0;
+    const bool geographic =
+        m_Data.m_Projection.GridToGeographic(vessel.m_Position.x, vessel.m_Position.y, &latitude, &longitude);
+    if (geographic)
+        m_pNavigationWindow->UpdateGeogPosition(vessel.m_Name, latitude, longitude);
     if (vessel.HasHeading()) // the vessel keeps degrees, the boxes take radians
         m_pNavigationWindow->UpdateGyro(vessel.m_Heading * M_PI / 180.0);
     m_pNavigationWindow->GridTimeout(m_bVesselSilent);
-    m_pNavigationWindow->GeogTimeout(m_bVesselSilent);
+    m_pNavigationWindow->GeogTimeout(m_bVesselSilent || !geographic);
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)

@@ -20,23 +20,35 @@ double Degrees360(double radians)
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-// The KP and DCC of (e, n) on the leg of the route it lies across nearest; false off every leg.
+// The KP and DCC of (e, n) at its nearest point on the route: its foot on a leg it lies across,
+// or, where it lies outside a bend, past the end of one leg and short of the start of the next,
+// the bend's own point (its KP, the DCC its distance from it on the legs' side). Without the
+// bend the figures would drop to none there while the vessel runs alongside the route. False
+// beyond the route's ends, where it has neither.
 bool KpDcc(const CPipeline& route, double e, double n, double* kp, double* dcc)
 {
     bool found = false;
+    auto take = [&](double pointKp, double across) {
+        if (!found || std::fabs(across) < std::fabs(*dcc))
+        {
+            *kp = pointKp;
+            *dcc = across;
+            found = true;
+        }
+    };
+    int previous = 0; // where (e, n) lies along the leg before
     for (INT_PTR i = 0; i + 1 < route.GetSize(); ++i)
     {
         const PipelineDef& leg = route[i];
         double legKp = 0.0, across = 0.0;
-        if (ProjectOntoSegment(e, n, leg.Easting, leg.Northing, leg.KP, leg.SinBearing, leg.CosBearing, leg.Length,
-                               1.0, &legKp, nullptr, &across, nullptr) != 0)
-            continue;
-        if (!found || std::fabs(across) < std::fabs(*dcc))
-        {
-            *kp = legKp;
-            *dcc = across;
-            found = true;
-        }
+        const int where =
+            ProjectOntoSegment(e, n, leg.Easting, leg.Northing, leg.KP, leg.SinBearing, leg.CosBearing,
+                               leg.Length, 1.0, &legKp, nullptr, &across, nullptr);
+        if (where == 0)
+            take(legKp, across);
+        else if (where == -1 && i > 0 && previous == 1)
+            take(leg.KP, std::copysign(std::hypot(e - leg.Easting, n - leg.Northing), across));
+        previous = where;
     }
     return found;
 }
@@ -80,6 +92,8 @@ void CSurveyDemo::UpdateVessel()
     if (source != nullptr && !const_cast<CGps*>(source)->IsTimedOut() && vessel.HasHeading())
     {
         const double sinH = std::sin(vessel.m_Heading * kDegreeRad), cosH = std::cos(vessel.m_Heading * kDegreeRad);
+        const TrackingPointDef* primaryAntenna = vessel.m_Antennas.GetPoint(primary);
+        const double primaryZ = primaryAntenna != nullptr ? primaryAntenna->Z : 0.0;
         for (INT_PTR i = 0; i < receivers.GetSize() && i < vessel.m_Antennas.GetSize(); ++i)
         {
             CGps* gps = receivers[i];
@@ -102,7 +116,9 @@ void CSurveyDemo::UpdateVessel()
                 gps->m_Wgs84Latitude = source->m_Wgs84Latitude;
                 gps->m_Wgs84Longitude = source->m_Wgs84Longitude;
             }
-            gps->m_Wgs84Height = source->m_Wgs84Height;
+            // The primary fix's height, the antenna as far above or below the primary one as
+            // the vessel's offsets put it.
+            gps->m_Wgs84Height = source->m_Wgs84Height + antenna->Z - primaryZ;
             gps->m_SatellitesUsed = source->m_SatellitesUsed;
             gps->m_Hdop = source->m_Hdop;
             gps->m_PositionQuality = source->m_PositionQuality;
@@ -137,6 +153,7 @@ void CSurveyDemo::UpdateVessel()
         vessel.m_PositionX = dE * vessel.m_CosHeading - dN * vessel.m_SinHeading;
         vessel.m_PositionY = dE * vessel.m_SinHeading + dN * vessel.m_CosHeading;
     }
+    // Off the route both stay 0, which every pane takes for none.
     double kp = 0.0, dcc = 0.0;
     KpDcc(m_pData->m_PipeRoute, vessel.m_Position.x, vessel.m_Position.y, &kp, &dcc);
     vessel.m_CrpKp = kp;

@@ -1,8 +1,8 @@
 #include "navhost/VesselNavigationFeed.h"
 
+#include "navhost/DemoRecords.h"
 #include "navhost/HostData.h"
 #include "outside/panes/GroupProperty.h"
-#include "records/HostRecords.h"
 #include "survey/CraneTipMonitoringPane.h"
 #include "survey/GeneralSurveyPane.h"
 
@@ -25,10 +25,9 @@ int CVesselNavigationFeed::SilentAt(double seconds) const
     return IsSilentMoment(seconds) ? SilentReceiver() : -1;
 }
 
-void CVesselNavigationFeed::Attach(CHostData& data, CHostRecords& records)
+void CVesselNavigationFeed::Attach(CHostData& data)
 {
     m_pData = &data;
-    m_pRecords = &records;
     m_CraneTips = std::vector<CGps>(static_cast<size_t>(data.m_Vessel.m_Cranes.GetSize()));
 }
 
@@ -78,13 +77,27 @@ void CVesselNavigationFeed::Update(double seconds, CGeneralSurveyPane& navigatio
     navigation.UpdateCrp(false);
     navigation.UpdateGyro();
     navigation.UpdateMru();
-    m_pRecords->m_BathyUnit.m_DepthSource = DEPTH_SOURCE_ECHO_SOUNDER;
+    // The vessel's echo sounder sounds the seabed under it: the depth the ROV's depth and
+    // altitude add up to, not the ROV's own.
+    m_EchoSounder.m_Active = 1;
+    if (m_EchoSounder.m_DeviceName.IsEmpty())
+        m_EchoSounder.m_DeviceName = "Echo Sounder";
+    m_EchoSounder.Restart();
+    m_EchoSounder.m_DepthValid = true;
+    m_EchoSounder.m_Depth = DemoVesselOf(*m_pData).Seabed;
+    m_EchoSounder.m_DepthSource = DEPTH_SOURCE_ECHO_SOUNDER;
     navigation.UpdateBathyUnit();
     navigation.UpdateGpsPanes();
 
-    // Each crane tip where the vessel's position and heading put the crane, its jib swinging.
+    // Each crane tip where the vessel's position and heading put the crane, its jib swinging,
+    // with the fix quality of the receiver the host's feed decodes into and its height carried
+    // from that antenna to the crane by the vessel's offsets.
     const double heading = vessel.HasHeading() ? vessel.m_Heading * M_PI / 180.0 : 0.0;
-    const CGps& source = m_pRecords->m_Gps[0];
+    const CGps* fed = m_pData->GetPrimaryReceiver();
+    const TrackingPointDef* fedAntenna = vessel.m_Antennas.GetPoint(vessel.m_PrimaryGps);
+    // The height of the zero of the vessel's offsets.
+    const double zeroHeight =
+        fed != nullptr ? fed->m_Wgs84Height - (fedAntenna != nullptr ? fedAntenna->Z : 0.0) : 0.0;
     for (size_t i = 0; i < m_CraneTips.size(); ++i)
     {
         const TrackingPointDef* crane = vessel.m_Cranes.GetPoint(static_cast<INT_PTR>(i));
@@ -103,9 +116,9 @@ void CVesselNavigationFeed::Update(double seconds, CGeneralSurveyPane& navigatio
             tip.m_Wgs84Latitude = latitude;
             tip.m_Wgs84Longitude = longitude;
         }
-        tip.m_Wgs84Height = source.m_Wgs84Height + crane->Z;
-        tip.m_SatellitesUsed = source.m_SatellitesUsed;
-        tip.m_Hdop = source.m_Hdop;
+        tip.m_Wgs84Height = zeroHeight + crane->Z;
+        tip.m_SatellitesUsed = fed != nullptr ? fed->m_SatellitesUsed : 0;
+        tip.m_Hdop = fed != nullptr ? fed->m_Hdop : 0.0;
         tip.m_FixMode = 2;
         tip.Restart();
         cranes.UpdateGps(static_cast<int>(i));

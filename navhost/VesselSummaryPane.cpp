@@ -53,4 +53,9 @@ void CVesselSummaryPane::Update()
     text[ROW_DCC].Format("%7.3lf m", v.m_CrpDcc);
     for (int i = 0; i < ROW_COUNT; ++i)
         m_Rows[i]->SetValue(COleVariant(text[i]));
+    // Both exactly 0 is the host's "off the route", as the vessel navigation pane reads it: no
+    // figures rather than KP 0 at the route's start.
+    const BOOL onRoute = v.m_CrpKp != 0.0 || v.m_CrpDcc != 0.0;
+    for (ROW row : {ROW_KP, ROW_DCC})
+        m_Rows[row]->Show(onRoute);
 }

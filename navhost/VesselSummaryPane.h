@@ -1,6 +1,7 @@
 // CVesselSummaryPane: the host's own small pane on the Survey library's pane base: where the
 // vessel's reference point is, its heading, its tracking point, the receiver that positions it
-// and its way to the target, refreshed once a second.
+// and its way to the target, and its KP and DCC on the pipe route (left out off the route, as
+// the vessel navigation pane leaves them out), refreshed once a second.
 #pragma once
 
 #include "survey/SurveyPane.h"

@@ -4,6 +4,8 @@
 #include "NavHostFixture.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "chart/frame/GridFrame.h"
+#include "foundation/AngleFormat.h"
 #include "rov/BathyPane.h"
 #include "rov/BubblePane.h"
 #include "rov/BubbleView.h"
@@ -16,7 +18,9 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/CmdUI.h"
 #include "outside/panes/PropertyGridButton.h"
+#include "outside/alpha/DataView.h"
 #include "outside/panes/units/ToleranceProperty.h"
+#include "survey/groups/CRPComparisonGroupGridProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
 #include "survey/groups/GyroGroupGridProperty.h"
 #include "testsupport/NmeaSentence.h"
@@ -426,6 +430,208 @@ TEST_F(NavHostFrameTest, EveryFigureTheHostFeedsFollowsTheOneVessel)
     EXPECT_GT(std::hypot(tips[0].m_AntennaEasting - tips[1].m_AntennaEasting,
                          tips[0].m_AntennaNorthing - tips[1].m_AntennaNorthing), 5.0);
     EXPECT_NE(tips[0].m_Wgs84Latitude, tips[1].m_Wgs84Latitude);
+}
+
+// One vessel, one receiver, one seabed: a user who reads them in any pane or box reads the same
+// figures. Wherever the vessel lies (outside a bend of the pipe route, beside a leg, off the
+// route's end): the device groups show the receiver the feed decodes into, with the fed GGA's
+// height, satellites and HDOP, as the vessel navigation pane does, and compare the first two
+// receivers as it does; the navigation window's two boxes that carry the vessel's name show its
+// one point; the vessel's further receivers and crane tips take the fed fix's quality and its
+// height by the vessel's offsets; the echo sounder sounds the seabed under the vessel, where the
+// ROV's depth and altitude end, not the ROV's depth; and the summary's KP and DCC are the
+// navigation pane's, those of the nearest point of the route, and left out by both off it.
+TEST_F(NavHostFrameTest, TheVesselAndEachReceiverReadAlikeInEveryPaneAndBox)
+{
+    // The navigation window's first boxes: the grid position, then the geographic one.
+    QFile boxes(TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Remote_Data_View.INI"));
+    ASSERT_TRUE(boxes.open(QIODevice::WriteOnly));
+    boxes.write("Grid Position = 1\r\nGeographic Position = 3\r\n");
+    boxes.close();
+    Start();
+    for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_VESSEL_NAVIGATION_PANE,
+                    ID_NAVHOST_VESSEL_SUMMARY_PANE, ID_NAVHOST_BATHY_PANE})
+        if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
+        {
+            EXPECT_TRUE(Choose(id)) << id;
+        }
+    ASSERT_TRUE(Choose(ID_NAVHOST_NAVIGATION_WINDOW));
+    CGridFrame* window = m_pFrame->GetNavigationWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GE(window->m_DataViews.GetSize(), 2);
+    CDataView* gridBox = window->m_DataViews[0];
+    CDataView* geogBox = window->m_DataViews[1];
+    ASSERT_EQ(gridBox->GetBoxType(), BOX_GRID_POSITION);
+    ASSERT_EQ(geogBox->GetBoxType(), BOX_GEOG_POSITION);
+
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    const CPipeline& route = m_pFrame->m_Data.m_PipeRoute;
+    ASSERT_GE(route.GetSize(), 3);
+    const PipelineDef& start = route[0];
+    const PipelineDef& bend = route[1];
+    auto number = [](const CString& text) { return std::atof(static_cast<const char*>(text)); };
+    struct Place
+    {
+        const char* where;
+        double e, n;   // the reference point
+        bool nearBend; // its nearest point of the route is the bend itself
+        bool onRoute;
+    };
+    const Place places[] = {
+        // South of the first bend, past the first leg's end and short of the second's start.
+        {"outside the route's first bend", bend.Easting + 20.0, bend.Northing - 160.0, true, true},
+        {"beside the route's second leg", bend.Easting + 200.0, bend.Northing - 60.0, false, true},
+        {"west of the route's start", start.Easting - 150.0, start.Northing, false, false},
+    };
+    int second = 0;
+    for (const Place& place : places)
+    {
+        SCOPED_TRACE(place.where);
+        // Heading east, the antenna 20 m forward of the reference point and 2 m to starboard.
+        char time[32];
+        std::snprintf(time, sizeof time, "0830%02d.00", second++);
+        ASSERT_TRUE(Feed(FixAt(place.e + 20.0, place.n - 2.0, time), [&] {
+            return std::hypot(vessel.m_Position.x - place.e, vessel.m_Position.y - place.n) < 0.5;
+        }));
+        // The host's next second.
+        PumpFor(1300);
+
+        // The receiver the feed decodes into, alike in the device groups and vessel navigation.
+        CGeneralSurveyPane& navigation = m_pFrame->m_wndVesselNavigationPane;
+        CMyMFCPropertyGridCtrl& navigationGrid = navigation.GetPropertyGrid();
+        CMyMFCPropertyGridCtrl& groupsGrid = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
+        auto* navigationGps = dynamic_cast<CMFCGpsGroupGridProperty*>(
+            navigationGrid.GetProperty(navigation.GetFirstGpsPosition() + vessel.m_PrimaryGps));
+        CMFCGpsGroupGridProperty* groupsGps = nullptr;
+        CMFCCRPComparisonGroupGridProperty* groupsComparison = nullptr;
+        for (int i = 0; i < groupsGrid.GetPropertyCount(); ++i)
+        {
+            if (auto* gps = dynamic_cast<CMFCGpsGroupGridProperty*>(groupsGrid.GetProperty(i)))
+                groupsGps = gps;
+            if (auto* comparison =
+                    dynamic_cast<CMFCCRPComparisonGroupGridProperty*>(groupsGrid.GetProperty(i)))
+                groupsComparison = comparison;
+        }
+        ASSERT_NE(navigationGps, nullptr);
+        ASSERT_NE(groupsGps, nullptr);
+        EXPECT_EQ(groupsGps->GetGps(), m_pFrame->m_Data.GetPrimaryReceiver());
+        EXPECT_EQ(std::string(navigationGps->GetName()).find(groupsGps->GetName()), 0u)
+            << navigationGps->GetName() << " against " << groupsGps->GetName();
+        for (int row : {CMFCGpsGroupGridProperty::ROW_POSITION, CMFCGpsGroupGridProperty::ROW_HEIGHT_FIX,
+                        CMFCGpsGroupGridProperty::ROW_GRID, CMFCGpsGroupGridProperty::ROW_QUALITY})
+            EXPECT_EQ(groupsGps->GetSubItem(row)->FormatProperty(),
+                      navigationGps->GetSubItem(row)->FormatProperty())
+                << "row " << row;
+        auto* heightFix = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+            groupsGps->GetSubItem(CMFCGpsGroupGridProperty::ROW_HEIGHT_FIX));
+        auto* quality = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+            groupsGps->GetSubItem(CMFCGpsGroupGridProperty::ROW_QUALITY));
+        ASSERT_NE(heightFix, nullptr);
+        ASSERT_NE(quality, nullptr);
+        EXPECT_NEAR(heightFix->GetValue(1), 12.4, 1e-9) << "the fed GGA's height";
+        EXPECT_NEAR(quality->GetValue(1), 9.0, 1e-9) << "the fed GGA's satellites";
+        EXPECT_NEAR(quality->GetValue(2), 0.8, 1e-9) << "the fed GGA's HDOP";
+
+        // The vessel's further receivers and its crane tips: the fed fix's quality, and its
+        // height carried to them by the vessel's offsets.
+        const CGps* fed = m_pFrame->m_Data.GetPrimaryReceiver();
+        ASSERT_NE(fed, nullptr);
+        const double fedZ = vessel.m_Antennas.GetPoint(vessel.m_PrimaryGps)->Z;
+        CGpsArray& receivers = *m_pFrame->m_Data.GetVesselReceivers();
+        for (INT_PTR i = 0; i < receivers.GetSize(); ++i)
+            if (i != vessel.m_PrimaryGps)
+            {
+                EXPECT_NEAR(receivers[i]->m_Wgs84Height,
+                            fed->m_Wgs84Height + vessel.m_Antennas.GetPoint(i)->Z - fedZ, 1e-9)
+                    << "receiver " << i;
+            }
+        const CGps* tips = m_pFrame->m_VesselNavigationFeed.GetCraneTips();
+        ASSERT_NE(tips, nullptr);
+        for (INT_PTR i = 0; i < vessel.m_Cranes.GetSize(); ++i)
+        {
+            EXPECT_NEAR(tips[i].m_Wgs84Height, fed->m_Wgs84Height + vessel.m_Cranes.GetPoint(i)->Z - fedZ,
+                        1e-9)
+                << "crane " << i;
+            EXPECT_EQ(tips[i].m_SatellitesUsed, fed->m_SatellitesUsed) << "crane " << i;
+            EXPECT_EQ(tips[i].m_Hdop, fed->m_Hdop) << "crane " << i;
+        }
+
+        // The first two receivers compared alike.
+        ASSERT_NE(groupsComparison, nullptr);
+        ASSERT_GT(navigation.GetComparisonCount(), 0);
+        CMFCPropertyGridProperty* navigationComparison =
+            navigationGrid.GetProperty(navigation.GetFirstComparisonPosition());
+        EXPECT_STREQ(groupsComparison->GetName(), navigationComparison->GetName());
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(groupsComparison->GetSubItem(row)->FormatProperty(),
+                      navigationComparison->GetSubItem(row)->FormatProperty())
+                << "row " << row;
+
+        // The navigation window's boxes named for the vessel show its one point.
+        double latitude = 0.0, longitude = 0.0;
+        ASSERT_TRUE(m_pFrame->m_Data.m_Projection.GridToGeographic(vessel.m_Position.x, vessel.m_Position.y,
+                                                                   &latitude, &longitude));
+        EXPECT_EQ(gridBox->GetTitle(), vessel.m_Name);
+        EXPECT_EQ(geogBox->GetTitle(), vessel.m_Name);
+        EXPECT_NEAR(number(gridBox->GetValueText(0).Mid(2)), vessel.m_Position.x, 0.01);
+        EXPECT_NEAR(number(gridBox->GetValueText(1).Mid(2)), vessel.m_Position.y, 0.01);
+        EXPECT_EQ(geogBox->GetValueText(0), FormatAngle(latitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
+        EXPECT_EQ(geogBox->GetValueText(1), FormatAngle(longitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
+
+        // The echo sounder's depth: the seabed under the vessel, where the ROV's depth and
+        // altitude end.
+        const double seabed = m_pFrame->m_Data.m_Dtm.GetDepth(vessel.m_Position.x, vessel.m_Position.y);
+        CBathyPane& bathy = m_pFrame->m_wndBathyPane;
+        const double rovDepth = number(
+            CString(SeeGridItem(bathy.GetPropertyGrid(), bathy.GetDepthItem()).value.toUtf8().constData()));
+        const double rovAltitude = number(CString(
+            SeeGridItem(bathy.GetPropertyGrid(), bathy.GetAltitudeItem()).value.toUtf8().constData()));
+        ASSERT_GT(rovAltitude, 0.5);
+        EXPECT_NEAR(rovDepth + rovAltitude, seabed, 0.02);
+        CMFCPropertyGridProperty* echoSounder =
+            navigationGrid.GetProperty(navigation.GetEchoSounderPosition());
+        ASSERT_NE(echoSounder, nullptr);
+        EXPECT_STREQ(echoSounder->GetName(), "Echo Sounder");
+        EXPECT_NEAR(number(echoSounder->GetSubItem(0)->FormatProperty()), seabed, 0.01);
+
+        // KP and DCC: the navigation pane's from the nearest point of the route, the summary's
+        // the same, and neither off the route.
+        auto* kpDcc = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+            navigationGrid.GetProperty(navigation.GetCrpPosition())->GetSubItem(1));
+        ASSERT_NE(kpDcc, nullptr);
+        CMFCPropertyGridProperty* summary = m_pFrame->m_wndVesselSummaryPane.GetPropertyGrid().GetProperty(0);
+        ASSERT_NE(summary, nullptr);
+        auto summaryRow = [summary](const char* name) -> CMFCPropertyGridProperty* {
+            for (int i = 0; i < summary->GetSubItemsCount(); ++i)
+                if (std::string(summary->GetSubItem(i)->GetName()) == name)
+                    return summary->GetSubItem(i);
+            return nullptr;
+        };
+        CMFCPropertyGridProperty* kp = summaryRow("K.P");
+        CMFCPropertyGridProperty* dcc = summaryRow("DCC");
+        ASSERT_NE(kp, nullptr);
+        ASSERT_NE(dcc, nullptr);
+        EXPECT_EQ(kpDcc->IsVisible(), place.onRoute);
+        EXPECT_EQ(kp->IsVisible(), kpDcc->IsVisible()) << kp->FormatProperty();
+        EXPECT_EQ(dcc->IsVisible(), kpDcc->IsVisible()) << dcc->FormatProperty();
+        if (!place.onRoute)
+            continue;
+        EXPECT_NEAR(number(kp->FormatProperty()), kpDcc->GetValue(1), 0.0005);
+        EXPECT_NEAR(number(dcc->FormatProperty()), kpDcc->GetValue(2), 0.0005);
+        // South of the eastward route: to its right.
+        EXPECT_GT(kpDcc->GetValue(2), 50.0);
+        if (place.nearBend)
+        {
+            EXPECT_NEAR(kpDcc->GetValue(1), bend.KP, 1e-6);
+            EXPECT_NEAR(kpDcc->GetValue(2),
+                        std::hypot(vessel.m_Position.x - bend.Easting, vessel.m_Position.y - bend.Northing),
+                        1e-6);
+        }
+        else
+        {
+            EXPECT_GT(kpDcc->GetValue(1), bend.KP);
+        }
+    }
 }
 
 TEST_F(NavHostFrameTest, TheTransponderPickStaysAsTheSecondsPass)
