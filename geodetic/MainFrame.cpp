@@ -9,6 +9,7 @@
 #include "geodetic/VersionText.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Colour.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/WinAppEx.h"
 
@@ -50,6 +51,27 @@ QPalette NightPalette(QPalette dark)
     return dark;
 }
 } // namespace
+
+BEGIN_MESSAGE_MAP(CGeodeticStatusBar, CChartexaStatusBar)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CGeodeticStatusBar::SetNightMode(bool night)
+{
+    m_bNight = night;
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+BOOL CGeodeticStatusBar::OnEraseBkgnd(CDC* pDC)
+{
+    if (!m_bNight || GetWidget() == nullptr)
+        return CChartexaStatusBar::OnEraseBkgnd(pDC);
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, ToColorRef(GetWidget()->palette().color(QPalette::Window)));
+    return TRUE;
+}
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -804,8 +826,9 @@ void CMainFrame::SetNightMode(bool night)
             pane->SetNightMode(night);
     if (CGeodeticView* view = GetGeodeticView())
         view->SetNightMode(night);
-    // The frame round them too: the menu bar, the panes' titles and tabs. The panes keep the
-    // colours they set themselves; the status bar paints its own back and keeps its text.
+    // The frame round them too: the menu bar, the panes' titles and tabs and the status bar's
+    // text. The panes keep the colours they set themselves; the status bar, which paints its
+    // own back, is told to paint it dark under the light text.
     if (QWidget* window = GetMainWindow())
     {
         // The day's palette is kept the first time, and given back by day.
@@ -813,6 +836,8 @@ void CMainFrame::SetNightMode(bool night)
             window->setProperty("dayPalette", QVariant::fromValue(window->palette()));
         window->setPalette(night ? NightPalette(window->palette()) : window->property("dayPalette").value<QPalette>());
     }
+    if (m_wndStatusBar.GetSafeHwnd())
+        m_wndStatusBar.SetNightMode(night);
 }
 
 void CMainFrame::OnDaylightMode()

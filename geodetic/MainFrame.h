@@ -22,6 +22,21 @@
 class CDockablePane;
 class CGeodeticView;
 
+// The main window's status bar. It erases its own back white, under the text colour of the
+// frame's palette: at night that text is light, so the back takes the frame's dark face.
+class CGeodeticStatusBar : public CChartexaStatusBar
+{
+public:
+    void SetNightMode(bool night);
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bNight = false;
+};
+
 class CMainFrame : public CFrameWndEx
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -49,7 +64,7 @@ public:
 
     // Members, in order.
     CMFCMenuBar m_wndMenuBar;
-    CChartexaStatusBar m_wndStatusBar;
+    CGeodeticStatusBar m_wndStatusBar;
     CComPortPane m_wndComPortPane;
     CUdpPortPane m_wndUdpPortPane;
     CLatLonHtPane m_wndLatLonHtPane;

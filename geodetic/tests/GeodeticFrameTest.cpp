@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,21 @@ const char* const kGsa = "GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1";
 const char* const kGsv = "GPGSV,1,1,04,04,40,083,46,05,17,308,41,09,07,344,39,12,77,168,47";
 const char* const kVtg = "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K";
 const char* const kGgk = "PTNL,GGK,102939.00,051910,5000.97323841,N,00827.62010742,E,5,09,1.9,EHT150.790,M";
+
+// How far apart two colours read as text on a back: 1 (the same) to 21 (black on white); 4.5
+// is the usual floor for text.
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class GeodeticFrameTest : public ::testing::Test
 {
@@ -847,6 +863,27 @@ TEST_F(GeodeticFrameTest, NightModeDarkensTheWholeProgram)
             EXPECT_LT(sheet, 16) << "the sheet stays light at night";
         else
             EXPECT_GT(sheet, 192) << "the sheet stays dark by day";
+        // The status bar's labels ("Eng:", "Nng:") read on its back: the strongest of their
+        // pixels stands at least 4.5 to 1 from it, and at night the back is dark too.
+        const QImage frame = FrameProbe::GrabWindow(m_pFrame);
+        const QRect bar = FrameProbe::PaneRect(&m_pFrame->m_wndStatusBar);
+        ASSERT_FALSE(bar.isEmpty());
+        const QColor back = FrameProbe::BackgroundColour(frame, bar);
+        double text = 1.0;
+        for (int label : {1, 3})
+        {
+            CRect item;
+            m_pFrame->m_wndStatusBar.GetItemRect(label, &item);
+            ASSERT_FALSE(item.IsRectEmpty()) << "status bar label " << label;
+            for (int y = bar.top() + item.top; y < bar.top() + item.bottom; ++y)
+                for (int x = bar.left() + item.left; x < bar.left() + item.right; ++x)
+                    if (frame.rect().contains(x, y))
+                        text = std::max(text, ContrastRatio(frame.pixelColor(x, y), back));
+        }
+        EXPECT_GE(text, 4.5) << (night ? "night" : "day") << ": the status bar's text fades into its back "
+                             << back.name().toStdString();
+        if (night)
+            EXPECT_LT(back.lightness(), 64) << "the status bar stays light at night";
     }
 }
 

@@ -909,6 +909,61 @@ TEST_F(MarevoFrameTest, ComputationAndListingOpenTheirDialogsOnTheProgramsData)
     EXPECT_GT(atoi(listing), 0) << (LPCSTR)listing;
 }
 
+// A year with no data at all chosen through Set Year, then Tidal Diamonds > Computation: the
+// diamond tied to 13320 is not said to lack its link; the dialog says the year has no standard
+// ports, naming it, in a line that shows whole. Back in a year with data it gives the stream.
+TEST_F(MarevoFrameTest, ComputationInAYearWithoutDataSaysTheYearHasNoStandardPorts)
+{
+    StartOnFullYear();
+    const int empty = ClockYear() + 2;
+    ModalHook::AnswerMessageBox(IDOK); // what the new year lacks
+    ModalHook::AnswerDialog(IDD_INPUT_YEAR, [&](CDialog* dialog) {
+        dialog->SetDlgItemText(IDC_INPUT_YEAR_VALUE, "");
+        dialog->GetDlgItem(IDC_INPUT_YEAR_VALUE)->SetFocus();
+        Pump();
+        UserInput::Type(QString::number(empty), false);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose("&File", "Set Year"));
+    PumpFor(50);
+    ASSERT_EQ(m_pFrame->m_NP159.m_nYear, empty);
+    ASSERT_EQ(m_pFrame->m_StandardPortList.GetSize(), 0);
+
+    CString diamond, status;
+    int textWidth = 0, labelWidth = 0;
+    const auto read = [&](CDialog* dialog) {
+        PumpFor(10);
+        dialog->GetDlgItemText(IDC_DIAMOND_CHOICE, diamond);
+        dialog->GetDlgItemText(IDC_DIAMOND_STATUS, status);
+        const QWidget* label = dialog->GetDlgItem(IDC_DIAMOND_STATUS)->GetWidget();
+        textWidth = label->fontMetrics().horizontalAdvance(QString::fromLatin1(status.GetString()));
+        labelWidth = label->contentsRect().width();
+        return IDCANCEL;
+    };
+    ModalHook::AnswerDialog(IDD_TIDAL_DIAMOND_COMPUTATION, read);
+    ASSERT_TRUE(Choose("Tidal Diamonds", "Computation"));
+    PumpFor(20);
+    EXPECT_EQ(diamond, "007A");
+    CString expected;
+    expected.Format("No standard ports for %d (no data for that year)", empty);
+    EXPECT_EQ(status, expected);
+    EXPECT_LE(textWidth, labelWidth) << "the status line is cut: " << status.GetString();
+
+    // The clock's year again: the diamond has its port and its stream.
+    ModalHook::AnswerDialog(IDD_INPUT_YEAR, [&](CDialog* dialog) {
+        dialog->SetDlgItemText(IDC_INPUT_YEAR_VALUE, std::to_string(ClockYear()).c_str());
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(Choose("&File", "Set Year"));
+    PumpFor(50);
+    ModalHook::AnswerDialog(IDD_TIDAL_DIAMOND_COMPUTATION, read);
+    ASSERT_TRUE(Choose("Tidal Diamonds", "Computation"));
+    PumpFor(20);
+    EXPECT_EQ(status, "HW 13320 Bar Harbor");
+}
+
 // Damaged data and settings files: every one named, file and record or line, in one message
 // after the start; each damaged setting takes its default.
 TEST_F(MarevoFrameTest, DamagedFilesAreNamedInOneMessage)

@@ -152,23 +152,32 @@ void CTimeSeriesPane::Widen(Span& span, double value, double minimumSpan, double
         span.minimum = value - minimumSpan / 2.0;
         span.maximum = value + minimumSpan / 2.0;
     }
-    else if (value < span.minimum || value > span.maximum)
+    else
     {
-        // Room beyond the new value, so that a slowly drifting value does not rescale the axis
-        // at every sample, and a steady one is drawn clear of the plot's frame rather than on
-        // it: a tenth of the span it makes with the other end, and as much at that end, so that
-        // the values near it are not pressed onto the frame by the wider span either.
-        const double reach = value < span.minimum ? span.maximum - value : value - span.minimum;
-        const double margin = std::max((span.maximum - span.minimum) * 0.05, reach * 0.1);
-        if (value < span.minimum)
+        // A value in the outer twentieth at either end is as good as outside: drawn there it
+        // lies on the plot's frame or against it (7 used beside 8 in view, the first span being
+        // 7 plus or minus one). A floor the span already stands on gives no room below it.
+        const double edge = (span.maximum - span.minimum) * 0.05;
+        const bool low = value < span.minimum + edge && span.minimum > lowest;
+        const bool high = !low && value > span.maximum - edge;
+        if (low || high)
         {
-            span.minimum = value - margin;
-            span.maximum += margin;
-        }
-        else
-        {
-            span.maximum = value + margin;
-            span.minimum -= margin;
+            // Room beyond the new value, so that a slowly drifting value does not rescale the
+            // axis at every sample: a tenth of the span it makes with the other end, and as much
+            // at that end, so that the values near it are not pressed onto the frame by the
+            // wider span either.
+            const double reach = low ? span.maximum - value : value - span.minimum;
+            const double margin = std::max((span.maximum - span.minimum) * 0.05, reach * 0.1);
+            if (low)
+            {
+                span.minimum = std::min(span.minimum, value) - margin;
+                span.maximum += margin;
+            }
+            else
+            {
+                span.maximum = std::max(span.maximum, value) + margin;
+                span.minimum -= margin;
+            }
         }
     }
     // No room below what the series can be (no satellites below none): the span moves up.

@@ -1,5 +1,7 @@
 #include "outside/tide/TidalDiamondComputation.h"
 
+#include "tidedata/NP159.h"
+#include "tidedata/StandardPortList.h"
 #include "tidedata/TidalDiamond.h"
 #include "outside/tide/TideText.h"
 #include "platform/ui/DialogTemplate.h"
@@ -92,7 +94,15 @@ void CTidalDiamondComputation::Compute()
     if (diamond->pPort == nullptr)
     {
         CString status;
-        status.Format("%s is not linked to a standard port", diamond->strName.GetString());
+        // A year without standard ports leaves every diamond unlinked, however it is tied: the
+        // year lacks the data, not the diamond its link.
+        const bool noPorts = m_pPorts == nullptr || m_pPorts->GetSize() == 0;
+        if (noPorts && !diamond->strReference.IsEmpty() && m_pData != nullptr && m_pData->m_nYear > 0)
+            status.Format("No standard ports for %d (no data for that year)", m_pData->m_nYear);
+        else if (noPorts && !diamond->strReference.IsEmpty())
+            status = "No standard ports for the year (no data for it)";
+        else
+            status.Format("%s is not linked to a standard port", diamond->strName.GetString());
         SetDlgItemText(IDC_DIAMOND_STATUS, status);
         return;
     }

@@ -1,7 +1,8 @@
 // CTidalDiamondComputation: the tidal stream at a diamond for an hour before or after high
 // water at the diamond's linked standard port. The user picks the diamond and the hour (-6 to
 // +6); the dialog shows that row's direction (degrees) and spring and neap rates (knots). A
-// diamond without a linked port, or without a row for that hour, says so and shows no values.
+// diamond without a linked port, or without a row for that hour, says so and shows no values;
+// in a year without standard ports the dialog names the year instead.
 #pragma once
 
 #include "platform/ui/ComboBox.h"

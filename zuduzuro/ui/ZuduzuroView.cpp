@@ -461,14 +461,26 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
 
     const COLORREF back = m_Colour[BackColourIndex(a.m_DisplayOption1)];
     dc->FillSolidRect(&client, back);
+    pass.deepest = a.m_SeabedProfile.m_MaxDepth;
+    const bool hasDepths =
+        a.m_SeabedProfile.GetSize() > 0 && pass.deepest != DBL_MAX && std::isfinite(pass.deepest);
+    const double d = hasDepths ? pass.deepest : 0.0;
+    const double depthStep =
+        d < 25 ? 5 : (d < 50 ? 10 : (d < 100 ? 20 : (d < 250 ? 50 : (d < 500 ? 100 : 200))));
+    // The depth labels stand in the left margin, each ending where its tick begins: the margin
+    // is as wide as the widest of them, so that none reaches under the ticks into the plot
+    // (feet write "197Ft." where metres write "60m"), and six characters at least.
+    int margin = 6 * pass.charWidth;
+    for (double z = 0.0; hasDepths && z <= d + 1e-9; z += depthStep)
+        margin = std::max<int>(margin, pass.charWidth / 2 + dc->GetTextExtent(pass.Distance(z)).cx +
+                                           pass.charWidth / 2);
     m_PlotRect = client;
-    m_PlotRect.left += 6 * pass.charWidth;
+    m_PlotRect.left += margin;
     // Below the plot: a row of range labels and one row per dimension line, each line with its
     // label in a row of its own.
     m_PlotRect.bottom -= (HasSecondDimensionLine() ? 4 : 3) * pass.charHeight;
 
-    pass.deepest = a.m_SeabedProfile.m_MaxDepth;
-    if (a.m_SeabedProfile.GetSize() == 0 || pass.deepest == DBL_MAX || !std::isfinite(pass.deepest))
+    if (!hasDepths)
         return false;
     const double height = a.m_FairleadLevel;
     const double total = pass.deepest + (height >= 0.0 ? height : 0.0);
@@ -502,8 +514,6 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
     PlaceCrossingLabels(pass);
     // Grid labels along the range and the depth.
     const double rangeStep = pass.extent < 1000 ? 100 : (pass.extent < 2500 ? 250 : (pass.extent < 5000 ? 500 : 1000));
-    const double d = pass.deepest;
-    const double depthStep = d < 25 ? 5 : (d < 50 ? 10 : (d < 100 ? 20 : (d < 250 ? 50 : (d < 500 ? 100 : 200))));
     CPen gridPen;
     gridPen.CreatePen(PS_SOLID, pass.Px(1), m_Colour[18]);
     CPen* oldPen = dc->SelectObject(&gridPen);

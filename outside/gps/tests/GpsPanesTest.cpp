@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -177,28 +178,117 @@ TEST(TimeSeriesPanes, ClearResetTimeSpanAndSetYSpan)
     EXPECT_GT(hi, 7.0);
 }
 
-// Steady counts, the ones in view above the ones used from the first sample on: each line is
-// drawn clear of the plot's frame, never on its top or bottom edge where it cannot be seen.
+// Where the pane draws a value: at least this many rows inside its plot's frame, so that a line
+// two pixels wide stands clear of the frame's edge.
+void ExpectClearOfTheFrame(const CTimeSeriesPane& pane, int series, double value, const std::string& what)
+{
+    const CRect client(0, 0, 420, 200);
+    const CRect plot = pane.GetPlotRect(client, 0);
+    const int y = pane.ValueToPoint(client, series, 0.0, value).y;
+    EXPECT_GE(y, plot.top + 3) << what << ": " << value << " on the top frame";
+    EXPECT_LE(y, plot.bottom - 4) << what << ": " << value << " on the bottom frame";
+}
+
+// Steady counts, the ones in view above, beside or below the ones used from the first sample
+// on: each line is drawn clear of the plot's frame, never on its top or bottom edge where it
+// cannot be seen, as the samples come and after "Reset Y Span". None used is the exception:
+// no axis of counts reaches below none.
 TEST(TimeSeriesPanes, SteadyLinesStandClearOfThePlotsFrame)
 {
     const struct
     {
         double used, inView;
-    } cases[] = {{9, 12}, {4, 14}, {12, 12}, {7, 30}, {0, 9}};
+    } cases[] = {{9, 12}, {4, 14}, {12, 12}, {7, 30}, {0, 9}, {7, 8}, {8, 7}, {3, 4}, {0, 1}, {1, 1}};
     for (const auto& c : cases)
     {
         CNoSatsPane sats;
         for (int t = 0; t < 20; ++t)
             sats.AddSample(t, {c.used, c.inView});
-        double lo = 0, hi = 0;
-        ASSERT_TRUE(sats.GetYSpan(0, lo, hi));
-        const double room = 0.05 * (hi - lo);
-        EXPECT_LE(c.inView, hi - room) << c.used << "/" << c.inView << " on the top frame";
-        if (c.used > 0)
+        for (const char* when : {"as sampled", "after Reset Y Span"})
         {
-            EXPECT_GE(c.used, lo + room) << c.used << "/" << c.inView << " on the bottom frame";
+            const std::string what = std::to_string(static_cast<int>(c.used)) + "/" +
+                                     std::to_string(static_cast<int>(c.inView)) + " " + when;
+            double lo = 0, hi = 0;
+            ASSERT_TRUE(sats.GetYSpan(0, lo, hi));
+            const double room = 0.05 * (hi - lo);
+            EXPECT_LE(c.inView, hi - room) << what << " on the top frame";
+            ExpectClearOfTheFrame(sats, CNoSatsPane::SERIES_IN_VIEW, c.inView, what);
+            if (c.used > 0)
+            {
+                EXPECT_GE(c.used, lo + room) << what << " on the bottom frame";
+                ExpectClearOfTheFrame(sats, CNoSatsPane::SERIES_USED, c.used, what);
+            }
+            sats.SetYSpan();
         }
     }
+}
+
+// Counts that move by one at the edge of the axis, up and down, a sample at a time: every
+// value stays clear of the frame when it comes, and a steady run does not keep widening it.
+TEST(TimeSeriesPanes, CountsSteppingAtTheAxisEndStayClearAndSettle)
+{
+    const std::vector<std::vector<double>> runs = {
+        {8, 9, 10, 11, 12, 12, 12}, {8, 7, 6, 5, 4, 4, 4}, {7, 8, 7, 8, 7, 8, 8}};
+    for (const std::vector<double>& run : runs)
+    {
+        CNoSatsPane sats;
+        double t = 0.0;
+        for (double inView : run)
+        {
+            sats.AddSample(t++, {7, inView});
+            const std::string what =
+                "7/" + std::to_string(static_cast<int>(inView)) + " at " + std::to_string(t);
+            ExpectClearOfTheFrame(sats, CNoSatsPane::SERIES_USED, 7, what);
+            ExpectClearOfTheFrame(sats, CNoSatsPane::SERIES_IN_VIEW, inView, what);
+        }
+        double lo = 0, hi = 0, lo2 = 0, hi2 = 0;
+        ASSERT_TRUE(sats.GetYSpan(0, lo, hi));
+        for (int i = 0; i < 50; ++i)
+            sats.AddSample(t++, {7, run.back()});
+        ASSERT_TRUE(sats.GetYSpan(0, lo2, hi2));
+        EXPECT_DOUBLE_EQ(lo2, lo);
+        EXPECT_DOUBLE_EQ(hi2, hi);
+    }
+}
+
+// The demo receiver's epochs: seven satellites used of eight in view, then six. The "In View"
+// line is drawn in its colour below the plot's top frame, not along it.
+TEST(TimeSeriesPanes, SevenUsedOfEightInViewAreDrawnInsideThePlot)
+{
+    CMainLike main;
+    CNoSatsPane sats;
+    CreatePane(sats, main, 32862);
+    CGps gps;
+    const auto decode = [&gps](const char* body) { return gps.Decode(NmeaSentence(body).c_str()); };
+    ASSERT_EQ(decode("GPGSV,2,1,08,03,62,045,44,06,38,120,41,09,24,300,38,12,71,210,46"), 0);
+    ASSERT_EQ(decode("GPGSV,2,2,08,17,15,060,34,19,47,265,43,22,33,170,40,25,09,020,30"), NMEA_GSV);
+    ASSERT_EQ(decode("GPGSA,A,3,03,06,09,12,17,19,22,,,,,,1.8,0.9,1.5"), NMEA_GSA);
+    for (int t = 0; t < 30; ++t)
+        sats.UpdateAt(&gps, t);
+    ASSERT_EQ(decode("GPGSA,A,3,03,06,09,12,17,19,,,,,,,1.8,0.9,1.5"), NMEA_GSA);
+    for (int t = 30; t < 40; ++t)
+        sats.UpdateAt(&gps, t);
+    ASSERT_EQ(sats.GetSampleValue(0, CNoSatsPane::SERIES_USED), 7.0);
+    ASSERT_EQ(sats.GetSampleValue(0, CNoSatsPane::SERIES_IN_VIEW), 8.0);
+
+    const CRect rc = ViewRect(sats);
+    const CRect plot = sats.GetPlotRect(rc, 0);
+    ASSERT_GT(plot.Height(), 20);
+    const QImage image = sats.GetView().RenderToImage();
+    const COLORREF inView = RGB(0, 0, 192), used = RGB(0, 128, 0);
+    const CPoint p = sats.ValueToPoint(rc, CNoSatsPane::SERIES_IN_VIEW, 15.0, 8.0);
+    EXPECT_TRUE(ColourNear(image, p, 1, inView));
+    EXPECT_GE(p.y, plot.top + 3);
+    EXPECT_TRUE(ColourNear(image, sats.ValueToPoint(rc, CNoSatsPane::SERIES_USED, 35.0, 6.0), 1, used));
+    // Nothing of either line on the frame's top or bottom rows.
+    for (int x = plot.left; x < plot.right; ++x)
+        for (int y : {plot.top, plot.top + 1, plot.bottom - 2, plot.bottom - 1})
+        {
+            const COLORREF c = PixelAt(image, CPoint(x, y));
+            EXPECT_TRUE(c != inView && c != used) << "a line on the frame at " << x << "," << y;
+            if (c == inView || c == used)
+                return;
+        }
 }
 
 TEST(TimeSeriesPanes, AxisValuesNeverReadMinusZeroAndCountsStayAtOrAboveNone)

@@ -90,6 +90,50 @@ TEST(TideDialogs, DiamondAtAnHourGivesThatRowOrSaysItIsNotLinked)
     }
 }
 
+// A year without standard ports (no turning-point data, or no data at all): every diamond tied
+// to a port is unlinked, and the dialog says the year has none, naming it, rather than blame
+// the diamond. A diamond tied to no port is still said to be unlinked.
+TEST(TideDialogs, InAYearWithoutStandardPortsTheYearIsNamed)
+{
+    CWinApp app{"TideDialogsTest"};
+    TideFolder();
+    WriteTideFile("TidalDiamond.TDD", DiamondRecord(7, 1, 0, 13320, 0, 0.77, -0.12, 0, 1, {{0, 90, 40, 20}}) +
+                                          DiamondRecord(9, 0, 0, 0, 0, 0.78, -0.11, 0, 1, {{0, 10, 20, 10}}));
+    CTidalDiamond diamonds;
+    ASSERT_TRUE(diamonds.LoadFromFolder("C:\\MyData\\Tides\\"));
+    CStandardPortList none;
+    ASSERT_FALSE(none.LoadFromFolder("C:\\MyData\\Tides\\", 2031));
+    diamonds.Link(none);
+    CNP159 data;
+    data.m_nYear = 2031;
+
+    struct Case
+    {
+        const char* diamond;
+        CNP159* data;
+        const char* status;
+    } cases[] = {
+        {"007A", &data, "No standard ports for 2031 (no data for that year)"},
+        {"007A", nullptr, "No standard ports for the year (no data for it)"},
+        {"009", &data, "009 is not linked to a standard port"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.diamond);
+        std::string status;
+        ModalHook::AnswerDialog(IDD_TIDAL_DIAMOND_COMPUTATION, [&](CDialog* dlg) {
+            EXPECT_TRUE(UserInput::PickFromDropDown(ComboOf(dlg->GetDlgItem(IDC_DIAMOND_CHOICE)), c.diamond));
+            Pump();
+            status = Text(dlg, IDC_DIAMOND_STATUS);
+            EXPECT_EQ(Text(dlg, IDC_DIAMOND_DIRECTION), "");
+            return static_cast<INT_PTR>(IDCANCEL);
+        });
+        CTidalDiamondComputation dialog(nullptr, c.data, &diamonds, &none);
+        dialog.DoModal();
+        EXPECT_EQ(status, c.status);
+    }
+}
+
 TEST(TideDialogs, ListingOfThreeDaysIsTheCurvesHighsAndLows)
 {
     CWinApp app{"TideDialogsTest"};

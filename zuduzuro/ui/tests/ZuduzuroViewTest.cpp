@@ -675,6 +675,68 @@ TEST_F(SideView, LabelsCapTheirValue)
     EXPECT_EQ(CZuduzuroView::CrossingLabel(30.48), "100Ft.");
 }
 
+// The depth scale's labels stand whole in the margin, each ending before its tick, in every
+// unit: in feet "197Ft." is wider than the six characters the margin had, and its point went
+// under the tick and the plot drawn after it.
+TEST_F(SideView, DepthLabelsStandWholeLeftOfTheirTicks)
+{
+    const char* const feet = "Mode = 1\r\nTable = 0\r\nSub Unit = 0\r\n";
+    const struct
+    {
+        const char* name;
+        const char* units; // the units file, none for the metres of a first start
+        SEABED seabed;
+    } cases[] = {{"metres", nullptr, FLAT},
+                 {"feet", feet, FLAT},
+                 {"feet, sloping to 120 m", feet, SLOPING},
+                 {"yards", "Mode = 1\r\nTable = 0\r\nSub Unit = 1\r\n", FLAT}};
+    for (const auto& c : cases)
+    {
+        if (c.units)
+            WriteBytes(InSettings("Units_Mode.INI"), c.units);
+        CAnchor a;
+        CDtm dtm;
+        MakeAnchor(a, dtm, c.seabed);
+        Link(a);
+        for (const QSize size : {QSize(640, 480), QSize(1024, 700), QSize(1920, 1080)})
+        {
+            const QImage image = view->RenderImage(size.width(), size.height());
+            const CRect plot = view->m_PlotRect;
+            const int tick = plot.left - view->m_CharWidth / 2;
+            const std::string where = std::string(c.name) + " at " + std::to_string(size.width());
+            // The depth labels: those beside the plot's height that start in the margin.
+            int seen = 0;
+            for (const CRect& label : view->m_LabelRects)
+            {
+                const int middle = (label.top + label.bottom) / 2;
+                if (label.left >= plot.left || middle < plot.top - 2 || middle > plot.bottom)
+                    continue;
+                ++seen;
+                EXPECT_GE(label.left, 0) << where;
+                EXPECT_LE(label.right, tick)
+                    << where << ": a depth label (" << label.left << "," << label.top << "," << label.right
+                    << "," << label.bottom << ") runs under the ticks at " << tick;
+                // Its last character (a unit's point) shows: pixels of the white letters, smoothed
+                // into the back but lighter than the grey ticks and the barge, and unlike the
+                // sky, water and seabed colours of the plot.
+                int letters = 0;
+                for (int y = label.top; y < label.bottom; ++y)
+                    for (int x = label.right - view->m_CharWidth / 2; x < label.right; ++x)
+                    {
+                        const COLORREF colour = At(image, x, y);
+                        letters +=
+                            colour != CLR_INVALID && GetRValue(colour) >= 200 && GetGValue(colour) >= 200;
+                    }
+                EXPECT_GT(letters, 0)
+                    << where << ": the end of the depth label at " << label.top << " is covered";
+            }
+            EXPECT_GE(seen, 3) << where;
+            if (c.units == feet && c.seabed == FLAT && size.width() == 1024)
+                SavePng(image, "side_depth_labels_feet_1024");
+        }
+    }
+}
+
 TEST_F(SideView, SeabedWithoutDepthsShowsTheFailureBox)
 {
     CAnchor a;
