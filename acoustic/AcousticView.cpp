@@ -68,6 +68,13 @@ void CAcousticView::OnDraw(CDC* pDC)
             CBitmap* previous = m_Plot.SelectObject(&bitmap);
             m_Plot.backgroundColour = m_BackgroundColour;
             m_Plot.FillSolidRect(&client, m_BackgroundColour);
+            // A window of no size (minimised, not laid out yet) holds nothing to fit to.
+            if (m_bFitNetwork && !client.IsRectEmpty())
+            {
+                m_bFitNetwork = false;
+                if (m_nMode == VIEW_NETWORK && m_pNetwork)
+                    CPlanDrawing(m_Plot, m_Font).FitNetwork(*m_pNetwork, client);
+            }
             m_Plot.DrawGrid(client);
             DrawCalibration();
             pDC->BitBlt(client.left, client.top, client.Width(), client.Height(), &m_Plot, 0, 0, SRCCOPY);
@@ -118,6 +125,12 @@ void CAcousticView::Redraw()
         ReleaseDC(dc);
     }
     Invalidate(TRUE);
+}
+
+void CAcousticView::FitNetwork()
+{
+    m_bFitNetwork = true;
+    Redraw();
 }
 
 BOOL CAcousticView::OnEraseBkgnd(CDC*)

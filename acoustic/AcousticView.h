@@ -61,6 +61,11 @@ public:
     void OnDraw(CDC* pDC) override;
     // Draws at once into a context of the window, then invalidates the whole view with erasing.
     void Redraw();
+    // Puts every station of the network mode's picture in view (CPlanDrawing::FitNetwork) and
+    // redraws. The fit needs the window's context and size, so it is made as the next draw of
+    // a window of some size begins: at once while the window is shown, else at its first
+    // paint. Nothing moves outside the network mode or without a station to show.
+    void FitNetwork();
 
     // What the frame hands over; the view never owns or frees any of it.
     void SetMode(int mode) { m_nMode = mode; }
@@ -117,4 +122,6 @@ private:
     CChartexaStatusBar* m_pStatusBar = nullptr;
     // The key of the last key-down, so that the keypad's '+' and '-' act once.
     UINT m_nLastKey = 0;
+    // FitNetwork asked for; made by the next draw.
+    bool m_bFitNetwork = false;
 };

@@ -129,14 +129,10 @@ void CMainFrame::OnNetworkSelectFile()
     }
     SetMode(2);
     ShowNetworkInPanes(true, true);
+    // A network of another place, or a view left on one station, would show little or none of
+    // the stations just opened.
     if (CAcousticView* view = GetAcousticView())
-    {
-        double e = 0.0;
-        double n = 0.0;
-        m_Network.GetCentre(e, n);
-        CentreViewOutside(*view, e, n);
-        view->Invalidate(TRUE);
-    }
+        view->FitNetwork();
 }
 
 void CMainFrame::OnNetworkCompute()
@@ -144,9 +140,9 @@ void CMainFrame::OnNetworkCompute()
     m_Network.Adjust();
     ShowNetworkInPanes(true, false);
     ShowPanesForWork({&m_wndNetworkStationPane});
-    // The view draws the stations where the adjustment put them.
+    // The view draws the stations where the adjustment put them, all of them in view.
     if (CAcousticView* view = GetAcousticView())
-        view->Invalidate(TRUE);
+        view->FitNetwork();
 }
 
 void CMainFrame::OnUpdateNetworkCompute(CCmdUI* pCmdUI)

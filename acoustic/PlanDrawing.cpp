@@ -288,6 +288,35 @@ void CPlanDrawing::DrawNetwork(const CNetwork& network)
     m_Plot.SelectObject(oldFont);
 }
 
+bool CPlanDrawing::FitNetwork(const CNetwork& network, const CRect& client)
+{
+    bool any = false;
+    double minE = 0.0, minN = 0.0, maxE = 0.0, maxN = 0.0;
+    int widestName = 0;
+    CFont* oldFont = m_Plot.SelectObject(&m_Font);
+    for (INT_PTR i = 0; i < network.GetSize(); ++i)
+    {
+        const CNetworkStation& s = network[i];
+        const bool drawn = s.m_Status == STATION_FREE || s.m_Status == STATION_FIXED ||
+                           s.m_Status == STATION_FREE_WITH_POSITION;
+        if (!drawn || !Usable(s.m_GivenE, s.m_GivenN))
+            continue;
+        minE = any ? std::min(minE, s.m_GivenE) : s.m_GivenE;
+        maxE = any ? std::max(maxE, s.m_GivenE) : s.m_GivenE;
+        minN = any ? std::min(minN, s.m_GivenN) : s.m_GivenN;
+        maxN = any ? std::max(maxN, s.m_GivenN) : s.m_GivenN;
+        any = true;
+        widestName = std::max(widestName, static_cast<int>(m_Plot.GetTextExtent(s.m_Name).cx));
+    }
+    m_Plot.SelectObject(oldFont);
+    if (!any)
+        return false;
+    // The same room on every side keeps the network in the middle of the view; a few pixels
+    // more keep a name off the very edge.
+    const int margin = kStationSymbolSize / 2 + 4 + widestName + 4;
+    return m_Plot.FitBox(client, margin, minE, minN, maxE, maxN);
+}
+
 void CPlanDrawing::DrawBoxin(const CBoxin& boxin)
 {
     std::vector<PatternPoint> points;

@@ -81,6 +81,10 @@ public:
 
     void DrawGridOnGrid(const CGridOnGrid& data);
     void DrawNetwork(const CNetwork& network);
+    // Centres and scales the plot (FitBox) so that every station DrawNetwork draws lies inside
+    // `client`, with room about it for its symbol and, to its right, its name. False, the plot
+    // as it was, when no station is drawn or the plot cannot fit yet (no context).
+    bool FitNetwork(const CNetwork& network, const CRect& client);
     void DrawBoxin(const CBoxin& boxin);
     void DrawUsblCalibration(const CUsblCalibration& usbl);
     void DrawTransitFix(const CTransitFix& fix);

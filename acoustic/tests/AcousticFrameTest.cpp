@@ -18,6 +18,7 @@
 #include "outside/kadenta/Kadenta.h"
 #include "platform/core/Path.h"
 #include "platform/core/StdioFile.h"
+#include "platform/ui/Colour.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -877,6 +878,91 @@ TEST_P(AcousticModeLayout, ModesPanesShowTheirRowsAndResultsAt1600By1000)
 
 INSTANTIATE_TEST_SUITE_P(EachMode, AcousticModeLayout, ::testing::Range<size_t>(0, std::size(kModeRoads)),
                          [](const ::testing::TestParamInfo<size_t>& info) { return kModeRoads[info.param].name; });
+
+// The demo network opened from the menu bar as a user opens it, then computed: after each, the
+// plan shows every station it draws, symbol and name, inside the view, where the demo's plot
+// settings (1:2000 on TP3) leave the fixed stations TP1 and TP2 below its edge. Then the wheel
+// zooms the plan as the chart's wheel does: six notches towards the user one scale out.
+TEST(AcousticDemoStart, ThePlanShowsEveryStationOfTheNetworkOpenedAndComputed)
+{
+    CopyAcousticDemoDrive();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    PumpFor(50);
+    CAcousticView* view = frame->GetAcousticView();
+    ASSERT_NE(view, nullptr);
+    const CCalibrationPlot& plot = view->GetPlot();
+    ASSERT_EQ(plot.scaleIndex, 12) << "the demo's plot settings";
+
+    const auto everyStationShows = [&] {
+        CRect client;
+        view->GetClientRect(&client);
+        const QImage picture = FrameProbe::GrabWindow(frame);
+        const QRect pane = FrameProbe::PaneRect(view);
+        ASSERT_FALSE(pane.isEmpty());
+        // The colour of each type's symbol; the symbols are 12 pixels across.
+        const std::map<int, COLORREF> colours = {
+            {STATION_FREE, 0xFFFF00}, {STATION_FIXED, 0xFF00FF}, {STATION_FREE_WITH_POSITION, 0x0000FF}};
+        int drawn = 0;
+        for (INT_PTR i = 0; i < frame->m_Network.GetSize(); ++i)
+        {
+            const CNetworkStation& s = frame->m_Network[i];
+            const auto colour = colours.find(s.m_Status);
+            if (colour == colours.end())
+                continue;
+            SCOPED_TRACE(s.m_Name.GetString());
+            ++drawn;
+            const POINT p = plot.GridToScreenPoint(s.m_GivenE, s.m_GivenN);
+            EXPECT_TRUE(client.PtInRect(CPoint(p.x - 6, p.y - 6)) && client.PtInRect(CPoint(p.x + 6, p.y + 6)))
+                << "at " << p.x << ", " << p.y << " in a view of " << client.Width() << " x " << client.Height();
+            // Its symbol, and its name in white to the right of it, as the user sees them.
+            int symbol = 0, name = 0;
+            for (int dy = -8; dy <= 8; ++dy)
+                for (int dx = -8; dx <= 40; ++dx)
+                {
+                    const QPoint at = pane.topLeft() + QPoint(p.x + dx, p.y + dy);
+                    if (!pane.contains(at))
+                        continue;
+                    const COLORREF seen = ColorRefFromQRgb(picture.pixel(at));
+                    symbol += dx <= 8 && seen == colour->second ? 1 : 0;
+                    name += dx > 8 && seen == 0xFFFFFF ? 1 : 0;
+                }
+            EXPECT_GT(symbol, 6);
+            EXPECT_GT(name, 10);
+        }
+        EXPECT_EQ(drawn, 4) << "TP5 is unused";
+    };
+
+    CString folder;
+    ASSERT_TRUE(GetNetworkFolder(folder));
+    ModalHook::AnswerFileDialog({folder + "Demo Network.NET"});
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_NETWORK_SELECT_FILE));
+    PumpFor(100);
+    ASSERT_EQ(frame->GetMode(), 2);
+    {
+        SCOPED_TRACE("opened");
+        everyStationShows();
+    }
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_NETWORK_COMPUTE));
+    PumpFor(100);
+    ASSERT_NE(frame->m_Network.m_Result, 0);
+    {
+        SCOPED_TRACE("computed");
+        everyStationShows();
+    }
+
+    ASSERT_EQ(CAcousticView::GetWheelCount(), 0);
+    const int fitted = plot.scaleIndex;
+    UserInput::Wheel(view, -5);
+    EXPECT_EQ(plot.scaleIndex, fitted);
+    UserInput::Wheel(view, -1);
+    EXPECT_EQ(plot.scaleIndex, fitted + 1);
+    UserInput::Wheel(view, 6);
+    EXPECT_EQ(plot.scaleIndex, fitted);
+    const std::vector<CString> boxes = MessageBoxTexts();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
 
 // Once the user draws an edge between the panes, the layout is the user's: a later change of the
 // frame's size, or of the mode, leaves the edge where the user put it.

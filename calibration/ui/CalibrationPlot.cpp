@@ -2,6 +2,7 @@
 
 #include "calibration/CalibrationSettings.h"
 #include "calibration/PlaneGeometry.h"
+#include "features/GridValueCheck.h"
 
 #include <climits>
 #include <cmath>
@@ -11,6 +12,9 @@ const char CCalibrationPlot::kSettingsName[] = "Grid Plot";
 namespace
 {
 const double kTwoPi = 2.0 * M_PI;
+// The scale indices the keys keep to, and a fit with them.
+constexpr int kFirstScale = 1;
+constexpr int kLastScale = 29;
 } // namespace
 
 CCalibrationPlot::CCalibrationPlot()
@@ -37,14 +41,15 @@ struct PlotSettings
     int trackMode = TRACK_NONE;
     int trackObject = TRACK_VESSEL;
     bool showNorthArrow = true;
+    // The sentence the centre was refused with; empty when it was taken.
+    CString centreRefusal;
 };
 
 CKeyedSettings::FILE_READ ReadPlotSettings(PlotSettings& into, CString& refusal)
 {
-    const double any = kAnyFiniteSetting;
     return ReadCalibrationSettings(
         CCalibrationPlot::kSettingsName,
-        [&into, any](CKeyedSettings& in) {
+        [&into](CKeyedSettings& in) {
             // Modes and angles are kept as read, as they always were: the plot turns an
             // orientation into 0..359 and draws nothing for a mode it does not know.
             in.Integer("Tick Mode", INT_MIN, INT_MAX, into.tickMode);
@@ -53,8 +58,26 @@ CKeyedSettings::FILE_READ ReadPlotSettings(PlotSettings& into, CString& refusal)
             in.Flag("North Up", into.northUp);
             in.Integer("Orientation", INT_MIN, INT_MAX, into.orientation);
             in.Integer("Angle Offset", INT_MIN, INT_MAX, into.angleOffset);
-            in.Number("Centre Easting", -any, any, into.originE);
-            in.Number("Centre Northing", -any, any, into.originN);
+            // A centre of 1e308 puts every station's pixels out of any range and leaves the
+            // view on no grid at all. The centre is read as any number, infinite ones
+            // included, and one no grid holds is refused as the chart's plot refuses it: the
+            // first such value named, the centre kept at its default whole.
+            const auto centre = [&in, &into](const char* key, double& value) {
+                double read = value;
+                if (!in.Number(key, -HUGE_VAL, HUGE_VAL, read))
+                    return;
+                value = read;
+                if (std::fabs(read) <= CGridValueCheck::MAX_GRID_VALUE || !into.centreRefusal.IsEmpty())
+                    return;
+                CString why;
+                why.Format("%g is not a number a survey grid can hold; the centre stays at 0 E 0 N.", read);
+                in.Refuse(key, why);
+                into.centreRefusal = in.GetProblems()[in.GetProblems().GetSize() - 1];
+            };
+            centre("Centre Easting", into.originE);
+            centre("Centre Northing", into.originN);
+            if (!into.centreRefusal.IsEmpty())
+                into.originE = into.originN = 0.0;
             in.Integer("Track Mode", INT_MIN, INT_MAX, into.trackMode);
             in.Integer("Track Object", INT_MIN, INT_MAX, into.trackObject);
             in.Flag("Show North Arrow", into.showNorthArrow);
@@ -100,6 +123,7 @@ void CCalibrationPlot::LoadSettings()
     trackMode = read.trackMode;
     trackObject = read.trackObject;
     showNorthArrow = read.showNorthArrow;
+    m_CentreRefusal = read.centreRefusal;
     SetOrientation(orientation);
 }
 
@@ -109,6 +133,43 @@ bool CCalibrationPlot::SetCentre(double easting, double northing)
     originE = easting;
     originN = northing;
     return changed;
+}
+
+bool CCalibrationPlot::FitBox(const CRect& client, int margin, double minE, double minN, double maxE, double maxN)
+{
+    const double limit = CGridValueCheck::MAX_GRID_VALUE;
+    for (double value : {minE, minN, maxE, maxN})
+        if (!(std::fabs(value) <= limit))
+            return false;
+    if (minE > maxE || minN > maxN || client.IsRectEmpty() || !(GetDevicePixelsPerMetre() > 0.0))
+        return false;
+    SetCentre((minE + maxE) / 2.0, (minN + maxN) / 2.0);
+    if (minE == maxE && minN == maxN)
+    {
+        SetPlotRect(client);
+        return true;
+    }
+    CRect room = client;
+    room.DeflateRect(margin, margin);
+    if (room.IsRectEmpty())
+        room = client;
+    // The corners as the display turns them: the screen box of the box's corners holds every
+    // point of the box, whichever way up the view is.
+    const double corners[4][2] = {{minE, minN}, {minE, maxN}, {maxE, maxN}, {maxE, minN}};
+    for (int index = kFirstScale; index <= kLastScale; ++index)
+    {
+        scaleIndex = index;
+        SetPlotRect(client);
+        bool inside = true;
+        for (const auto& corner : corners)
+        {
+            const POINT p = GridToScreenPoint(corner[0], corner[1]);
+            inside = inside && p.x >= room.left && p.x <= room.right && p.y >= room.top && p.y <= room.bottom;
+        }
+        if (inside)
+            break;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

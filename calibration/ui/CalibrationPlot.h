@@ -26,18 +26,31 @@ public:
     // keeps the defaults (tick mode 2, scale index 7, north up, orientation and angle offset 0,
     // centre (0, 0), track mode 0, track object 1, north arrow shown); a value that is no
     // number gives that setting's default, a centre that is no finite number 0, and a scale
-    // index outside 1..29 the default 7. A file whose lines are not the writer's is refused:
-    // every setting takes its default and GetSettingsRefusal names the file and line. Then
-    // applies the orientation read.
+    // index outside 1..29 the default 7. A centre that no grid holds (beyond +-1e10 m, as for
+    // the chart's plot and every feature file) is refused whole: it stays at (0, 0), and
+    // GetCentreRefusal names the file, the line, the key and the value, as the settings
+    // service tells it. A file whose lines are not the writer's is refused: every setting
+    // takes its default and GetSettingsRefusal names the file and line. Then applies the
+    // orientation read.
     void LoadSettings();
     // Writes the ten lines whole, or leaves the old file; false when it could not be written,
     // or when the file there is refused: `refusal` then says why, and the file is left as is.
     bool SaveSettings(CString* refusal = nullptr);
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // Empty unless the last load refused the file's centre.
+    const CString& GetCentreRefusal() const { return m_CentreRefusal; }
 
     // Moves the centre of the view; true when it differs from the old one (exact comparison).
     bool SetCentre(double easting, double northing);
+
+    // Centres the view on the grid box minE..maxE, minN..maxN and takes the largest scale (the
+    // smallest index of 1..29) at which the whole box lies inside `client` less `margin`
+    // pixels on each side, turned as the display is; 29 when none holds it. A box of no size
+    // is only centred on. Leaves the plot laid out for `client` (SetPlotRect). False, and
+    // nothing changed, for a box that is not finite, a client of no size, or before the plot
+    // knows its device's pixels (no context yet).
+    bool FitBox(const CRect& client, int margin, double minE, double minN, double maxE, double maxN);
 
     // Acts on a virtual key and repaints `view` (when given) without erasing it: zoom in on 33,
     // 43, 73, 105 and 107 and out on 34, 45, 79, 109 and 111, one scale within 1..29; End
@@ -70,6 +83,7 @@ public:
 private:
     unsigned long long m_nChords = 0;
     CString m_SettingsRefusal;
+    CString m_CentreRefusal;
 
     void Repaint(CWnd* view) const;
     // One chord between two bearings, cut to the plot.

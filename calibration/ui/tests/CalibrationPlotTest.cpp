@@ -281,6 +281,143 @@ TEST_F(CalibrationPlotBadInput, AnglesOfAnyIntegerTurnTheViewWithinOneTurn)
     }
 }
 
+// A centre no grid holds ("1e308", infinity, beyond 1e10 m) is refused as the chart's plot
+// refuses it: the centre stays at (0, 0) whole, the first such value is named with its file,
+// line and key, every other setting is read, and the file is left as it is. Lines out of the
+// writer's order are named where they stand.
+TEST_F(CalibrationPlotBadInput, ACentreNoGridHoldsIsRefused)
+{
+    const auto moved = [](const char* northing, const char* easting) {
+        return QByteArray("Tick Mode = 1\r\nScale Index = 9\r\nNorth Up = 1\r\nOrientation = 0\r\nAngle Offset = 0\r\n"
+                          "Centre Northing = ") +
+               northing + "\r\nCentre Easting = " + easting +
+               "\r\nTrack Mode = 0\r\nTrack Object = 1\r\nShow North Arrow = 1\r\n";
+    };
+    struct Case
+    {
+        QByteArray bytes;
+        int line; // 0: taken
+        const char* key;
+        const char* shown;
+        double e, n;
+    } cases[] = {
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e308"}, {"Centre Northing", "6231000.000"}}), 6,
+         "Centre Easting", "1e+308", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "452000.000"}, {"Centre Northing", "-1e308"}}), 7,
+         "Centre Northing", "-1e+308", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1.7976931348623157e308"}}), 6, "Centre Easting",
+         "1.79769e+308", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e999"}}), 6, "Centre Easting", "inf", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "10000000001"}}), 6, "Centre Easting", "1e+10", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e308"}, {"Centre Northing", "1e308"}}), 6,
+         "Centre Easting", "1e+308", 0, 0},
+        {moved("1e308", "452000.000"), 6, "Centre Northing", "1e+308", 0, 0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "452000.000"}, {"Centre Northing", "6231000.000"}}), 0,
+         "", "", 452000.0, 6231000.0},
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "-1e10"}, {"Centre Northing", "1e10"}}), 0, "", "",
+         -1e10, 1e10},
+    };
+    const CString path = CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes.toStdString());
+        ASSERT_TRUE(WriteSettings(c.bytes));
+        plot->originE = plot->originN = 99.0;
+        plot->LoadSettings();
+        EXPECT_EQ(plot->tickMode, 1);
+        EXPECT_EQ(plot->scaleIndex, 9);
+        EXPECT_EQ(plot->originE, c.e);
+        EXPECT_EQ(plot->originN, c.n);
+        CString expected;
+        if (c.line != 0)
+            expected.Format("%s, line %d, \"%s\": %s is not a number a survey grid can hold; the centre stays at 0 E "
+                            "0 N.",
+                            path.GetString(), c.line, c.key, c.shown);
+        EXPECT_EQ(plot->GetCentreRefusal(), expected);
+        EXPECT_TRUE(plot->GetSettingsRefusal().IsEmpty()) << plot->GetSettingsRefusal().GetString();
+        EXPECT_EQ(SettingsBytes(), c.bytes) << "read, not written";
+    }
+}
+
+// FitBox centres the box and takes the largest scale that holds it inside the client less the
+// margin, as the display is turned; one step closer would cut it. 640 x 480 pixels less 20 on
+// each side at 4000 device pixels a metre: 1:1000 holds 140 m by 100 m north up (560 x 400
+// pixels), and turned by 30 degrees it needs 1:2000.
+TEST_F(CalibrationPlotTest, FitBoxTakesTheLargestScaleThatHoldsTheBox)
+{
+    constexpr int kMargin = 20;
+    const CRect room(kMargin, kMargin, 640 - kMargin, 480 - kMargin);
+    struct Case
+    {
+        const char* name;
+        int turn; // degrees; 0 north up
+        double minE, minN, maxE, maxN;
+        int index;
+        bool holds;
+    } cases[] = {
+        {"north up", 0, 452000.0, 6231000.0, 452140.0, 6231100.0, 11, true},
+        {"turned", 30, 452000.0, 6231000.0, 452140.0, 6231100.0, 12, true},
+        {"half a metre, the closest scale", 0, -0.25, 0.0, 0.25, 0.2, 1, true},
+        {"wider than any scale shows, the farthest", 0, 0.0, 0.0, 5e6, 10.0, 29, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        plot->scaleIndex = 7;
+        plot->northUp = c.turn == 0;
+        plot->SetOrientation(c.turn);
+        ASSERT_TRUE(plot->FitBox(plotRect, kMargin, c.minE, c.minN, c.maxE, c.maxN));
+        EXPECT_EQ(plot->scaleIndex, c.index);
+        EXPECT_DOUBLE_EQ(plot->originE, (c.minE + c.maxE) / 2.0);
+        EXPECT_DOUBLE_EQ(plot->originN, (c.minN + c.maxN) / 2.0);
+        // Every corner inside the room, its edges included.
+        const auto holds = [&] {
+            for (double e : {c.minE, c.maxE})
+                for (double n : {c.minN, c.maxN})
+                {
+                    const POINT p = plot->GridToScreenPoint(e, n);
+                    if (p.x < room.left || p.x > room.right || p.y < room.top || p.y > room.bottom)
+                        return false;
+                }
+            return true;
+        };
+        EXPECT_EQ(holds(), c.holds) << "laid out for the client at the scale taken";
+        if (c.index > 1)
+        {
+            --plot->scaleIndex;
+            plot->SetPlotRect(plotRect);
+            EXPECT_FALSE(holds()) << "one step closer still holds it";
+        }
+    }
+
+    // A single point is centred on at the scale the view has; a box that is no box, or one no
+    // grid holds, changes nothing, and neither does a client of no size or a plot that has no
+    // device yet.
+    plot->northUp = true;
+    plot->SetOrientation(0);
+    plot->scaleIndex = 9;
+    ASSERT_TRUE(plot->FitBox(plotRect, kMargin, 100.0, 200.0, 100.0, 200.0));
+    EXPECT_EQ(plot->scaleIndex, 9);
+    EXPECT_EQ(plot->originE, 100.0);
+    EXPECT_EQ(plot->originN, 200.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double bad[][4] = {{nan, 0, 10, 10}, {0, 0, 1e308, 10}, {0, 0, HUGE_VAL, 10}, {10, 0, 0, 10}};
+    for (const auto& box : bad)
+    {
+        EXPECT_FALSE(plot->FitBox(plotRect, kMargin, box[0], box[1], box[2], box[3]));
+        EXPECT_EQ(plot->scaleIndex, 9);
+        EXPECT_EQ(plot->originE, 100.0);
+        EXPECT_EQ(plot->originN, 200.0);
+    }
+    EXPECT_FALSE(plot->FitBox(CRect(0, 0, 0, 0), kMargin, 0.0, 0.0, 100.0, 100.0)) << "a client of no size";
+    EXPECT_EQ(plot->scaleIndex, 9);
+    CCalibrationPlot unattached;
+    unattached.scaleIndex = 9;
+    EXPECT_FALSE(unattached.FitBox(plotRect, kMargin, 0.0, 0.0, 100.0, 100.0));
+    EXPECT_EQ(unattached.scaleIndex, 9);
+    EXPECT_EQ(unattached.originE, 0.0);
+}
+
 TEST_F(CalibrationPlotTest, SetCentreTellsAChange)
 {
     EXPECT_FALSE(plot->SetCentre(0.0, 0.0));
