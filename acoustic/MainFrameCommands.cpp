@@ -8,6 +8,7 @@
 #include "acoustic/dialogs/GridOnGridCompute.h"
 #include "acoustic/dialogs/GridOnGridListDlg.h"
 #include "foundation/XYArray.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/ui/CmdUI.h"
 
 #include <cmath>
@@ -149,7 +150,7 @@ void CMainFrame::ComputeBoxin(bool gated)
     // The results stay hidden without a solution: the user is told why rather than left with
     // a Compute that seems to do nothing.
     if (!solved && m_Boxin.GetSize() > 0)
-        AfxMessageBox(m_Boxin.NoSolutionReason(), MB_OK | MB_ICONWARNING);
+        WarningMessage(m_Boxin.NoSolutionReason(), this);
 }
 
 void CMainFrame::OnBoxinComputeGated()

@@ -331,7 +331,11 @@ CString CBoxin::NoSolutionReason() const
 {
     const int needed = m_ComputedDepth ? 3 : 2;
     CString why;
-    if (m_Count < needed)
+    if (IsSettingUnset("Transponder Easting") || IsSettingUnset("Transponder Northing"))
+        why =
+            "Boxin found no solution: the trial position is not set, as the settings file lost it. Type the "
+            "trial easting and northing.";
+    else if (m_Count < needed)
         why.Format("Boxin found no solution: %d range%s in use with a vessel position, and at least %d are needed.",
                    m_Count, m_Count == 1 ? " is" : "s are", needed);
     else

@@ -233,6 +233,21 @@ void CUsblCalibration::TakeTypedSettings() const
     });
 }
 
+bool CUsblCalibration::IsSettingUnset(const void* member) const
+{
+    if (m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting")
+        return true;
+    TakeTypedSettings();
+    int place = 0;
+    bool unset = false;
+    ForEachUsblSetting(*this, [this, member, &place, &unset](const char*, const auto& value) {
+        if (static_cast<const void*>(&value) == member)
+            unset = m_LostSettings.IsLost(place);
+        ++place;
+    });
+    return unset;
+}
+
 double CUsblCalibration::GetSpeedRatio() const
 {
     return m_UsedSpeed > 0.0 ? m_ActualSpeed / m_UsedSpeed : 1.0;

@@ -122,6 +122,9 @@ public:
     // defaults, not the user's values, so nothing computed from them is a result. A refused
     // file's settings are all the user's once a save writes them where it stood.
     const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
+    // Whether the setting this member holds is one of those: a member, not a key, as the gyro
+    // correction's key stands for two settings.
+    bool IsSettingUnset(const void* member) const;
 
     // The trial position's grid easting and northing (metres) as the calibration's panes set
     // them: the transponder site's own setters, so that with a projection the latitude,

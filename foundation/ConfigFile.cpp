@@ -722,9 +722,11 @@ bool CConfigFile::NextValue(const char* key, CString& value)
             {
                 m_bLastLost = true;
                 CString sentence;
-                sentence.Format("%s, line %d, \"%s\": the file ends inside this line, which was cut short; its "
-                                "default is used instead.",
-                                GetFilePath().GetString(), m_nLine, wanted.GetString());
+                CString held;
+                ValueAfterEquals(line, held);
+                sentence.Format("%s, line %d, \"%s\": the file ends inside this line, which was cut short after "
+                                "\"%s\"; its default is used instead.",
+                                GetFilePath().GetString(), m_nLine, wanted.GetString(), held.Trim().GetString());
                 m_Damage.Add(sentence);
                 return false;
             }
@@ -1117,4 +1119,6 @@ void CConfigFile::TellRefusalsWhileRunning(const CWinApp* program)
     RefusedFiles& refused = Refused();
     std::lock_guard<std::mutex> lock(refused.mutex);
     refused.program = program;
+    // A program that starts tells what it finds afresh, as a new process would.
+    refused.told.clear();
 }

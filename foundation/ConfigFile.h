@@ -172,7 +172,7 @@ public:
     // A running program tells a refused or damaged file with a warning box on its user-interface
     // thread, for as long as that program object is the running application (AfxGetApp): a
     // program ended (a test's) leaves the next reader quiet. Tests and tools read quietly unless
-    // they ask (SetTellRefusals).
+    // they ask (SetTellRefusals). A program that starts tells again what an earlier one told.
     static void TellRefusalsWhileRunning(const CWinApp* program);
     static void SetTellRefusals(bool tell);
 

@@ -302,7 +302,10 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
     if (m_Parsed[static_cast<size_t>(index)].cut)
     {
         CString why;
-        why.Format("the file ends inside this line, which was cut short; %s is used instead.", kept.GetString());
+        CString held;
+        CConfigFile::ValueAfterEquals(m_Lines[index], held);
+        why.Format("the file ends inside this line, which was cut short after \"%s\"; %s is used instead.",
+                   held.Trim().GetString(), kept.GetString());
         Refuse(key, why);
         return false;
     }

@@ -347,7 +347,12 @@ void CBoxinParameterPane::ShowUnsetNotes()
     for (const auto& t : trial)
     {
         CMFCPropertyGridProperty* shown = m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(t.item));
-        const bool unset = b.IsSettingUnset(t.key);
+        // The latitude and longitude are worked out from the easting and northing: one of those
+        // lost leaves them no figure of the user's either.
+        const bool geographic = t.item == ITEM_LATITUDE || t.item == ITEM_LONGITUDE;
+        const bool unset =
+            b.IsSettingUnset(t.key) || (geographic && (b.IsSettingUnset("Transponder Easting") ||
+                                                       b.IsSettingUnset("Transponder Northing")));
         const CString why = file + " could not give " + t.key + ": type the trial position here.";
         if (auto* number = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(shown))
             number->SetNote(unset ? "Not set" : nullptr, why);

@@ -5,6 +5,7 @@
 #include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 
@@ -25,12 +26,12 @@ const char kComputePitchAndRoll[] = "Determine whether to Compute Pitch and Roll
 CMFCPropertyGridProperty* UsblDouble(const char* name, double value, const char* format, const char* description,
                                      DWORD_PTR data)
 {
-    return new CMFCPropertyGridDouble(name, value, format, description, data);
+    return new CNotedFigure<CMFCPropertyGridDouble>(name, value, format, description, data);
 }
 
 CMFCPropertyGridProperty* UsblBool(const char* name, bool value, const char* description, DWORD_PTR data)
 {
-    return new CMFCPropertyGridBool(name, value, description, data);
+    return new CNotedFigure<CMFCPropertyGridBool>(name, value, description, data);
 }
 
 // A group holding `items`, in order.
@@ -72,10 +73,12 @@ void CUsblCalibrationParameterPane::InitPropList()
                               DATA_TRIAL_EASTING),
                    UsblDouble("Northing", u.m_TransponderNorthing, "%12.2lfN", "Northing of trial point",
                               DATA_TRIAL_NORTHING),
-                   new CMFCPropertyGridAngleProperty("Latitude", u.m_TransponderLatitude, kUsblLatitudeType,
-                                                     "Latitude of trial point", DATA_TRIAL_LATITUDE),
-                   new CMFCPropertyGridAngleProperty("Longitude", u.m_TransponderLongitude, kUsblLongitudeType,
-                                                     "Longitude of trial point", DATA_TRIAL_LONGITUDE),
+                   new CNotedFigure<CMFCPropertyGridAngleProperty>("Latitude", u.m_TransponderLatitude,
+                                                                   kUsblLatitudeType, "Latitude of trial point",
+                                                                   DATA_TRIAL_LATITUDE),
+                   new CNotedFigure<CMFCPropertyGridAngleProperty>("Longitude", u.m_TransponderLongitude,
+                                                                   kUsblLongitudeType, "Longitude of trial point",
+                                                                   DATA_TRIAL_LONGITUDE),
                    UsblDouble("Depth", u.m_TransponderDepth, "%9.2lf", "Depth of Transponder", DATA_DEPTH)}),
         UsblGroup("Range Rings",
                   {UsblBool("Display", u.m_UseRangeRings, "Determine whether to display Range Rings",
@@ -138,6 +141,70 @@ void CUsblCalibrationParameterPane::InitPropList()
         group->Expand(TRUE);
         m_wndPropList.AddProperty(group);
     }
+    ShowUnsetNotes();
+}
+
+void CUsblCalibrationParameterPane::ShowUnsetNotes()
+{
+    if (m_pUsbl == nullptr)
+        return;
+    const CUsblCalibration& u = *m_pUsbl;
+    const UsblCorrectionsDef& entered = u.m_EnteredCorrections;
+    // Each item with the settings it shows or is worked out from: a lost one holds a default, so
+    // the item says "Not set" rather than a figure the user never gave.
+    const struct
+    {
+        DWORD_PTR data;
+        const void* from[2];
+    } items[] = {
+        {DATA_OFFSET_X, {&u.m_OffsetX}},
+        {DATA_OFFSET_Y, {&u.m_OffsetY}},
+        {DATA_TRIAL_EASTING, {&u.m_TransponderEasting}},
+        {DATA_TRIAL_NORTHING, {&u.m_TransponderNorthing}},
+        {DATA_TRIAL_LATITUDE, {&u.m_TransponderEasting, &u.m_TransponderNorthing}},
+        {DATA_TRIAL_LONGITUDE, {&u.m_TransponderEasting, &u.m_TransponderNorthing}},
+        {DATA_DEPTH, {&u.m_TransponderDepth}},
+        {DATA_RANGE_RINGS, {&u.m_UseRangeRings}},
+        {DATA_RING_SIZE, {&u.m_RangeRingRadius}},
+        {DATA_GYRO, {&u.m_GyroCorrection}},
+        {DATA_ALIGNMENT, {&entered.Heading}},
+        {DATA_PITCH, {&entered.Pitch}},
+        {DATA_ROLL, {&entered.Roll}},
+        {DATA_RANGE, {&entered.RangeError}},
+        {DATA_SCALE, {&entered.Scale}},
+        {DATA_SPEED_USED, {&u.m_UsedSpeed}},
+        {DATA_SPEED_ACTUAL, {&u.m_ActualSpeed}},
+        {DATA_COMPUTE_DEPTH, {&u.m_ComputeDepth}},
+        {DATA_COMPUTE_PITCH, {&u.m_ComputePitchRoll}},
+        {DATA_COMPUTE_ROLL, {&u.m_ComputePitchRoll}},
+        {DATA_COMPUTE_RANGE_ERROR, {&u.m_ComputeRangeError}},
+        {DATA_COMPUTE_SCALE_FACTOR, {&u.m_ComputeScaleFactor}},
+        {DATA_MIN_DISTANCE, {&u.m_MinDistance, &u.m_TransponderDepth}},
+        {DATA_MIN_MULTIPLIER, {&u.m_MinDistance}},
+        {DATA_MAX_DISTANCE, {&u.m_MaxDistance, &u.m_TransponderDepth}},
+        {DATA_MAX_MULTIPLIER, {&u.m_MaxDistance}},
+        {DATA_MAX_POSITION_VARIATION, {&u.m_MaxRangeError}},
+        {DATA_MAX_DEPTH_VARIATION, {&u.m_MaxDepthVariation}},
+    };
+    const CString why = CUsblCalibration::GetSettingsPathName() +
+                        " could not give this setting (or one it is worked out from): type it here.";
+    const auto note = [&why](CMFCPropertyGridProperty* shown, bool unset) {
+        const char* text = unset ? "Not set" : nullptr;
+        if (auto* number = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(shown))
+            number->SetNote(text, why);
+        else if (auto* angle = dynamic_cast<CNotedFigure<CMFCPropertyGridAngleProperty>*>(shown))
+            angle->SetNote(text, why);
+        else if (auto* flag = dynamic_cast<CNotedFigure<CMFCPropertyGridBool>*>(shown))
+            flag->SetNote(text, why);
+    };
+    for (const auto& item : items)
+    {
+        bool unset = false;
+        for (const void* member : item.from)
+            unset = unset || (member != nullptr && u.IsSettingUnset(member));
+        note(m_wndPropList.FindItemByData(item.data), unset);
+    }
+    note(m_pScaleFactor, u.IsSettingUnset(&u.m_UsedSpeed) || u.IsSettingUnset(&u.m_ActualSpeed));
 }
 
 void CUsblCalibrationParameterPane::ShowDouble(DWORD_PTR data, double value)
@@ -316,5 +383,6 @@ LRESULT CUsblCalibrationParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         return 0;
     const DWORD_PTR data = item->GetData();
     SaveAndPost(data >= DATA_TRIAL_EASTING && data <= DATA_TRIAL_LONGITUDE);
+    ShowUnsetNotes();
     return 0;
 }

@@ -94,6 +94,9 @@ private:
     void ShowBool(DWORD_PTR data, bool value);
     // The minimum and maximum distances as multiplier times depth.
     void ShowDistances();
+    // "Not set" on each item that shows a setting the file lost, or a figure worked out from one,
+    // until the user types it.
+    void ShowUnsetNotes();
     // The saved settings and the message to the frame after an edit.
     void SaveAndPost(bool withPosition);
 

@@ -139,10 +139,11 @@ void CUsblCalibrationResultPane::ShowRangeFitNote()
     for (int i = 0; i < USBL_RESULT_ITEMS; ++i)
         if (auto* figure = dynamic_cast<CUsblResultFigure*>(m_pResults[i]))
         {
-            if (unsolved)
-                figure->SetNote("No solution", unsolvedWhy);
-            else if (!unsetWhy.IsEmpty())
+            // Settings the file lost come first: a solve from their defaults may fail for them.
+            if (!unsetWhy.IsEmpty())
                 figure->SetNote("Not set", unsetWhy);
+            else if (unsolved)
+                figure->SetNote("No solution", unsolvedWhy);
             else if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
                 figure->SetNote(note, why);
             else

@@ -14,7 +14,9 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/UserInput.h"
 
@@ -511,8 +513,10 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
 {
     MakeBoxinFrame({ID_ACOUSTIC_BOXIN_PROPERTIES, ID_ACOUSTIC_BOXIN_DRAW, ID_ACOUSTIC_BOXIN_HISTOGRAM});
     ImportBoxinRing(*m_pFrame);
-    // The ranges are the vessel's own.
+    // The ranges are the vessel's own, measured at the speed they were taken with.
     Boxin().m_OffsetX = Boxin().m_OffsetY = 0.0;
+    Boxin().m_RangeCorrection = 0.0;
+    Boxin().m_ActualSpeed = Boxin().m_UsedSpeed;
     Pane().ShowSolution(false);
     ASSERT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
     CMFCPropertyGridProperty* go = FindGridItem(Grid(), CBoxinParameterPane::ITEM_COMPUTE);
@@ -522,9 +526,15 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
     for (int i = 1; i < kBoxinCount; ++i)
         Boxin()[i].Used = 0;
     m_pFrame->m_Posted.clear();
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
     ASSERT_TRUE(PressBoxinGo(Grid(), go));
     PumpFor(30);
     EXPECT_FALSE(Boxin().m_Converged);
+    // Told why, rather than a GO that seems to do nothing.
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("1 range is in use"), -1) << told[0].GetString();
     EXPECT_TRUE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_COMPUTE)));
     EXPECT_FALSE(Grid().IsShownVisible(Pane().GetGroup(CBoxinParameterPane::GROUP_POSITION)));
     EXPECT_FALSE(m_pFrame->m_wndBoxinPane.GetList().GetCheck(1));
@@ -569,6 +579,7 @@ TEST_F(BoxinParameterPaneTest, GoShowsTheSolutionAtOnce)
         Boxin()[i].Used = 0;
     ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Trial Position/Easting", "499990"));
     PumpFor(30);
+    ModalHook::AnswerMessageBox(IDOK);
     ASSERT_TRUE(PressBoxinGo(Grid(), go));
     PumpFor(30);
     ASSERT_FALSE(Boxin().m_Converged);

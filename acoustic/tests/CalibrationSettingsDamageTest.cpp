@@ -24,6 +24,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,15 @@ TEST(CalibrationSettingsDamage, TheProgramReadsByKeyTellsOnceAndShowsNoDefaultAs
          },
          "USBL_Calibration.INI, line 22, \"Transponder Depth\": the line holds the key without '='", false, 0.0,
          499985.0},
+        // Lines a person adds by hand cost no setting, whatever they begin with.
+        {"USBL dashed note as line 3", "USBL_Calibration",
+         [](const QByteArray& b) {
+             QList<QByteArray> lines = Lines(b);
+             lines.insert(2, "-- checked 12 Dec --");
+             lines.insert(5, ".");
+             return Joined(lines);
+         },
+         "USBL_Calibration.INI, line 3", true, 90.0, 499985.0},
         {"USBL CR only", "USBL_Calibration", [](const QByteArray& b) { return Joined(Lines(b), "\r"); }, nullptr,
          true, 90.0, 499985.0},
         {"USBL UTF-8 with its mark", "USBL_Calibration", [](const QByteArray& b) { return "\xEF\xBB\xBF" + b; },
@@ -242,7 +252,7 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
         {"line 2 deleted", [](const QByteArray& b) { return LineDeleted(b, 2); },
          "Boxin.INI, \"Offset Y\": no line holds it", {true, true, true, true}, false},
         {"trial easting deleted", [](const QByteArray& b) { return LineDeleted(b, 15); },
-         "Boxin.INI, \"Transponder Easting\": no line holds it", {false, true, true, true}, false},
+         "Boxin.INI, \"Transponder Easting\": no line holds it", {false, true, false, false}, false},
         {"NUL inside a value",
          [](const QByteArray& b) {
              QByteArray damaged = "\xEF\xBB\xBF" + b;
@@ -277,12 +287,23 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
         PumpFor(50);
         ASSERT_EQ(frame->m_Boxin.GetSize(), 36);
         frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
+        const bool trialLost = !c.trialSet[0] || !c.trialSet[1];
+        if (trialLost)
+            ModalHook::AnswerMessageBox(IDOK);
         ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndBoxinToolBar,
                                                   frame->m_wndBoxinToolBar.CommandToIndex(ID_ACOUSTIC_BOXIN_COMPUTE)));
         PumpFor(50);
         // From the user's trial position the solution is there, shown or not; from a lost one
-        // it may not settle.
-        if (c.trialSet[0] && c.trialSet[1])
+        // there is none, and the box says the trial position is not set.
+        std::vector<CString> expectedBoxes = boxes;
+        if (trialLost)
+        {
+            ASSERT_EQ(frame->m_Boxin.m_Converged, 0);
+            expectedBoxes.push_back(frame->m_Boxin.NoSolutionReason());
+            EXPECT_NE(expectedBoxes.back().Find("the trial position is not set"), -1)
+                << expectedBoxes.back().GetString();
+        }
+        else
         {
             ASSERT_EQ(frame->m_Boxin.m_Converged, 1);
         }
@@ -298,6 +319,127 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
             for (const std::string& text : shown)
                 EXPECT_EQ(text == "Not set", !c.figures) << text;
         }
-        EXPECT_EQ(MessageBoxTexts().size(), boxes.size()) << "told once, not again at the solution";
+        EXPECT_EQ(MessageBoxTexts(), expectedBoxes) << "told once, not again at the solution";
     }
+}
+
+namespace
+{
+// What the USBL parameter pane shows in the row, as the user reads it.
+std::string UsblParameterText(CMainFrame* frame, const char* group, const char* row)
+{
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid();
+    for (int g = 0; g < grid.GetPropertyCount(); ++g)
+    {
+        CMFCPropertyGridProperty* top = grid.GetProperty(g);
+        if (CString(top->GetName()) != group)
+            continue;
+        for (int i = 0; i < top->GetSubItemsCount(); ++i)
+            if (CString(top->GetSubItem(i)->GetName()) == row)
+                return std::string(top->GetSubItem(i)->FormatProperty());
+    }
+    return "no such row";
+}
+
+// One session of the program on the settings as they stand: started, the lost setting's rows
+// read, `edit` made through the parameter pane, the demo calibrated.
+struct UsblSession
+{
+    std::string actual;      // the actual speed's row
+    std::string scaleFactor; // the speed ratio worked out from it
+    std::string used;        // a setting the file kept
+    std::vector<std::string> results;
+};
+
+UsblSession RunUsblSession(const char* row, const char* typed, bool toldAtStart)
+{
+    UsblSession s;
+    ModalHook::Reset();
+    if (toldAtStart)
+        ModalHook::AnswerMessageBox(IDOK);
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    EXPECT_NE(frame, nullptr);
+    if (frame == nullptr)
+        return s;
+    ToldAtStart(toldAtStart ? "\"Actual Speed\"" : nullptr);
+    s.actual = UsblParameterText(frame, "Speed of Sound in Water", "Actual");
+    s.scaleFactor = UsblParameterText(frame, "Speed of Sound in Water", "Sacle Factor");
+    s.used = UsblParameterText(frame, "Speed of Sound in Water", "Used");
+    if (row != nullptr)
+    {
+        EXPECT_TRUE(
+            UserInput::EditGridRow(frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid(), row, typed))
+            << row;
+        PumpFor(20);
+        if (QString(row).endsWith("Actual"))
+            s.actual = UsblParameterText(frame, "Speed of Sound in Water", "Actual");
+    }
+    ImportAndCalibrate(frame);
+    s.results = ResultTexts(frame);
+    return s;
+}
+} // namespace
+
+// The road a user met: the demo's USBL file without its actual speed, the ring size changed,
+// the program closed and started again, calibrated. The speed stays "Not set" in the pane and
+// in the file, with the speed ratio worked out from it, and no result is shown, until the user
+// types it.
+TEST(CalibrationSettingsDamage, ALostSpeedStaysNotSetThroughAnUnrelatedEditAndARestart)
+{
+    CConfigFile names;
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    QList<QByteArray> lines = Lines(DemoSettings("USBL_Calibration"));
+    const qsizetype at = lines.indexOf(*std::find_if(
+        lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("Actual Speed ="); }));
+    ASSERT_GE(at, 0);
+    lines.removeAt(at);
+    for (const char* name : {"Boxin", "Usbl Calibration CSV"})
+    {
+        CString title(name);
+        title.Replace(' ', '_');
+        WriteLinux(names.GetSettingsFileName(name), DemoSettings(title));
+    }
+    WriteLinux(names.GetSettingsFileName("USBL Calibration"), Joined(lines));
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(folder + "/Demo USBL.csv");
+    ASSERT_TRUE(
+        QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    ASSERT_TRUE(
+        CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+
+    const auto noFigures = [](const UsblSession& s) {
+        for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+            if (i >= s.results.size() || s.results[i] != "Not set")
+                return false;
+        return true;
+    };
+    UsblSession s = RunUsblSession("Range Rings/Ring Size", "60", true);
+    EXPECT_EQ(s.actual, "Not set");
+    EXPECT_EQ(s.scaleFactor, "Not set");
+    EXPECT_NE(s.used, "Not set");
+    EXPECT_TRUE(noFigures(s));
+    const QByteArray saved = ReadLinux(names.GetSettingsFileName("USBL Calibration"));
+    EXPECT_TRUE(saved.contains("Range Ring Radius = 60.000")) << saved.toStdString();
+    EXPECT_TRUE(Lines(saved).contains("Actual Speed =") || Lines(saved).contains("Actual Speed = "))
+        << "written back not set, never as its default:\n"
+        << saved.toStdString();
+
+    // Started again: still lost, told again, and nothing computed from it.
+    s = RunUsblSession(nullptr, nullptr, true);
+    EXPECT_EQ(s.actual, "Not set");
+    EXPECT_EQ(s.scaleFactor, "Not set");
+    EXPECT_TRUE(noFigures(s));
+
+    // Typed: the user's from then on, and the calibration gives its figures.
+    s = RunUsblSession("Speed of Sound in Water/Actual", "1490", true);
+    EXPECT_NE(s.actual, "Not set");
+    EXPECT_FALSE(noFigures(s));
+    s = RunUsblSession(nullptr, nullptr, false);
+    EXPECT_NE(s.actual, "Not set");
+    EXPECT_NE(s.scaleFactor, "Not set");
+    EXPECT_FALSE(noFigures(s));
+    for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+        EXPECT_NE(s.results.at(i), "Not set") << i;
 }

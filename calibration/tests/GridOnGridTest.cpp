@@ -242,7 +242,9 @@ TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
         for (size_t i = 0; i < figures.size(); ++i)
         {
             if (c.says[i] != "?")
+            {
                 EXPECT_EQ(figures[i], c.says[i]);
+            }
         }
     }
     for (int mode = 0; mode < 3; ++mode)

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,9 +196,9 @@ std::function<LostSession(const char*, LostEdit)> SessionOf(void (*typed)(Settin
     };
 }
 
-// The golden file less the `occurrence`th line (0: the first) that holds `key`, its lines as
-// the file holds them.
-QByteArray WithoutLine(const QByteArray& golden, const char* key, int occurrence)
+// The golden file with the `occurrence`th line (0: the first) holding `key` given `value` in
+// place of its own, or left out when `value` is null; the other lines as the file holds them.
+QByteArray WithValue(const QByteArray& golden, const char* key, int occurrence, const char* value)
 {
     QByteArray damaged;
     int seen = 0;
@@ -205,11 +206,39 @@ QByteArray WithoutLine(const QByteArray& golden, const char* key, int occurrence
     {
         if (line.isEmpty())
             continue;
-        if (line.startsWith(QByteArray(key) + " =") && seen++ == occurrence)
-            continue;
-        damaged += line + '\n';
+        if (!line.startsWith(QByteArray(key) + " =") || seen++ != occurrence)
+            damaged += line + '\n';
+        else if (value != nullptr)
+            damaged += QByteArray(key) + " = " + value + "\r\n";
     }
     return damaged;
+}
+
+QByteArray WithoutLine(const QByteArray& golden, const char* key, int occurrence)
+{
+    return WithValue(golden, key, occurrence, nullptr);
+}
+
+// The golden file with the first line holding `key` moved to the end and cut there, halfway
+// through its value and without a line end: a copy or a save cut short.
+QByteArray CutAtTheEnd(const QByteArray& golden, const char* key)
+{
+    QByteArray damaged;
+    QByteArray cut;
+    for (const QByteArray& line : golden.split('\n'))
+    {
+        if (line.isEmpty())
+            continue;
+        if (cut.isEmpty() && line.startsWith(QByteArray(key) + " ="))
+        {
+            const QByteArray whole = line.trimmed();
+            const qsizetype value = whole.indexOf('=') + 2;
+            cut = whole.left(value + std::max<qsizetype>(1, (whole.size() - value) / 2));
+        }
+        else
+            damaged += line + '\n';
+    }
+    return damaged + cut;
 }
 
 // The file's lines holding `key`, each less its line end and trailing blanks.
@@ -257,6 +286,8 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
         {"USBL Calibration", "usbl", "Gyro Correction", 1,
          usbl([](CUsblCalibration& u) { u.m_EnteredCorrections.Heading = 2.0; }),
          {"Gyro Correction = 0.750", "Gyro Correction = 2.000"}},
+        {"USBL Calibration", "usbl", "Gyro Correction", 0, usbl([](CUsblCalibration& u) { u.m_GyroCorrection = 0.5; }),
+         {"Gyro Correction = 0.500", "Gyro Correction = 1.500"}},
         {"Boxin", "boxin", "Actual Speed", 0, boxin([](CBoxin& b) { b.m_ActualSpeed = 1492.0; }),
          {"Actual Speed = 1492.000"}},
         {"Boxin", "boxin", "Offset X", 0, boxin([](CBoxin& b) { b.m_OffsetX = 3.0; }), {"Offset X = 3.000"}},
@@ -269,40 +300,62 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
         {"Boxin", "boxin", "Transponder Latitude", 0, boxin([](CBoxin& b) { b.m_TransponderLatitude = 0.5; }),
          {"Transponder Latitude = 0.5000000000000000"}},
     };
-    for (const auto& c : cases)
+    // Each way a value is lost: every one is lost alike, and none costs another setting.
+    const struct
     {
-        SCOPED_TRACE(std::string(c.name) + ": " + c.key + " #" + std::to_string(c.occurrence));
-        const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
-        const std::vector<std::string> goldenLines = LinesOf(golden, c.key);
-        ASSERT_GT(goldenLines.size(), size_t(c.occurrence));
-        std::vector<std::string> lostLines = goldenLines;
-        lostLines[size_t(c.occurrence)] = std::string(c.key) + " =";
-        WriteSettings(c.name, WithoutLine(golden, c.key, c.occurrence));
+        const char* name;
+        std::function<QByteArray(const QByteArray&, const char*, int)> damage;
+    } damages[] = {
+        {"line gone", WithoutLine},
+        {"text in the number",
+         [](const QByteArray& golden, const char* key, int at) { return WithValue(golden, key, at, "three"); }},
+        {"a comma in the number",
+         [](const QByteArray& golden, const char* key, int at) { return WithValue(golden, key, at, "2,5"); }},
+        {"a number out of range",
+         [](const QByteArray& golden, const char* key, int at) { return WithValue(golden, key, at, "1e999"); }},
+        {"nothing after '='",
+         [](const QByteArray& golden, const char* key, int at) { return WithValue(golden, key, at, ""); }},
+        {"cut at the end", [](const QByteArray& golden, const char* key, int) { return CutAtTheEnd(golden, key); }},
+    };
+    for (const auto& damage : damages)
+        for (const auto& c : cases)
+        {
+            // A repeated key's later line moved to the end would stand in another's place.
+            if (c.occurrence > 0 && std::string(damage.name) == "cut at the end")
+                continue;
+            SCOPED_TRACE(std::string(damage.name) + ", " + c.name + ": " + c.key + " #" +
+                         std::to_string(c.occurrence));
+            const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
+            const std::vector<std::string> goldenLines = LinesOf(golden, c.key);
+            ASSERT_GT(goldenLines.size(), size_t(c.occurrence));
+            std::vector<std::string> lostLines = goldenLines;
+            lostLines[size_t(c.occurrence)] = std::string(c.key) + " =";
+            WriteSettings(c.name, damage.damage(golden, c.key, c.occurrence));
 
-        LostSession s = c.session(c.key, LOST_EDIT_UNRELATED);
-        EXPECT_TRUE(s.lostAtLoad);
-        ASSERT_TRUE(s.saved);
-        EXPECT_TRUE(s.lostAfterSave) << "a save of another setting does not set it";
-        EXPECT_EQ(s.unsetCount, 1) << "the results stay not set, and only for it";
-        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
+            LostSession s = c.session(c.key, LOST_EDIT_UNRELATED);
+            EXPECT_TRUE(s.lostAtLoad);
+            ASSERT_TRUE(s.saved);
+            EXPECT_TRUE(s.lostAfterSave) << "a save of another setting does not set it";
+            EXPECT_EQ(s.unsetCount, 1) << "the results stay not set, and only for it";
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
 
-        // A restart finds it lost again, and saved again it stays so.
-        s = c.session(c.key, LOST_EDIT_UNRELATED);
-        EXPECT_TRUE(s.lostAtLoad);
-        EXPECT_TRUE(s.unrelatedHeld);
-        EXPECT_TRUE(s.lostAfterSave);
-        EXPECT_EQ(s.unsetCount, 1);
-        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
+            // A restart finds it lost again, and saved again it stays so.
+            s = c.session(c.key, LOST_EDIT_UNRELATED);
+            EXPECT_TRUE(s.lostAtLoad);
+            EXPECT_TRUE(s.unrelatedHeld);
+            EXPECT_TRUE(s.lostAfterSave);
+            EXPECT_EQ(s.unsetCount, 1);
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
 
-        s = c.session(c.key, LOST_EDIT_TYPED);
-        EXPECT_TRUE(s.lostAtLoad);
-        ASSERT_TRUE(s.saved);
-        EXPECT_FALSE(s.lostAfterSave) << "typed, it is the user's";
-        EXPECT_EQ(s.unsetCount, 0);
-        EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), c.typedLines);
-        s = c.session(c.key, LOST_EDIT_NONE);
-        EXPECT_FALSE(s.lostAtLoad);
-        EXPECT_EQ(s.unsetCount, 0);
-        EXPECT_TRUE(s.unrelatedHeld);
-    }
+            s = c.session(c.key, LOST_EDIT_TYPED);
+            EXPECT_TRUE(s.lostAtLoad);
+            ASSERT_TRUE(s.saved);
+            EXPECT_FALSE(s.lostAfterSave) << "typed, it is the user's";
+            EXPECT_EQ(s.unsetCount, 0);
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), c.typedLines);
+            s = c.session(c.key, LOST_EDIT_NONE);
+            EXPECT_FALSE(s.lostAtLoad);
+            EXPECT_EQ(s.unsetCount, 0);
+            EXPECT_TRUE(s.unrelatedHeld);
+        }
 }

@@ -378,8 +378,8 @@ TEST_F(GridPlotBadInput, DamagedSettingsLoseOnlyTheirDamagedValuesThroughTheSave
         // is its value, the second told and left out of the save.
         {"duplicate key", {{4, "Angle Offset = -5\r\nTick Mode = 1"}}, nullptr, {}, {}, 1, {}},
         {"lines swapped", {{7, "Track Object = 3"}, {8, "Track Mode = 3"}}, nullptr, {}, {}, 0, {}},
-        // A file cut while it was written: the number it ends in stands as it reads; every
-        // setting after it is gone.
+        // A file cut while it was written: the number it ends in may have lost digits, so it
+        // is lost with every setting after it.
         {"cut mid-number, no line end",
          {{7, nullptr},
           {8, nullptr},
@@ -388,10 +388,10 @@ TEST_F(GridPlotBadInput, DamagedSettingsLoseOnlyTheirDamagedValuesThroughTheSave
           {11, nullptr},
           {6, "Centre Northing = 6231"}},
          "",
-         {7, 8, 9, 10, 11},
-         {{6, 6231.0}},
+         {6, 7, 8, 9, 10, 11},
+         {},
          0,
-         {0, 0, 0, 0, 0}},
+         {7, 0, 0, 0, 0, 0}},
         {"cut after '=', no line end", {}, "Show North Arrow =", {11}, {}, 0, {12}},
         {"cut mid-key, no line end", {}, "Show Nor", {11}, {}, 1, {0}},
         // Written before the tracked waypoint was: none, and nothing lost.

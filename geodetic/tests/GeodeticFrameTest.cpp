@@ -883,7 +883,9 @@ TEST_F(GeodeticFrameTest, NightModeDarkensTheWholeProgram)
         EXPECT_GE(text, 4.5) << (night ? "night" : "day") << ": the status bar's text fades into its back "
                              << back.name().toStdString();
         if (night)
+        {
             EXPECT_LT(back.lightness(), 64) << "the status bar stays light at night";
+        }
     }
 }
 

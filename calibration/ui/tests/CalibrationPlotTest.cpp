@@ -307,7 +307,8 @@ TEST_F(CalibrationPlotBadInput, ACentreNoGridHoldsIsRefused)
          "Centre Northing", "-1e+308", 0, 0},
         {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1.7976931348623157e308"}}), 6, "Centre Easting",
          "1.79769e+308", 0, 0},
-        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e999"}}), 6, "Centre Easting", "inf", 0, 0},
+        // Beyond every number: a damaged line, lost and told with the file's damage, not a centre.
+        {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e999"}}), 0, "", "", 0, 0},
         {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "10000000001"}}), 6, "Centre Easting", "1e+10", 0, 0},
         {PlotFileWith({{"Scale Index", "9"}, {"Centre Easting", "1e308"}, {"Centre Northing", "1e308"}}), 6,
          "Centre Easting", "1e+308", 0, 0},
