@@ -240,8 +240,10 @@ TEST(GridOnGrid, EveryModelIsTheLeastSquaresSolutionOfGeneratedCases)
         const std::vector<std::string> figures = FigureLines(Report(g));
         ASSERT_EQ(figures.size(), c.says.size());
         for (size_t i = 0; i < figures.size(); ++i)
+        {
             if (c.says[i] != "?")
                 EXPECT_EQ(figures[i], c.says[i]);
+        }
     }
     for (int mode = 0; mode < 3; ++mode)
         for (int rotation = 0; rotation < 2; ++rotation)
