@@ -122,6 +122,12 @@ void CAnchor::ComputeZuduzuro()
     }
     if (m_Status != ANCHOR_LIVE && m_Status != ANCHOR_ON_BOTTOM)
         return;
+    // A computation that stops short of a cable leaves none of an earlier one to be drawn beside
+    // its figures: the status says why there is none.
+    m_CableProfile.RemoveAll();
+    m_CableShape.RemoveAll();
+    m_TouchdownEasting = m_TouchdownNorthing = 0.0;
+    m_StraightCable = false;
     if (!IsPositive(m_Tension))
     {
         fault("No Tension");

@@ -219,6 +219,18 @@ public:
         // Each block's most the cable can dip into it: the cable's depth rises to its lowest
         // point and falls after it, so over a block it is deepest at an end or at that point.
         const double lowest = cable.bOnSeabed ? near + cable.Span1 : far;
+        // There the cable lies on the level itself: taken as such, for a cable hanging all but
+        // straight down (the tension barely holding it) has its catenary's curve too tight for
+        // its heights to be read a metre off.
+        if (cable.bOnSeabed && lowest > near && lowest < far)
+        {
+            const double depth = seabed.GetDepthAtRange(lowest);
+            if (depth != DBL_MAX && std::isfinite(depth) && level - depth > dip.Below)
+            {
+                dip.Below = level - depth;
+                dip.Range = lowest;
+            }
+        }
         struct BlockDef
         {
             double Bound;
@@ -268,12 +280,23 @@ private:
 };
 
 // The On Bottom cable from a support `near` m from the fairlead down to the anchor `far` m from
-// it, as `solve` hangs it over a level seabed at a given depth. It touches the seabed drawn
-// without passing through it: over the level at which it just reaches the seabed, tangent to it
-// where the seabed slopes (past its lowest point where the seabed rises toward the anchor), and
-// lies on the seabed from there. A level at the greatest depth along
-// the way would have it meet a seabed that deepens toward the anchor at an angle, short of where
-// its numbers put the touchdown. `fallback` (that greatest depth) serves where no level is found.
+// it, as `solve` hangs it over a level seabed at a given depth. The contact model:
+// - Over a level seabed at depth L the cable hangs with one horizontal tension from its support,
+//   the top section paid out as far as needed, the sections at the anchor end of their lengths;
+//   where it comes down to L it lies straight along it to the anchor, L deep at `far`, the
+//   sections at the anchor end lying first; or it reaches the anchor still hanging. Where two
+//   shapes meet those ends the cable is the one laid out from the anchor (CableChain.cpp).
+// - L is the level at which that cable, the catenary of its last hanging section going on past
+//   its lowest point, comes down to the seabed drawn without passing below it between the support
+//   and the anchor: it touches it at one point, tangent to it where the seabed slopes, or at the
+//   anchor, and lies on the seabed from there (its length: the hanging arc to the touch and the
+//   seabed's own length on to the anchor). A level at which no cable hangs, the tension being
+//   unable to hold it down so deep, counts as too deep.
+// For one section that is the exact catenary from the support tangent to a planar seabed. With
+// several, which of them hang is settled on the level, where the cable lying from the touchdown
+// to the anchor is the level's run rather than the seabed's length: on a slope the cable paid out
+// differs from an exact one of several sections by that difference in what lies.
+// `fallback` serves as the seabed's depth where the profile holds none.
 template <typename SOLVE>
 OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double fallback, SOLVE&& solve)
 {
@@ -284,47 +307,73 @@ OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double 
         onto.bLifted = onto.Cable.bSolved && !onto.Cable.bOnSeabed;
         onto.Touchdown = near + (onto.bLifted ? far - near : onto.Cable.Span1);
     };
-    // First the level of the seabed where the cable, hung over that level, touches down (or the
-    // anchor's, when it reaches the anchor still hanging).
-    const double reach = far - near;
-    const auto touchdownMiss = [&](double x) {
-        const cablechain::ChainSolutionDef cable = solve(SeabedAt(a, near + x, fallback));
-        if (!cable.bSolved)
-            return std::numeric_limits<double>::quiet_NaN();
-        return (cable.bOnSeabed ? cable.Span1 : cable.Span) - x;
+    // How far the cable hung over a level passes below the seabed; NaN where none hangs, or
+    // where the level stands no deeper than the support it would hang from.
+    const CSeabedBlocks blocks(a.m_SeabedProfile);
+    const auto dip = [&](double level) {
+        const cablechain::ChainSolutionDef cable = solve(level);
+        return cable.bSolved && HangingHeight(cable, 0.0) > 0.0
+                   ? blocks.DeepestDip(a, cable, near, far, level).Below
+                   : std::numeric_limits<double>::quiet_NaN();
     };
-    const double start = std::min(1e-3, reach / 2.0);
-    const double missAtAnchor = touchdownMiss(reach), missAtStart = touchdownMiss(start);
-    if (reach > 0.0 && missAtAnchor < 0.0 && missAtStart > 0.0)
-        settle(SeabedAt(a, near + cablechain::BrentRoot(touchdownMiss, start, reach, missAtStart, missAtAnchor, 1e-6),
-                        fallback));
-    else
-        settle(SeabedAt(a, far, fallback));
-    if (!onto.Cable.bSolved)
+    // The level lies between the shallowest seabed on the way, less a metre, where the cable
+    // passes above the seabed everywhere, and the deepest, where it reaches the seabed at least.
+    double shallowest = DBL_MAX, deepest = -DBL_MAX;
+    const auto take = [&](double depth) {
+        if (depth == DBL_MAX || !std::isfinite(depth))
+            return;
+        shallowest = std::min(shallowest, depth);
+        deepest = std::max(deepest, depth);
+    };
+    take(SeabedAt(a, near, fallback));
+    take(SeabedAt(a, far, fallback));
+    for (INT_PTR k = 0; k < a.m_SeabedProfile.GetSize(); ++k)
+        if (a.m_SeabedProfile[k].Range > near && a.m_SeabedProfile[k].Range < far)
+            take(a.m_SeabedProfile[k].Depth);
+    if (shallowest == DBL_MAX)
+        shallowest = deepest = fallback;
+    double high = deepest, dipHigh = dip(high);
+    if (dipHigh <= 1e-6)
+    {
+        // A level seabed, or one whose deepest point is where the cable comes down: its own
+        // touchdown.
+        settle(high);
+        return onto;
+    }
+    double low = shallowest - 1.0, dipLow = dip(low);
+    for (double step = 2.0; dipLow > 0.0 && step < 1e6; step *= 2.0)
+    {
+        low = shallowest - step;
+        dipLow = dip(low);
+    }
+    if (!(dipLow <= 0.0))
+    {
+        // No cable hangs even over the shallowest: there is no catenary.
+        settle(fallback);
+        return onto;
+    }
+    // Where the tension cannot hold the cable down to the deepest level, the levels between are
+    // halved down to one at which it hangs and reaches the seabed; where it stops hanging still
+    // clear of the seabed, no catenary reaches it.
+    for (int pass = 0; std::isnan(dipHigh) && pass < 200 && high - low > 1e-9; ++pass)
+    {
+        const double middle = (low + high) / 2.0, dipMiddle = dip(middle);
+        if (std::isnan(dipMiddle) || dipMiddle > 0.0)
+        {
+            high = middle;
+            dipHigh = dipMiddle;
+        }
+        else
+        {
+            low = middle;
+            dipLow = dipMiddle;
+        }
+    }
+    if (std::isnan(dipHigh))
     {
         settle(fallback);
         return onto;
     }
-    // Where the seabed slopes that cable passes into it, short of its lowest point where the
-    // seabed deepens toward the anchor, past it where it rises: a shallower level, at which it
-    // only touches the seabed, is the true one.
-    const CSeabedBlocks blocks(a.m_SeabedProfile);
-    const auto dip = [&](double level) {
-        const cablechain::ChainSolutionDef cable = solve(level);
-        return cable.bSolved ? blocks.DeepestDip(a, cable, near, far, level).Below
-                             : std::numeric_limits<double>::quiet_NaN();
-    };
-    const double high = onto.Level, dipHigh = blocks.DeepestDip(a, onto.Cable, near, far, high).Below;
-    if (!(dipHigh > 1e-6))
-        return onto;
-    double low = high, dipLow = dipHigh;
-    for (double step = 0.1; dipLow > 0.0 && step < 1e6; step *= 2.0)
-    {
-        low = high - step;
-        dipLow = dip(low);
-    }
-    if (!(dipLow <= 0.0))
-        return onto;
     settle(cablechain::BrentRoot(dip, low, high, dipLow, dipHigh, 1e-7));
     if (!onto.Cable.bSolved)
     {
@@ -332,6 +381,13 @@ OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double 
         return onto;
     }
     const DipDef touch = blocks.DeepestDip(a, onto.Cable, near, far, onto.Level);
+    if (!(std::fabs(touch.Below) < 0.01))
+    {
+        // Not a touch but a jump between no cable and one that passes high above the seabed,
+        // as where the tension all but fails to hold the cable up.
+        settle(fallback);
+        return onto;
+    }
     onto.Touchdown = touch.Range;
     onto.bLifted = touch.Range >= far;
     return onto;

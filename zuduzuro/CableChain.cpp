@@ -432,9 +432,44 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     const double flo = miss(lo);
     if (!(flo < 0.0) || !(fhi >= 0.0))
         return solution; // a tension that cannot hold the cable up, or no cable between the supports
-    const double H = BrentRoot(miss, lo, hi, flo, fhi, tension * 1e-12);
+    double H = BrentRoot(miss, lo, hi, flo, fhi, tension * 1e-12);
     if (!search.SolveFor(H))
         return solution;
+    // Where two shapes meet the ends of a cable down to an anchor on the seabed, one lifting the
+    // anchor and one lying (a heavy top section over a light one can hang either way), the cable
+    // is the one it takes when laid out from the anchor: it comes up off the seabed as its
+    // tension grows, so it lies as long as a lying shape holds the tension. The lying shapes are
+    // those of the lesser horizontal tensions, below the one at which the touchdown reaches the
+    // anchor; among them the top tension need not grow with the horizontal one (more of a light
+    // lower section hangs as the touchdown moves out), so the first that holds the tension is
+    // found by stepping the horizontal tension up from nothing.
+    if (height2 <= 0.0 && !search.OnSeabed())
+    {
+        double lying = lo, lifting = H;
+        for (int pass = 0; pass < 60 && lifting - lying > tension * 1e-13; ++pass)
+        {
+            const double middle = (lying + lifting) / 2.0;
+            (search.SolveFor(middle) && search.OnSeabed() ? lying : lifting) = middle;
+        }
+        constexpr int kSteps = 64;
+        double from = lo, fFrom = flo;
+        for (int i = 1; i <= kSteps; ++i)
+        {
+            const double to = lo + (lying - lo) * i / kSteps, fTo = miss(to);
+            if (fTo >= 0.0)
+            {
+                H = BrentRoot(miss, from, to, fFrom, fTo, tension * 1e-12);
+                break;
+            }
+            if (!std::isnan(fTo))
+            {
+                from = to;
+                fFrom = fTo;
+            }
+        }
+        if (!search.SolveFor(H))
+            return solution;
+    }
 
     int recorded = 0;
     StretchDef walked[kMaxStretches];

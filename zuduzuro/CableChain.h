@@ -106,7 +106,8 @@ struct ChainSolutionDef
 
 // A cable of fixed sections (none free) whose support 1, `height1` m above the seabed, holds the
 // tension `tension` (kgf) and whose support 2 stands `height2` m above the seabed; the span
-// between them follows. Support 2 at height 0 is an anchor on the seabed.
+// between them follows. Support 2 at height 0 is an anchor on the seabed; where the cable could
+// either lift it or lie, it lies, as it does when laid out from the anchor.
 ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double height1, double height2);
 
 // As SolveByLength with the supports `distance` m apart: the free section at support 1 is paid

@@ -695,10 +695,17 @@ TEST(AnchorCompute, PennantExcessThreshold)
 // (zuduzuro/tests/data/make_cable_lengths.py, its output cable_lengths.txt): slack and taut,
 // one to three sections, no terrain or terrains of cells from 6.6 to 275 m, flat, sloped and
 // rough. Chords between terrain samples fell short by up to tens of metres.
-TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
+// And over planar seabeds that fall away from the fairlead and rise toward the anchor at up to
+// 0.4 (make_sloped_cables.py, sloped_cables.txt), light and heavy cables: light cables over a
+// seabed falling away were drawn straight, hundreds of metres short, and a chain over wire was
+// drawn lifting its anchor where it lies on the seabed when laid out from it. Those cases also
+// give the drawn cable's depth at ranges along it ("at" lines).
+namespace
 {
-    std::ifstream in(SUITE_SOURCE_DIR "/zuduzuro/tests/data/cable_lengths.txt");
-    ASSERT_TRUE(in.good());
+void ExpectCablesOfTable(const char* file)
+{
+    std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
+    ASSERT_TRUE(in.good()) << file;
     std::map<std::string, std::string> values;
     const auto number = [&values](const std::string& key) { return std::stod(values.at(key)); };
     const auto pair = [&values](const std::string& key, int which) {
@@ -707,6 +714,7 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
         return std::stod(which == 0 ? v.substr(0, comma) : comma == std::string::npos ? "0" : v.substr(comma + 1));
     };
     std::vector<double> terrain;
+    std::vector<std::pair<double, double>> drawn; // range, depth of the cable drawn
     int cases = 0;
     std::string line;
     while (std::getline(in, line))
@@ -718,12 +726,20 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
         {
             values.clear();
             terrain.clear();
+            drawn.clear();
         }
         if (head == "terrain")
         {
             double v;
             while (words >> v)
                 terrain.push_back(v);
+            continue;
+        }
+        if (head == "at")
+        {
+            double range = 0.0, depth = 0.0;
+            words >> range >> depth;
+            drawn.emplace_back(range, depth);
             continue;
         }
         for (std::string word; words >> word;)
@@ -735,7 +751,7 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
             continue;
         ++cases;
         SCOPED_TRACE(line);
-        SCOPED_TRACE(values.at("kind") + " case " + std::to_string(cases));
+        SCOPED_TRACE(std::string(file) + ": " + values.at("kind") + " case " + std::to_string(cases));
 
         CDtm dtm;
         CAnchor a;
@@ -766,11 +782,16 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
             a.m_pDtm = &dtm;
         }
         a.ComputeZuduzuro();
-        ASSERT_EQ(a.m_StatusText, "");
         ASSERT_EQ(a.m_ProfileFromDtm, !terrain.empty());
-        ASSERT_FALSE(a.m_StraightCable);
+        EXPECT_EQ(a.m_StatusText, "");
+        // Every one of these has a catenary: none is drawn as the chord.
+        EXPECT_FALSE(a.m_StraightCable);
+        if (a.m_StraightCable)
+            continue;
         EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
         EXPECT_NEAR(a.m_ComputedCableLength, number("length"), 0.01);
+        for (const auto& [at, depth] : drawn)
+            EXPECT_NEAR(a.CableDepthAt(at), depth, 0.01) << "at " << at;
         // Drawn through points of its own where the terrain's samples stand far apart: no two
         // hanging points more than two of the straight seabed's steps apart.
         for (INT_PTR i = 1; i < a.m_CableProfile.GetSize(); ++i)
@@ -782,5 +803,12 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
             }
         }
     }
-    EXPECT_GT(cases, 0);
+    EXPECT_GT(cases, 0) << file;
+}
+} // namespace
+
+TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
+{
+    for (const char* file : {"cable_lengths.txt", "sloped_cables.txt"})
+        ExpectCablesOfTable(file);
 }

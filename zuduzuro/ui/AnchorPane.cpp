@@ -13,6 +13,7 @@
 #include "outside/panes/units/AngleDouble.h"
 #include "outside/panes/units/MetricProperty.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -434,7 +435,18 @@ void CAnchorPane::UpdateDepthAtAnchor()
     {
         // Off the terrain with none entered the depth is not known: empty, and asked for.
         const bool unknown = m_pAnchor->m_DepthAtAnchorUnknown;
-        depth->SetMetres(unknown ? std::numeric_limits<double>::quiet_NaN() : m_pAnchor->m_DepthAtAnchor);
+        // With none entered and no terrain the seabed is taken level at the water depth: the
+        // depth shown is the one the cable lies on at the anchor, not the 0 that means none (a
+        // cleared terrain leaves that).
+        double shown = m_pAnchor->m_DepthAtAnchor;
+        const CProfile& seabed = m_pAnchor->m_SeabedProfile;
+        if (!terrain && shown == 0.0 && seabed.GetSize() > 1)
+        {
+            const double level = seabed.GetDepthAtRange(m_pAnchor->m_Range);
+            if (level != DBL_MAX && std::isfinite(level))
+                shown = level;
+        }
+        depth->SetMetres(unknown ? std::numeric_limits<double>::quiet_NaN() : shown);
         depth->SetMissing(unknown);
         depth->SetLock(terrain);
         depth->Enable(terrain ? FALSE : TRUE);

@@ -154,6 +154,16 @@ protected:
         PumpFor(10);
     }
 
+    // Clears the first terrain with the DTM pane's button.
+    void ClearTerrain()
+    {
+        CColourButton* clear = m_pFrame->m_wndDtmPane.GetButton(1);
+        ASSERT_NE(clear, nullptr);
+        m_pFrame->m_wndDtmPane.SendMessage(WM_COMMAND, MAKEWPARAM(clear->GetDlgCtrlID(), BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(clear->GetSafeHwnd()));
+        PumpFor(100);
+    }
+
     CZuduzuroApp m_App;
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
@@ -484,6 +494,24 @@ public:
     }
 };
 
+// The view's text block as it writes it.
+CString TextBlockOf(CZuduzuroView* view)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    CTextsDrawn dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    view->Render(&dc, client);
+    dc.SelectObject(old);
+    for (const CString& text : dc.m_Texts)
+        if (text.Find("Rng:") != -1)
+            return text;
+    return CString();
+}
+
 // An anchor moved off the terrain shows nothing worked out from a seabed that is not there:
 // the depth at the anchor is empty and asked for (the terrain's last depth belongs to the place
 // the anchor left), the text block has no cable length and says why, no cable is drawn. A depth
@@ -497,22 +525,7 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
     const auto shown = [&grid](DWORD_PTR id) { return grid.GetShownValue(FindGridItem(grid, id)); };
     const auto depthItem = [&grid]() { return dynamic_cast<CMFCPropertyGridMetricProperty*>(FindGridItem(grid, 6)); };
     ASSERT_NE(depthItem(), nullptr);
-    // The text block as the view writes it.
-    const auto textBlock = [this]() {
-        CRect client;
-        m_pView->GetClientRect(&client);
-        CTextsDrawn dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-        CBitmap* old = dc.SelectObject(&bitmap);
-        m_pView->Render(&dc, client);
-        dc.SelectObject(old);
-        for (const CString& text : dc.m_Texts)
-            if (text.Find("Rng:") != -1)
-                return text;
-        return CString();
-    };
+    const auto textBlock = [this]() { return TextBlockOf(m_pView); };
     // The anchor symbol's navy in the band of columns it would stand in, at any row.
     const auto anchorPixels = [this, &a]() {
         const QImage view = m_pView->RenderImage(1200, 700);
@@ -892,15 +905,39 @@ TEST_F(ZuduzuroFrameTest, PaneChangesRecomputeTheCatenary)
 
     // The terrain cleared through the DTM pane: the seabed is sampled again at once (level at
     // the fairlead's depth now), not left as it was until the anchor moves.
-    CColourButton* clear = m_pFrame->m_wndDtmPane.GetButton(1);
-    ASSERT_NE(clear, nullptr);
-    m_pFrame->m_wndDtmPane.SendMessage(WM_COMMAND, MAKEWPARAM(clear->GetDlgCtrlID(), BN_CLICKED),
-                                       reinterpret_cast<LPARAM>(clear->GetSafeHwnd()));
-    PumpFor(100);
+    ClearTerrain();
     EXPECT_EQ(m_pFrame->m_Dtm.m_pCells, nullptr);
     EXPECT_GT(std::fabs(seabedAt300() - terrainSeabed), 1.0);
     EXPECT_NEAR(seabedAt300(), a.m_WaterDepth, 0.5);
     EXPECT_DOUBLE_EQ(a.m_DepthAtAnchor, 0.0);
+}
+
+// Every figure shown belongs to the cable drawn, or says why there is none: after the terrain
+// is cleared the depth at the anchor is the level seabed's the cable lies on (not the 0 that
+// stands for none entered); with no tension no cable of before is drawn under "Cable: 0 m Comp",
+// the text block says "No Tension".
+TEST_F(ZuduzuroFrameTest, EveryFigureBelongsToTheCableDrawnOrSaysWhyThereIsNone)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    CMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
+    ClearTerrain();
+    ASSERT_EQ(m_pFrame->m_Dtm.m_pCells, nullptr);
+    EXPECT_DOUBLE_EQ(a.m_DepthAtAnchor, 0.0); // none entered, as the file keeps it
+    ASSERT_GT(a.m_WaterDepth, 1.0);
+    EXPECT_NEAR(a.CableDepthAt(a.m_Range), a.m_WaterDepth, 1e-6) << "the cable lies level at the water depth";
+    EXPECT_NEAR(std::atof(grid.GetShownValue(FindGridItem(grid, 6))), a.m_WaterDepth, 0.01)
+        << grid.GetShownValue(FindGridItem(grid, 6)).GetString();
+    EXPECT_NE(TextBlockOf(m_pView).Find(" Comp"), -1) << TextBlockOf(m_pView).GetString();
+
+    ASSERT_TRUE(UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0"));
+    PumpFor(50);
+    ASSERT_EQ(a.m_Tension, 0.0);
+    EXPECT_STREQ(a.m_StatusText, "No Tension");
+    EXPECT_EQ(a.m_CableProfile.GetSize(), 0) << "a cable of before drawn";
+    const CString block = TextBlockOf(m_pView);
+    EXPECT_EQ(block.Find("Comp"), -1) << block.GetString();
+    EXPECT_NE(block.Find("Cable: none: No Tension"), -1) << block.GetString();
 }
 
 // The demo anchor moved to 800 m in the anchor pane: its depth is the terrain's there at once,
