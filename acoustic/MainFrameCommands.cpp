@@ -301,6 +301,10 @@ void CMainFrame::OnUsblCalibrate()
     }
     if (CAcousticView* view = GetAcousticView())
         view->Redraw();
+    // Told why, as the results say "No solution"; with settings the file lost the results say
+    // "Not set" instead, and those are what the user must give first.
+    if (!solved && usbl.GetUnsetSettings().GetSize() == 0)
+        WarningMessage(usbl.NoSolutionReason(), this);
 }
 
 void CMainFrame::OnUpdateUsblCalibrate(CCmdUI* pCmdUI)

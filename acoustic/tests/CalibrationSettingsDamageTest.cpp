@@ -443,3 +443,56 @@ TEST(CalibrationSettingsDamage, ALostSpeedStaysNotSetThroughAnUnrelatedEditAndAR
     for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
         EXPECT_NE(s.results.at(i), "Not set") << i;
 }
+
+// A trial easting typed with a digit dropped (5001 for 500190): the calibration finds no
+// solution. The user is told why, and every result says "No solution": neither the trial
+// position nor zero corrections are shown as computed. Typed again, the calibration solves.
+TEST(CalibrationSettingsDamage, AFailedUsblCalibrationShowsNoFigureAndSaysWhy)
+{
+    CConfigFile names;
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    for (const char* name : {"USBL Calibration", "Boxin", "Usbl Calibration CSV"})
+    {
+        CString title(name);
+        title.Replace(' ', '_');
+        WriteLinux(names.GetSettingsFileName(name), DemoSettings(title));
+    }
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(folder + "/Demo USBL.csv");
+    ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+
+    ModalHook::Reset();
+    AcousticProgram program;
+    CMainFrame* frame = program.Start();
+    ASSERT_NE(frame, nullptr);
+    ToldAtStart(nullptr);
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid();
+    ASSERT_TRUE(UserInput::EditGridRow(grid, "Trial Position/Easting", "5001"));
+    PumpFor(20);
+    ASSERT_EQ(frame->m_UsblCalibration.m_TransponderEasting, 5001.0);
+
+    ModalHook::AnswerMessageBox(IDOK);
+    ImportAndCalibrate(frame);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("found no solution"), -1) << told[0].GetString();
+    EXPECT_NE(told[0].Find("5001.00E"), -1) << told[0].GetString();
+    std::vector<std::string> shown = ResultTexts(frame);
+    ASSERT_EQ(shown.size(), 10u);
+    for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+        EXPECT_EQ(shown[i], "No solution") << i;
+
+    ASSERT_TRUE(UserInput::EditGridRow(grid, "Trial Position/Easting", "500190"));
+    PumpFor(20);
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    EXPECT_EQ(MessageBoxTexts().size(), 1u) << "a solution tells nothing";
+    shown = ResultTexts(frame);
+    for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+    {
+        EXPECT_NE(shown[i], "No solution") << i;
+        EXPECT_NE(shown[i], "Not set") << i;
+    }
+}

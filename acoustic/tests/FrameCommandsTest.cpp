@@ -612,8 +612,12 @@ TEST_F(FrameCommandsTest, UsblCalibrationConvergesOrFallsBack)
     for (INT_PTR i = 0; i < usbl.GetSize(); ++i)
         usbl[i].X = usbl[i].Y = 0.0;
     usbl.m_ComputedCorrections = {3.0, 2.0, 1.0, 1.2, 0.5};
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Choose(ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(20);
+    ASSERT_EQ(MessageBoxTexts().size(), 1u);
+    EXPECT_NE(MessageBoxTexts()[0].Find("no reading in use has both"), -1) << MessageBoxTexts()[0].GetString();
     EXPECT_EQ(usbl.m_SolutionState, 0);
     EXPECT_EQ(usbl.m_ComputedCorrections.Heading, 0.0);
     EXPECT_EQ(usbl.m_ComputedCorrections.Pitch, 0.0);
