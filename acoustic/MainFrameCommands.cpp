@@ -9,6 +9,7 @@
 #include "acoustic/dialogs/GridOnGridListDlg.h"
 #include "foundation/XYArray.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 
