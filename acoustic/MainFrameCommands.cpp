@@ -10,6 +10,7 @@
 #include "foundation/XYArray.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 

@@ -96,7 +96,7 @@ bool FindCell(const CDtm& dtm, double easting, double northing, DtmCellDef& cell
             continue;
         }
         const int32_t value = dtm.m_pCells ? dtm.m_pCells[int64_t(r) * h.Columns + c] : 0;
-        cell.Known[i] = value != DTM_NO_DEPTH;
+        cell.Known[i] = CDtm::IsDepthCell(value);
         cell.Depth[i] = cell.Known[i] ? value / 100.0 : DBL_MAX;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "platform/core/String.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -77,15 +78,40 @@ public:
     int32_t GetCellIndex(double easting, double northing);
     // The same three lookups without keeping the last column and row: for threads that look up
     // at the same time as another, each keeping what it found for itself.
+
+    // The deepest any sea is (m), with room to spare over the deepest sounding: a source's depth
+    // beyond it is a grid's mark of an empty node (99999, -32768, 1e30 ...), never seabed.
+    static constexpr double kDeepestSea = 11000.0;
+    // The empty-node mark most survey grids write, -9999 (or 9999): a sounding of exactly that
+    // is far rarer than the mark, and taken for a depth it would sink the seabed by ten
+    // kilometres.
+    static constexpr double kEmptyNodeMark = 9999.0;
+    // The depth (m, the sign as the source gives it) that a source's value stands for, or
+    // DBL_MAX for none: a depth of 0, the empty-node mark, and any depth no sea holds.
+    static double SourceDepth(double depth)
+    {
+        const double size = std::fabs(depth);
+        if (depth == 0.0 || !(size <= kDeepestSea) || size == kEmptyNodeMark)
+            return DBL_MAX;
+        return depth;
+    }
+    // Whether a source's value is a mark of no data rather than a depth (0, the plain "none",
+    // is not counted as one).
+    static bool IsNoDataMark(double depth) { return depth != 0.0 && SourceDepth(depth) == DBL_MAX; }
     // The cell value (cm) of a depth as a source gives it (m, either sign): none (DTM_NO_DEPTH)
-    // for a depth of 0, and for one no cell can hold (beyond about 21 km, or not a number)
-    // rather than whatever the conversion would make of it.
+    // wherever SourceDepth finds none.
     static int32_t CellValueOf(double depth)
     {
-        if (depth == 0.0)
+        if (SourceDepth(depth) == DBL_MAX)
             return DTM_NO_DEPTH;
-        const double centimetres = std::fabs(depth) * 100.0;
-        return centimetres < static_cast<double>(DTM_NO_DEPTH) ? static_cast<int32_t>(centimetres) : DTM_NO_DEPTH;
+        return static_cast<int32_t>(std::fabs(depth) * 100.0);
+    }
+    // Whether a cell holds a depth: not "no depth", and not a mark that a cache written before
+    // marks were known to be none still holds.
+    static bool IsDepthCell(int32_t value)
+    {
+        return value != DTM_NO_DEPTH && value >= 0 && value <= static_cast<int32_t>(kDeepestSea * 100.0) &&
+               value != static_cast<int32_t>(kEmptyNodeMark * 100.0);
     }
     // Inline: the grid pass looks one up for nearly every point it places.
     int32_t ColumnOf(double easting) const
@@ -145,6 +171,9 @@ public:
     // Said to the user after a load that worked all the same (a source file gone while its
     // cache still holds the grid); empty when there is nothing to say.
     CString m_strNotice;
+    // How many points the last extents pass read whose depth was a mark of no data
+    // (IsNoDataMark), each left without a depth.
+    int64_t m_NoDataMarks = 0;
     // Raised whenever a grid is loaded or unloaded, so that whoever sampled the terrain can
     // tell that what it sampled has gone.
     uint32_t m_LoadCount = 0;

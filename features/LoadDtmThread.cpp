@@ -115,8 +115,12 @@ public:
     // The marks of the cells written alone reach `written` by the end of the placer's life.
     ~CCellPlacer() { Flush(); }
 
-    // The depth a point stands for (m, positive down): none (DBL_MAX) for a depth of 0.
-    static double DepthOf(double depth) { return depth == 0.0 ? DBL_MAX : std::fabs(depth); }
+    // The depth a point stands for (m, positive down): none (DBL_MAX) where the source gives
+    // none (CDtm::SourceDepth).
+    static double DepthOf(double depth)
+    {
+        return CDtm::SourceDepth(depth) == DBL_MAX ? DBL_MAX : std::fabs(depth);
+    }
 
     void Place(double easting, double northing, double depth) { PlaceCell(easting, northing, CDtm::CellValueOf(depth)); }
 
@@ -274,6 +278,7 @@ void RunRanges(int count, const std::function<void(int)>& job, const std::functi
 struct ExtentPart
 {
     int64_t lines = 0;
+    int64_t marks = 0;   // points whose depth is a mark of no data
     int64_t badLine = 0; // the range's line of the first point that is not finite; 0: none
     bool plain = true;   // false when a co-ordinate is DBL_MAX, which the in-order pass reads as none
     bool any = false;
@@ -350,6 +355,7 @@ struct ExtentPart
     void Join(const ExtentPart& next)
     {
         plain = plain && next.plain;
+        marks += next.marks;
         if (next.any)
         {
             if (!any)
@@ -576,6 +582,16 @@ void CLoadDtmThread::ComputeExtents()
         dtm.m_strRefusal.Format("%s, line %lld: the easting, northing or depth is not a finite number.",
                                 (LPCSTR)dtm.m_FileName[badFile], static_cast<long long>(badLine));
     }
+    // Grids written with marks for their empty nodes are common, and each mark taken for a
+    // depth would sink the seabed by kilometres: the user hears once how many were left empty.
+    if (badFile < 0 && !m_bStop && dtm.m_NoDataMarks > 0)
+    {
+        const bool one = dtm.m_NoDataMarks == 1;
+        dtm.m_strNotice.Format("%lld %s of the terrain model %s a depth no sea holds (a mark of no data such as "
+                               "-9999 or 99999): %s taken as no depth.",
+                               static_cast<long long>(dtm.m_NoDataMarks), one ? "point" : "points",
+                               one ? "gives" : "give", one ? "it is" : "they are");
+    }
     // The points serve only a grid pass that can follow.
     if (m_bStop || badFile >= 0 || dtm.m_Header.Columns < 1 || dtm.m_Header.Rows < 1)
         dtm.m_pPoints.reset();
@@ -587,6 +603,8 @@ void CLoadDtmThread::StartExtents()
 {
     CDtm& dtm = *m_pDtm;
     dtm.ResetHeader();
+    dtm.m_NoDataMarks = 0;
+    dtm.m_strNotice.Empty();
     for (int i = 0; i < 3; ++i)
     {
         if (!dtm.m_FileName[i].IsEmpty() && StampFile(dtm.m_FileName[i], dtm.m_Header.Stamp[i]))
@@ -663,7 +681,8 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
                             part.badLine = point.Line;
                             break;
                         }
-                        part.Add(point.Easting, point.Northing, point.Depth == 0.0 ? DBL_MAX : point.Depth);
+                        part.Add(point.Easting, point.Northing, CDtm::SourceDepth(point.Depth));
+                        part.marks += CDtm::IsNoDataMark(point.Depth) ? 1 : 0;
                         writer.Add(point.Easting, point.Northing, CDtm::CellValueOf(point.Depth));
                     }
                     count += got;
@@ -722,6 +741,7 @@ bool CLoadDtmThread::MeasureInRanges(int& badFile, int64_t& badLine)
     if (!m_bStop && badFile < 0 && (gridless || !total.plain))
         return false;
     total.ApplyTo(dtm);
+    dtm.m_NoDataMarks = total.marks;
     dtm.FinishExtents();
     return true;
 }
@@ -744,10 +764,10 @@ void CLoadDtmThread::MeasureInOrder(int& badFile, int64_t& badLine)
             continue;
         double* extent = dtm.m_Header.Extent[i];
         bool first = true;
-        // One finite point, in file order (depth 0: none).
+        // One finite point, in file order (depth 0 or a mark of no data: none).
         const auto take = [&](double e, double n, double d) {
-            if (d == 0.0)
-                d = DBL_MAX;
+            dtm.m_NoDataMarks += CDtm::IsNoDataMark(d) ? 1 : 0;
+            d = CDtm::SourceDepth(d);
             const bool added = dtm.AddExtentPoint(e, n, d);
             if (m_pExtents && ++points % kShowEvery == 0)
                 m_pExtents->Publish(dtm);

@@ -234,7 +234,10 @@ bool CAnchor::BuildSeabedProfile()
             const double farE = m_FairleadEasting + length * m_SinBearing;
             const double farN = m_FairleadNorthing + length * m_CosBearing;
             m_FarPointInsideDtm = dtm->HasDepthAt(farE, farN);
-            if (!m_FarPointInsideDtm && m_DepthAtAnchor != 0.0)
+            // An anchor in a stretch the terrain holds no depth for (its nodes written as no
+            // data) lies on a seabed as unknown as past the terrain's edge: a depth entered for
+            // it serves the same way, and is not taken for the terrain's none.
+            if ((!m_FarPointInsideDtm || !m_DepthAtAnchorFromDtm) && m_DepthAtAnchor != 0.0)
             {
                 const ProfileEndDef end{farE, farN, m_DepthAtAnchor, 1, 0.0};
                 fromDtm = m_SeabedProfile.BuildFromDtmInterpolated(dtm, end, m_FairleadEasting, m_FairleadNorthing);

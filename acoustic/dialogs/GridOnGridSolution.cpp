@@ -7,11 +7,18 @@
 
 namespace
 {
+// A figure as the rest of the program prints it: never a minus sign before nothing but zeros.
 CString SolutionNumber(const char* format, double value)
 {
-    CString text;
-    text.Format(format, value);
-    return text;
+    return FormatFigure(format, value);
+}
+
+// The rotation in degrees, [0, 360): one a hair short of a whole turn rounds to 360 in print,
+// and shows as the 0 it is a hair away from.
+CString RotationNumber(const char* format, double degrees)
+{
+    const CString text = FormatFigure(format, degrees);
+    return text == FormatFigure(format, 360.0) ? FormatFigure(format, 0.0) : text;
 }
 
 void ShowPair(GridOnGridSolutionText& text, int pair, const char* label, const CString& value)
@@ -30,7 +37,7 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
     const double se1 = grid.m_StatsE.StandardDeviation;
     const double se2 = grid.m_StatsN.StandardDeviation;
     const auto rotationPairs = [&]() {
-        ShowPair(text, 0, "R =", SolutionNumber("%03.5lf", grid.m_R));
+        ShowPair(text, 0, "R =", RotationNumber("%03.5lf", grid.m_R));
         ShowPair(text, 1, "sin(R) =", SolutionNumber("%.8lf", grid.m_SinR));
         ShowPair(text, 3, "cos(R) =", SolutionNumber("%.8lf", grid.m_CosR));
     };
@@ -95,11 +102,8 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
         ShowPair(text, 2, "SF (Nng) =", SolutionNumber("%.8lf", grid.m_SF2));
         if (shift)
         {
-            CString confidence;
-            confidence.Format("%.1lf%c", se1 * 100.0, '%');
-            ShowPair(text, 1, "Confidence", confidence);
-            confidence.Format("%.1lf%c", se2 * 100.0, '%');
-            ShowPair(text, 3, "Confidence", confidence);
+            ShowPair(text, 1, "Confidence", SolutionNumber("%.1lf", se1 * 100.0) + "%");
+            ShowPair(text, 3, "Confidence", SolutionNumber("%.1lf", se2 * 100.0) + "%");
         }
         else
         {

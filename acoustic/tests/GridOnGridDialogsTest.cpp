@@ -242,6 +242,43 @@ TEST(GridOnGridCompute, TheSolutionTableOfEveryModelShiftAndRotation)
     }
 }
 
+// A rotation a hair either side of none: shown as the 0 it is, never as "360.00000" (a turn
+// that rounds to a whole one) nor with a minus sign before nothing but zeros.
+TEST(GridOnGridCompute, ARotationOfAlmostNothingShowsAsZero)
+{
+    const double sf = 1.0004;
+    for (const double r : {-1e-13, 2.0 * M_PI - 1e-9})
+    {
+        for (const int model : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message() << "rotation " << r << " rad, model " << model);
+            const double k = model == 0 ? 1.0 : sf;
+            CGridOnGrid grid;
+            FillGogPairs(grid, {1000.5, -250.25, k * std::cos(r), k * std::sin(r), -k * std::sin(r), k * std::cos(r)});
+            grid.m_ScaleMode = (model + 1) % 3;
+            grid.m_Shift = 0;
+            grid.m_Rotation = 0;
+            RunGogCompute(grid, [model](CGridOnGridCompute* dialog) {
+                EXPECT_TRUE(PickGogModel(dialog, kGogModels[model]));
+                SetGogCheck(dialog, IDC_GOG_SHIFT, true);
+                SetGogCheck(dialog, IDC_GOG_ROTATION, true);
+                ASSERT_TRUE(dialog->IsSolved());
+                EXPECT_EQ(GogText(dialog, IDC_GOG_LABEL1), CString("R ="));
+                EXPECT_EQ(GogText(dialog, IDC_GOG_VALUE1), CString("0.00000"));
+                EXPECT_EQ(GogText(dialog, IDC_GOG_VALUE1 + 1), CString("0.00000000"));
+                EXPECT_EQ(GogText(dialog, IDC_GOG_VALUE1 + 3), CString("1.00000000"));
+                if (model == 1)
+                {
+                    EXPECT_EQ(GogText(dialog, IDC_GOG_VALUE1 + 2), CString("1.00040000"));
+                }
+            });
+            // What is stored is the solved rotation itself, in [0, 360).
+            EXPECT_GE(grid.m_R, 0.0);
+            EXPECT_LT(grid.m_R, 360.0);
+        }
+    }
+}
+
 TEST(GridOnGridCompute, ConversionBothWays)
 {
     CGridOnGrid grid;

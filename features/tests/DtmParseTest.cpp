@@ -311,17 +311,66 @@ TEST(DtmParse, LargeSourcesKeepEveryPointAcrossBufferFills)
     EXPECT_EQ(grid.done.load(), text.size());
 }
 
-TEST(DtmParse, DepthsNoCellCanHoldAreNoDepth)
+// Depths no sea holds are marks of a grid's empty nodes, never seabed: -9999 (or 9999), 99999,
+// 1e30 and any other depth past the deepest sea, whatever their sign, become cells without a
+// depth, stay out of the depth range and are told once with their count; the deepest real
+// soundings stay. Read in order and in ranges alike.
+TEST(DtmParse, DepthsNoSeaHoldsAreNoDepth)
 {
-    WriteBytes("C:\\Parse\\deep.xyz", "0 0 1.5\n10 0 -30000\n0 10 1e300\n10 10 21474836.46\n");
-    CDtm dtm;
-    dtm.m_FileName[0] = "C:\\Parse\\deep.xyz";
-    Build(dtm);
-    ASSERT_NE(dtm.m_pCells, nullptr);
-    EXPECT_EQ(CellAt(dtm, 0, 0), 150);
-    EXPECT_EQ(CellAt(dtm, 10, 0), 3000000);
-    EXPECT_EQ(CellAt(dtm, 0, 10), DTM_NO_DEPTH);
-    EXPECT_EQ(CellAt(dtm, 10, 10), 2147483646);
+    struct Node
+    {
+        double e, n;
+        const char* depth;
+        int32_t cell;
+    } nodes[] = {
+        {0, 0, "1.5", 150},
+        {10, 0, "-9999", DTM_NO_DEPTH},
+        {20, 0, "99999", DTM_NO_DEPTH},
+        {30, 0, "10900", 1090000},
+        {0, 10, "-10994.5", 1099450},
+        {10, 10, "9999", DTM_NO_DEPTH},
+        {20, 10, "-9999.00", DTM_NO_DEPTH},
+        {30, 10, "1e300", DTM_NO_DEPTH},
+        {0, 20, "-30000", DTM_NO_DEPTH},
+        {10, 20, "21474836.46", DTM_NO_DEPTH},
+        {20, 20, "11000.01", DTM_NO_DEPTH},
+        {30, 20, "9998.99", 999899},
+        {0, 30, "0", DTM_NO_DEPTH},
+        {10, 30, "-99999", DTM_NO_DEPTH},
+        {20, 30, "11000", 1100000},
+        {30, 30, "-32768", DTM_NO_DEPTH},
+    };
+    QByteArray text;
+    for (const Node& node : nodes)
+        text += QByteArray::number(node.e) + " " + QByteArray::number(node.n) + " " + node.depth + "\n";
+    WriteBytes("C:\\Parse\\deep.xyz", text);
+    for (int ranges : {-1, 1, 3})
+    {
+        SCOPED_TRACE(ranges);
+        CDtm dtm;
+        dtm.m_FileName[0] = "C:\\Parse\\deep.xyz";
+        Build(dtm, nullptr, nullptr, ranges);
+        ASSERT_NE(dtm.m_pCells, nullptr);
+        for (const Node& node : nodes)
+            EXPECT_EQ(CellAt(dtm, node.e, node.n), node.cell) << node.depth;
+        EXPECT_EQ(dtm.GetDepth(30, 0), 10900.0);
+        // A cell whose four corners are all marks has no seabed at all.
+        EXPECT_FALSE(dtm.HasDepthAt(15, 5));
+        EXPECT_EQ(dtm.GetDepth(15, 5), DBL_MAX);
+        // The zero depth is this format's own "none", not a mark.
+        EXPECT_EQ(dtm.m_NoDataMarks, 10);
+        EXPECT_NE(dtm.m_strNotice.Find("10 points"), -1) << (LPCSTR)dtm.m_strNotice;
+        EXPECT_EQ(dtm.m_Header.DepthMin, -10994.5);
+        EXPECT_EQ(dtm.m_Header.DepthMax, 11000.0);
+    }
+
+    // A source with no marks says nothing.
+    WriteBytes("C:\\Parse\\deep.xyz", "0 0 1\n10 0 2\n0 10 3\n10 10 4\n");
+    CDtm clean;
+    clean.m_FileName[0] = "C:\\Parse\\deep.xyz";
+    Build(clean);
+    EXPECT_EQ(clean.m_NoDataMarks, 0);
+    EXPECT_TRUE(clean.m_strNotice.IsEmpty());
 }
 
 // Sources read in ranges side by side must give the very model, byte for byte, that reading

@@ -44,6 +44,15 @@ void SetWriteTime(const char* windowsPath, time_t when)
     ASSERT_EQ(::utime(LinuxPathBytesFromWindows(windowsPath).constData(), &times), 0);
 }
 
+// `text` written as the source `path` of `dtm`, and the model rebuilt from it.
+void BuildFrom(CDtm& dtm, const char* path, const QByteArray& text)
+{
+    WriteBytes(path, text);
+    dtm.m_FileName[0] = path;
+    Build(dtm);
+    ASSERT_NE(dtm.m_pCells, nullptr);
+}
+
 int32_t CellAt(CDtm& dtm, double e, double n)
 {
     const int32_t index = dtm.GetCellIndex(e, n);
@@ -441,11 +450,9 @@ TEST(Dtm, SettingsDefaults)
 TEST(Dtm, DepthAtCornersOfTheCells)
 {
     // Nodes 10 m apart from (0, 0), 3 x 3, depths in cm; the centre-right node has none.
-    WriteBytes("C:\\Survey\\corners.xyz", "0,0,10\n10,0,20\n20,0,30\n0,10,12\n10,10,22\n20,10,0\n0,20,14\n10,20,24\n20,20,34\n");
     CDtm dtm;
-    dtm.m_FileName[0] = "C:\\Survey\\corners.xyz";
-    Build(dtm);
-    ASSERT_NE(dtm.m_pCells, nullptr);
+    BuildFrom(dtm, "C:\\Survey\\corners.xyz",
+              "0,0,10\n10,0,20\n20,0,30\n0,10,12\n10,10,22\n20,10,0\n0,20,14\n10,20,24\n20,20,34\n");
     struct Case
     {
         double e, n;
@@ -487,6 +494,34 @@ TEST(Dtm, DepthAtCornersOfTheCells)
     EXPECT_EQ(holes.GetDepth(15, 5), DBL_MAX);
     EXPECT_FALSE(holes.HasDepthAt(15, 5));
     EXPECT_TRUE(holes.HasDepthAt(25, 5));
+}
+
+// A cache made before marks of no data were known holds them as depths: -9999 as 999 900 cm,
+// 99999 as 9 999 900 cm. Read from that cache, they are no seabed either; the deepest real
+// sounding stays.
+TEST(Dtm, ACacheHoldingMarksAsDepthsGivesNoSeabedThere)
+{
+    CDtm made;
+    BuildFrom(made, "C:\\Survey\\old.xyz", "0 0 10\n10 0 20\n20 0 30\n0 10 12\n10 10 22\n20 10 32\n");
+    // The cells as the old rebuild wrote them: (10, 0) and (10, 10) marks, (0, 0) 10 900 m.
+    made.m_pCells[0] = 1090000;
+    made.m_pCells[1] = 999900;
+    made.m_pCells[4] = 9999900;
+    const QByteArray old = ReadBytes("C:\\Survey\\old.DTM");
+    ASSERT_GT(old.size(), DTM_HEADER_SIZE);
+    QByteArray cells(reinterpret_cast<const char*>(made.m_pCells), 6 * 4);
+    WriteBytes("C:\\Survey\\old.DTM", old.left(DTM_HEADER_SIZE) + cells);
+
+    CDtm dtm;
+    dtm.m_FileName[0] = "C:\\Survey\\old.xyz";
+    ASSERT_FALSE(dtm.NeedsRebuild());
+    RunMode(dtm, 0);
+    ASSERT_NE(dtm.m_pCells, nullptr);
+    EXPECT_EQ(dtm.GetDepth(0, 0), 10900.0);
+    EXPECT_EQ(dtm.GetDepth(4, 5), 10900.0); // the nearest corner with a depth, not a bilinear mix
+    EXPECT_EQ(dtm.GetDepth(10, 0), 30.0);   // the node itself has none: its nearest neighbour
+    EXPECT_EQ(dtm.GetDepth(15, 3), 30.0);
+    EXPECT_TRUE(dtm.HasDepthAt(10, 0));
 }
 
 TEST(Dtm, LoadsAndUnloadsAreCounted)

@@ -49,5 +49,8 @@ bool LoadDtm(CDtm* dtm)
     const DtmHeaderDef built = dtm->m_Header;
     if (!dtm->ReadCacheHeader())
         dtm->ApplyHeader(built);
+    // Said once, after the grid is made: marks of no data left empty.
+    if (!dtm->m_strNotice.IsEmpty())
+        AfxMessageBox(dtm->m_strNotice, MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "featureui/loaders/LoadDtmDlg.h"
 #include "features/Dtm.h"
 #include "platform/core/Path.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalHook.h"
 
 #include <QDir>
@@ -85,6 +86,39 @@ TEST(DtmDialogs, LoadDtmRebuildsThenReadsTheCache)
     ASSERT_EQ(ModalHook::Shown().size(), 3u);
     EXPECT_EQ(captions.back(), "Loading DTM one & two.........");
     EXPECT_DOUBLE_EQ(dtm.GetDepth(500002, 6000000), 11.25);
+}
+
+// A grid whose empty nodes are written -9999 and 99999: the rebuild leaves them without a
+// depth and says so once, with their count; loading the cache later says nothing again.
+TEST(DtmDialogs, MarksOfNoDataAreToldOnceWithTheirCount)
+{
+    const QString path = LinuxPathFromWindows("C:\\Survey\\marks.xyz");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("0 0 60\n10 0 -9999\n20 0 60\n0 10 60\n10 10 60\n20 10 99999\n0 20 10900\n10 20 60\n20 20 60\n");
+    f.close();
+    CDtm dtm;
+    dtm.m_FileName[0] = "C:\\Survey\\marks.xyz";
+    ModalHook::AnswerDialog(IDD_IMPORT_DTM, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    ModalHook::AnswerDialog(IDD_DTM_DEPTHS, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(LoadDtm(&dtm));
+    ASSERT_EQ(ModalHook::Shown().size(), 3u);
+    const MODAL_RECORD& told = ModalHook::Shown()[2];
+    EXPECT_EQ(told.kind, MODAL_RECORD::MessageBox);
+    EXPECT_NE(told.text.Find("2 points"), -1) << (LPCSTR)told.text;
+    EXPECT_EQ(told.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(dtm.m_Header.DepthMax, 10900.0);
+    EXPECT_EQ(dtm.GetDepth(0, 20), 10900.0);
+    EXPECT_EQ(dtm.GetDepth(10, 0), 60.0);
+
+    dtm.Unload();
+    ModalHook::AnswerDialog(IDD_LOAD_DTM, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+    ASSERT_TRUE(LoadDtm(&dtm));
+    ASSERT_EQ(ModalHook::Shown().size(), 4u);
+    EXPECT_EQ(ModalHook::Shown()[3].id, static_cast<UINT>(IDD_LOAD_DTM));
+    EXPECT_EQ(dtm.GetDepth(10, 0), 60.0);
 }
 
 // "Load DTMs" on a model that is loaded already: the grid is read again, not lost.

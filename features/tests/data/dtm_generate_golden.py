@@ -20,7 +20,9 @@ how a source is read, kept or placed shows as a change in the cache bytes.
 
 The cache files beside them (dtm_golden_*.DTM) are what the rebuild made of them as the code
 stood before its single-core speed-up (commit 5320f50), with every source's last write set to
-2010-01-01 03:04:06 UTC. To make them again:
+2010-01-01 03:04:06 UTC; since depths no sea holds became marks of no data, the mixed cache's
+largest depth is its largest real one (19.797 m, not the 30 000 000 m of a mark), its cells
+unchanged. To make them again:
 
   /usr/bin/python3 dtm_generate_golden.py      (from this folder)
   SUITE_DTM_GOLDEN_OUT=/tmp/golden build/features/features_tests \
