@@ -8,8 +8,19 @@
 
 namespace
 {
-const char* const kDefaultFilter =
+// Feature files come as CSV, text or data files; the dialog opens on all three at once, so
+// that no file of the kind in the folder is hidden behind another filter.
+const char* const kFeatureFilePatterns = "*.csv;*.txt;*.dat";
+const char* const kDefaultFilters =
     "CSV Files (*.csv)|*.csv|Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+
+CString DefaultFilter(const CString& kind)
+{
+    CString filter;
+    filter.Format("%s Files (%s)|%s|%s", kind.GetString(), kFeatureFilePatterns, kFeatureFilePatterns,
+                  kDefaultFilters);
+    return filter;
+}
 
 // The data folder of each kind of feature file, as the demo drive and the features' own
 // companions lay them out.
@@ -19,7 +30,7 @@ const char* DataFolderOf(const CString& kind)
         {"Boundary", "Boundaries"}, {"Route", "Routes"},   {"Structure", "Structures"},
         {"Waypoint", "Waypoints"},  {"Pipeline", "Pipelines"}, {"Pipe Route", "Pipelines"},
         {"SailLine", "SailLines"},  {"RPL", "RPL"},        {"Drawing", "Drawings"},
-        {"GPX", "GPX"}};
+        {"GPX", "GPX"},             {"Obstruction", "Obstructions"}};
     for (const auto& [name, folder] : kFolders)
         if (kind.CompareNoCase(name) == 0)
             return folder;
@@ -58,18 +69,20 @@ void RememberFeatureFileFolder(const char* kind, const CString& path)
     LastFolders()[key] = path.Left(slash + 1);
 }
 
-bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter)
+bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter,
+                        const char* lpszFolderKind)
 {
     if (pNames == nullptr)
         return false;
     pNames->RemoveAll();
+    const CString folderKind = lpszFolderKind != nullptr && *lpszFolderKind ? CString(lpszFolderKind) : kind;
     CFileDialog dialog(TRUE, nullptr, "", OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
-                       lpszFilter != nullptr ? lpszFilter : kDefaultFilter, pOwner, 0, TRUE);
+                       lpszFilter != nullptr ? CString(lpszFilter) : DefaultFilter(folderKind), pOwner, 0, TRUE);
     const CString title = kind + " Files ....";
     dialog.m_ofn.lpstrTitle = title;
     // Feature files are the user's data: the dialog opens where they are kept, never in the
     // folder the program happened to start from.
-    const CString folder = GetFeatureFileFolder(kind);
+    const CString folder = GetFeatureFileFolder(folderKind);
     if (!folder.IsEmpty())
         dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
@@ -82,7 +95,7 @@ bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const 
             pNames->Add(path);
     }
     if (pNames->GetSize() > 0)
-        RememberFeatureFileFolder(kind, pNames->GetAt(0));
+        RememberFeatureFileFolder(folderKind, pNames->GetAt(0));
     if (pNames->GetSize() == 0)
     {
         WarningMessage("Requires a file name", nullptr, 0x300030);

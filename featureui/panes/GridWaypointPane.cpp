@@ -274,7 +274,8 @@ void CGridWaypointPane::OnAdd()
     if (m_pList == nullptr)
         return;
     CStringArray names;
-    if (!SelectFeatureFiles(this, "Waypoint", &names, nullptr))
+    // The anchor-cable program keeps its obstructions apart from the survey's waypoints.
+    if (!SelectFeatureFiles(this, "Waypoint", &names, nullptr, m_bAlarm ? "Obstruction" : nullptr))
         return;
     LoadNewFiles(names);
     for (INT_PTR k = 0; k < m_pList->GetSize(); ++k)

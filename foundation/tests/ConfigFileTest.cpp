@@ -417,21 +417,21 @@ TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
         }
     }
 
-    // A value the program changes is converted; one left as read keeps its bytes even where its
-    // Windows-1252 form lost a character.
+    // A line the program writes otherwise than it read it (a value changed, a comma escaped)
+    // keeps the letters Windows-1252 lacks: they are held whole, and written as UTF-8.
     CConfigFile names;
     const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName("UTF-8 Changed"));
-    WriteBytes(linuxPath, "\xEF\xBB\xBFTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nPort = Gda\xC5\x84sk\r\n");
+    WriteBytes(linuxPath, QByteArray("\xEF\xBB\xBF") + "Town = Łódź, Gdańsk Zatoka\r\nPort = Gdańsk\r\n");
     CString town, port;
     ASSERT_TRUE(CConfigFile::ReadSettingsFile("UTF-8 Changed", [&](CConfigFile& file) {
         town = file.ReadText("Town");
         port = file.ReadText("Port");
     }));
-    EXPECT_EQ(town, CString("?\xF3\x64?"));
+    EXPECT_EQ(town.ToQString(), QString::fromUtf8("Łódź, Gdańsk Zatoka"));
     ASSERT_TRUE(CConfigFile::WriteSettingsFile("UTF-8 Changed", [&](CConfigFile& file) {
         file.WriteText("Town", town);
         file.WriteText("Port", port + " \xB0");
     }));
     EXPECT_EQ(ReadBytes(linuxPath),
-              QByteArray("\xEF\xBB\xBFTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nPort = Gda?sk \xC2\xB0\r\n"));
+              QByteArray("\xEF\xBB\xBF") + "Town = Łódź«COMMA» Gdańsk Zatoka\r\nPort = Gdańsk °\r\n");
 }

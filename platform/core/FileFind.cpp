@@ -139,8 +139,9 @@ BOOL ScanFolder(LPCTSTR pattern, CString& root, CString& mask, QByteArray& base,
                 continue;
             const QString unicode = QFile::decodeName(d->d_name);
             const CString name = CString::FromQString(unicode);
-            // A name Windows-1252 cannot spell could never be opened again by the system.
-            if (name.Find('\\') >= 0 || name.ToQString() != unicode)
+            // A name whose bytes are no text of the file system's encoding could never be
+            // opened again by the system under the name it would be given.
+            if (name.Find('\\') >= 0 || name.ToQString() != unicode || QFile::encodeName(unicode) != d->d_name)
                 continue;
             if (CFileFind::MatchesPattern(name, mask))
                 take(name, base + d->d_name, d->d_type);

@@ -21,6 +21,69 @@ const char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The byte that marks a letter Windows-1252 lacks ("Ł"), kept as its UTF-8 bytes after it.
+// The code page leaves 0x81 undefined, so no text of the stored files holds it, and UTF-8's
+// bytes are all above 0x7F: a blank, separator, digit or ASCII case change never touches them.
+constexpr unsigned char kKeptLetter = 0x81;
+
+// The byte Windows-1252 gives `c`, or -1 when it has none.
+int Cp1252ByteOf(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c || (kCp1252High[i] == 0 && c == static_cast<char32_t>(0x80 + i)))
+            return 0x80 + i;
+    return -1;
+}
+
+// Whether `c` travels as a kept letter: every letter the code page lacks, and U+0081 itself,
+// so that a bare mark byte is never the start of one.
+bool KeptAsLetter(char32_t c)
+{
+    return c == kKeptLetter || Cp1252ByteOf(c) < 0;
+}
+
+// The letter whose UTF-8 bytes start `bytes` (after a mark), appended to `out`; the count of
+// bytes it took, 0 when they are no whole UTF-8 sequence of a kept letter.
+size_t AppendKeptLetter(const char* bytes, size_t available, QString& out)
+{
+    if (available < 2)
+        return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        length = 2;
+        c = lead & 0x1F;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        c = lead & 0x0F;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        c = lead & 0x07;
+    }
+    if (length == 0 || available < length)
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+    {
+        const auto next = static_cast<unsigned char>(bytes[k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || !KeptAsLetter(c))
+        return 0;
+    out.append(QString::fromUcs4(&c, 1));
+    return length;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -37,6 +100,15 @@ QString Cp1252ToQString(const char* bytes, int length)
     for (size_t i = 0; i < n; ++i)
     {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == kKeptLetter)
+        {
+            const size_t taken = AppendKeptLetter(bytes + i + 1, n - i - 1, out);
+            if (taken > 0)
+            {
+                i += taken;
+                continue;
+            }
+        }
         if (b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0)
             out.append(QChar(kCp1252High[b - 0x80]));
         else
@@ -51,30 +123,37 @@ QByteArray QStringToCp1252(const QString& s)
     out.reserve(s.size());
     for (QChar qc : s)
     {
-        const char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        {
-            out.append(static_cast<char>(c));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i)
-        {
-            if (kCp1252High[i] == c || (kCp1252High[i] == 0 && c == 0x80 + i))
-            {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+        const int byte = Cp1252ByteOf(qc.unicode());
+        out.append(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return out;
 }
 
 CString CString::FromQString(const QString& s)
 {
-    const QByteArray b = QStringToCp1252(s);
-    return CString(b.constData(), static_cast<int>(b.size()));
+    std::string out;
+    out.reserve(static_cast<size_t>(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i)
+    {
+        char32_t c = s.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), s.at(++i).unicode());
+        if (!KeptAsLetter(c))
+        {
+            out += static_cast<char>(Cp1252ByteOf(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+        {
+            // Half of a pair: no letter at all.
+            out += '?';
+            continue;
+        }
+        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+        out += static_cast<char>(kKeptLetter);
+        out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+    }
+    return CString(out);
 }
 
 QString CString::ToQString() const

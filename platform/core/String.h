@@ -32,7 +32,11 @@ public:
         return *this;
     }
 
-    // Unicode only at the Qt boundary: these convert from and to Windows-1252.
+    // Unicode only at the Qt boundary: these convert from and to Windows-1252. A letter the
+    // code page lacks ("Ł" of a file name, of a UTF-8 settings file or typed) is not lost: it
+    // is held as the byte 0x81, undefined in the code page, followed by the letter's UTF-8
+    // bytes, and ToQString (and every path mapping) gives the letter back. Such a letter takes
+    // more than one byte of GetLength.
     static CString FromQString(const QString& s);
     QString ToQString() const;
 
@@ -156,6 +160,8 @@ using CStringA = CString;
 // survey's.
 PLATFORM_API CString FormatFigure(const char* format, double value);
 
-// Windows-1252 <-> Unicode, for the Qt boundary.
+// Windows-1252 <-> Unicode, for the Qt boundary. Cp1252ToQString reads the letters that
+// CString::FromQString keeps; QStringToCp1252 gives one byte per character, '?' for a letter
+// the code page lacks (for a key press, a font name: places that take single bytes).
 PLATFORM_API QString Cp1252ToQString(const char* bytes, int length = -1);
 PLATFORM_API QByteArray QStringToCp1252(const QString& s);

@@ -1548,7 +1548,7 @@ int CDC::StartDoc(LPDOCINFO lpDocInfo)
                                : d->outputName;
     if (!output.isEmpty())
     {
-        const QString path = LinuxPathFromWindows(QStringToCp1252(output).constData());
+        const QString path = LinuxPathFromWindows(CString::FromQString(output));
         if (path.isEmpty())
             return SP_ERROR;
         printer->setOutputFormat(QPrinter::PdfFormat);

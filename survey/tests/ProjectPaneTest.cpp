@@ -289,6 +289,34 @@ TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
     EXPECT_TRUE(MessageBoxTexts().empty());
 }
 
+// A job file an editor saved as UTF-8 keeps its letters beyond Windows-1252 through an edit of
+// another row: the location holding a comma is written in the writer's form, in UTF-8 with its
+// letters whole, and loads and shows again as it was typed.
+TEST_F(ProjectFixture, LettersBeyondWindows1252SurviveAnEditOfAnotherRow)
+{
+    const QString location = QString::fromUtf8("Łódź, Gdańsk Zatoka");
+    const QByteArray fixture =
+        JobFixture("bad_job_utf8_bom.INI").replace("Location = North Sea", "Location = " + location.toUtf8());
+    WriteJobBytes(fixture);
+    ASSERT_TRUE(host.Dock(pane, 4912, &host.m_Records.m_Job, true));
+    CString refusal;
+    ASSERT_TRUE(LoadJob(host.m_Records.m_Job, &refusal));
+    EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+    pane.InitPropList();
+    EXPECT_EQ(SeeGridItem(Grid(), FindGridItem(Grid(), CProjectPane::ROW_LOCATION)).value, location);
+
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+    EXPECT_EQ(JobBytes(), QByteArray(fixture)
+                              .replace("M. Skipper", "New Master")
+                              .replace("Łódź, Gdańsk", QString::fromUtf8("Łódź«COMMA» Gdańsk").toUtf8()));
+
+    CJob again;
+    ASSERT_TRUE(LoadJob(again, &refusal));
+    EXPECT_EQ(again.m_Location.ToQString(), location);
+    EXPECT_EQ(again.m_Master, CString("New Master"));
+    EXPECT_TRUE(MessageBoxTexts().empty());
+}
+
 // A job file damaged by hand costs only its damaged lines: every detail whose key a line holds
 // is read wherever the line stands, and the pane's next save writes the file whole with every
 // key. A file that is no text is refused whole, named; the host's record keeps what it held,

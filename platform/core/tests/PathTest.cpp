@@ -152,6 +152,37 @@ TEST(DriveMapping, Windows1252NamesOnDisk)
     EXPECT_EQ(finder.GetFileName(), "Caf\xE9 \xB0.txt");
 }
 
+// Linux names are UTF-8: a name with letters Windows-1252 lacks keeps its spelling from the
+// Windows path the system is given to the file it opens, and the folder's listing finds it
+// under a name that opens it again; a name the code page spells stays its bytes.
+TEST(DriveMapping, NamesBeyondWindows1252OnDisk)
+{
+    const QString folder = TempDrives::Current()->DriveC();
+    for (const QString& name : {QString::fromUtf8("Łódź.csv"), QString::fromUtf8("Bøje Ø.csv")})
+    {
+        SCOPED_TRACE(name.toStdString());
+        QFile onDisk(folder + "/" + name);
+        ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
+        onDisk.write("1,2\r\n");
+        onDisk.close();
+
+        const CString windows = WindowsPathFromLinux(folder + "/" + name);
+        EXPECT_EQ(windows.ToQString(), "C:\\" + name);
+        EXPECT_EQ(LinuxPathFromWindows(windows), folder + "/" + name);
+        CFile f;
+        EXPECT_TRUE(f.Open(windows, CFile::modeRead));
+        f.Close();
+
+        CFileFind finder;
+        ASSERT_TRUE(finder.FindFile(CString("C:\\") + CString::FromQString(name.left(2)) + "*.csv"));
+        finder.FindNextFile();
+        EXPECT_EQ(finder.GetFileName().ToQString(), name);
+        EXPECT_TRUE(f.Open(finder.GetFilePath(), CFile::modeRead));
+        f.Close();
+    }
+    EXPECT_EQ(WindowsPathFromLinux(folder + QString::fromUtf8("/Bøje Ø.csv")), CString("C:\\B\xF8je \xD8.csv"));
+}
+
 // A path value of two megabytes (a damaged settings line) maps whole; that the time grows with
 // its length is platform/bench's to show (quadratic work here would take minutes and end as a
 // hung test).

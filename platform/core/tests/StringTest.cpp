@@ -3,6 +3,7 @@
 #include "platform/core/String.h"
 
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,42 @@ TEST(CStringCodePage, DegreeSignAndEuroRoundTrip)
     const QString text = bytes.ToQString();
     EXPECT_EQ(text, QString::fromUtf8("51° 30' €"));
     EXPECT_EQ(CString::FromQString(text), bytes);
+}
+
+// Text from the file system, a UTF-8 file or a control may hold letters Windows-1252 lacks: they
+// come back whole from the CString, while the code page's own letters stay its single bytes, as
+// the stored files hold them. A letter held so is untouched by what the system does to text
+// around it (case changes of ASCII, splitting at commas, trimming).
+TEST(CStringCodePage, LettersBeyondWindows1252ComeBackWhole)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"Polish", QString::fromUtf8("Łódź, Gdańsk Zatoka")},
+        {"Greek and Cyrillic", QString::fromUtf8("Θάλασσα Море")},
+        {"beyond the 16-bit plane", QString::fromUtf8("Wreck \U0001F6A2 12\u00B0")},
+        {"the undefined byte's own character before a letter", QString::fromUtf8("\u0081\u00C5\u0081")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString held = CString::FromQString(c.text);
+        EXPECT_EQ(held.ToQString(), c.text);
+        int start = 0;
+        QStringList pieces;
+        for (CString piece = held.Tokenize(",", start); start >= 0; piece = held.Tokenize(",", start))
+            pieces << piece.Trim().ToQString();
+        QStringList expected = c.text.split(',', Qt::SkipEmptyParts);
+        for (QString& e : expected)
+            e = e.trimmed();
+        EXPECT_EQ(pieces, expected);
+    }
+    EXPECT_EQ(CString::FromQString(QString::fromUtf8("Bøje Ø")), CString("B\xF8je \xD8"));
+    EXPECT_EQ(CString::FromQString(QString(QChar(0xD800))), CString("?")) << "half a pair is no letter";
+    EXPECT_EQ(CString::FromQString(QString::fromUtf8("Łódź")).MakeUpper().ToQString(), QString::fromUtf8("ŁóDź"))
+        << "an ASCII case change leaves the letters whole";
 }
 
 TEST(CArrayGrowth, FrameworkRule)

@@ -1,6 +1,7 @@
 // Dialogs from templates, data exchange, dialog keys, modal loops, message boxes and file
 // dialogs, through the modal hook the test main enables.
 #include "platform/core/Path.h"
+#include "platform/core/StdioFile.h"
 #include "platform/core/SysColor.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Dialog.h"
@@ -581,6 +582,36 @@ TEST(DialogTest, FilterTextBecomesQtFilters)
     EXPECT_TRUE(CFileDialog::QtFilters("").isEmpty());
     EXPECT_EQ(CFileDialog::WithDefaultExtension("C:\\a.b\\name", "csv"), "C:\\a.b\\name.csv");
     EXPECT_EQ(CFileDialog::WithDefaultExtension("C:\\a\\name.txt", "csv"), "C:\\a\\name.txt");
+}
+
+// A file named with letters Windows-1252 lacks, chosen in the file dialog, is the file the
+// system then opens, and its name shows as it is spelt on disk.
+TEST(DialogTest, RealFileDialogGivesNamesBeyondWindows1252ThatOpen)
+{
+    const QString folder = TempDrives::Current()->OnC("MyData");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = QString::fromUtf8("Łódź.csv");
+    QFile file(folder + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Wreck,1,2\r\n");
+    file.close();
+
+    HookOff off;
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "Lines (*.csv)|*.csv||");
+    open.m_ofn.lpstrInitialDir = "C:\\MyData";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(folder + "/" + name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetFileName().ToQString(), name);
+    CStdioFile chosen;
+    ASSERT_TRUE(chosen.Open(open.GetPathName(), CFile::modeRead | CFile::typeText));
+    CString line;
+    EXPECT_TRUE(chosen.ReadString(line));
+    EXPECT_EQ(line, "Wreck,1,2");
 }
 
 TEST(DialogTest, RealFileDialogStartsInTheInitialFolderAndReturnsWindowsPaths)
