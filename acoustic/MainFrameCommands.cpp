@@ -10,7 +10,6 @@
 #include "foundation/XYArray.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/CmdUI.h"
-#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 
