@@ -69,6 +69,11 @@ void RememberFeatureFileFolder(const char* kind, const CString& path)
     LastFolders()[key] = path.Left(slash + 1);
 }
 
+void ForgetFeatureFileFolders()
+{
+    LastFolders().clear();
+}
+
 bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter,
                         const char* lpszFolderKind)
 {

@@ -14,6 +14,8 @@ class CWnd;
 TOLVAR_API CString GetFeatureFileFolder(const char* kind);
 // The folder of `path` is where the next dialog for files of `kind` opens.
 TOLVAR_API void RememberFeatureFileFolder(const char* kind, const CString& path);
+// Forgets every folder remembered, as a new run of the program starts without them (tests).
+TOLVAR_API void ForgetFeatureFileFolders();
 
 // Asks for files of the kind `kind` (title "<kind> Files ....") with `lpszFilter`, or when it
 // is null with "<kind> Files" (CSV, text and data files together) first, then CSV, text, data

@@ -2,6 +2,7 @@
 // in the folder where the user's files of the pane's kind are kept, its first filter shows every
 // file of that kind there, and a file named with letters Windows-1252 lacks, chosen in it, is
 // the file the pane loads, shows and finds again through its file list.
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/GridWaypointPane.h"
 #include "featureui/panes/PipelinePane.h"
 #include "features/GridWaypointList.h"
@@ -77,9 +78,29 @@ void AddInRealDialog(CRecordingOwner& owner, CWnd* addButton, const std::functio
         AnswerDialogsInTheTest();
         inDialog(dialog);
     });
+    // A loaded machine may take the answer before the dialog has listed its folder, and the
+    // dialog then stays: the user answers again. One that will not close fails the test rather
+    // than waiting for ever.
+    int answers = 0;
+    QTimer again;
+    again.setInterval(1000);
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !shown)
+            return;
+        if (++answers < 20)
+        {
+            inDialog(dialog);
+            return;
+        }
+        ADD_FAILURE() << "the file dialog stays open after its answer";
+        dialog->reject();
+    });
     poll.start();
+    again.start();
     ClickButton(owner, addButton);
     poll.stop();
+    again.stop();
     AnswerDialogsInTheTest();
     EXPECT_TRUE(shown);
 }
@@ -97,7 +118,12 @@ struct AddFileDialogFixture : ::testing::Test
 {
     CWinApp app{"AddFileDialogTest"};
     CRecordingOwner owner;
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
+    void SetUp() override
+    {
+        // Each case is a run of its own: no folder of an earlier case's dialog is remembered.
+        ForgetFeatureFileFolders();
+        ASSERT_TRUE(owner.CreateOwner());
+    }
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The digitised-data and DXF panes inside a host frame: drawings added through the dialog and
 // loaded behind their progress dialogs while the host's mutex is held (and released on every
 // way out), the display switches with the files they write, and drawings removed.
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/DigPane.h"
 #include "featureui/panes/DxfPane.h"
 #include "featureui/panes/FeaturePaneResources.h"
@@ -61,6 +62,8 @@ template <class TPane, class TList> struct DrawingPaneFixture : ::testing::Test
 
     void SetUp() override
     {
+        // Each case is a run of its own: no folder of an earlier case's dialog is remembered.
+        ForgetFeatureFileFolders();
         ASSERT_TRUE(owner.CreateOwner());
         ASSERT_TRUE(pane.Create(&owner, 33140, &list, &mutex));
         ASSERT_NE(pane.GetAddButton(), nullptr);

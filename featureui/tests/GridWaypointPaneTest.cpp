@@ -2,6 +2,7 @@
 // obstruction pane, alarm flag set) and as other hosts do: the password lock of the alarm
 // values, every property change with the companion file it writes and what the host hears,
 // data orders, and files added and removed.
+#include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/FeaturePaneResources.h"
 #include "featureui/panes/GridWaypointPane.h"
 #include "features/GridWaypointList.h"
@@ -44,7 +45,12 @@ struct GridWaypointPaneFixture : ::testing::Test
     CString wrecks = WriteDataFile("wrecks.csv", "1000.5,2000.25,-12,Wreck A\r\n1100,2100,-15,Wreck B\r\n");
     CString buoys = WriteDataFile("buoys.csv", "500,600,0,B1\r\n");
 
-    void SetUp() override { ASSERT_TRUE(owner.CreateOwner()); }
+    void SetUp() override
+    {
+        // Each case is a run of its own: no folder of an earlier case's dialog is remembered.
+        ForgetFeatureFileFolders();
+        ASSERT_TRUE(owner.CreateOwner());
+    }
 
     // As the anchor-cable program does: its frame, 33050, "Obstructions", the alarm flag.
     void Start(bool bAlarm, std::vector<CString> files = {})
