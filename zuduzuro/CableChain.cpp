@@ -404,6 +404,9 @@ bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
     return true;
 }
 
+ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
+                         double height2);
+
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
                        double distance)
 {
@@ -435,7 +438,14 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     const double H = BrentRoot(miss, lo, hi, flo, fhi, tension * 1e-12);
     if (!search.SolveFor(H))
         return solution;
+    return Settled(search, makeUp, H, height1, height2);
+}
 
+// The solution the search settled on for horizontal tension H.
+ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
+                         double height2)
+{
+    ChainSolutionDef solution;
     int recorded = 0;
     StretchDef walked[kMaxStretches];
     const WalkDef walk = search.Final(walked, &recorded);
@@ -564,5 +574,19 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
     if (!(distance > 0.0))
         return ChainSolutionDef();
     return Solve(makeUp, tension, height1, height2, distance);
+}
+
+ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2)
+{
+    if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree())
+        return ChainSolutionDef();
+    height1 = std::max(height1, 0.0);
+    height2 = std::max(height2, 0.0);
+    if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
+        return ChainSolutionDef();
+    CChainSearch search(makeUp, height1, height2, -1.0, horizontal);
+    if (!search.SolveFor(horizontal))
+        return ChainSolutionDef();
+    return Settled(search, makeUp, horizontal, height1, height2);
 }
 } // namespace cablechain

@@ -703,9 +703,11 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
         line += "   ";
     // No length is worked out for an anchor on a seabed that is not known; the block says why
     // rather than show a figure from the last place the seabed was.
+    // Nor for buoys that no cable holds between the fairlead and the anchor.
     const CString cable = a.m_Status == ANCHOR_ON_BOTTOM && a.m_DepthAtAnchorUnknown
                               ? CString("not known: no seabed at the anchor")
-                              : pass.Distance(a.m_ComputedCableLength) + " Comp";
+                          : a.m_BuoysNotPlaced ? "none: " + a.m_StatusText
+                                               : pass.Distance(a.m_ComputedCableLength) + " Comp";
     CString part;
     part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
                 (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
