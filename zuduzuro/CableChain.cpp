@@ -345,7 +345,9 @@ private:
             return walk.bBottom ? m_Height2 - walk.Bottom.y : 0.0;
         };
         const PieceDef& last = m_MakeUp.Piece[m_MakeUp.nPieces - 1];
-        double hi = m_FixedWeight;
+        // All the cable's weight at support 2 puts V = 0 at the very end of the cable, where the
+        // rounding of the walk decides whether it is reached: a hair less keeps it inside.
+        double hi = m_FixedWeight * (1.0 - 1e-12);
         if (m_MakeUp.HasFree() && last.Weight > 0.0)
         {
             hi = std::max(hi, m_Scale);

@@ -87,7 +87,7 @@ def anchor(H, w, L, h1):
     return X, [(0, X, a, xv, h1 - a * (math.cosh(xv / a) - 1))]
 
 
-def bisect(f, lo, hi, n=200):
+def bisect(f, lo, hi, n=80):
     flo = f(lo)
     for _ in range(n):
         mid = (lo + hi) / 2
@@ -108,7 +108,7 @@ def solve(c):
     hF, hT = A + FL, A - P[-1]
 
     def horizontal(D):
-        grid = [T * k / 400 for k in range(1, 401)]
+        grid = [T * 10.0 ** (-9.0 + 9.0 * k / 120) for k in range(121)]
         f = [fairlead(H, topw, D, hF, hT)[0] - T for H in grid]
         roots = [i for i in range(len(f) - 1) if (f[i] < 0) != (f[i + 1] < 0)]
         if len(roots) != 1 or not f[0] < 0:
@@ -146,11 +146,11 @@ def solve(c):
         return ("cannot",)
     if ends > 0:
         return ("behind",)
-    grid = [eps + (rng - eps) * k / 200 for k in range(201)]
+    grid = [eps + (rng - eps) * k / 40 for k in range(41)]
     values = [g(D) for D in grid]
     if any(v is None or v == "cannot" for v in values):
         return None
-    if any(values[i + 1] < values[i] for i in range(200)):
+    if any(values[i + 1] < values[i] for i in range(40)):
         return None
     D = bisect(g, eps, rng)
     H = horizontal(D)
@@ -174,6 +174,7 @@ def solve(c):
 
 cases = {"placed": 0, "behind": 0, "cannot": 0}
 wanted = {"placed": 40, "behind": 10, "cannot": 8}
+placed = [0] * 6  # by the number of buoys: eight of each
 while any(cases[k] < wanted[k] for k in cases):
     n = random.randint(1, 5)
     water = random.uniform(20.0, 250.0)
@@ -186,17 +187,25 @@ while any(cases[k] < wanted[k] for k in cases):
         "length": random.uniform(water, 2500.0),
         "buoys": [],
     }
+    short = n > 1 and random.random() < 0.15
     for b in range(n):
         pennant = random.uniform(0.0, 0.8 * water)
-        length = random.uniform(0.2 * water, 1500.0) if b < n - 1 else 0.0
-        c["buoys"].append((pennant, random.uniform(10.0, 300.0), length))
+        length = random.uniform(0.2 * water, 1500.0 / n) if b < n - 1 else 0.0
+        c["buoys"].append([pennant, random.uniform(10.0, 300.0), length])
+    if short:
+        # One buoy cable shorter than the rise between its pennants.
+        b = random.randint(1, n - 1)
+        c["buoys"][b][0] = random.uniform(0.6, 0.8) * water
+        c["buoys"][b - 1][0] = random.uniform(0.0, 0.1) * water
+        c["buoys"][b - 1][2] = random.uniform(0.2, 0.9) * (c["buoys"][b][0] - c["buoys"][b - 1][0])
     # A light fairlead section lifts off the seabed, a heavy one rests on it under the fairlead.
     if c["buoys"][-1][1] * (water + c["fairlead"]) >= 1000.0 * c["tension"]:
         continue
     r = solve(c)
-    if r is None or cases[r[0]] >= wanted[r[0]]:
+    if r is None or cases[r[0]] >= wanted[r[0]] or (r[0] == "placed" and placed[n] >= 8):
         continue
     cases[r[0]] += 1
+    placed[n] += r[0] == "placed"
     line = "case tension=%.6f fairlead=%.6f water=%.6f range=%.6f lower=%.6f,%.6f" % (
         c["tension"], c["fairlead"], c["water"], c["range"], c["weight"], c["length"])
     for b, (p, w, L) in enumerate(c["buoys"]):
