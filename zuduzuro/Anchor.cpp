@@ -96,6 +96,7 @@ void CAnchor::Reset()
     m_AnchorWeight = 0.0;
     m_Tension = 0.0;
     m_BuoysInUse = 0;
+    m_BuoysNotPlaced = false;
     for (BuoyDef& buoy : m_Buoys)
         buoy = ResetBuoy();
     m_BuoyStackCount = 0;

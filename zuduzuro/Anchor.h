@@ -186,16 +186,14 @@ public:
     // slope from the water depth carried 500 m past the anchor. True when it came from the
     // terrain model.
     bool BuildSeabedProfile();
-    // Places the buoys in use (consecutive from buoy 1) along the line. False, with every buoy
-    // position cleared, when range and bearing cannot be had.
+    // Counts the buoys in use (consecutive from buoy 1, each with the cable below it); the cable
+    // solve places them. False, with every buoy position cleared, when range and bearing cannot
+    // be had.
     bool ComputeBuoys();
-    // Places buoy 1 on the anchor's own cable.
-    void ComputeFirstBuoy();
     // Builds the cable profile over the seabed profile, section by section from the fairlead.
     void SolveZuduzuro();
-    // The On Bottom section from buoy 1 (index 0) to the anchor, over the seabed points from
-    // `start` on.
-    void ComputeLastSection(int buoy, int start);
+    // The On Bottom section from buoy 1 to the anchor, under the cable's horizontal tension (kgf).
+    void ComputeLastSection(double horizontal);
 
     // Rebuilds the crossings of the fairlead-to-anchor line with the attached pipelines and
     // obstructions.
@@ -305,6 +303,9 @@ public:
     double m_AnchorWeight; // tonnes
     double m_Tension;      // tonnes
     int m_BuoysInUse;
+    // The buoys in use cannot stand between the fairlead and the anchor with the cable they hold
+    // (the status text says why): no cable is drawn or measured, and no buoy placed.
+    bool m_BuoysNotPlaced = false;
     BuoyDef m_Buoys[kBuoys];
     int m_BuoyStackCount;
     int m_BuoyStack[kBuoys];

@@ -3,6 +3,7 @@
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/Catenary.h"
+#include "zuduzuro/RootFinding.h"
 #include "zuduzuro/Solver.h"
 
 #include "features/Dtm.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 using namespace anchordetail;
 
@@ -202,6 +204,9 @@ void CAnchor::ComputeZuduzuro()
         return;
     }
     SolveZuduzuro();
+    // Buoys that cannot stand where the cable would put them leave no cable to measure.
+    if (m_BuoysNotPlaced)
+        return;
 
     // The cable's own length, not that of the points it is drawn through: over a terrain those
     // may stand a whole cell apart on a hanging arc.
@@ -289,6 +294,7 @@ bool CAnchor::BuildSeabedProfile()
 bool CAnchor::ComputeBuoys()
 {
     m_BuoysInUse = 0;
+    m_BuoysNotPlaced = false;
     if (!UpdateRangeAndBearing())
     {
         for (BuoyDef& buoy : m_Buoys)
@@ -309,103 +315,199 @@ bool CAnchor::ComputeBuoys()
             m_StatusLevel = ANCHOR_LEVEL_FAULT;
         }
     }
-
+    // The buoys in use, consecutive from buoy 1: buoy 1 needs the anchor's cable, each later one
+    // the cable of the buoy before it. Where they stand is found with the cable they hold up
+    // (SolveZuduzuro), over the seabed this computation builds.
     for (int b = 0; b < kBuoys && m_Buoys[b].bUseBuoy; ++b)
     {
-        BuoyDef& buoy = m_Buoys[b];
-        if (b == 0)
-        {
-            ComputeFirstBuoy();
-        }
-        else
-        {
-            const BuoyDef& previous = m_Buoys[b - 1];
-            if (!(previous.Cable.LowerLength > 0.0))
-                break;
-            double lowPoint = 0.0, touchdown = 0.0, lying = 0.0;
-            double span = ComputeTwoSupportLower(previous.Cable, m_Tension, m_SeabedDepthBelowFairlead,
-                                                 previous.PennantWireLength, buoy.PennantWireLength, lowPoint,
-                                                 touchdown, lying);
-            if (!std::isfinite(span))
-                span = 0.0;
-            buoy.DistanceFromAnchor = previous.DistanceFromAnchor + span;
-            buoy.DistanceFromFairlead = m_Range - buoy.DistanceFromAnchor;
-            buoy.Easting = m_AnchorEasting - buoy.DistanceFromAnchor * m_SinBearing;
-            buoy.Northing = m_AnchorNorthing - buoy.DistanceFromAnchor * m_CosBearing;
-        }
+        if (!((b == 0 ? m_Cable.LowerLength : m_Buoys[b - 1].Cable.LowerLength) > 0.0))
+            break;
         ++m_BuoysInUse;
     }
     return true;
 }
 
-void CAnchor::ComputeFirstBuoy()
+namespace anchordetail
 {
-    if (!(m_Cable.LowerLength > 0.0))
-        return;
-    BuoyDef& buoy = m_Buoys[0];
-    auto depthOrWater = [this](double range) {
-        if (m_SeabedProfile.GetSize() == 0)
-            return m_WaterDepth;
-        const double depth = CheckDepthAt(range);
-        return depth == DBL_MAX ? m_WaterDepth : depth;
-    };
-    const double seabed = std::max(depthOrWater(buoy.DistanceFromFairlead), depthOrWater(m_Range));
-    const double pennant = buoy.PennantWireLength;
-    const double tension = m_Tension;
-
-    double span = 0.0;
-    double fromE = m_AnchorEasting, fromN = m_AnchorNorthing;
-    if (m_Status == ANCHOR_ON_BOTTOM || m_Status == ANCHOR_PLANNED)
-    {
-        // The anchor's cable from the pennant's end down to the anchor, touching down on the
-        // seabed or lifting the anchor; straight only where no catenary hangs.
-        const cablechain::ChainSolutionDef cable = cableshapes::AnchorCable(m_Cable, m_GroundChain, tension, seabed - pennant);
-        if (cable.bSolved)
-        {
-            span = cable.Span;
-        }
-        else
-        {
-            const double length = m_Cable.LowerLength + (m_Cable.bUseUpperSection ? m_Cable.UpperLength : 0.0) +
-                                  (m_GroundChain.bUseGroundChain ? m_GroundChain.GroundChainLength : 0.0);
-            span = StraightSpan(length, seabed - pennant);
-        }
-    }
-    else if (m_Status == ANCHOR_LIVE)
-    {
-        fromE = m_TugEasting;
-        fromN = m_TugNorthing;
-        double weight1 = 0.0, weight2 = 0.0, lying = 0.0;
-        switch (m_PennantMode)
-        {
-        case 0:
-            // A weightless upper line is one more section of the exact cable.
-            ComputeTwoSupportCable(m_Cable, &m_GroundChain, tension, seabed, pennant, m_TugFairleadHeight, span, weight1,
-                                   weight2, lying);
-            break;
-        case 1:
-        {
-            const PennantDropDef drop = PennantDrop(*this, seabed);
-            ComputeTwoSupportCable(m_Cable, &m_GroundChain, tension, seabed, pennant, drop.Drop, span, weight1, weight2,
-                                   lying);
-            span += drop.Offset;
-            break;
-        }
-        case 2:
-            span = RecoveredSpan(*this, seabed, pennant);
-            break;
-        default:
-            break;
-        }
-    }
-    else
-    {
-        return;
-    }
-    if (!std::isfinite(span))
-        span = 0.0;
-    buoy.DistanceFromAnchor = span;
-    buoy.DistanceFromFairlead = m_Range - span;
-    buoy.Easting = fromE - span * m_SinBearing;
-    buoy.Northing = fromN - span * m_CosBearing;
+namespace
+{
+// The greatest seabed depth between two ranges, the seabed points enclosing them included; the
+// water depth where the profile holds none.
+double DeepestBetween(const CAnchor& a, double from, double to)
+{
+    const INT_PTR size = a.m_SeabedProfile.GetSize();
+    if (size == 0)
+        return a.m_WaterDepth;
+    INT_PTR first = a.m_SeabedProfile.GetIndexAtRange(std::max(0.0, from));
+    INT_PTR last = a.m_SeabedProfile.GetIndexAtRange(to);
+    first = first < 0 ? size - 1 : std::max<INT_PTR>(0, first - 1);
+    last = last < 0 ? size - 1 : last;
+    const double deepest = a.GetMaximumSeabedDepth(static_cast<int>(first), static_cast<int>(last + 1));
+    return deepest > 0.0 ? deepest : a.m_WaterDepth;
 }
+
+// The section from buoy 1 to the anchor (On Bottom) or to the tug (Live) under horizontal
+// tension H (kgf), over a level seabed at depth `base`; `tail` takes the run that follows it to
+// the tug where the anchor hangs on its pennant, and `line` the straight run of a line-only
+// cable coming up to the tug's deck (then no cable is returned).
+cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double base, double& tail, double& line)
+{
+    tail = line = 0.0;
+    const double pennant = a.m_Buoys[0].PennantWireLength;
+    const cablechain::MakeUpDef whole = cableshapes::AnchorMakeUp(a.m_Cable, &a.m_GroundChain);
+    if (a.m_Status == ANCHOR_ON_BOTTOM)
+        return cablechain::SolveByHorizontal(whole, H, base - pennant, 0.0);
+    switch (a.m_PennantMode)
+    {
+    case 0:
+        return cablechain::SolveByHorizontal(whole, H, base - pennant, base - a.m_TugFairleadHeight);
+    case 1:
+    {
+        const PennantDropDef drop = PennantDrop(a, base);
+        tail = drop.Offset;
+        return cablechain::SolveByHorizontal(whole, H, base - pennant, base - drop.Drop);
+    }
+    case 2:
+    {
+        double out = 0.0;
+        bool lineOnly = false;
+        const cablechain::MakeUpDef left = RecoveredMakeUp(a, out, lineOnly);
+        if (lineOnly || left.nPieces == 0)
+        {
+            line = StraightSpan(out, pennant);
+            return cablechain::ChainSolutionDef();
+        }
+        return cablechain::SolveByHorizontal(left, H, base - pennant, base);
+    }
+    default:
+        return cablechain::ChainSolutionDef();
+    }
+}
+
+// The cable between buoy `b` (fairlead side) and buoy b - 1 under horizontal tension H: the
+// lower section of buoy b - 1's cable.
+cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, double base)
+{
+    cablechain::MakeUpDef lower;
+    lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
+    return cablechain::SolveByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
+                                         base - a.m_Buoys[b - 1].PennantWireLength);
+}
+} // namespace
+
+// The buoys hold the cable up at their pennants' ends and pull only up: the horizontal tension
+// is one along the whole cable, and at each buoy only the vertical tension changes, by what the
+// buoy lifts. The fairlead section, paid out from the barge, holds the top tension; every other
+// section has its length. So the top buoy's distance D from the fairlead fixes the horizontal
+// tension (the fairlead section's over D), that tension every other section's span, and D is
+// where the spans and D make up the range. D + spans grows with D: where it passes the range
+// even with the top buoy under the fairlead, the buoys would stand behind it.
+BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
+{
+    constexpr int kSamples = 16;
+    const int count = a.m_BuoysInUse;
+    const double range = a.m_Range;
+    const double tension = a.m_Tension;
+    const BuoyDef& top = a.m_Buoys[count - 1];
+    const double fairlead = -a.m_FairleadLevel;
+    const double global = DeepestBetween(a, 0.0, range);
+    double bases[CAnchor::kBuoys + 1];
+    for (double& base : bases)
+        base = global;
+
+    // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
+    // range, or NaN where a section has no catenary.
+    const auto trial = [&](double D, BuoyedCableDef& cable) {
+        cable.Fairlead =
+            cableshapes::CableOverDistance(top.Cable, tension, bases[count], fairlead, top.PennantWireLength, D);
+        cable.FairleadBase = bases[count];
+        if (!cable.Fairlead.bSolved)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double H = cable.Fairlead.Horizontal;
+        cable.Horizontal = H;
+        double spans = 0.0;
+        cable.Section[0] = AnchorSection(a, H, bases[0], cable.Tail, cable.Line);
+        cable.Base[0] = bases[0];
+        if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
+            return std::numeric_limits<double>::quiet_NaN();
+        spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
+        for (int b = 1; b < count; ++b)
+        {
+            cable.Section[b] = BetweenBuoys(a, b, H, bases[b]);
+            cable.Base[b] = bases[b];
+            if (!cable.Section[b].bSolved)
+                return std::numeric_limits<double>::quiet_NaN();
+            spans += cable.Section[b].Span;
+        }
+        return D + spans - range;
+    };
+
+    BuoyedCableDef cable;
+    const auto place = [&]() {
+        cable = BuoyedCableDef();
+        const double nearest = std::min(1e-3, range * 1e-6);
+        double lo = nearest, hi = range;
+        double flo = trial(lo, cable);
+        if (flo > 0.0)
+        {
+            cable.Why = "Buoy Behind Fairlead";
+            return false;
+        }
+        double fhi = trial(hi, cable);
+        if (!(flo <= 0.0 && fhi >= 0.0))
+        {
+            // A section without a catenary at either end: the first stretch of top-buoy
+            // distances over which the spans reach the range, where there is one.
+            bool found = false;
+            double previous = nearest, fPrevious = flo;
+            for (int k = 1; k <= kSamples && !found; ++k)
+            {
+                const double D = range * k / kSamples;
+                const double f = trial(D, cable);
+                if (fPrevious <= 0.0 && f >= 0.0)
+                {
+                    lo = previous, flo = fPrevious, hi = D, fhi = f;
+                    found = true;
+                }
+                previous = D;
+                fPrevious = f;
+            }
+            if (!found)
+            {
+                cable.Why = "Buoys Cannot Be Placed";
+                return false;
+            }
+        }
+        const auto miss = [&](double D) {
+            const double f = trial(D, cable);
+            return std::isnan(f) ? DBL_MAX / 4.0 : f;
+        };
+        const double D = cablechain::BrentRoot(miss, lo, hi, flo, fhi, 1e-9 * (1.0 + range));
+        if (!std::isfinite(trial(D, cable)))
+        {
+            cable.Why = "Buoys Cannot Be Placed";
+            return false;
+        }
+        // Each buoy from the fairlead, the top buoy at D.
+        cable.Distance[count - 1] = D;
+        for (int b = count - 1; b >= 1; --b)
+            cable.Distance[b - 1] = cable.Distance[b] + cable.Section[b].Span;
+        cable.bPlaced = true;
+        return true;
+    };
+    if (!place())
+        return cable;
+    // Over a seabed that is not level each section hangs over the deepest seabed under it, found
+    // where the first solve placed the buoys.
+    bool level = true;
+    bases[count] = DeepestBetween(a, 0.0, cable.Distance[count - 1]);
+    bases[0] = DeepestBetween(a, cable.Distance[0], range);
+    for (int b = 1; b < count; ++b)
+        bases[b] = DeepestBetween(a, cable.Distance[b], cable.Distance[b - 1]);
+    for (double base : bases)
+        level = level && base == global;
+    if (!level)
+        place();
+    return cable;
+}
+} // namespace anchordetail

@@ -33,6 +33,30 @@ PennantDropDef PennantDrop(const CAnchor& anchor, double depth);
 // is set when all that is out is a weightless upper line.
 cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& lineOnly);
 
+// The cable of an anchor with buoys, as SolveBuoyedCable finds it for the buoys in use.
+struct BuoyedCableDef
+{
+    bool bPlaced = false;
+    const char* Why = ""; // the status text where the buoys cannot stand between fairlead and anchor
+    double Horizontal = 0.0; // the one horizontal tension of the whole cable (kgf)
+    // Each buoy's distance from the fairlead.
+    double Distance[CAnchor::kBuoys] = {};
+    // The fairlead to the top buoy, paid out from the barge, hanging over depth FairleadBase.
+    cablechain::ChainSolutionDef Fairlead;
+    double FairleadBase = 0.0;
+    // [0] buoy 1 to the anchor or the tug; [b] buoy b + 1 to buoy b: support 1 at the buoy on the
+    // fairlead side, each hanging over depth Base[b].
+    cablechain::ChainSolutionDef Section[CAnchor::kBuoys];
+    double Base[CAnchor::kBuoys] = {};
+    double Tail = 0.0; // Live on its pennant: the pennant's run from the section's end to the tug
+    double Line = 0.0; // Live recovered with only the line out: its straight run, with no Section[0]
+};
+
+// Places the buoys in use along the line with the cable they hold up (the one horizontal
+// tension through every section). Not placed, with Why, where the top buoy would stand at or
+// behind the fairlead or a section has no catenary.
+BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
+
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.
 double RecoveredSpan(const CAnchor& anchor, double reference, double support1);

@@ -64,17 +64,18 @@ void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, 
     }
 }
 
-// Appends cable points over seabed points first..last, each at the section's depth or on the
-// seabed where the seabed lies no deeper, with the hanging cable's own points between them. With `record`, the buoy keeps where the section last
-// comes down onto the seabed and where it last leaves it; the section starts off the seabed.
-void AddCappedPoints(CAnchor& a, INT_PTR first, INT_PTR last, int section, BuoyDef* record)
+// Appends cable points over the points of a run, each at the section's depth or on the seabed
+// where the seabed lies no deeper, with the hanging cable's own points between them. With
+// `record`, the buoy keeps where the section last comes down onto the seabed and where it last
+// leaves it; the section starts off the seabed.
+void AddCappedRun(CAnchor& a, const ProDataDef* points, INT_PTR count, int section, BuoyDef* record)
 {
     bool onSeabed = false;
-    for (INT_PTR k = first; k <= last && k < a.m_SeabedProfile.GetSize(); ++k)
+    for (INT_PTR k = 0; k < count; ++k)
     {
-        const ProDataDef& seabed = a.m_SeabedProfile[k];
-        if (k > first)
-            AddPointsBetween(a, a.m_SeabedProfile[k - 1], seabed, section);
+        const ProDataDef& seabed = points[k];
+        if (k > 0)
+            AddPointsBetween(a, points[k - 1], seabed, section);
         const double depth = a.m_CableShape.SectionDepthAt(section, seabed.Range);
         const bool on = seabed.Depth <= depth;
         a.m_CableProfile.AddPointAtRange(seabed.Easting, seabed.Northing, on ? seabed.Depth : depth, seabed.Range,
@@ -97,6 +98,42 @@ void AddCappedPoints(CAnchor& a, INT_PTR first, INT_PTR last, int section, BuoyD
         }
         onSeabed = on;
     }
+}
+
+// AddCappedRun over seabed points first..last.
+void AddCappedPoints(CAnchor& a, INT_PTR first, INT_PTR last, int section, BuoyDef* record)
+{
+    first = std::max<INT_PTR>(first, 0);
+    last = std::min(last, a.m_SeabedProfile.GetSize() - 1);
+    if (first <= last)
+        AddCappedRun(a, a.m_SeabedProfile.GetData() + first, last - first + 1, section, record);
+}
+
+// The points a section with buoys is drawn through: the point at `from` (the fairlead or a
+// buoy), the seabed points past it and before `to`, and the point at `to` when it is a buoy; up
+// to the first seabed point at or past `to` when it is the anchor's range. A buoy's own point
+// stands at its range, so that no section is drawn past the buoy that ends it.
+std::vector<ProDataDef> SectionRun(const CAnchor& a, double from, double to, bool toBuoy)
+{
+    const auto at = [&a](double range) {
+        const double depth = a.m_SeabedProfile.GetDepthAtRange(range);
+        return ProDataDef{a.m_FairleadEasting + range * a.m_SinBearing, a.m_FairleadNorthing + range * a.m_CosBearing,
+                          std::isfinite(depth) ? depth : DBL_MAX, range, 0};
+    };
+    std::vector<ProDataDef> run{at(from)};
+    const INT_PTR size = a.m_SeabedProfile.GetSize();
+    for (INT_PTR k = 0; k < size; ++k)
+    {
+        const ProDataDef& p = a.m_SeabedProfile[k];
+        if (!(p.Range > from))
+            continue;
+        if (toBuoy ? !(p.Range < to) : p.Range > to && run.back().Range >= to)
+            break;
+        run.push_back(p);
+    }
+    if (toBuoy)
+        run.push_back(at(to));
+    return run;
 }
 
 // The straight cable where a section has no catenary: over seabed points first..last, a line
@@ -457,128 +494,93 @@ void SolveWithoutBuoys(CAnchor& a)
     AddCappedPoints(a, 0, n, section, nullptr);
 }
 
-// The anchor section of a Live anchor with buoys: from buoy 1's pennant end to the tug.
-void SolveLiveAnchorSection(CAnchor& a, INT_PTR start)
+// The anchor section of a Live anchor with buoys: from buoy 1's pennant end to the tug, as the
+// buoys were placed with it.
+void SolveLiveAnchorSection(CAnchor& a, const anchordetail::BuoyedCableDef& cable)
 {
-    const INT_PTR m = a.m_SeabedProfile.GetIndexAtRange(a.m_Range);
-    if (m < 0)
-        return;
     const BuoyDef& buoy = a.m_Buoys[0];
-    const double reference = a.GetMaximumSeabedDepth(static_cast<int>(start), static_cast<int>(m));
     const double pennant = buoy.PennantWireLength;
     const double near = buoy.DistanceFromFairlead;
-    const cablechain::MakeUpDef whole = cableshapes::AnchorMakeUp(a.m_Cable, &a.m_GroundChain);
-    const int section = NewSection(a, start, m);
-
-    switch (a.m_PennantMode)
+    const int section = a.m_CableShape.AddSection(near, a.m_Range);
+    if (!cable.Section[0].bSolved)
     {
-    case 0:
-        AddSolved(a, cableshapes::CableBetween(whole, a.m_Tension, reference, pennant, a.m_TugFairleadHeight), near,
-                   reference, pennant, a.m_Range, a.m_TugFairleadHeight);
-        break;
-    case 1:
+        // Only the line is out: straight from the pennant's end up to the surface, where it
+        // stays.
+        const double run = cable.Line;
+        a.m_CableShape.AddLine(near, pennant, near + run, run > 0.0 ? 0.0 : pennant);
+        a.m_CableShape.AddLine(near + run, run > 0.0 ? 0.0 : pennant, std::max(a.m_Range, near + run),
+                               run > 0.0 ? 0.0 : pennant);
+    }
+    else
     {
-        const PennantDropDef drop = PennantDrop(a, reference);
-        const cablechain::ChainSolutionDef cable =
-            cableshapes::CableBetween(whole, a.m_Tension, reference, pennant, drop.Drop);
-        const double foot = cable.bSolved ? near + cable.Span : a.m_Range - drop.Offset;
-        AddSolved(a, cable, near, reference, pennant, foot, drop.Drop);
-        AddPennant(a, foot, drop);
-        break;
+        a.m_CableShape.AddSolution(cable.Section[0], near, cable.Base[0]);
+        if (a.m_PennantMode == 1)
+            AddPennant(a, near + cable.Section[0].Span, PennantDrop(a, cable.Base[0]));
     }
-    case 2:
-    {
-        double out = 0.0;
-        bool lineOnly = false;
-        const cablechain::MakeUpDef left = RecoveredMakeUp(a, out, lineOnly);
-        if (lineOnly || left.nPieces == 0)
-        {
-            // Only the line is out: straight from the pennant's end up to the surface, where it
-            // stays.
-            const double run = StraightSpan(out, pennant);
-            a.m_CableShape.AddLine(near, pennant, near + run, run > 0.0 ? 0.0 : pennant);
-            a.m_CableShape.AddLine(near + run, run > 0.0 ? 0.0 : pennant, std::max(a.m_Range, near + run),
-                                   run > 0.0 ? 0.0 : pennant);
-        }
-        else
-        {
-            AddSolved(a, cableshapes::CableBetween(left, a.m_Tension, reference, pennant, 0.0), near, reference,
-                       pennant, a.m_Range, 0.0);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    AddCappedPoints(a, start, m, section, nullptr);
+    const std::vector<ProDataDef> run = SectionRun(a, near, a.m_Range, false);
+    AddCappedRun(a, run.data(), static_cast<INT_PTR>(run.size()), section, nullptr);
 }
 
-// The sections of a cable with buoys, from the fairlead towards the anchor.
+// The sections of a cable with buoys, from the fairlead towards the anchor, each as it hangs
+// where the buoys were placed with it: every one meets its buoys' pennants.
 void SolveWithBuoys(CAnchor& a)
 {
-    for (int i = 0; i < a.m_BuoysInUse; ++i)
+    for (BuoyDef& buoy : a.m_Buoys)
     {
-        BuoyDef& buoy = a.m_Buoys[i];
         buoy.TouchdownDistance = 0.0;
         buoy.TouchdownEasting = buoy.TouchdownNorthing = 0.0;
         buoy.LiftOffEasting = buoy.LiftOffNorthing = 0.0;
     }
-    const double tension = a.m_Tension;
-    const double fairlead = -a.m_FairleadLevel;
-
-    // The fairlead section, bent down evenly to meet the top buoy's pennant where its cable
-    // passes half a metre or more above the pennant's end at the seabed point that closes it.
-    BuoyDef& top = a.m_Buoys[a.m_BuoyStack[0]];
-    const INT_PTR n = a.m_SeabedProfile.GetIndexAtRange(top.DistanceFromFairlead);
-    if (n < 0)
+    const anchordetail::BuoyedCableDef cable = anchordetail::SolveBuoyedCable(a);
+    if (!cable.bPlaced)
+    {
+        // No cable holds these buoys between the fairlead and the anchor: none is drawn, no
+        // buoy placed, and the status says why.
+        a.m_BuoysNotPlaced = true;
+        a.m_StatusText = cable.Why;
+        a.m_StatusLevel = ANCHOR_LEVEL_FAULT;
+        for (BuoyDef& buoy : a.m_Buoys)
+        {
+            buoy.Easting = buoy.Northing = 0.0;
+            buoy.DistanceFromAnchor = buoy.DistanceFromFairlead = 0.0;
+        }
+        a.m_BuoysInUse = a.m_BuoyStackCount = 0;
+        for (int& entry : a.m_BuoyStack)
+            entry = -1;
         return;
-    const double topReference = a.GetMaximumSeabedDepth(0, static_cast<int>(n));
-    const int first = NewSection(a, 0, n);
-    AddSolved(a,
-               cableshapes::CableOverDistance(top.Cable, tension, topReference, fairlead, top.PennantWireLength,
-                                              top.DistanceFromFairlead),
-               0.0, topReference, fairlead, top.DistanceFromFairlead, top.PennantWireLength);
-    const double atBuoy = a.m_CableShape.SectionDepthAt(first, a.m_SeabedProfile[n].Range);
-    if (n > 0 && top.PennantWireLength - atBuoy >= 0.5)
-    {
-        top.bPennantAdjusted = true;
-        std::vector<double> ranges(static_cast<size_t>(n + 1));
-        for (INT_PTR k = 0; k <= n; ++k)
-            ranges[static_cast<size_t>(k)] = a.m_SeabedProfile[k].Range;
-        a.m_CableShape.SetBend((top.PennantWireLength - atBuoy) / static_cast<double>(n), ranges);
     }
-    AddCappedPoints(a, 0, n, first, &top);
-
-    INT_PTR end = n;
-    for (int s = 1; s < a.m_BuoyStackCount; ++s)
+    const int count = a.m_BuoysInUse;
+    for (int b = 0; b < count; ++b)
     {
-        const BuoyDef& near = a.m_Buoys[a.m_BuoyStack[s - 1]];
-        BuoyDef& far = a.m_Buoys[a.m_BuoyStack[s]];
-        const INT_PTR m = a.m_SeabedProfile.GetIndexAtRange(far.DistanceFromFairlead);
-        if (m < 0)
-            return;
-        const double reference = a.GetMaximumSeabedDepth(static_cast<int>(end), static_cast<int>(m));
-        const double p = near.PennantWireLength, q = far.PennantWireLength;
-        const int section = NewSection(a, end, m);
-        if (far.Cable.LowerWeight != 0.0)
-        {
-            cablechain::MakeUpDef lower;
-            lower.Add(far.Cable.LowerWeight, far.Cable.LowerLength);
-            AddSolved(a, cableshapes::CableBetween(lower, tension, reference, p, q), near.DistanceFromFairlead,
-                       reference, p, far.DistanceFromFairlead, q);
-        }
-        else
-        {
-            a.m_CableShape.AddLine(near.DistanceFromFairlead, p, far.DistanceFromFairlead, q);
-        }
-        AddCappedPoints(a, end, m, section, &far);
-        end = m;
+        BuoyDef& buoy = a.m_Buoys[b];
+        buoy.DistanceFromFairlead = cable.Distance[b];
+        buoy.DistanceFromAnchor = a.m_Range - cable.Distance[b];
+        buoy.Easting = a.m_FairleadEasting + cable.Distance[b] * a.m_SinBearing;
+        buoy.Northing = a.m_FairleadNorthing + cable.Distance[b] * a.m_CosBearing;
+    }
+
+    // The fairlead section, paid out to the top buoy.
+    BuoyDef& top = a.m_Buoys[count - 1];
+    int section = a.m_CableShape.AddSection(0.0, top.DistanceFromFairlead);
+    a.m_CableShape.AddSolution(cable.Fairlead, 0.0, cable.FairleadBase);
+    std::vector<ProDataDef> run = SectionRun(a, 0.0, top.DistanceFromFairlead, true);
+    AddCappedRun(a, run.data(), static_cast<INT_PTR>(run.size()), section, &top);
+
+    // Between the buoys, from the top one down to buoy 1.
+    for (int b = count - 1; b >= 1; --b)
+    {
+        const double near = a.m_Buoys[b].DistanceFromFairlead;
+        BuoyDef& far = a.m_Buoys[b - 1];
+        section = a.m_CableShape.AddSection(near, far.DistanceFromFairlead);
+        a.m_CableShape.AddSolution(cable.Section[b], near, cable.Base[b]);
+        run = SectionRun(a, near, far.DistanceFromFairlead, true);
+        AddCappedRun(a, run.data(), static_cast<INT_PTR>(run.size()), section, &far);
     }
 
     if (a.m_Status == ANCHOR_ON_BOTTOM)
-        a.ComputeLastSection(0, static_cast<int>(end));
+        a.ComputeLastSection(cable.Horizontal);
     else if (a.m_Status == ANCHOR_LIVE)
-        SolveLiveAnchorSection(a, end);
+        SolveLiveAnchorSection(a, cable);
 }
 
 bool IsFinite(double e, double n)
@@ -632,32 +634,38 @@ void CAnchor::SolveZuduzuro()
     }
 }
 
-void CAnchor::ComputeLastSection(int buoyIndex, int start)
+void CAnchor::ComputeLastSection(double horizontal)
 {
-    if (m_Status != ANCHOR_ON_BOTTOM || buoyIndex != 0 || start < 0 || start >= m_SeabedProfile.GetSize())
+    if (m_Status != ANCHOR_ON_BOTTOM || m_BuoysInUse < 1)
         return;
-    const INT_PTR end = m_SeabedProfile.GetIndexAtRange(m_Range);
+    const INT_PTR size = m_SeabedProfile.GetSize();
+    INT_PTR end = m_SeabedProfile.GetIndexAtRange(m_Range);
+    if (size == 0)
+        return;
     if (end < 0)
-        return;
+        end = size - 1;
     const BuoyDef& buoy = m_Buoys[0];
-    const double reference = GetMaximumSeabedDepth(start, static_cast<int>(end));
+    const double near = buoy.DistanceFromFairlead;
+    INT_PTR start = m_SeabedProfile.GetIndexAtRange(near);
+    start = start < 0 ? end : start;
+    const double reference = GetMaximumSeabedDepth(static_cast<int>(start > 0 ? start - 1 : 0), static_cast<int>(end + 1));
     const double pennant = buoy.PennantWireLength;
-    const ProDataDef& before = m_SeabedProfile[start > 0 ? start - 1 : 0];
+    const cablechain::MakeUpDef makeUp = cableshapes::AnchorMakeUp(m_Cable, &m_GroundChain);
 
-    // From the pennant's end down to the anchor on the seabed: touching down short of it, or
-    // lifting it.
-    const OntoSeabedDef onto =
-        SolveOntoSeabed(*this, buoy.DistanceFromFairlead, m_Range, reference, [&](double depth) {
-            return cableshapes::AnchorCable(m_Cable, m_GroundChain, m_Tension, depth - pennant);
-        });
+    // From the pennant's end down to the anchor on the seabed, under the horizontal tension the
+    // buoys were placed with: touching down short of it, or lifting it.
+    const OntoSeabedDef onto = SolveOntoSeabed(*this, near, m_Range, reference, [&](double depth) {
+        return cablechain::SolveByHorizontal(makeUp, horizontal, depth - pennant, 0.0);
+    });
     if (!onto.Cable.bSolved)
     {
-        AddStraightCable(*this, start, end, before.Range, pennant, before.Depth);
+        AddStraightCable(*this, start, end, near, pennant, SeabedAt(*this, m_Range, reference));
         return;
     }
     m_StraightCable = false;
     SetTouchdown(*this, onto.Touchdown);
-    const int section = NewSection(*this, start, end);
-    m_CableShape.AddSolution(onto.Cable, buoy.DistanceFromFairlead, onto.Level, onto.Touchdown);
-    AddCappedPoints(*this, start, end, section, nullptr);
+    const int section = m_CableShape.AddSection(near, m_SeabedProfile[end].Range);
+    m_CableShape.AddSolution(onto.Cable, near, onto.Level, onto.Touchdown);
+    const std::vector<ProDataDef> run = SectionRun(*this, near, m_Range, false);
+    AddCappedRun(*this, run.data(), static_cast<INT_PTR>(run.size()), section, nullptr);
 }

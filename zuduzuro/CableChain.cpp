@@ -345,7 +345,9 @@ private:
             return walk.bBottom ? m_Height2 - walk.Bottom.y : 0.0;
         };
         const PieceDef& last = m_MakeUp.Piece[m_MakeUp.nPieces - 1];
-        double hi = m_FixedWeight;
+        // All the cable's weight at support 2 puts V = 0 at the very end of the cable, where the
+        // rounding of the walk decides whether it is reached: a hair less keeps it inside.
+        double hi = m_FixedWeight * (1.0 - 1e-12);
         if (m_MakeUp.HasFree() && last.Weight > 0.0)
         {
             hi = std::max(hi, m_Scale);
@@ -403,6 +405,9 @@ bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
     }
     return true;
 }
+
+ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
+                         double height2);
 
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
                        double distance)
@@ -470,7 +475,14 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         if (!search.SolveFor(H))
             return solution;
     }
+    return Settled(search, makeUp, H, height1, height2);
+}
 
+// The solution the search settled on for horizontal tension H.
+ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
+                         double height2)
+{
+    ChainSolutionDef solution;
     int recorded = 0;
     StretchDef walked[kMaxStretches];
     const WalkDef walk = search.Final(walked, &recorded);
@@ -599,5 +611,19 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
     if (!(distance > 0.0))
         return ChainSolutionDef();
     return Solve(makeUp, tension, height1, height2, distance);
+}
+
+ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2)
+{
+    if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree())
+        return ChainSolutionDef();
+    height1 = std::max(height1, 0.0);
+    height2 = std::max(height2, 0.0);
+    if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
+        return ChainSolutionDef();
+    CChainSearch search(makeUp, height1, height2, -1.0, horizontal);
+    if (!search.SolveFor(horizontal))
+        return ChainSolutionDef();
+    return Settled(search, makeUp, horizontal, height1, height2);
 }
 } // namespace cablechain

@@ -114,4 +114,10 @@ ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double h
 // out as far as needed (without one there is no solution).
 ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
                                  double distance);
+
+// A cable of fixed sections (none free) between supports `height1` and `height2` m above the
+// seabed under the horizontal tension `horizontal` (kgf) instead of a top tension: the span
+// follows. What a section between two buoys takes from the rest of the cable is its horizontal
+// tension, the buoys' pennants pulling only up.
+ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2);
 } // namespace cablechain

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -444,11 +445,19 @@ TEST(AnchorCompute, Buoys)
         EXPECT_GT(a.m_Buoys[0].DistanceFromAnchor, 0.0);
         EXPECT_NEAR(a.m_Buoys[0].Easting, a.m_AnchorEasting - a.m_Buoys[0].DistanceFromAnchor, 1e-6);
         EXPECT_TRUE(AllFinite(a));
-        // Every seabed point up to the anchor once, the ones shared by two sections too.
+        // Every seabed point up to the anchor once, and each buoy's own point at its pennant's
+        // end, where the sections on either side of it meet.
         const INT_PTR n = a.m_SeabedProfile.GetIndexAtRange(a.m_Range);
-        ASSERT_EQ(a.m_CableProfile.GetSize(), n + 1) << status;
+        std::vector<double> ranges{a.m_Buoys[0].DistanceFromFairlead, a.m_Buoys[1].DistanceFromFairlead};
         for (INT_PTR i = 0; i <= n; ++i)
-            EXPECT_EQ(a.m_CableProfile[i].Range, a.m_SeabedProfile[i].Range);
+            ranges.push_back(a.m_SeabedProfile[i].Range);
+        std::sort(ranges.begin(), ranges.end());
+        ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
+        ASSERT_EQ(a.m_CableProfile.GetSize(), static_cast<INT_PTR>(ranges.size())) << status;
+        for (size_t i = 0; i < ranges.size(); ++i)
+            EXPECT_EQ(a.m_CableProfile[static_cast<INT_PTR>(i)].Range, ranges[i]);
+        for (int b = 0; b < 2; ++b)
+            EXPECT_NEAR(a.m_CableProfile.GetDepthAtRange(a.m_Buoys[b].DistanceFromFairlead), 20.0, 1e-6);
         // On Bottom the anchor section sets the touchdown; Live leaves it cleared.
         if (status == ANCHOR_ON_BOTTOM)
         {
@@ -457,37 +466,6 @@ TEST(AnchorCompute, Buoys)
         else
         {
             EXPECT_EQ(a.m_TouchdownEasting, 0.0);
-        }
-    }
-}
-
-TEST(AnchorCompute, FairleadSectionBentDownToMeetThePennant)
-{
-    // A deep pennant well below a slack fairlead section bends it; a taut section that meets
-    // its pennant within half a metre is left as it hangs.
-    for (double pennant : {60.0, 20.0})
-    {
-        CAnchor a;
-        PlaceAnchor(a, ANCHOR_ON_BOTTOM, 1500.0, pennant == 60.0 ? 40.0 : 300.0, 100.0, 1200.0, 80.0);
-        BuoyDef& buoy = a.m_Buoys[0];
-        buoy.bUseBuoy = true;
-        buoy.PennantWireLength = pennant;
-        buoy.Cable.bUseUpperSection = false;
-        buoy.Cable.LowerWeight = 100.0;
-        buoy.Cable.LowerLength = 800.0;
-        a.ComputeZuduzuro();
-        ASSERT_EQ(a.m_BuoysInUse, 1);
-        const INT_PTR n = a.m_SeabedProfile.GetIndexAtRange(buoy.DistanceFromFairlead);
-        ASSERT_GT(n, 0);
-        if (pennant == 60.0)
-        {
-            EXPECT_TRUE(buoy.bPennantAdjusted);
-            EXPECT_NEAR(a.m_CableProfile[n].Depth, 60.0, 1e-9); // the whole excess at the buoy
-            EXPECT_NEAR(a.m_CableProfile[0].Depth, 0.0, 1e-3);  // none at the fairlead
-        }
-        else
-        {
-            EXPECT_FALSE(buoy.bPennantAdjusted);
         }
     }
 }
@@ -599,96 +577,63 @@ TEST(AnchorComputeProperty, RandomAnchorsAlwaysEndInFiniteNumbersAboveTheSeabed)
         {
             ASSERT_GE(a.m_ComputedCableLength, a.m_Range - 1e-6) << "run " << run;
         }
+        // Buoys stand in order between the fairlead and the anchor, the cable through them no
+        // shorter than the chord from the fairlead to the anchor; or none stands, no cable is
+        // drawn or measured, and the status says why.
+        if (a.m_BuoysNotPlaced)
+        {
+            ASSERT_EQ(a.m_BuoysInUse, 0) << "run " << run;
+            ASSERT_EQ(a.m_CableProfile.GetSize(), 0) << "run " << run;
+            ASSERT_EQ(a.m_ComputedCableLength, 0.0) << "run " << run;
+            ASSERT_TRUE(a.m_StatusText == "Buoy Behind Fairlead" || a.m_StatusText == "Buoys Cannot Be Placed")
+                << "run " << run << " " << a.m_StatusText.GetString();
+        }
+        else if (a.m_BuoysInUse > 0 && (status == ANCHOR_ON_BOTTOM || status == ANCHOR_LIVE) && size > 0)
+        {
+            for (int b = 0; b < a.m_BuoysInUse; ++b)
+            {
+                const double d = a.m_Buoys[b].DistanceFromFairlead;
+                ASSERT_GT(d, 0.0) << "run " << run << " buoy " << b + 1;
+                ASSERT_LE(d, b == 0 ? a.m_Range : a.m_Buoys[b - 1].DistanceFromFairlead) << "run " << run;
+            }
+            const double anchorDepth = a.m_SeabedProfile.GetDepthAtRange(a.m_Range);
+            // Over a level seabed without a terrain, where the buoys' sections meet exactly, from a
+            // fairlead above it (one below stands on it).
+            const bool level = !a.m_pDtm && (a.m_DepthAtAnchor <= 0.0 || a.m_DepthAtAnchor == a.m_WaterDepth) &&
+                               a.m_FairleadLevel > -a.m_WaterDepth;
+            if (status == ANCHOR_ON_BOTTOM && level && anchorDepth != DBL_MAX && size > 1)
+            {
+                const double chord = std::hypot(a.m_Range, anchorDepth + a.m_FairleadLevel);
+                ASSERT_GE(a.m_ComputedCableLength, chord * (1.0 - 1e-8)) << "run " << run;
+            }
+        }
     }
     for (const char* text : {"", "Timeout", "Anchor Racked", "No Tension", "No Cable Weight", "No Depth",
                              "Bad Anchor Position"})
         EXPECT_GT(texts[text], 0) << text;
 }
 
+// The spacing of two buoys on equal pennants: the piecewise catenary of the whole cable, one
+// horizontal tension from the fairlead through both buoys.
 TEST(AnchorCompute, BuoySpacingOverAFlatSeabed)
 {
-    const auto fixture = ReadFixture();
-    for (const char* name : {"buoysequal", "buoysunequal"})
+    const std::vector<double> row = ReadFixture().at("buoysequal")[0];
+    ASSERT_GT(row.size(), 3u);
+    CAnchor a;
+    PlaceAnchor(a, ANCHOR_ON_BOTTOM, 2000.0, 40.0, 100.0, 1200.0, 80.0);
+    a.m_FairleadLevel = 5.0;
+    for (int b = 0; b < 2; ++b)
     {
-        const std::vector<double>& row = fixture.at(name)[0];
-        CAnchor a;
-        PlaceAnchor(a, ANCHOR_ON_BOTTOM, 2000.0, 40.0, 100.0, 1200.0, 80.0);
-        a.m_FairleadLevel = 5.0;
-        for (int b = 0; b < 2; ++b)
-        {
-            BuoyDef& buoy = a.m_Buoys[b];
-            buoy.bUseBuoy = true;
-            buoy.PennantWireLength = row[b];
-            buoy.Cable.bUseUpperSection = false;
-            buoy.Cable.LowerWeight = 100.0;
-            buoy.Cable.LowerLength = b == 0 ? 400.0 : 800.0;
-        }
-        a.ComputeZuduzuro();
-        ASSERT_EQ(a.m_BuoysInUse, 2) << name;
-        const double spacing = a.m_Buoys[1].DistanceFromAnchor - a.m_Buoys[0].DistanceFromAnchor;
-        EXPECT_NEAR(spacing, row[2], 1e-6) << name;
-        if (row.size() > 3)
-        {
-            // The physical cable between the buoys has the fairlead's horizontal tension, not
-            // the top tension at buoy 1 that each section hangs from here: the spacing must not
-            // drift further from it than it does today.
-            EXPECT_LE(std::fabs(spacing - row[3]), row[4] + 0.01) << name;
-        }
-    }
-}
-
-// The fairlead section is bent down to its buoy's pennant when the pennant's end lies half a
-// metre or more below the section's cable at the seabed point that closes it: found here by
-// moving that point past the buoy until the excess crosses half a metre.
-TEST(AnchorCompute, PennantExcessThreshold)
-{
-    auto solve = [](double past, CAnchor& a) {
-        PlaceAnchor(a, ANCHOR_ON_BOTTOM, 1000.0, 60.0, 100.0, 1200.0, 200.0);
-        a.m_SeabedProfile.RemoveAll();
-        for (int i = 0; i <= 100; ++i)
-        {
-            const double range = i < 100 ? 5.0 * i : 500.0 + past;
-            a.m_SeabedProfile.AddPointAtRange(kE + range, kN, 200.0, range, 1);
-        }
-        for (int i = 1; i <= 100; ++i)
-            a.m_SeabedProfile.AddPointAtRange(kE + 500.0 + past + 5.0 * i, kN, 200.0, 500.0 + past + 5.0 * i, 1);
-        a.m_BuoysInUse = 1;
-        BuoyDef& buoy = a.m_Buoys[0];
+        BuoyDef& buoy = a.m_Buoys[b];
         buoy.bUseBuoy = true;
-        buoy.DistanceFromFairlead = 500.0;
-        buoy.DistanceFromAnchor = 500.0;
-        buoy.PennantWireLength = 30.0;
+        buoy.PennantWireLength = row[b];
         buoy.Cable.bUseUpperSection = false;
         buoy.Cable.LowerWeight = 100.0;
-        buoy.Cable.LowerLength = 800.0;
-        a.SolveZuduzuro();
-        return buoy.bPennantAdjusted;
-    };
-    double below = 0.0, above = 4.9;
-    {
-        CAnchor a;
-        ASSERT_FALSE(solve(below, a));
-        CAnchor b;
-        ASSERT_TRUE(solve(above, b));
+        buoy.Cable.LowerLength = b == 0 ? 400.0 : 800.0;
     }
-    for (int i = 0; i < 50; ++i)
-    {
-        CAnchor a;
-        (solve((below + above) / 2, a) ? above : below) = (below + above) / 2;
-    }
-    CAnchor kept, bent;
-    solve(below, kept);
-    solve(above, bent);
-    // Just short of the threshold the cable stays as it hangs: 0.49 m and more above the
-    // pennant's end, less than 0.5 m.
-    const double excess = 30.0 - kept.m_CableProfile[100].Depth;
-    EXPECT_GE(excess, 0.49);
-    EXPECT_LT(excess, 0.5);
-    EXPECT_NEAR(kept.m_CableProfile[0].Depth, 0.0, 1e-3);
-    // Just past it: the point at the buoy gets the whole excess, the first point none.
-    EXPECT_NEAR(bent.m_CableProfile[100].Depth, 30.0, 1e-9);
-    EXPECT_NEAR(bent.m_CableProfile[0].Depth, kept.m_CableProfile[0].Depth, 1e-6);
-    EXPECT_NEAR(bent.m_CableProfile[50].Depth - kept.m_CableProfile[50].Depth, 50 * 0.5 / 100, 1e-3);
+    a.ComputeZuduzuro();
+    ASSERT_EQ(a.m_BuoysInUse, 2);
+    EXPECT_NEAR(a.m_Buoys[1].DistanceFromAnchor - a.m_Buoys[0].DistanceFromAnchor, row[3], 1e-6);
 }
 
 // The cable's length against a catenary solved from its equations on generated anchors
@@ -811,4 +756,143 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
 {
     for (const char* file : {"cable_lengths.txt", "sloped_cables.txt"})
         ExpectCablesOfTable(file);
+}
+
+// Anchors with one to five buoys over a level seabed against the cable solved from its equations
+// (zuduzuro/tests/data/make_buoyed_cables.py, its output buoyed_cables.txt): one horizontal
+// tension through every section, each buoy lifting it only. Where the buoys stand, their
+// distances, the cable's length and every point drawn; where they cannot (the top buoy behind the
+// fairlead, a buoy cable shorter than the rise between its pennants), the status says so and no
+// cable or length is shown. Buoys were placed behind the fairlead, or 6 000 km out with a cable
+// of 1.7e22 m, and the first section drawn past its buoy.
+TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
+{
+    // Buoys and lengths agree to 0.1 mm; one point drawn on a steep stretch differs by 0.4 mm.
+    constexpr double kClose = 1e-3; // m
+    std::ifstream in(SUITE_SOURCE_DIR "/zuduzuro/tests/data/buoyed_cables.txt");
+    ASSERT_TRUE(in.good());
+    struct PieceDef
+    {
+        double From, To, A, Xv, Yv;
+    };
+    struct CaseDef
+    {
+        std::map<std::string, std::string> Values;
+        std::string Result;
+        std::map<std::string, std::string> Expected;
+        std::vector<PieceDef> Pieces;
+    };
+    const auto words = [](std::istringstream& line, std::map<std::string, std::string>& into) {
+        std::string word;
+        while (line >> word)
+        {
+            const size_t equals = word.find('=');
+            into[word.substr(0, equals)] = equals == std::string::npos ? "" : word.substr(equals + 1);
+        }
+    };
+    std::vector<CaseDef> cases;
+    std::string text;
+    while (std::getline(in, text))
+    {
+        std::istringstream line(text);
+        std::string head;
+        line >> head;
+        if (head == "case")
+        {
+            cases.emplace_back();
+            words(line, cases.back().Values);
+        }
+        else if (head == "result")
+        {
+            line >> cases.back().Result;
+            words(line, cases.back().Expected);
+        }
+        else if (head == "piece")
+        {
+            PieceDef p{};
+            line >> p.From >> p.To >> p.A >> p.Xv >> p.Yv;
+            cases.back().Pieces.push_back(p);
+        }
+    }
+    const auto numbers = [](const std::string& list) {
+        std::vector<double> values;
+        std::stringstream items(list);
+        std::string item;
+        while (std::getline(items, item, ','))
+            values.push_back(std::stod(item));
+        return values;
+    };
+
+    std::map<std::string, int> kinds;
+    std::map<int, int> placedByCount;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const CaseDef& c = cases[i];
+        const auto value = [&c](const char* key) { return std::stod(c.Values.at(key)); };
+        const std::vector<double> lower = numbers(c.Values.at("lower"));
+        const double water = value("water"), range = value("range");
+        CAnchor a;
+        PlaceAnchor(a, ANCHOR_ON_BOTTOM, range, value("tension"), lower[0], lower[1], water);
+        a.m_FairleadLevel = value("fairlead");
+        int count = 0;
+        for (; count < CAnchor::kBuoys && c.Values.count("buoy" + std::to_string(count + 1)); ++count)
+        {
+            const std::vector<double> buoy = numbers(c.Values.at("buoy" + std::to_string(count + 1)));
+            BuoyDef& b = a.m_Buoys[count];
+            b.bUseBuoy = true;
+            b.PennantWireLength = buoy[0];
+            b.Cable.bUseUpperSection = false;
+            b.Cable.LowerWeight = buoy[1];
+            b.Cable.LowerLength = buoy[2];
+        }
+        a.ComputeZuduzuro();
+        ++kinds[c.Result];
+        const std::string where = "case " + std::to_string(i + 1) + ", " + std::to_string(count) + " buoys";
+        if (c.Result != "placed")
+        {
+            EXPECT_EQ(std::string(a.m_StatusText.GetString()),
+                      c.Result == "behind" ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed")
+                << where;
+            EXPECT_TRUE(a.m_BuoysNotPlaced) << where;
+            EXPECT_EQ(a.m_BuoysInUse, 0) << where;
+            EXPECT_EQ(a.m_ComputedCableLength, 0.0) << where;
+            EXPECT_EQ(a.m_CableProfile.GetSize(), 0) << where;
+            continue;
+        }
+        ++placedByCount[count];
+        EXPECT_EQ(a.m_StatusText, "") << where;
+        ASSERT_EQ(a.m_BuoysInUse, count) << where;
+        const std::vector<double> distances = numbers(c.Expected.at("distances"));
+        for (int b = 0; b < count; ++b)
+        {
+            EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], kClose)
+                << where << ", buoy " << b + 1;
+            EXPECT_NEAR(a.m_Buoys[b].Easting, kE + distances[static_cast<size_t>(b)], kClose) << where;
+        }
+        EXPECT_NEAR(a.m_ComputedCableLength, std::stod(c.Expected.at("length")), kClose) << where;
+        // Every point drawn up to the anchor on the cable solved here, each buoy's own point at
+        // its pennant's end.
+        const auto depthAt = [&](double range) {
+            for (const PieceDef& p : c.Pieces)
+                if (range <= p.To + 1e-9)
+                    return p.A == 0.0 ? water : water - (p.Yv + p.A * (std::cosh((range - p.Xv) / p.A) - 1.0));
+            return water;
+        };
+        for (INT_PTR k = 0; k < a.m_CableProfile.GetSize(); ++k)
+        {
+            const ProDataDef& p = a.m_CableProfile[k];
+            if (p.Range > range)
+                break;
+            ASSERT_NEAR(p.Depth, depthAt(p.Range), kClose) << where << ", at " << p.Range;
+        }
+        for (int b = 0; b < count; ++b)
+            EXPECT_NEAR(a.m_CableProfile.GetDepthAtRange(a.m_Buoys[b].DistanceFromFairlead),
+                        std::min(a.m_Buoys[b].PennantWireLength, water), 1e-6)
+                << where << ", buoy " << b + 1;
+    }
+    EXPECT_GE(kinds["placed"], 30);
+    EXPECT_GE(kinds["behind"], 5);
+    EXPECT_GE(kinds["cannot"], 5);
+    for (int count = 1; count <= CAnchor::kBuoys; ++count)
+        EXPECT_GT(placedByCount[count], 0) << count << " buoys";
 }
