@@ -24,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -78,23 +79,30 @@ void AddInRealDialog(CRecordingOwner& owner, CWnd* addButton, const std::functio
         AnswerDialogsInTheTest();
         inDialog(dialog);
     });
-    // A loaded machine may take the answer before the dialog has listed its folder, and the
-    // dialog then stays: the user answers again. One that will not close fails the test rather
-    // than waiting for ever.
+    // The name box's completion list may open over the dialog after the name was typed, and
+    // the Return then goes to the list: the user closes the list and presses Return again. A
+    // dialog that will not close fails the test rather than waiting for ever.
     int answers = 0;
     QTimer again;
-    again.setInterval(1000);
+    again.setInterval(500);
     QObject::connect(&again, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !shown)
             return;
-        if (++answers < 20)
+        if (++answers > 40)
         {
-            inDialog(dialog);
+            ADD_FAILURE() << "the file dialog stays open after its answer";
+            dialog->reject();
             return;
         }
-        ADD_FAILURE() << "the file dialog stays open after its answer";
-        dialog->reject();
+        // Closed as a click beside it closes it: an Escape that reached the dialog would cancel it.
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->close();
+        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        {
+            nameBox->setFocus();
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        }
     });
     poll.start();
     again.start();
@@ -192,7 +200,9 @@ TEST_F(AddFileDialogFixture, AFileNamedBeyondWindows1252LoadsFromTheDialogAndThe
             // keyboard's input method as committed text), and Enter.
             auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(nameBox, nullptr);
+            // Typed over whatever an earlier answer left there.
             nameBox->setFocus();
+            nameBox->selectAll();
             QInputMethodEvent typed;
             typed.setCommitString(name);
             QApplication::sendEvent(nameBox, &typed);
