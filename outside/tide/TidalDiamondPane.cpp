@@ -54,7 +54,15 @@ void CTidalDiamondPane::Fill()
     if (diamond.strReference.IsEmpty())
         reference = "no reference port";
     else if (diamond.pPort == nullptr)
-        reference.Format("%s not linked", diamond.strReference.GetString());
+    {
+        // A year without standard ports leaves every diamond unlinked, however it is tied: the
+        // year lacks the data, not the diamond its link.
+        bool anyLinked = false;
+        for (INT_PTR i = 0; i < m_pDiamonds->GetSize() && !anyLinked; ++i)
+            anyLinked = m_pDiamonds->GetAt(i) != nullptr && m_pDiamonds->GetAt(i)->pPort != nullptr;
+        reference.Format(anyLinked ? "%s not linked" : "%s, no standard ports for the year",
+                         diamond.strReference.GetString());
+    }
     else
         reference.Format("%s %s", diamond.strReference.GetString(), diamond.strReferenceName.GetString());
     CString caption;

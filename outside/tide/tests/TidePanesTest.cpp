@@ -495,6 +495,14 @@ TEST_F(TidePanes, DiamondShowsItsRowsAndItsReference)
     EXPECT_NE(pane.GetCaption().Find("Bar Harbor"), -1) << pane.GetCaption().GetString();
     pane.SetDiamond(1);
     EXPECT_NE(pane.GetCaption().Find("not linked"), -1) << pane.GetCaption().GetString();
+
+    // A year with no standard ports links no diamond: the caption says the year lacks them,
+    // not that the diamond lacks its link.
+    for (INT_PTR i = 0; i < tide.diamonds.GetSize(); ++i)
+        tide.diamonds[i]->pPort = nullptr;
+    pane.SetDiamond(0);
+    EXPECT_EQ(pane.GetCaption().Find("not linked"), -1) << pane.GetCaption().GetString();
+    EXPECT_NE(pane.GetCaption().Find("no standard ports for the year"), -1) << pane.GetCaption().GetString();
 }
 
 TEST(TidePanesBadInput, EmptyDataAndNullPointersShowEmptyPanes)
