@@ -145,15 +145,10 @@ bool CBoxin::SaveSettings(CString* refusal) const
         int place = 0;
         ForEachBoxinSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value,
                                                                         int decimals) {
-            using Value = std::decay_t<decltype(value)>;
             if (!refusedAtLoad && m_LostSettings.IsLost(place))
                 file.WriteText(key, "");
-            else if constexpr (std::is_same_v<Value, bool>)
-                file.WriteBool(key, value);
-            else if constexpr (std::is_same_v<Value, int>)
-                file.WriteInt(key, value);
             else
-                file.WriteDouble(key, value, decimals);
+                file.WriteSetting(key, value, decimals);
             ++place;
         });
     });

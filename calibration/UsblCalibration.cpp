@@ -209,10 +209,8 @@ bool CUsblCalibration::SaveSettings(CString* refusal) const
         ForEachUsblSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value) {
             if (!refusedAtLoad && m_LostSettings.IsLost(place))
                 file.WriteText(key, "");
-            else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-                file.WriteBool(key, value);
             else
-                file.WriteDouble(key, value, 3);
+                file.WriteSetting(key, value, 3);
             ++place;
         });
     });
@@ -237,7 +235,6 @@ bool CUsblCalibration::IsSettingUnset(const void* member) const
 {
     if (m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting")
         return true;
-    TakeTypedSettings();
     int place = 0;
     bool unset = false;
     ForEachUsblSetting(*this, [this, member, &place, &unset](const char*, const auto& value) {

@@ -112,6 +112,11 @@ public:
     void WriteText(const char* key, const char* value);                   // escaped, "%s = %s\n"
     void WriteSection(const char* section, const CStringArray& entries);  // "[%s]\n" then "%s\n" each
     void WriteOutlineFile(const char* path);                              // WriteText("Outline File", path)
+    // A setting of the kinds the keyed readers take, by its type: a flag, a whole number, or a
+    // number with `decimals` places.
+    void WriteSetting(const char* key, bool value, int) { WriteBool(key, value); }
+    void WriteSetting(const char* key, int value, int) { WriteInt(key, value); }
+    void WriteSetting(const char* key, double value, int decimals) { WriteDouble(key, value, decimals); }
     // A value not set: its key and nothing after '=' ("%s =\n"), which every reader takes for a
     // value lost, so that the next load finds it not set again.
     void WriteNotSet(const char* key);

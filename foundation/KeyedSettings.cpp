@@ -106,33 +106,22 @@ int CKeyedSettings::FindKeyAtPlace(const char* key) const
 {
     // The lines of the nearest keys written once before and after this place bound the place's
     // line; where such a key's line is lost too, the next one out bounds it.
-    const int place = m_Place;
-    int low = m_SectionBegin - 1;
-    for (int p = place - 1; p >= 0; --p)
-    {
-        const CString& k = m_Order[static_cast<size_t>(p)];
-        if (Count(m_Order, k) != 1)
-            continue;
-        const int line = FirstLineOf(k);
-        if (line >= 0)
+    // The line of the first key written once met stepping from this place by `step`, or
+    // `none` when no such key has a line.
+    const auto bound = [this](int step, int none) {
+        for (int p = m_Place + step; p >= 0 && static_cast<size_t>(p) < m_Order.size(); p += step)
         {
-            low = line;
-            break;
+            const CString& k = m_Order[static_cast<size_t>(p)];
+            if (Count(m_Order, k) != 1)
+                continue;
+            const int line = FirstLineOf(k);
+            if (line >= 0)
+                return line;
         }
-    }
-    int high = m_SectionEnd;
-    for (size_t p = static_cast<size_t>(place) + 1; p < m_Order.size(); ++p)
-    {
-        const CString& k = m_Order[p];
-        if (Count(m_Order, k) != 1)
-            continue;
-        const int line = FirstLineOf(k);
-        if (line >= 0)
-        {
-            high = line;
-            break;
-        }
-    }
+        return none;
+    };
+    const int low = bound(-1, m_SectionBegin - 1);
+    const int high = bound(+1, m_SectionEnd);
     return FindKeyWithin(key, low + 1, high);
 }
 

@@ -57,9 +57,10 @@ bool NumberSpan(const char* text, const char*& begin, const char*& end)
             return false;
     return true;
 }
-} // namespace
 
-bool ParseWholeNumber(const char* text, double& value)
+// The number `text` holds, less blanks around it, as `convert(number, &stop, ok)` reads it:
+// false unless the whole of it was read and `convert` left `ok` true.
+template <class Value, class Convert> bool ParseWhole(const char* text, Value& value, Convert&& convert)
 {
     const char* begin = nullptr;
     const char* end = nullptr;
@@ -67,27 +68,32 @@ bool ParseWholeNumber(const char* text, double& value)
         return false;
     const std::string number(begin, end);
     char* stop = nullptr;
-    const double parsed = strtod_l(number.c_str(), &stop, CLocale());
-    if (stop != number.c_str() + number.size() || !std::isfinite(parsed))
+    bool ok = true;
+    const Value parsed = convert(number.c_str(), &stop, ok);
+    if (!ok || stop != number.c_str() + number.size())
         return false;
     value = parsed;
     return true;
 }
+} // namespace
+
+bool ParseWholeNumber(const char* text, double& value)
+{
+    return ParseWhole(text, value, [](const char* number, char** stop, bool& ok) {
+        const double parsed = strtod_l(number, stop, CLocale());
+        ok = std::isfinite(parsed);
+        return parsed;
+    });
+}
 
 bool ParseWholeInteger(const char* text, long long& value)
 {
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    if (!NumberSpan(text, begin, end))
-        return false;
-    const std::string number(begin, end);
-    char* stop = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(number.c_str(), &stop, 10);
-    if (errno == ERANGE || stop != number.c_str() + number.size())
-        return false;
-    value = parsed;
-    return true;
+    return ParseWhole(text, value, [](const char* number, char** stop, bool& ok) {
+        errno = 0;
+        const long long parsed = std::strtoll(number, stop, 10);
+        ok = errno != ERANGE;
+        return parsed;
+    });
 }
 
 CString FormatFixed(double value, int width, int decimals, bool plusSign, bool zeroPad)

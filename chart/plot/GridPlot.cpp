@@ -140,15 +140,10 @@ bool CGridPlot::SaveSettings()
     return CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
         int place = 0;
         ForEachPlotSetting(*this, [this, &file, &place](const char* key, const auto& value, double, double) {
-            using Value = std::decay_t<decltype(value)>;
             if (lostSettings.count(place++) != 0)
                 file.WriteText(key, "");
-            else if constexpr (std::is_same_v<Value, bool>)
-                file.WriteBool(key, value);
-            else if constexpr (std::is_same_v<Value, int>)
-                file.WriteInt(key, value);
             else
-                file.WriteDouble(key, value, 3);
+                file.WriteSetting(key, value, 3);
         });
     });
 }
