@@ -129,6 +129,32 @@ CString CConfigFile::HeldText(long long value)
     return text;
 }
 
+bool CConfigFile::IsLost(const char* path, const char* key, int occurrence)
+{
+    if (!path || !*path || !key)
+        return false;
+    LostValues& lost = Lost();
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    if (lost.files.empty())
+        return false;
+    const auto file = lost.files.find(PlaceOnDisk(path));
+    return file != lost.files.end() && file->second.count({LowerKey(key), occurrence}) > 0;
+}
+
+void CConfigFile::NoteValueTyped(const char* path, const char* key, int occurrence)
+{
+    if (!path || !*path || !key)
+        return;
+    LostValues& lost = Lost();
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    const auto file = lost.files.find(PlaceOnDisk(path));
+    if (file == lost.files.end())
+        return;
+    file->second.erase({LowerKey(key), occurrence});
+    if (file->second.empty())
+        lost.files.erase(file);
+}
+
 void CConfigFile::ForgetLostValues()
 {
     LostValues& lost = Lost();

@@ -128,6 +128,12 @@ public:
     // default written as a value became the user's at the next load, told nowhere, and results
     // were worked out from it. A value the file holds again is forgotten as lost.
     static void NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads);
+    // Whether the value of `key` at that place (its `occurrence`-th line, from 0) was lost by
+    // the last read of the file at `path` and no value was typed for it since.
+    static bool IsLost(const char* path, const char* key, int occurrence = 0);
+    // The user typed a value for that key and place, whatever the value (the default included):
+    // it is set from here on, and the next write of the file writes it.
+    static void NoteValueTyped(const char* path, const char* key, int occurrence = 0);
     // Forgets every value noted lost (tests start each case afresh).
     static void ForgetLostValues();
     // A reader's value as NoteValuesRead holds it and the writers compare it: exact, so that
