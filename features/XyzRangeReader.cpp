@@ -5,7 +5,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
+// The quick reader of plain lines is one of the x86 roads (SUITE_X86_ROADS); a build without
+// them reads every line a number at a time, as the quick reader does the lines it leaves out.
+#if SUITE_X86_ROADS
+#if !defined(__SSE2__)
+#error "SUITE_X86_ROADS needs an x86-64 target: configure with -DSUITE_X86_ROADS=OFF"
+#endif
 #include <emmintrin.h>
 #endif
 #include <string>
@@ -142,7 +147,7 @@ inline FastResult FastNumber(const char*& p, const char* end, double& value)
     return FAST_NUMBER;
 }
 
-#if defined(__SSE2__)
+#if SUITE_X86_ROADS
 // The line of a survey grid as its writers nearly always write it: "N S N S N\n" (or "\r\n"),
 // each S one blank, tab or comma and each N a '-' or none, 1 to 8 digits and, after a point, 1
 // to 8 more. Such a line is found with two 16-byte looks at it and its digits worked out eight
@@ -443,7 +448,7 @@ int CXyzRangeReader::Read(Point* points, int most)
     int count = 0;
     while (count < most)
     {
-#if defined(__SSE2__)
+#if SUITE_X86_ROADS
         // Plain lines as long as they come, the bookkeeping in locals: each starts in the range,
         // with 32 bytes of it in the buffer.
         int64_t at = m_At;
@@ -484,7 +489,7 @@ bool CXyzRangeReader::Next(Point& point)
             return false;
         const char* begin = Data() + (m_At - m_Base);
         const int64_t available = m_Base + m_Size - m_At;
-#if defined(__SSE2__)
+#if SUITE_X86_ROADS
         if (available >= 32)
         {
             double e, n, d;

@@ -49,10 +49,17 @@ for entry in "${core_types[@]}"; do
     echo "== OpenBLAS $core: this processor lacks its instructions; not run"
     continue
   fi
-  # OpenBLAS says which kernels it took; a name its release does not know leaves it on the
-  # processor's own, which is no run of that type.
-  taken=$(OPENBLAS_VERBOSE=2 OPENBLAS_CORETYPE="$core" "$tests" --gtest_list_tests 2>&1 |
-          sed -n 's/^Core: *//p' | head -n 1)
+  # OpenBLAS says which kernels it took. A name its release does not know it answers with
+  # "Core not found: <name>" and then takes the processor's own, which may carry the same name
+  # on this processor: that is no run of the type asked for, so it is read from that answer,
+  # not from the name taken.
+  answer=$(OPENBLAS_VERBOSE=2 OPENBLAS_CORETYPE="$core" "$tests" --gtest_list_tests 2>&1 |
+           grep -E '^Core( not found)?:' || true)
+  if grep -q '^Core not found:' <<<"$answer"; then
+    echo "== OpenBLAS $core: this OpenBLAS does not know the core type; not run"
+    continue
+  fi
+  taken=$(sed -n 's/^Core: *//p' <<<"$answer" | head -n 1)
   if [ "$taken" != "$core" ]; then
     echo "== OpenBLAS $core: this OpenBLAS took ${taken:-no core type it names} instead; not run"
     continue

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace
@@ -48,11 +49,15 @@ bool UpperStateInUse()
     return inUse;
 }
 
-// A widget whose paint handler reads the state before it draws anything.
+// A widget whose paint handler reads the state before it draws anything. With m_leaveInUse it
+// returns with the upper state in use, as Qt 6.4's AVX2 fills do where Qt takes them: whether
+// Qt's own drawing leaves it so depends on the processor and the pixel format, and a paint that
+// leaves the state clear tests nothing.
 class CStateReadingWidget : public QWidget
 {
 public:
     std::optional<bool> m_inUseAtPaint;
+    bool m_leaveInUse = false;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -60,9 +65,13 @@ protected:
         bool inUse = false;
         if (AfxReadUpperVectorState(inUse))
             m_inUseAtPaint = inUse;
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("12.5 m"));
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), Qt::white);
+            painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("12.5 m"));
+        }
+        if (m_leaveInUse)
+            DirtyUpperState();
     }
 };
 
@@ -101,26 +110,36 @@ TEST_F(UpperVectorState, ClearWhenAHandlerStarts)
     struct Case
     {
         const char* what;
-        std::function<void()> before;
+        // What comes before the handler; what it returns lives until the handler has run.
+        std::function<std::shared_ptr<QWidget>()> before;
         bool byTimer; // else by a posted call
     };
-    // Painted by the event loop, then grabbed: Qt's raster fills and its style's pixmap cache.
+    auto dirtyUpperState = [] {
+        DirtyUpperState();
+        return std::shared_ptr<QWidget>();
+    };
+    // Painted by the event loop, then grabbed (Qt's raster fills and its style's pixmap cache),
+    // the last paint leaving the state in use. The window stays open until the handler ran:
+    // closing it frees memory through glibc's vector routines, which clear the state themselves.
     auto paintAWindow = [] {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
+        auto window = std::make_shared<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(new QLabel(QStringLiteral("Sound speed 1500.00 m/s")));
         layout->addWidget(new QPushButton(QStringLiteral("Compute")));
         auto* drawn = new CStateReadingWidget;
         drawn->setMinimumSize(100, 30);
         layout->addWidget(drawn);
-        window.resize(300, 160);
-        window.show();
-        ASSERT_TRUE(PumpUntil([&] { return drawn->m_inUseAtPaint.has_value(); }));
-        window.grab();
+        window->resize(300, 160);
+        window->show();
+        EXPECT_TRUE(PumpUntil([&] { return drawn->m_inUseAtPaint.has_value(); }));
+        window->grab();
+        drawn->m_leaveInUse = true;
+        drawn->repaint();
+        return window;
     };
     const Case cases[] = {
-        {"instructions leaving YMM15's upper half in use, then a posted call", DirtyUpperState, false},
-        {"instructions leaving YMM15's upper half in use, then a timer", DirtyUpperState, true},
+        {"instructions leaving YMM15's upper half in use, then a posted call", dirtyUpperState, false},
+        {"instructions leaving YMM15's upper half in use, then a timer", dirtyUpperState, true},
         {"a window painted by the event loop, then a posted call", paintAWindow, false},
         {"a window painted by the event loop, then a timer", paintAWindow, true},
     };
@@ -134,7 +153,9 @@ TEST_F(UpperVectorState, ClearWhenAHandlerStarts)
                 inUse = state;
         };
         AfxClearUpperVectorState();
-        c.before();
+        const std::shared_ptr<QWidget> held = c.before();
+        // The handler's clear state proves something only where what came before left it in use.
+        ASSERT_TRUE(UpperStateInUse()) << "what came before the handler left the state clear";
         if (c.byTimer)
             QTimer::singleShot(0, QCoreApplication::instance(), handler);
         else

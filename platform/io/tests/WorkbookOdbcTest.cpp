@@ -573,11 +573,13 @@ TEST(WorkbookBadInput, FarCellsAreReadWhereTheyStand)
     }
 }
 
-// Workbooks of about a megabyte, whatever they hold, are read or refused within a second of
-// processor time and 100 MB: varied numbers, a cell far to the right on every row, distinct
-// shared strings, and the same cell repeated to 60 MB of sheet (a package that claims more than
-// 64 MB is refused before anything unpacks: WorkbookBadInput).
-TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
+// Workbooks of about a megabyte, whatever they hold, are read or refused doing work in
+// proportion to the cells they hold, within 100 MB: varied numbers, a cell far to the right on
+// every row, distinct shared strings, and the same cell repeated to 60 MB of sheet (a package
+// that claims more than 64 MB is refused before anything unpacks: WorkbookBadInput). The work is
+// counted (cells held, records visited), not timed: a machine's load changes a run's time, never
+// what it does.
+TEST(WorkbookBounds, MegabyteWorkbooksCostTheirCellsAnd100MegabytesAtMost)
 {
     struct Case
     {
@@ -585,6 +587,7 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
         std::function<void(const QString&)> write;
         long long records; // -1: refused
         const char* refusal;
+        size_t cells; // the cells the sheet holds, heading row included
     };
     const Case cases[] = {
         {"numbers",
@@ -604,7 +607,7 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
              }
              WritePackage(path, rows);
          },
-         15999, nullptr},
+         15999, nullptr, 16000 * 8},
         {"far cells",
          [](const QString& path) {
              QByteArray rows;
@@ -613,7 +616,7 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
                          QByteArray::number(r) + "</v></c></row>";
              WritePackage(path, rows);
          },
-         134999, nullptr},
+         134999, nullptr, 135000},
         {"shared strings",
          [](const QString& path) {
              QByteArray rows, shared;
@@ -624,13 +627,13 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
              }
              WritePackage(path, rows, shared);
          },
-         89999, nullptr},
+         89999, nullptr, 90000},
         {"60 MB of one cell",
          [](const QString& path) {
              const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(100) + "</row>";
              WritePackage(path, row.repeated(60 * 1024 * 1024 / row.size()));
          },
-         -1, "more than 524288 cells"},
+         -1, "more than 524288 cells", 0},
     };
     for (const Case& c : cases)
     {
@@ -639,7 +642,22 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
         QFile::remove(path);
         c.write(path);
         EXPECT_LT(QFileInfo(path).size(), 1600 * 1024);
+        // The sheet as read holds the cells of the file and no padding: a cell far to the right
+        // is one cell, not a row as wide as the sheet.
+        if (!c.refusal)
+        {
+            std::vector<WorkbookSheet> sheets;
+            CString readError;
+            ASSERT_TRUE(ReadXlsxWorkbook(path, sheets, readError)) << readError.GetString();
+            ASSERT_EQ(sheets.size(), 1u);
+            size_t cells = 0;
+            for (const auto& row : sheets[0].rows.Held())
+                cells += row.second.Cells().size();
+            EXPECT_EQ(cells, c.cells);
+            EXPECT_EQ(sheets[0].rows.Held().size(), static_cast<size_t>(c.records + 1));
+        }
         long long records = 0;
+        size_t visited = 0;
         CString error;
         const ResourceUse use = MeasureResources([&] {
             records = 0;
@@ -651,16 +669,18 @@ TEST(WorkbookBounds, MegabyteWorkbooksTakeASecondAnd100MegabytesAtMost)
                 CString value;
                 for (; !rs.IsEOF(); rs.MoveNext(), ++records)
                     rs.GetFieldValue(static_cast<short>(rs.GetODBCFieldCount() - 1), value);
+                visited = rs.GetRecordsVisited();
             });
-        }, 1.0);
+        }, 0.0);
         if (c.refusal)
             EXPECT_NE(error.Find(c.refusal), -1) << error.GetString();
         else
         {
             EXPECT_TRUE(error.IsEmpty()) << error.GetString();
             EXPECT_EQ(records, c.records);
+            // Each record is stood on once, however wide the sheet.
+            EXPECT_EQ(visited, static_cast<size_t>(c.records));
         }
-        EXPECT_LT(use.cpuSeconds, 1.0);
         EXPECT_LT(use.peakMegabytes, 100.0);
     }
 }
