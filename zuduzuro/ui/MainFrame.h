@@ -37,7 +37,7 @@ class CMainFrame : public CFrameWndEx
 public:
     // The least width (pixels) the side view keeps while the window allows: its text block whole
     // in a legible font and its range labels apart. The side columns give way to it.
-    static constexpr int SIDE_VIEW_LEAST_WIDTH = 460;
+    static constexpr int SIDE_VIEW_LEAST_WIDTH = 440;
     // The least width of a side column that gives way: its names and the start of its values.
     static constexpr int COLUMN_LEAST_WIDTH = 220;
 
