@@ -64,14 +64,16 @@ void CDeviceGroupsPane::Update()
     m_pGyro->Update((r.m_Mru[0].m_UseHeading & 0xFF) != 0);
     m_pHeadingComparison->Update();
     m_pMru->Update();
-    // The first two antennas' receivers, as the vessel navigation pane compares them.
+    // The first two receivers, as the vessel navigation pane compares them: the reference point
+    // as each puts it (the antennas' reduced positions), not the antennas themselves, which
+    // stand the vessel's offsets apart; nothing while either is silent.
     const TrackingPointDef* first = vessel.m_Antennas.GetPoint(0);
     const TrackingPointDef* second = vessel.m_Antennas.GetPoint(1);
-    const CGps* one = Receiver(0);
-    const CGps* two = Receiver(1);
-    if (first != nullptr && second != nullptr && one != nullptr && two != nullptr)
-        m_pCrpComparison->Update(first->Name, tagXY{one->m_AntennaEasting, one->m_AntennaNorthing},
-                                 second->Name, tagXY{two->m_AntennaEasting, two->m_AntennaNorthing});
+    CGps* one = Receiver(0);
+    CGps* two = Receiver(1);
+    if (first != nullptr && second != nullptr && one != nullptr && two != nullptr &&
+        !one->IsTimedOut(one->m_Limit) && !two->IsTimedOut(two->m_Limit))
+        m_pCrpComparison->Update(first->Name, first->Position, second->Name, second->Position);
     else
         m_pCrpComparison->ClearReadings();
 }

@@ -50,6 +50,7 @@ ON_REGISTERED_MESSAGE(UM_CLICK_ON_CHART, &CMainFrame::OnClickOnChart)
 ON_REGISTERED_MESSAGE(UM_END_FEATURE_EDIT, &CMainFrame::OnEndFeatureEdit)
 ON_REGISTERED_MESSAGE(UM_SET_FOCUS, &CMainFrame::OnSetFocusView)
 ON_REGISTERED_MESSAGE(UM_UPDATE_DTM, &CMainFrame::OnUpdateDtm)
+ON_REGISTERED_MESSAGE(UM_RECOMPUTE_ZUDUZURO_DATA, &CMainFrame::OnRecomputeZuduzuroData)
 ON_REGISTERED_MESSAGE(UM_RECEIVE_DATA, &CMainFrame::OnReceiveData)
 ON_REGISTERED_MESSAGE(UM_BUTTON_BOX, &CMainFrame::OnButtonBox)
 ON_REGISTERED_MESSAGE(UM_AIS_TARGET_DATA, &CMainFrame::OnAisTargetData)
@@ -713,6 +714,16 @@ LRESULT CMainFrame::OnUpdateDtm(WPARAM, LPARAM)
 {
     // The terrain's files or pens changed: its coverage is drawn anew.
     RedrawCharts();
+    return 0;
+}
+
+LRESULT CMainFrame::OnRecomputeZuduzuroData(WPARAM, LPARAM)
+{
+    // The feature panes ask for the anchor spread's crossings and clearances to be worked out
+    // again from the pipelines, obstructions and highlighted boundaries. This host computes none:
+    // its spread is read whole from its file, and the panes post the chart's redraw themselves
+    // whenever what it draws changed. Taken as the answered request it is, so the log keeps to
+    // what the user should read.
     return 0;
 }
 

@@ -181,6 +181,7 @@ protected:
     LRESULT OnEndFeatureEdit(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetFocusView(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateDtm(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRecomputeZuduzuroData(WPARAM wParam, LPARAM lParam);
     LRESULT OnReceiveData(WPARAM wParam, LPARAM lParam);
     LRESULT OnButtonBox(WPARAM wParam, LPARAM lParam);
     LRESULT OnAisTargetData(WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "foundation/Geometry.h"
 #include "geodesy/Gps.h"
 #include "navhost/HostData.h"
+#include "navhost/TrackedObjects.h"
 #include "records/HostRecords.h"
 
 #include <cmath>
@@ -126,6 +127,8 @@ void CSurveyDemo::UpdateVessel()
             gps->Restart();
         }
     }
+    // What the panes compare: the reference point as each receiver puts it.
+    ReduceAntennas(vessel);
 
     // The GPS heading: the bearing between the pair's receivers less the pair's own bearing on
     // the vessel.

@@ -46,11 +46,14 @@ void BuildOutline(CTrackObject& object)
     AddOutlinePoint(outline, true, port, aft);
 }
 
-// Every tracking point of the object at its grid position for the reference point and heading.
-void PlaceTrackingPoints(CTrackObject& object, double sinH, double cosH)
+// Every tracking point of the object at its grid position for the reference point and heading;
+// the antennas too unless `antennas` is false (the vessel's carry their reduced positions).
+void PlaceTrackingPoints(CTrackObject& object, double sinH, double cosH, bool antennas = true)
 {
     for (int type = 1; type < TP_TYPE_COUNT; ++type)
     {
+        if (type == TP_ANTENNA && !antennas)
+            continue;
         CTrackingPointArray* points = object.GetTrackingPointArray(type);
         for (INT_PTR i = 0; points != nullptr && i < points->GetSize(); ++i)
         {
@@ -60,6 +63,16 @@ void PlaceTrackingPoints(CTrackObject& object, double sinH, double cosH)
                              &point->Position.x, &point->Position.y);
         }
     }
+}
+// Where a receiver's fix puts the reference point: the fix less the antenna's offset turned by
+// the heading; the fix itself while the heading is not known (sinH, cosH are then unused).
+tagXY ReducedFix(const CGps& gps, const TrackingPointDef* antenna, bool heading, double sinH, double cosH)
+{
+    const tagXY at{gps.m_AntennaEasting, gps.m_AntennaNorthing};
+    tagXY reference = at;
+    if (antenna != nullptr && heading)
+        RotateOffset(at.x, at.y, -antenna->X, -antenna->Y, sinH, cosH, &reference.x, &reference.y);
+    return reference;
 }
 } // namespace
 
@@ -107,20 +120,17 @@ void FollowFix(CBarge& vessel, const CGps& gps, int antenna)
     const double heading = HeadingFromCourse(gps, 0.5);
     if (heading >= 0.0)
         vessel.m_Heading = heading;
-    const tagXY at{gps.m_AntennaEasting, gps.m_AntennaNorthing};
     double sinH = 0.0, cosH = 1.0;
     if (vessel.HasHeading())
     {
         sinH = std::sin(vessel.m_Heading * kDegreesToRadians);
         cosH = std::cos(vessel.m_Heading * kDegreesToRadians);
     }
-    const TrackingPointDef* point = vessel.m_Antennas.GetPoint(antenna);
-    tagXY reference = at;
-    if (point != nullptr && vessel.HasHeading())
-        RotateOffset(at.x, at.y, -point->X, -point->Y, sinH, cosH, &reference.x, &reference.y);
+    const tagXY reference = ReducedFix(gps, vessel.m_Antennas.GetPoint(antenna), vessel.HasHeading(), sinH, cosH);
     const bool moved = reference.x != vessel.m_Position.x || reference.y != vessel.m_Position.y;
     vessel.m_Position = reference;
-    PlaceTrackingPoints(vessel, sinH, cosH);
+    PlaceTrackingPoints(vessel, sinH, cosH, false);
+    ReduceAntennas(vessel);
 
     if (!vessel.m_bEnableTrail || !moved)
         return;
@@ -128,4 +138,24 @@ void FollowFix(CBarge& vessel, const CGps& gps, int antenna)
     const INT_PTR most = std::max<INT_PTR>(1, vessel.m_MaxTrailSize);
     if (vessel.m_Trail.GetSize() > most)
         vessel.m_Trail.RemoveAt(0, vessel.m_Trail.GetSize() - most);
+}
+
+void ReduceAntennas(CBarge& vessel)
+{
+    const CArray<CGps*, CGps*>* receivers = vessel.m_pGpsList;
+    if (receivers == nullptr)
+        return;
+    const bool heading = vessel.HasHeading();
+    const double h = heading ? vessel.m_Heading * kDegreesToRadians : 0.0;
+    const double sinH = std::sin(h), cosH = std::cos(h);
+    for (INT_PTR i = 0; i < vessel.m_Antennas.GetSize() && i < receivers->GetSize(); ++i)
+    {
+        TrackingPointDef* antenna = vessel.m_Antennas.GetPoint(i);
+        const CGps* gps = receivers->GetAt(i);
+        // A receiver that has given nothing, or nothing lately, reduces nothing: its comparisons
+        // are cleared while it is silent.
+        if (antenna == nullptr || gps == nullptr || gps->m_Active == 0 || gps->m_TimedOut != 0)
+            continue;
+        antenna->Position = ReducedFix(*gps, antenna, heading, sinH, cosH);
+    }
 }

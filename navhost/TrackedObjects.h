@@ -30,6 +30,14 @@ double HeadingFromCourse(const CGps& gps, double minimumKnots);
 // The vessel follows a new fix of `gps`, the receiver of its antenna `antenna`: the heading
 // from the course when it gives one (else the last heading stays), the reference point from
 // the antenna's offset turned by the heading (the antenna's own position while no heading is
-// known), every tracking point's grid position, and a new trail point when the trail is on and
-// the vessel moved (the oldest dropped beyond the trail's size).
+// known), every tracking point's grid position with the antennas' reduced ones
+// (ReduceAntennas), and a new trail point when the trail is on and the vessel moved (the
+// oldest dropped beyond the trail's size).
 void FollowFix(CBarge& vessel, const CGps& gps, int antenna);
+
+// Each antenna of the vessel whose receiver (the vessel's receiver list, receiver i of antenna
+// i) is giving fixes carries the reference point as that receiver puts it: its fix less the
+// antenna's offset turned by the heading, the fix itself while no heading is known. These are
+// what the survey panes compare between receivers: healthy receivers agree to centimetres,
+// whatever the antennas' separation. A silent receiver's antenna keeps the last.
+void ReduceAntennas(CBarge& vessel);

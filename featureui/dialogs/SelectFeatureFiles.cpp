@@ -83,7 +83,9 @@ bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const 
     const CString folderKind = lpszFolderKind != nullptr && *lpszFolderKind ? CString(lpszFolderKind) : kind;
     CFileDialog dialog(TRUE, nullptr, "", OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
                        lpszFilter != nullptr ? CString(lpszFilter) : DefaultFilter(folderKind), pOwner, 0, TRUE);
-    const CString title = kind + " Files ....";
+    // Obstructions are waypoint files to the program that reads them, but the user chose to add
+    // obstructions: the dialog is named for them, as every other kind's is for its own.
+    const CString title = folderKind + " Files ....";
     dialog.m_ofn.lpstrTitle = title;
     // Feature files are the user's data: the dialog opens where they are kept, never in the
     // folder the program happened to start from.

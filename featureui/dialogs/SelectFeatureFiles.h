@@ -20,8 +20,8 @@ TOLVAR_API void ForgetFeatureFileFolders();
 // Asks for files of the kind `kind` (title "<kind> Files ....") with `lpszFilter`, or when it
 // is null with "<kind> Files" (CSV, text and data files together) first, then CSV, text, data
 // and all files. A different `lpszFolderKind` ("Obstruction" for waypoint files kept as
-// obstructions) names the first filter and chooses the folder instead: the dialog opens in
-// GetFeatureFileFolder of it. The chosen paths, trimmed, blank ones left out, replace `pNames`.
+// obstructions) names the dialog and the first filter and chooses the folder instead: the
+// dialog, titled "<folder kind> Files ....", opens in GetFeatureFileFolder of it. The chosen paths, trimmed, blank ones left out, replace `pNames`.
 // False when cancelled, and when no name came back (after the warning "Requires a file name").
 TOLVAR_API bool SelectFeatureFiles(CWnd* pOwner, CString kind, CStringArray* pNames, const char* lpszFilter,
                                    const char* lpszFolderKind = nullptr);

@@ -136,8 +136,8 @@ struct AddFileDialogFixture : ::testing::Test
 } // namespace
 
 // Waypoints, the anchor-cable program's obstructions and pipelines each open in their own
-// folder, every CSV, text and data file there in view at once; the companions the programs
-// write beside them are not.
+// folder under their own title, every CSV, text and data file there in view at once; the
+// companions the programs write beside them are not.
 TEST_F(AddFileDialogFixture, EachKindOpensInItsFolderWithEveryFileOfTheKindInView)
 {
     const QByteArray point = "500300.000,5999950.000,0.0,Mark\r\n";
@@ -160,7 +160,7 @@ TEST_F(AddFileDialogFixture, EachKindOpensInItsFolderWithEveryFileOfTheKindInVie
         const char* folder;
     } cases[] = {
         {&waypointPane, "Waypoint Files ....", "MyData/Waypoints"},
-        {&obstructionPane, "Waypoint Files ....", "MyData/Obstructions"},
+        {&obstructionPane, "Obstruction Files ....", "MyData/Obstructions"},
         {&pipelinePane, "Pipeline Files ....", "MyData/Pipelines"},
     };
     for (const auto& c : cases)

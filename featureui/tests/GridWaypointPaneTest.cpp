@@ -268,7 +268,7 @@ TEST_F(GridWaypointPaneFixture, FilesAreAddedOnceAndRemovedWithTheHostTold)
     const CString unreadable = "C:\\Data\\nothing.csv";
     EXPECT_EQ(AddFiles({wrecks, unreadable, twin, buoys}),
               (Messages{kRedraw, kRedrawVector, kRecompute, kWaypointsChanged}));
-    EXPECT_EQ(ModalHook::Shown().back().caption, "Waypoint Files ....");
+    EXPECT_EQ(ModalHook::Shown().back().caption, "Obstruction Files ....") << "the user adds obstructions";
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(0)->m_FilePath, wrecks);
     EXPECT_EQ(list.GetAt(1)->m_FilePath, buoys);

@@ -13,6 +13,7 @@
 #include "foundation/WindowMessages.h"
 #include "navhost/NavHostResources.h"
 #include "navhost/TargetQcFeed.h"
+#include "navhost/TrackedObjects.h"
 #include "outside/panes/GroupProperty.h"
 #include "outside/panes/PropertyGridDualDisplay.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -436,11 +437,13 @@ TEST_F(NavHostFrameTest, EveryFigureTheHostFeedsFollowsTheOneVessel)
 // figures. Wherever the vessel lies (outside a bend of the pipe route, beside a leg, off the
 // route's end): the device groups show the receiver the feed decodes into, with the fed GGA's
 // height, satellites and HDOP, as the vessel navigation pane does, and compare the first two
-// receivers as it does; the navigation window's two boxes that carry the vessel's name show its
-// one point; the vessel's further receivers and crane tips take the fed fix's quality and its
-// height by the vessel's offsets; the echo sounder sounds the seabed under the vessel, where the
-// ROV's depth and altitude end, not the ROV's depth; and the summary's KP and DCC are the
-// navigation pane's, those of the nearest point of the route, and left out by both off it.
+// receivers as it does, by the reference point each puts the vessel at, so that healthy
+// receivers agree to centimetres and a receiver off by half a metre is told so; the navigation
+// window's two boxes that carry the vessel's name show its one point; the vessel's further
+// receivers and crane tips take the fed fix's quality and its height by the vessel's offsets;
+// the echo sounder sounds the seabed under the vessel, where the ROV's depth and altitude end,
+// not the ROV's depth; and the summary's KP and DCC are the navigation pane's, those of the
+// nearest point of the route, and left out by both off it.
 TEST_F(NavHostFrameTest, TheVesselAndEachReceiverReadAlikeInEveryPaneAndBox)
 {
     // The navigation window's first boxes: the grid position, then the geographic one.
@@ -566,6 +569,53 @@ TEST_F(NavHostFrameTest, TheVesselAndEachReceiverReadAlikeInEveryPaneAndBox)
             EXPECT_EQ(groupsComparison->GetSubItem(row)->FormatProperty(),
                       navigationComparison->GetSubItem(row)->FormatProperty())
                 << "row " << row;
+
+        // And the receivers agree: each comparison, renamed for its pair of antennas, puts the
+        // reference point within centimetres by either receiver, though the demo's antennas
+        // stand 12 to 31 m apart.
+        auto readings = [](CMFCPropertyGridProperty* comparison) {
+            auto* difference = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+                comparison->GetSubItem(CMFCCRPComparisonGroupGridProperty::ROW_DIFFERENCE));
+            auto* range = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+                comparison->GetSubItem(CMFCCRPComparisonGroupGridProperty::ROW_RANGE_BEARING));
+            EXPECT_NE(difference, nullptr);
+            EXPECT_NE(range, nullptr);
+            return difference != nullptr && range != nullptr
+                       ? std::vector<double>{difference->GetValue(1), difference->GetValue(2), range->GetValue(1)}
+                       : std::vector<double>{NAN, NAN, NAN};
+        };
+        ASSERT_EQ(navigation.GetComparisonCount(), 3) << "the demo vessel has three antennas";
+        const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+        for (int c = 0; c < 3; ++c)
+        {
+            CMFCPropertyGridProperty* comparison =
+                navigationGrid.GetProperty(navigation.GetFirstComparisonPosition() + c);
+            const CString a = vessel.m_Antennas.GetPoint(pairs[c][0])->Name;
+            const CString b = vessel.m_Antennas.GetPoint(pairs[c][1])->Name;
+            EXPECT_EQ(CString(comparison->GetName()), "Comparison " + a + "/" + b) << "compared, not cleared";
+            const TrackingPointDef* antennaA = vessel.m_Antennas.GetPoint(pairs[c][0]);
+            const TrackingPointDef* antennaB = vessel.m_Antennas.GetPoint(pairs[c][1]);
+            EXPECT_GT(std::hypot(antennaA->X - antennaB->X, antennaA->Y - antennaB->Y), 10.0);
+            EXPECT_LT(readings(comparison)[2], 0.02) << comparison->GetName();
+        }
+        EXPECT_LT(readings(groupsComparison)[2], 0.02) << groupsComparison->GetName();
+
+        // A second receiver 30 cm east and 40 cm south of where the first puts it is told as
+        // such by both panes, until the next second places it again.
+        receivers[1]->m_AntennaEasting += 0.30;
+        receivers[1]->m_AntennaNorthing -= 0.40;
+        ReduceAntennas(vessel);
+        m_pFrame->m_wndDeviceGroupsPane.Update();
+        navigation.UpdateGps(1);
+        for (CMFCPropertyGridProperty* comparison :
+             {static_cast<CMFCPropertyGridProperty*>(groupsComparison),
+              navigationGrid.GetProperty(navigation.GetFirstComparisonPosition())})
+        {
+            const std::vector<double> shown = readings(comparison);
+            EXPECT_NEAR(shown[0], 0.30, 1e-6) << comparison->GetName();
+            EXPECT_NEAR(shown[1], -0.40, 1e-6) << comparison->GetName();
+            EXPECT_NEAR(shown[2], 0.50, 1e-6) << comparison->GetName();
+        }
 
         // The navigation window's boxes named for the vessel show its one point.
         double latitude = 0.0, longitude = 0.0;

@@ -118,11 +118,11 @@ TEST_F(TypicalRoadTest, WaypointAddedInItsPaneIsDraggedOnTheChartAndThePaneFollo
     CGridWaypointList& list = m_pFrame->m_Data.m_Waypoints;
     ASSERT_EQ(list.GetSize(), 3);
     EXPECT_EQ(list.m_EditFileIndex, 2) << "the new file is the one edited";
-    // The host answered: the chart shows the mark; the recompute message it has no use for is
-    // in the log.
+    // The host answered: the chart shows the mark; the pane's request to recompute the anchors'
+    // crossings is taken without a word in the log, as every message the host answers.
     Repaint();
     EXPECT_GT(DrawnNear(kMarkE, kMarkN), 10) << "the new waypoint on the chart";
-    EXPECT_TRUE(LogHolds(m_pFrame->m_wndLogPane, "UM_RECOMPUTE_ZUDUZURO_DATA (0, 0): not used by this host"));
+    EXPECT_FALSE(LogHolds(m_pFrame->m_wndLogPane, "UM_RECOMPUTE_ZUDUZURO_DATA"));
 
     // Live edit of waypoints from the chart menu on screen, then a press on the mark, a drag and
     // a release.
@@ -506,7 +506,6 @@ TEST_F(TypicalRoadTest, MessagesWithoutAUseAreLoggedByName)
         UINT message;
         const char* logged;
     } cases[] = {
-        {UM_RECOMPUTE_ZUDUZURO_DATA, "UM_RECOMPUTE_ZUDUZURO_DATA (0, 0): not used by this host"},
         {UM_SET_FOCUS_FEATURE, "UM_SET_FOCUS_FEATURE (0, 0): not used by this host"},
         {UM_CLICK_ON_VESSEL_OUTLINE, "UM_CLICK_ON_VESSEL_OUTLINE (0, 0): not used by this host"},
         {RegisterWindowMessage("UM_SOMETHING_NEW-{00000000-0000-0000-0000-000000000000}"), "not used by this host"},
@@ -521,7 +520,7 @@ TEST_F(TypicalRoadTest, MessagesWithoutAUseAreLoggedByName)
     }
     // The messages the host answers leave the log alone.
     const int lines = log.GetLineCount();
-    for (UINT answered : {UM_REDRAW_CHART, UM_REDRAW_VECTOR_DISPLAY, UM_UPDATE_DTM})
+    for (UINT answered : {UM_REDRAW_CHART, UM_REDRAW_VECTOR_DISPLAY, UM_UPDATE_DTM, UM_RECOMPUTE_ZUDUZURO_DATA})
         m_pFrame->PostMessage(answered, 0, 0);
     m_pFrame->PostMessage(UM_FEATURE_UPDATE, 3, 0);
     PumpFor(30);

@@ -69,7 +69,7 @@ void CTimeSeriesPane::AddSample(double time, const std::vector<double>& values)
     for (size_t s = 0; s < m_Series.size(); ++s)
     {
         const int plot = PlotOf(static_cast<int>(s));
-        Widen(m_YSpans[static_cast<size_t>(plot)], values[s], MinimumSpan(plot), Lowest(plot));
+        Widen(m_YSpans[static_cast<size_t>(plot)], values[s], plot);
     }
     Redraw();
 }
@@ -110,7 +110,7 @@ void CTimeSeriesPane::SetYSpan()
         for (size_t s = 0; s < m_Series.size(); ++s)
         {
             const int plot = PlotOf(static_cast<int>(s));
-            Widen(m_YSpans[static_cast<size_t>(plot)], sample.values[s], MinimumSpan(plot), Lowest(plot));
+            Widen(m_YSpans[static_cast<size_t>(plot)], sample.values[s], plot);
         }
     }
     Redraw();
@@ -144,8 +144,10 @@ int CTimeSeriesPane::Decimals(int plot) const
     return decimals;
 }
 
-void CTimeSeriesPane::Widen(Span& span, double value, double minimumSpan, double lowest) const
+void CTimeSeriesPane::Widen(Span& span, double value, int plot) const
 {
+    const double minimumSpan = MinimumSpan(plot);
+    const double lowest = Lowest(plot);
     if (!span.valid)
     {
         span.valid = true;
@@ -186,6 +188,25 @@ void CTimeSeriesPane::Widen(Span& span, double value, double minimumSpan, double
         span.maximum += lowest - span.minimum;
         span.minimum = lowest;
     }
+    EndOnLabels(span, Decimals(plot), lowest);
+}
+
+void CTimeSeriesPane::EndOnLabels(Span& span, int decimals, double lowest)
+{
+    // Counted in whole steps and divided by a power of ten once, so that 55.1234567 stays that
+    // value rather than gathering the error of a step added many times; a span already on its
+    // steps is left as it is (the slack keeps it from creeping out a step at each sample).
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, 15));
+    constexpr double kSlack = 1e-6;
+    double low = std::floor(span.minimum * scale + kSlack);
+    double high = std::ceil(span.maximum * scale - kSlack);
+    if (high <= low)
+        high = low + 2.0;
+    // The middle label sits half way: an odd count of steps would put it between two values.
+    if (std::fmod(high - low, 2.0) != 0.0)
+        high += 1.0;
+    span.minimum = std::max(low / scale, lowest);
+    span.maximum = high / scale;
 }
 
 CString CTimeSeriesPane::FormatAxisValue(double value, int decimals)

@@ -110,7 +110,12 @@ private:
     int PlotOf(int series) const { return m_bStacked ? series : 0; }
     CRect PlotRect(const CRect& rcClient, int plot) const;
     void GetTimeAxis(double& start, double& end) const;
-    void Widen(Span& span, double value, double minimumSpan, double lowest) const;
+    // The plot's span taking `value`, its ends on values its labels write whole.
+    void Widen(Span& span, double value, int plot) const;
+    // The span's ends moved out to the nearest values written with `decimals` decimals, an even
+    // number of those steps apart, so that the axis's top, middle and bottom labels name the
+    // values at the frame's top, middle and bottom, not values rounded from them.
+    static void EndOnLabels(Span& span, int decimals, double lowest);
     double MinimumSpan(int plot) const;
     double Lowest(int plot) const;
     int Decimals(int plot) const;

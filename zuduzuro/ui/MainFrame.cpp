@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <QMainWindow>
+#include <QStyle>
 
 #include <QEvent>
 #include <algorithm>
@@ -353,6 +354,24 @@ int CMainFrame::RightColumnWidth()
     return std::max({330, m_wndCableWeightPane.GetFittingWidth(), m_wndDtmPane.GetPropertyGrid().GetWholeNamesWidth()});
 }
 
+void CMainFrame::FitColumns(int& left, int& right)
+{
+    left = LeftColumnWidth();
+    right = RightColumnWidth();
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return;
+    // On a laptop's screen the panes cannot all have their way: the side view is what the
+    // program is for, and a view squeezed to a strip shows neither the cable nor its figures.
+    // The right column's terrain grid and picture are looked at least, so it gives way first.
+    const int separators = 2 * window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+    const int room = window->width() - SIDE_VIEW_LEAST_WIDTH - separators;
+    if (left + right <= room)
+        return;
+    right = std::max(COLUMN_LEAST_WIDTH, room - left);
+    left = std::max(COLUMN_LEAST_WIDTH, std::min(left, room - right));
+}
+
 void CMainFrame::ApplyDefaultLayout()
 {
     QMainWindow* window = GetMainWindow();
@@ -360,7 +379,8 @@ void CMainFrame::ApplyDefaultLayout()
         return;
     QList<QDockWidget*> sides;
     QList<int> widths;
-    const int left = LeftColumnWidth(), right = RightColumnWidth();
+    int left = 0, right = 0;
+    FitColumns(left, right);
     for (CDockablePane* pane :
          {static_cast<CDockablePane*>(&m_wndBargePane), static_cast<CDockablePane*>(&m_wndPicturePane)})
         if (QDockWidget* widget = pane->GetDockWidget())
@@ -524,7 +544,9 @@ void CMainFrame::WidenLeftColumn()
     for (QDockWidget* dock : {m_wndBargePane.GetDockWidget(), m_wndAnchorPane.GetDockWidget()})
         if (dock && dock->isVisible() && !dock->isFloating() && window->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
         {
-            const int wanted = LeftColumnWidth();
+            // Never past what leaves the side view its room.
+            int wanted = 0, right = 0;
+            FitColumns(wanted, right);
             if (dock->width() < wanted)
                 window->resizeDocks({dock}, {wanted}, Qt::Horizontal);
             return;

@@ -35,6 +35,12 @@ class CMainFrame : public CFrameWndEx
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
+    // The least width (pixels) the side view keeps while the window allows: its text block whole
+    // in a legible font and its range labels apart. The side columns give way to it.
+    static constexpr int SIDE_VIEW_LEAST_WIDTH = 440;
+    // The least width of a side column that gives way: its names and the start of its values.
+    static constexpr int COLUMN_LEAST_WIDTH = 220;
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -120,6 +126,10 @@ private:
     // The side columns' first widths, and the first layout of the panes in them.
     int LeftColumnWidth();
     int RightColumnWidth();
+    // The columns' widths in the window as it now is: what their panes want while the side view
+    // keeps at least SIDE_VIEW_LEAST_WIDTH; in a smaller window they give way, the right one
+    // (terrain and picture) first, down to COLUMN_LEAST_WIDTH each.
+    void FitColumns(int& left, int& right);
     void ApplyDefaultLayout();
     // Widens the left column (never narrows it) to what its panes' rows now need: buoys taken
     // into use add rows, wider values and the scroll bar.

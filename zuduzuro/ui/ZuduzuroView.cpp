@@ -715,23 +715,66 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
                 (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
     line += part;
-    // The block stays inside the view: in a narrow one, in a smaller font.
+    // The block stays inside the view and whole: in a narrow one in a smaller font, and where
+    // even the smallest does not hold it on one line, on as many lines as it takes, broken
+    // between its parts (a figure is never cut from its name).
     const int room = pass.client.Width() - 6 * pass.charWidth;
     CFont smaller;
     CFont* oldFont = nullptr;
     int width = dc->GetTextExtent(line).cx + 2 * pass.charWidth;
-    if (width > room && room > 0 && smaller.CreatePointFont(std::max(60, LabelFontTenths(static_cast<int>(pass.client.Width() / pass.scale)) * room / width), "Verdana", dc))
+    // Scaled by the room, then a little smaller at a time while the line still runs over (a
+    // font's width does not follow its size exactly), down to the least legible size.
+    const int labelTenths = LabelFontTenths(static_cast<int>(pass.client.Width() / pass.scale));
+    for (int tenths = labelTenths * room / std::max(1, width); width > room && room > 0; tenths -= 4)
     {
+        tenths = std::max(60, tenths);
+        if (oldFont)
+            dc->SelectObject(oldFont);
+        oldFont = nullptr;
+        smaller.DeleteObject();
+        if (!smaller.CreatePointFont(tenths, "Verdana", dc))
+            break;
         oldFont = dc->SelectObject(&smaller);
-        width = std::min(room, dc->GetTextExtent(line).cx + 2 * pass.charWidth);
+        width = dc->GetTextExtent(line).cx + 2 * pass.charWidth;
+        if (tenths == 60)
+            break;
     }
-    const int height = (oldFont ? dc->GetTextExtent(line).cy : pass.charHeight) + pass.Px(4);
-    const CRect box(pass.client.left + 6 * pass.charWidth, pass.client.top, pass.client.left + 6 * pass.charWidth + width,
-                    pass.client.top + height);
+    std::vector<CString> lines;
+    const char* const kBreak = "   ";
+    for (int start = 0; start <= line.GetLength();)
+    {
+        int end = line.Find(kBreak, start);
+        if (end < 0)
+            end = line.GetLength();
+        const CString piece = line.Mid(start, end - start);
+        if (!lines.empty() && dc->GetTextExtent(lines.back() + kBreak + piece).cx + 2 * pass.charWidth <= room)
+            lines.back() += kBreak + piece;
+        else
+            lines.push_back(piece);
+        start = end + static_cast<int>(std::strlen(kBreak));
+    }
+    width = 0;
+    for (const CString& l : lines)
+        width = std::max<int>(width, dc->GetTextExtent(l).cx + 2 * pass.charWidth);
+    const int lineHeight = oldFont ? dc->GetTextExtent(line).cy : pass.charHeight;
+    const int left = pass.client.left + 6 * pass.charWidth;
+    const CRect box(left, pass.client.top, left + width,
+                    pass.client.top + lineHeight * static_cast<int>(lines.size()) + pass.Px(4));
     dc->FillSolidRect(&box, back);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(text);
-    dc->TextOut(box.left + pass.charWidth, box.top + pass.Px(2), line);
+    m_TextBlockText.SetRectEmpty();
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const int top = box.top + pass.Px(2) + lineHeight * static_cast<int>(i);
+        dc->TextOut(box.left + pass.charWidth, top, lines[i]);
+        const CRect written = pass.TextBox(box.left + pass.charWidth, top, lines[i]);
+        if (i == 0)
+            m_TextBlockText = written;
+        else
+            m_TextBlockText.SetRect(std::min(m_TextBlockText.left, written.left), m_TextBlockText.top,
+                                    std::max(m_TextBlockText.right, written.right), written.bottom);
+    }
     if (oldFont)
         dc->SelectObject(oldFont);
     pass.labels.push_back(box);

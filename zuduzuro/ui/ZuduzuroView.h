@@ -123,6 +123,8 @@ public:
     // Where the last pass wrote its texts (labels, the zoom, the text block), in pixels of the
     // surface it drew on: each inside it and apart from the others.
     std::vector<CRect> m_LabelRects;
+    // Where the last pass wrote the text block's lines, at their whole extent.
+    CRect m_TextBlockText;
     // Where the last pass drew the dimension lines' arrowheads: no label covers one.
     std::vector<CRect> m_DimensionHeads;
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,51 @@ TEST(TimeSeriesPanes, AxisValuesNeverReadMinusZeroAndCountsStayAtOrAboveNone)
     dop.AddSample(0.0, {0.2, 0.3, 0.1});
     ASSERT_TRUE(dop.GetYSpan(0, lo, hi));
     EXPECT_GE(lo, 0.0);
+}
+
+// Satellite counts, precisions and positions that move: the top and bottom labels of every
+// value axis name the values at the frame's top and bottom, and the middle one the value half
+// way, as the samples come and after "Reset Y Span"; a label rounded from the frame's value
+// (12 written for an axis that ends at 12.4) tells the user a count the frame does not stand at.
+TEST(TimeSeriesPanes, TheAxisLabelsNameTheValuesAtTheFrame)
+{
+    CNoSatsPane sats;
+    CDopPane dop;
+    CLatLonHtPane llh;
+    const struct
+    {
+        const char* what;
+        CTimeSeriesPane* pane;
+        std::vector<std::vector<double>> samples;
+    } cases[] = {
+        {"satellites rising", &sats, {{9, 12}, {9, 12}, {10, 13}, {11, 15}, {12, 16}, {12, 16}}},
+        {"satellites falling", &sats, {{7, 8}, {6, 8}, {4, 7}, {4, 6}}},
+        {"none used", &sats, {{0, 9}, {0, 9}}},
+        {"precisions", &dop, {{0.9, 1.8, 1.5}, {1.2, 2.6, 2.2}, {0.8, 1.7, 1.4}}},
+        {"positions", &llh, {{55.1234567, 3.7654321, 45.2}, {55.1234611, 3.7654404, 45.9}, {55.1234389, 3.7654198, 44.1}}},
+    };
+    const CRect client(0, 0, 420, 700);
+    for (const auto& c : cases)
+        for (const char* when : {"as sampled", "after Reset Y Span"})
+        {
+            SCOPED_TRACE(std::string(c.what) + " " + when);
+            if (std::string(when) == "as sampled")
+                for (size_t t = 0; t < c.samples.size(); ++t)
+                    c.pane->AddSample(static_cast<double>(t), c.samples[t]);
+            else
+                c.pane->SetYSpan();
+            for (int plot = 0; plot < c.pane->GetPlotCount(); ++plot)
+            {
+                double lo = 0, hi = 0;
+                ASSERT_TRUE(c.pane->GetYSpan(plot, lo, hi));
+                const std::vector<CString> labels = c.pane->GetAxisLabels(client, plot);
+                ASSERT_EQ(labels.size(), 3u) << "plot " << plot;
+                EXPECT_DOUBLE_EQ(std::atof(labels[0]), hi) << "plot " << plot << " top reads " << labels[0].GetString();
+                EXPECT_DOUBLE_EQ(std::atof(labels[1]), (lo + hi) / 2.0)
+                    << "plot " << plot << " middle reads " << labels[1].GetString();
+                EXPECT_DOUBLE_EQ(std::atof(labels[2]), lo) << "plot " << plot << " bottom reads " << labels[2].GetString();
+            }
+        }
 }
 
 TEST(TimeSeriesPanes, ResetMenuPostsItsMessageToTheMainWindow)

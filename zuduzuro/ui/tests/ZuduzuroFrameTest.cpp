@@ -687,6 +687,67 @@ TEST_F(ZuduzuroFrameTest, DockedPanesShowTheirTextWholeAt1600By1000)
     }
 }
 
+// On a laptop's screen, 1024 x 680: the side columns give way to the side view, which keeps a
+// usable width, its text block whole and its labels apart inside it, rather than a strip between
+// panes that keep their widths; the left column still shows the barge's and anchor's names
+// whole. Back at 1600 x 1000 the panes have their widths again.
+TEST_F(ZuduzuroFrameTest, TheSideViewStaysUsableOnALaptopScreen)
+{
+    Start();
+    QMainWindow* window = m_pFrame->GetMainWindow();
+    window->resize(1024, 680);
+    CRect client;
+    const auto viewWidth = [&] {
+        m_pView->GetClientRect(&client);
+        return client.Width();
+    };
+    PumpUntil([&] { return viewWidth() >= CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8; });
+    PumpFor(50);
+    EXPECT_GE(viewWidth(), CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8) << "the side view is squeezed";
+    EXPECT_GE(client.Width() * 10, window->width() * 4);
+    const QImage image = FrameProbe::GrabWindow(m_pFrame);
+    m_pView->GetClientRect(&client);
+
+    const CRect text = m_pView->m_TextBlockText;
+    ASSERT_FALSE(text.IsRectEmpty()) << "the grab painted the view";
+    EXPECT_GE(text.left, 0);
+    EXPECT_LE(text.right, client.right) << "the text block is cut";
+    const std::vector<CRect>& labels = m_pView->m_LabelRects;
+    ASSERT_GE(labels.size(), 6u);
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        const CRect& r = labels[i];
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+            << "label " << i << " leaves the view";
+        for (size_t k = i + 1; k < labels.size(); ++k)
+        {
+            const CRect& o = labels[k];
+            EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+                << "labels " << i << " (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ") and "
+                << k << " (" << o.left << "," << o.top << "," << o.right << "," << o.bottom << ") overlap";
+        }
+    }
+    for (const auto& p : std::vector<std::pair<const char*, CDockablePane*>>{{"Barge", &m_pFrame->m_wndBargePane},
+                                                                             {"Anchor", &m_pFrame->m_wndAnchorPane}})
+    {
+        ASSERT_TRUE(p.second->IsVisible()) << p.first;
+        EXPECT_GE(FrameProbe::PaneRect(p.second).width(), CMainFrame::COLUMN_LEAST_WIDTH - 8) << p.first;
+        const FrameProbe::GridRowsSeen seen = FrameProbe::ReadGridRows(image, p.second);
+        EXPECT_GT(seen.wholeRows, 2) << p.first;
+        EXPECT_TRUE(seen.cutNames.empty()) << p.first << " cuts its names short";
+    }
+
+    window->resize(1600, 1000);
+    const std::vector<std::pair<const char*, CDockablePane*>> panes = {
+        {"Barge", &m_pFrame->m_wndBargePane}, {"Anchor", &m_pFrame->m_wndAnchorPane}, {"DTM", &m_pFrame->m_wndDtmPane}};
+    // The docks take their sizes when the layout passes queued by the resize have run.
+    PumpUntil([&panes] {
+        return std::all_of(panes.begin(), panes.end(), [](const auto& p) { return CutValues(p.second).empty(); });
+    });
+    for (const auto& p : panes)
+        EXPECT_TRUE(CutValues(p.second).empty()) << p.first << " at 1600";
+}
+
 // Buoys taken into use add rows until the anchor pane scrolls: the scroll bar takes its width
 // from the grid, and the values still show whole, at the size the program opens at and at a
 // smaller window.

@@ -521,6 +521,33 @@ TEST_F(SideView, SymbolsFollowTheSizeOfEachPicture)
 // Every text of the view (range and depth labels, crossing labels, dimension labels, the zoom and
 // the text block) lies inside the view and clear of the others: a crossing under a range label,
 // two crossings side by side, the range label at the view's right edge, with and without a buoy.
+// The text block's figures are whole at any width the view is given: a narrow view takes a
+// smaller font, and one too narrow for the smallest breaks the block between its parts rather
+// than cut it to "30 T"; each line's text lies inside the block and the view.
+TEST_F(SideView, TheTextBlockStaysWholeInANarrowView)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM);
+    Link(a);
+    for (const int width : {1024, 460, 320, 200})
+    {
+        SCOPED_TRACE(width);
+        view->RenderImage(width, 500);
+        const CRect text = view->m_TextBlockText;
+        ASSERT_FALSE(text.IsRectEmpty());
+        EXPECT_GE(text.left, 0);
+        EXPECT_LE(text.right, width) << "the block's text runs out of the view";
+        // The block: along the view's top, behind the whole text.
+        const auto block = std::find_if(view->m_LabelRects.begin(), view->m_LabelRects.end(), [&text](const CRect& r) {
+            return r.top == 0 && r.left <= text.left && text.left < r.right && text.top < r.bottom;
+        });
+        ASSERT_NE(block, view->m_LabelRects.end());
+        EXPECT_LE(text.right, block->right);
+        EXPECT_LE(text.bottom, block->bottom);
+    }
+}
+
 TEST_F(SideView, LabelsStayInsideTheViewAndApart)
 {
     // -1: one buoy that lies behind the fairlead (a negative distance), whose dimension label
