@@ -132,11 +132,14 @@ function(suite_add_tests name)
   elseif(SUITE_SANITIZE)
     # A sanitizer tree registers only the suites named "...Stress" (threads, sockets and lines
     # under load and teardown) and, under AddressSanitizer, the "...BadInput" suites that replay
-    # the damaged-file fixtures. It compiles only the test files that hold one, with the tests'
-    # helpers (files without test cases), and looks again when a test file changes.
+    # the damaged-file fixtures and the "...Roads" suites. It compiles only the test files that
+    # hold one, with the tests' helpers (files without test cases), and looks again when a test
+    # file changes.
     if(SUITE_SANITIZE STREQUAL "address")
-      set(run_suites "Stress|BadInput")
-      set(sanitize_filter "*Stress.*:*BadInput.*")
+      # "...Roads": a reader with a quick x86 road read against its plain one; a tree built
+      # without the x86 roads runs the plain one there.
+      set(run_suites "Stress|BadInput|Roads")
+      set(sanitize_filter "*Stress.*:*BadInput.*:*Roads.*")
     else()
       set(run_suites "Stress")
       set(sanitize_filter "*Stress.*")

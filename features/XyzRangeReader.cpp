@@ -379,7 +379,9 @@ bool ParseXyzLine(const char* line, double& easting, double& northing, double& d
 
 CXyzRangeReader::CXyzRangeReader(int fd, int64_t length, int64_t start, int64_t stop)
     : m_Fd(fd), m_Length(std::max<int64_t>(length, 0)), m_Stop(std::min(stop, m_Length)), m_At(start),
-      m_Buffer(kBefore + static_cast<size_t>(kBufferBytes + kPiece))
+      // A range shorter than the usual buffer needs no more than itself and the rest of its last
+      // line: a thread's reader of a small file, or of a small share of one, costs little.
+      m_Buffer(kBefore + static_cast<size_t>(std::clamp<int64_t>(stop - start, 0, kBufferBytes) + kPiece))
 {
     if (start <= 0 || start >= m_Stop)
     {

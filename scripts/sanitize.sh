@@ -2,7 +2,8 @@
 # Builds the test programs with a sanitizer, each kind in a tree of its own, and runs only the
 # tests labelled "sanitize": every test suite named "...Stress" (port threads, sockets, serial
 # lines and loader threads under load, teardown and restart) and, under AddressSanitizer, every
-# suite named "...BadInput" (the damaged-file fixtures of the readers).
+# suite named "...BadInput" (the damaged-file fixtures of the readers) or "...Roads" (a reader's
+# quick x86 road against its plain one).
 #
 #   scripts/sanitize.sh                 AddressSanitizer (with UndefinedBehaviorSanitizer), then ThreadSanitizer
 #   scripts/sanitize.sh thread          one kind only
@@ -12,8 +13,8 @@
 #                                       and the tide data set,
 #                                       which needs no more than they: AddressSanitizer with
 #                                       UBSan (ci-address, built without the x86 roads, where the
-#                                       calibration engine's and the features' tests run whole),
-#                                       then
+#                                       calibration engine's tests run whole, and the "...Roads"
+#                                       suites of the readers with a quick x86 road), then
 #                                       ThreadSanitizer (ci-thread)
 #
 # Trees: build-sanitize-<kind> ($SANITIZE_BUILD_PREFIX-<kind>). Only the test programs that hold such suites are built, each
@@ -68,12 +69,12 @@ for kind in "${kinds[@]}"; do
     # still name every function, and the build costs far less.
     build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -g0" "-DCMAKE_C_FLAGS_RELEASE=-O0 -g0")
   fi
-  # CI's AddressSanitizer tree also runs the calibration engine's and the features' tests whole,
-  # on the portable roads (plain atan2, plain stores, the survey grid read a number at a time) a
-  # processor without the x86 vector instructions takes.
+  # CI's AddressSanitizer tree also runs the calibration engine's tests whole, on the portable
+  # roads (plain atan2, plain stores) a processor without the x86 vector instructions takes; its
+  # "...Roads" suites (the survey grid read a number at a time) run there on the plain road.
   portable=(-DSUITE_SANITIZE_WHOLE= -DSUITE_X86_ROADS=ON)
   if [ "$kind" = ci-address ]; then
-    portable=("-DSUITE_SANITIZE_WHOLE=calibration_tests;features_tests" -DSUITE_X86_ROADS=OFF)
+    portable=(-DSUITE_SANITIZE_WHOLE=calibration_tests -DSUITE_X86_ROADS=OFF)
   fi
   cmake -S . -B "$dir" -G Ninja "${build[@]}" -DSUITE_SANITIZE="$sanitizer" "${portable[@]}" >/dev/null
   # A test program none of whose files holds such a suite is not made in a sanitizer tree.

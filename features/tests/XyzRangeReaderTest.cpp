@@ -86,7 +86,7 @@ QByteArray MixedText(unsigned seed)
 }
 } // namespace
 
-TEST(XyzRangeReader, RangesThatMeetGiveEveryPieceOnceInOrder)
+TEST(XyzRangeReaderRoads, RangesThatMeetGiveEveryPieceOnceInOrder)
 {
     for (unsigned seed : {1u, 2u, 3u})
     {
@@ -161,7 +161,7 @@ TEST(XyzRangeReader, RangesThatMeetGiveEveryPieceOnceInOrder)
 // must come out bit for bit as the standard conversion reads their numbers, and as reading each
 // piece on its own gives them, with digit counts on both sides of every limit of the quicker
 // reading.
-TEST(XyzRangeReader, PlainLinesReadAsTheStandardConversion)
+TEST(XyzRangeReaderRoads, PlainLinesReadAsTheStandardConversion)
 {
     std::mt19937_64 random(61);
     auto digits = [&random](int count) {
