@@ -712,7 +712,10 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
              a.m_BuoysNotPlaced)
         cable = a.m_StatusText.IsEmpty() ? CString("none") : "none: " + a.m_StatusText;
     CString part;
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
+    // A tension the anchor file lost is nobody's figure.
+    const CString tension =
+        a.IsSettingLost("Tension") ? CString("tension not set") : TensionText(a.m_Tension, pass.tensionMode);
+    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)tension,
                 (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
     line += part;
     // The block stays inside the view: in a narrow one, in a smaller font.

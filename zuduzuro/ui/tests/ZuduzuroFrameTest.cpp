@@ -101,6 +101,12 @@ QByteArray AnchorFileBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteAnchorFile(const QByteArray& bytes)
+{
+    QFile file(TempDrives::Current()->OnC("MyData/Anchors/ANCHOR.ANK"));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class ZuduzuroFrameTest : public ::testing::Test
 {
 protected:
@@ -1006,16 +1012,9 @@ TEST_F(ZuduzuroFrameTest, FilesThatDidNotLoadAreToldOnceAfterStart)
 // command or pane edit writes over it.
 TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
 {
-    const QString anchorFile = TempDrives::Current()->OnC("MyData/Anchors/ANCHOR.ANK");
-    QFile demo(anchorFile);
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    QByteArray refused = demo.readAll();
-    demo.close();
+    QByteArray refused = AnchorFileBytes();
     refused[refused.indexOf("Tension = 30") + 10] = '\0';
-    QFile file(anchorFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(refused);
-    file.close();
+    ASSERT_TRUE(WriteAnchorFile(refused));
 
     std::vector<CString> boxes;
     StartAnsweringBoxes(boxes);
@@ -1054,14 +1053,10 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
 // typed is saved and the cable worked out again.
 TEST_F(ZuduzuroFrameTest, ALostAnchorLineCostsItsValueUntilTyped)
 {
-    const QString anchorFile = TempDrives::Current()->OnC("MyData/Anchors/ANCHOR.ANK");
     QByteArray bytes = AnchorFileBytes();
     ASSERT_NE(bytes.indexOf("Tension = 30.000\r\n"), -1);
     bytes.replace("Tension = 30.000\r\n", "");
-    QFile file(anchorFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    ASSERT_TRUE(WriteAnchorFile(bytes));
 
     std::vector<CString> boxes;
     StartAnsweringBoxes(boxes);
