@@ -310,7 +310,14 @@ int CAnchor::BuoyOccurrence(const char* key, int buoy)
 
 CString CAnchor::GetLostCableSetting() const
 {
-    if (IsSettingLost("Status"))
+    // Run at every computation: the folder is looked up once.
+    const CString path = GetFilePath();
+    if (path.IsEmpty())
+        return CString();
+    const auto lost = [&path](const char* key, int occurrence = 0) {
+        return CConfigFile::IsLost(path, key, occurrence);
+    };
+    if (lost("Status"))
         return "Status";
     // Racked and Planned work out no cable.
     if (m_Status != ANCHOR_LIVE && m_Status != ANCHOR_ON_BOTTOM)
@@ -331,7 +338,7 @@ CString CAnchor::GetLostCableSetting() const
     else
         keys.insert(keys.end(), {"Anchor Easting", "Anchor Northing"});
     for (const char* key : keys)
-        if (IsSettingLost(key))
+        if (lost(key))
             return key;
     for (int n = 1; n <= kBuoys; ++n)
     {
@@ -343,7 +350,7 @@ CString CAnchor::GetLostCableSetting() const
         if (buoy.bUseBuoy && buoy.Cable.bUseUpperSection)
             buoyKeys.insert(buoyKeys.end(), {"Upper Cable Type", "Upper Length"});
         for (const char* key : buoyKeys)
-            if (IsSettingLost(key, BuoyOccurrence(key, n)))
+            if (lost(key, BuoyOccurrence(key, n)))
             {
                 CString named;
                 named.Format("Buoy %d %s", n, key);

@@ -1093,6 +1093,39 @@ TEST_F(ZuduzuroFrameTest, ALostAnchorLineCostsItsValueUntilTyped)
     EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
 }
 
+// The water depth below the fairlead and the depth at the anchor are the terrain's where it
+// covers them: one the anchor file lost is then the terrain's, saved as a figure, and not told
+// again at the next start.
+TEST_F(ZuduzuroFrameTest, ADepthTheFileLostIsTheTerrainsWhereItCoversIt)
+{
+    QByteArray bytes = AnchorFileBytes();
+    const int water = bytes.indexOf("Water Depth = ");
+    const int atAnchor = bytes.indexOf("Depth At Anchor = ");
+    ASSERT_GE(water, 0);
+    ASSERT_GE(atAnchor, 0);
+    bytes.replace(atAnchor, bytes.indexOf('\r', atAnchor) - atAnchor, "Depth At Anchor =");
+    bytes.replace(water, bytes.indexOf('\r', water) - water, "Water Depth = 4O.5");
+    ASSERT_TRUE(WriteAnchorFile(bytes));
+
+    std::vector<CString> boxes;
+    StartAnsweringBoxes(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("\"Water Depth\": 4O.5 is no number"), -1) << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find("\"Depth At Anchor\": the line holds no value"), -1) << (LPCSTR)boxes[0];
+    CAnchor& a = m_pFrame->m_Anchor;
+    EXPECT_FALSE(a.IsSettingLost("Water Depth"));
+    EXPECT_FALSE(a.IsSettingLost("Depth At Anchor"));
+    EXPECT_GT(a.m_WaterDepth, 0.0);
+    EXPECT_GT(a.m_DepthAtAnchor, 0.0);
+    EXPECT_GT(a.m_CableProfile.GetSize(), 10) << (LPCSTR)a.m_StatusText;
+
+    Command(ID_ZUDUZURO_TENSION_UP);
+    const QByteArray saved = AnchorFileBytes();
+    EXPECT_EQ(saved.indexOf("Water Depth =\r\n"), -1);
+    EXPECT_EQ(saved.indexOf("Depth At Anchor =\r\n"), -1);
+    EXPECT_NE(saved.indexOf("Depth At Anchor = "), -1);
+}
+
 // The barge settings file damaged as a hand or another editor damages it. It was read by place:
 // a line lost moved every later value into the field before it (the heading read as the
 // antenna's northing), silently. Each value is now read by its key, what was lost is told once
