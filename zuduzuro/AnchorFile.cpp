@@ -379,5 +379,7 @@ void CAnchor::LoadAtStart(const CCableWeight& table)
     const CString path = GetFilePath();
     if (!path.IsEmpty())
         Load(path, table);
+    // The program's one anchor always takes part: its "Use" is no value of the user's to lose.
     m_Use = true;
+    SetSettingTyped("Use");
 }
