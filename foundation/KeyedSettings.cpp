@@ -35,6 +35,26 @@ CString FormatInteger(long long value)
     text.Format("%lld", value);
     return text;
 }
+
+// A header line's words: the line less its blanks and runs of '-' or '.' at either end.
+CString HeaderWords(const CString& line)
+{
+    CString words(line);
+    words.Trim(kBlanks);
+    words.Trim(kHeaderMarks);
+    words.Trim(kBlanks);
+    return words;
+}
+
+// Whether a header's words are `want`, without case; with `wordsBegin` whether they begin with
+// `want` as whole words (a header that carries a name).
+bool WordsMatch(const CString& words, const CString& want, bool wordsBegin)
+{
+    if (!wordsBegin)
+        return words.CompareNoCase(want) == 0;
+    return words.Left(want.GetLength()).CompareNoCase(want) == 0 &&
+           (words.GetLength() == want.GetLength() || words[want.GetLength()] == ' ');
+}
 } // namespace
 
 CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_RULE rule,
@@ -56,15 +76,54 @@ CKeyedSettings::CKeyedSettings(const char* path, const CStringArray& lines, KEY_
         parsed.blank = trimmed.IsEmpty();
         if (parsed.blank)
             continue;
-        // A header's name may hold any character, '=' among them.
-        parsed.header = m_Sections && CString(kHeaderMarks).Find(trimmed[0]) >= 0;
-        if (parsed.header && m_SectionEnd == count)
-            m_SectionEnd = i;
         const int eq = trimmed.Find('=');
         parsed.equals = eq >= 0;
         parsed.key = parsed.equals ? trimmed.Left(eq) : trimmed;
         parsed.key.Trim(kBlanks);
     }
+    MarkHeaders();
+}
+
+void CKeyedSettings::MarkHeaders()
+{
+    const int count = static_cast<int>(m_Parsed.size());
+    m_SectionBegin = 0;
+    m_SectionEnd = count;
+    for (int i = 0; i < count; ++i)
+    {
+        Line& parsed = m_Parsed[static_cast<size_t>(i)];
+        if (parsed.blank)
+            continue;
+        CString trimmed(m_Lines[i]);
+        trimmed.Trim(kBlanks);
+        // A header's name may hold any character, '=' among them.
+        parsed.header = m_Sections && CString(kHeaderMarks).Find(trimmed[0]) >= 0;
+        if (parsed.header && !m_HeaderWords.empty())
+        {
+            const CString words = HeaderWords(m_Lines[i]);
+            parsed.header = std::any_of(m_HeaderWords.begin(), m_HeaderWords.end(),
+                                        [&words](const CString& want) { return WordsMatch(words, want, true); });
+        }
+        if (parsed.header && m_SectionEnd == count)
+            m_SectionEnd = i;
+    }
+}
+
+void CKeyedSettings::SetSectionHeaders(const std::vector<CString>& words)
+{
+    m_HeaderWords = words;
+    MarkHeaders();
+}
+
+void CKeyedSettings::SetLostValuesNotSet(const char* until)
+{
+    m_LostNotSet = true;
+    m_NotSetUntil = until;
+}
+
+CString CKeyedSettings::Instead(const CString& kept) const
+{
+    return m_LostNotSet ? "it is not set" + m_NotSetUntil : kept + " is used instead";
 }
 
 void CKeyedSettings::SetCutLine(int lineNumber)
@@ -222,15 +281,7 @@ bool CKeyedSettings::Header(const char* words, bool wordsBegin)
         Line& parsed = m_Parsed[static_cast<size_t>(i)];
         if (parsed.taken || !parsed.header)
             continue;
-        CString found(m_Lines[i]);
-        found.Trim(kBlanks);
-        found.Trim(kHeaderMarks);
-        found.Trim(kBlanks);
-        const bool match = wordsBegin
-                               ? found.Left(want.GetLength()).CompareNoCase(want) == 0 &&
-                                     (found.GetLength() == want.GetLength() || found[want.GetLength()] == ' ')
-                               : found.CompareNoCase(want) == 0;
-        if (!match)
+        if (!WordsMatch(HeaderWords(m_Lines[i]), want, wordsBegin))
             continue;
         parsed.taken = true;
         m_SectionBegin = i + 1;
@@ -243,8 +294,8 @@ bool CKeyedSettings::Header(const char* words, bool wordsBegin)
     }
     // The section's values take their defaults, told once for the section rather than once each.
     CString sentence;
-    sentence.Format("%s: no line holds the \"%s\" header; the settings under it are the defaults.",
-                    m_Path.GetString(), words);
+    sentence.Format("%s: no line holds the \"%s\" header; the settings under it are %s.", m_Path.GetString(),
+                    words, (m_LostNotSet ? "not set" + m_NotSetUntil : CString("the defaults")).GetString());
     m_Problems.Add(sentence);
     if (m_FirstLineLost.IsEmpty())
         m_FirstLineLost = sentence;
@@ -275,8 +326,8 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         if (!m_SectionMissing)
         {
             CString sentence;
-            sentence.Format("%s, %s: no line holds it; %s is used instead.", m_Path.GetString(),
-                            Named(key).GetString(), kept.GetString());
+            sentence.Format("%s, %s: no line holds it; %s.", m_Path.GetString(), Named(key).GetString(),
+                            Instead(kept).GetString());
             m_Problems.Add(sentence);
             m_KeyAbsent.resize(size_t(m_Problems.GetSize()));
             m_KeyAbsent.back() = 1;
@@ -293,15 +344,15 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         CString why;
         CString held;
         CConfigFile::ValueAfterEquals(m_Lines[index], held);
-        why.Format("the file ends inside this line, which was cut short after \"%s\"; %s is used instead.",
-                   held.Trim().GetString(), kept.GetString());
+        why.Format("the file ends inside this line, which was cut short after \"%s\"; %s.",
+                   held.Trim().GetString(), Instead(kept).GetString());
         Refuse(key, why);
         return false;
     }
     if (!CConfigFile::ValueAfterEquals(m_Lines[index], value))
     {
         CString why;
-        why.Format("the line holds the key without '=' and a value; %s is used instead.", kept.GetString());
+        why.Format("the line holds the key without '=' and a value; %s.", Instead(kept).GetString());
         Refuse(key, why);
         if (m_FirstLineLost.IsEmpty())
             m_FirstLineLost = m_Problems[m_Problems.GetSize() - 1];
@@ -325,12 +376,12 @@ void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* 
     if (CString(text).Trim(kBlanks).IsEmpty())
     {
         // A value written back not set, or emptied by hand.
-        why.Format("the line holds no value after '=': it is not set; %s is used instead.", kept.GetString());
+        why = m_LostNotSet ? "the line holds no value after '=': it is not set" + m_NotSetUntil + "."
+                           : "the line holds no value after '=': it is not set; " + Instead(kept) + ".";
         Refuse(key, why);
         return;
     }
-    why.Format("%s %s; %s is used instead.", Shown(CString(text).Trim(kBlanks)).GetString(), rule,
-               kept.GetString());
+    why.Format("%s %s; %s.", Shown(CString(text).Trim(kBlanks)).GetString(), rule, Instead(kept).GetString());
     Refuse(key, why);
 }
 
@@ -338,6 +389,11 @@ void CKeyedSettings::Refuse(const char* key, const char* why)
 {
     m_LostKeys.Add(key);
     NoteLost(key);
+    Tell(key, why);
+}
+
+void CKeyedSettings::Tell(const char* key, const char* why)
+{
     CString sentence;
     if (m_LastLine > 0)
         sentence.Format("%s, line %d, %s: %s", m_Path.GetString(), m_LastLine, Named(key).GetString(), why);
@@ -423,7 +479,7 @@ bool CKeyedSettings::Text(const char* key, CString& value)
         return false;
     if (text.IsEmpty())
     {
-        Refuse(key, "the line holds no value after '=': it is not set; " + kept + " is used instead.");
+        NotTaken(key, text, "", kept);
         return false;
     }
     if (!text.IsEmpty() && text[0] == ' ')
@@ -465,6 +521,7 @@ bool CKeyedSettings::AtEnd()
             continue;
         line.taken = true;
         whole = false;
+        ++m_LinesLeft;
         CString sentence;
         sentence.Format("%s, line %d: \"%s\" is no setting read here; it is left out of the next save.",
                         m_Path.GetString(), LineNumber(static_cast<int>(i)),
@@ -474,6 +531,12 @@ bool CKeyedSettings::AtEnd()
             m_FirstLineLost = sentence;
     }
     return whole;
+}
+
+int CKeyedSettings::GetValuesTaken() const
+{
+    return static_cast<int>(
+        std::count_if(m_Reads.begin(), m_Reads.end(), [](const ValueRead& read) { return !read.lost; }));
 }
 
 CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,

@@ -63,6 +63,15 @@ public:
     // KEYS_CHECKED: the file's line `lineNumber` was cut short (CSettingsText::GetCutLine): its
     // value is none, told as such.
     void SetCutLine(int lineNumber);
+    // HEADER_SECTIONS: the words of the format's headers. From here on a line of '-' or '.' is a
+    // header only when its words begin with one of these (as Header with `wordsBegin`); any
+    // other ("-- checked 12 Dec --", added by hand) is a line of its section that no call takes.
+    // Call before the first read.
+    void SetSectionHeaders(const std::vector<CString>& words);
+    // A value lost is told as not set, `until` saying what sets it (" until it is typed"),
+    // rather than with the default the caller keeps in its place: for a file whose lost values
+    // stay lost through its saves (RecordLostValues).
+    void SetLostValuesNotSet(const char* until);
     // KEYS_CHECKED: the keys in the order the calls ask for them, one a call, for a file whose
     // writer writes a key at more than one place. Each place of such a key takes only a line
     // that stands between the lines of the nearest keys written once around it, so a lost line
@@ -112,10 +121,15 @@ public:
     // KEYS_CHECKED: every line no call took (blank ones aside) is told as a problem; true when
     // there was none.
     bool AtEnd();
+    // KEYS_CHECKED: the lines AtEnd told; the values the calls took (told or not).
+    int GetLinesLeft() const { return m_LinesLeft; }
+    int GetValuesTaken() const;
 
     // A value the caller refuses after taking it, told against the line of the last key read:
     // "<file>, line <n>, "<key>": <why>".
     void Refuse(const char* key, const char* why);
+    // The same sentence for a value the caller keeps although it is told: it is not lost.
+    void Tell(const char* key, const char* why);
 
     // The values not taken and the lines no call took, a sentence each.
     const CStringArray& GetProblems() const { return m_Problems; }
@@ -163,6 +177,12 @@ private:
     void NoteLost(const char* key);
     int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
+    // What stands in a lost value's place, as the sentences end: "<kept> is used instead", or
+    // "it is not set..." (SetLostValuesNotSet).
+    CString Instead(const CString& kept) const;
+    // The header lines among the parsed ones, by the rule in force; the present section from
+    // the start to the first header.
+    void MarkHeaders();
 
     CString m_Path;
     const CStringArray& m_Lines;
@@ -179,7 +199,11 @@ private:
     CStringArray m_LostKeys;
     CString m_FirstLineLost;
     bool m_Sections = false;
+    std::vector<CString> m_HeaderWords; // empty: every line of '-' or '.' is a header
+    CString m_NotSetUntil;
+    bool m_LostNotSet = false;
     std::vector<CString> m_Order;
     int m_Place = -1; // of m_Order: the present call's
     std::vector<ValueRead> m_Reads;
+    int m_LinesLeft = 0;
 };

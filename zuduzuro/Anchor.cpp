@@ -445,4 +445,7 @@ void CAnchor::UpdateDepthAtAnchor()
     }
     m_DepthAtAnchor = depth;
     m_DepthAtAnchorFromDtm = true;
+    // The terrain's depth stands in for one the anchor file lost.
+    if (!wasTerrains)
+        SetSettingTyped("Depth At Anchor");
 }

@@ -208,19 +208,36 @@ public:
     // As Save, where a refused file counts as done: it is kept from every save on purpose and
     // the start told so. False only when a save was due and failed.
     bool SaveUnlessRefused() const { return m_bFileRefused || Save(); }
-    // Reads the anchor file at that Windows path, every line in the order Save writes it, each
-    // line's key checked (blank lines, CR, LF or CR LF line ends and a UTF-8 or UTF-16 byte-order
-    // mark are all taken). A value that is no number or lies beyond what any anchor spread
-    // holds is not taken and is told in GetLoadProblems; the rest loads. A file that does not
-    // match (a key out of its place, a missing or extra line, no text) is refused whole: the
-    // anchor stays as it was, IsFileRefused becomes true and GetLoadProblems says where. True
-    // when the file loaded; false for a missing file too, which is no problem.
+    // Reads the anchor file at that Windows path, each value from the line of its key (blank
+    // lines, CR, LF or CR LF line ends and a UTF-8 or UTF-16 byte-order mark are all taken). A
+    // value that is no number, lies beyond what any anchor spread holds, or whose line is lost or
+    // cut is lost: told in GetLoadProblems, noted with the settings service (IsSettingLost) and
+    // written back not set by every save until the user types one. A line that is no setting of
+    // the file ("-- checked 12 Dec --" added by hand) is told and left out of the next save. A
+    // file that is no anchor file (no text, no anchor header, more foreign lines than settings)
+    // is refused whole: the anchor stays as it was, IsFileRefused becomes true and
+    // GetLoadProblems says why. True when the file loaded; false for a missing file too, which
+    // is no problem.
     bool Load(const char* path, const CCableWeight& table);
     // What the program does once at start: reset, file name "ANCHOR", read the file when it is
     // there, then take part either way.
     void LoadAtStart(const CCableWeight& table);
     // The file's path; empty without a file name or anchor folder.
     CString GetFilePath() const;
+    // Whether the anchor file lost the value of that key at that place (the key's
+    // `occurrence`-th line of the file, from 0) and no value was typed for it since: the 0 or
+    // default it holds is nobody's, and nothing is worked out from it.
+    bool IsSettingLost(const char* key, int occurrence = 0) const;
+    // The user typed the value of that key and place, whatever the value: the next save writes
+    // it and the next start takes it.
+    void SetSettingTyped(const char* key, int occurrence = 0);
+    // The place of a buoy block's key (buoy from 1): its keys that the anchor's own block also
+    // holds stand there first.
+    static int BuoyOccurrence(const char* key, int buoy);
+    // The first value lost from the anchor file that the cable's computation takes for the
+    // anchor's status and make-up, as the status names it ("Water Depth", "Buoy 2 Lower
+    // Length"); empty when none is.
+    CString GetLostCableSetting() const;
     bool IsFileRefused() const { return m_bFileRefused; }
     // What the last load did not take, a sentence each naming the file, the line and the key.
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }

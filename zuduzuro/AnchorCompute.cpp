@@ -117,6 +117,18 @@ void CAnchor::ComputeZuduzuro()
 
     if (!m_PositionCurrent)
         fault("Timeout");
+    // A value the anchor file lost and nobody typed since is nobody's: no cable is worked out
+    // from the default standing in its place, and the status names what to type.
+    const CString lost = GetLostCableSetting();
+    if (!lost.IsEmpty())
+    {
+        m_CableProfile.RemoveAll();
+        m_CableShape.RemoveAll();
+        m_TouchdownEasting = m_TouchdownNorthing = 0.0;
+        m_StraightCable = false;
+        fault(lost + " Not Set");
+        return;
+    }
     if (m_Status == ANCHOR_RACKED)
     {
         fault("Anchor Racked");

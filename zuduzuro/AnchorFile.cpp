@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -27,6 +28,7 @@ using spread::kHighest;
 using spread::kLongest;
 using spread::kSectionLongest;
 
+const char kNotSetUntil[] = " until a value is typed for it";
 const char kNotLoaded[] =
     " The file was not loaded and is left as it stands: no change to the anchor is saved "
     "into it until it is mended or removed and the program started again.";
@@ -44,15 +46,16 @@ void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& tabl
     CString why;
     why.Format("%d names no cable type of the table, which holds %d; it weighs %.2f kg/m until it does.",
                value, static_cast<int>(table.GetSize()), CAnchor::kDefaultCableWeight);
-    in.Refuse(key, why);
+    in.Tell(key, why);
 }
 
 // Reads every line after the three depth lines into `a`, in the order WriteSettings writes
 // them; the cable weights are looked up once all types are read.
-void ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
+// False when no line holds the anchor's header: then nothing after it was read.
+bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
 {
     if (!in.Header("Anchor", true))
-        return;
+        return false;
     in.Integer("Status", ANCHOR_RACKED, ANCHOR_PLANNED, a.m_Status);
     in.Flag("Display", a.m_Display);
     in.Text("Name", a.m_Name);
@@ -133,6 +136,7 @@ void ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
         a.m_AnalogueOffset = offset == DBL_MAX ? 0.0 : offset;
 
     a.UpdateCableWeights(table);
+    return true;
 }
 
 void WriteDepthSettings(CConfigFile& file, const CAnchor& anchor)
@@ -248,27 +252,115 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     case CSettingsText::TEXT_READ:
         break;
     }
-    // Read into a copy: a file that turns out not to match leaves this anchor as it was.
+    // Read into a copy: a file that turns out to be no anchor file leaves this anchor as it was.
     CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED, nullptr,
                       CKeyedSettings::HEADER_SECTIONS);
+    in.SetSectionHeaders({"Anchor", "Buoy", "Analogue Unit"});
+    in.SetLostValuesNotSet(kNotSetUntil);
     in.SetCutLine(text.GetCutLine());
     CAnchor loaded(*this);
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);
     in.Number("Working Distance", 0.0, kLongest, loaded.m_WorkingDistance);
-    ReadSettings(in, loaded, table);
-    // The file is written again at every step of the work, not at a change the user makes: one
-    // that lost a line is kept whole for the user to mend rather than saved with a default.
+    const bool anchorHeader = ReadSettings(in, loaded, table);
     in.AtEnd();
-    if (!in.GetFirstLineLost().IsEmpty())
+    // A line lost or added by hand costs its own value; a file that is mostly not the anchor's
+    // lines is another file under this name, kept whole rather than written over.
+    if (!anchorHeader || in.GetValuesTaken() == 0 || in.GetLinesLeft() > in.GetValuesTaken())
     {
-        RefuseFile(in.GetFirstLineLost());
+        CString why;
+        why.Format(anchorHeader ? "%s holds more lines that are no setting of the anchor file than settings: it "
+                                  "is no anchor file."
+                                : "%s holds no line of the anchor's header (\"--- Anchor <name> ---\"): it is no "
+                                  "anchor file.",
+                   path);
+        RefuseFile(why);
         return false;
     }
+    // The file is written again at every step of the work: each value lost is written back not
+    // set until the user types one, never as the default that stands in its place.
+    in.RecordLostValues();
     *this = loaded;
     m_bFileRefused = false;
     m_LoadProblems = in.GetProblems();
     return true;
+}
+
+bool CAnchor::IsSettingLost(const char* key, int occurrence) const
+{
+    const CString path = GetFilePath();
+    return !path.IsEmpty() && CConfigFile::IsLost(path, key, occurrence);
+}
+
+void CAnchor::SetSettingTyped(const char* key, int occurrence)
+{
+    const CString path = GetFilePath();
+    if (!path.IsEmpty())
+        CConfigFile::NoteValueTyped(path, key, occurrence);
+}
+
+int CAnchor::BuoyOccurrence(const char* key, int buoy)
+{
+    // These keys stand once in the anchor's own block before the buoys' blocks.
+    for (const char* shared : {"Use Upper Section", "Lower Cable Type", "Upper Cable Type"})
+        if (CString(key).CompareNoCase(shared) == 0)
+            return buoy;
+    return buoy - 1;
+}
+
+CString CAnchor::GetLostCableSetting() const
+{
+    // Run at every computation: the folder is looked up once.
+    const CString path = GetFilePath();
+    if (path.IsEmpty())
+        return CString();
+    const auto lost = [&path](const char* key, int occurrence = 0) {
+        return CConfigFile::IsLost(path, key, occurrence);
+    };
+    if (lost("Status"))
+        return "Status";
+    // Racked and Planned work out no cable.
+    if (m_Status != ANCHOR_LIVE && m_Status != ANCHOR_ON_BOTTOM)
+        return CString();
+    std::vector<const char*> keys = {"Water Depth", "Waterline To Zero", "Working Distance", "X", "Y", "Z",
+                                     "Tension", "Use Ground Chain", "Use Upper Section", "Lower Cable Type",
+                                     "Lower Cable Chain Length"};
+    // With a terrain the depth at the anchor is the terrain's, or none where the anchor is off it.
+    if (m_pDtm == nullptr)
+        keys.push_back("Depth At Anchor");
+    if (m_GroundChain.bUseGroundChain)
+        keys.insert(keys.end(), {"Ground Chain Type", "Ground Chain Length"});
+    if (m_Cable.bUseUpperSection)
+        keys.insert(keys.end(), {"Upper Cable Type", "Upper Cable Chain Length"});
+    if (m_Status == ANCHOR_LIVE)
+        keys.insert(keys.end(), {"Tug Easting", "Tug Northing", "Tug Fairlead Height", "Pennant Mode",
+                                 "Tug Pennant Wire Length", "Pennant Wire Type", "Anchor Weight", "Cable On Deck"});
+    else
+        keys.insert(keys.end(), {"Anchor Easting", "Anchor Northing"});
+    for (const char* key : keys)
+        if (lost(key))
+            return key;
+    for (int n = 1; n <= kBuoys; ++n)
+    {
+        const BuoyDef& buoy = m_Buoys[n - 1];
+        std::vector<const char*> buoyKeys = {"Use Buoy"};
+        if (buoy.bUseBuoy)
+            buoyKeys.insert(buoyKeys.end(),
+                            {"Pennant Wire Length", "Use Upper Section", "Lower Cable Type", "Lower Length"});
+        if (buoy.bUseBuoy && buoy.Cable.bUseUpperSection)
+            buoyKeys.insert(buoyKeys.end(), {"Upper Cable Type", "Upper Length"});
+        for (const char* key : buoyKeys)
+            if (lost(key, BuoyOccurrence(key, n)))
+            {
+                CString named;
+                named.Format("Buoy %d %s", n, key);
+                return named;
+            }
+        // Buoys are taken in use from the first on.
+        if (!buoy.bUseBuoy)
+            break;
+    }
+    return CString();
 }
 
 void CAnchor::RefuseFile(const CString& why)
@@ -287,5 +379,7 @@ void CAnchor::LoadAtStart(const CCableWeight& table)
     const CString path = GetFilePath();
     if (!path.IsEmpty())
         Load(path, table);
+    // The program's one anchor always takes part: its "Use" is no value of the user's to lose.
     m_Use = true;
+    SetSettingTyped("Use");
 }

@@ -245,6 +245,46 @@ TEST(KeyedSettings, RepeatedKeysAreReadWithinTheirSections)
     EXPECT_EQ(second, 2.5);
 }
 
+// With the format's headers named, a line of '-' or '.' that is none of them ("-- checked --"
+// added by hand) is one line of its section: told, and the keys after it still read there. A
+// value lost is told as not set where the file keeps it lost; a value told but kept is not lost.
+TEST(KeyedSettings, OnlyTheFormatsHeadersStartASection)
+{
+    CStringArray lines;
+    for (const char* line : {"Depth = 4O.5", "--- Anchor North ---", "Use = 1", "-- checked 12 Dec --", "Length = 20",
+                             "... Buoy 1 ...", "Length = 10", ". by hand .", "Type = 9"})
+        lines.Add(line);
+    CKeyedSettings in("C:\\f.ANK", lines, CKeyedSettings::KEYS_CHECKED, nullptr, CKeyedSettings::HEADER_SECTIONS);
+    in.SetSectionHeaders({"Anchor", "Buoy"});
+    in.SetLostValuesNotSet(" until it is typed");
+    double depth = 0.0, length = 0.0, buoyLength = 0.0;
+    bool use = false;
+    int type = 0;
+    EXPECT_FALSE(in.Number("Depth", 0.0, 100.0, depth));
+    EXPECT_TRUE(in.Header("Anchor", true));
+    EXPECT_TRUE(in.Flag("Use", use));
+    EXPECT_TRUE(in.Number("Length", 0.0, 100.0, length)) << "past the added line, in its section";
+    EXPECT_TRUE(in.Header("Buoy 1"));
+    EXPECT_TRUE(in.Number("Length", 0.0, 100.0, buoyLength));
+    EXPECT_TRUE(in.Integer("Type", 0, 10, type));
+    in.Tell("Type", "9 names no type; it stands.");
+    EXPECT_FALSE(in.AtEnd());
+    EXPECT_EQ(length, 20.0);
+    EXPECT_EQ(buoyLength, 10.0);
+    EXPECT_EQ(in.GetValuesTaken(), 4);
+    EXPECT_EQ(in.GetLinesLeft(), 2);
+    const std::vector<CString> expected = {
+        "C:\\f.ANK, line 1, \"Depth\": 4O.5 is no number; it is not set until it is typed.",
+        "C:\\f.ANK, line 9, \"Type\": 9 names no type; it stands.",
+        "C:\\f.ANK, line 4: \"-- checked 12 Dec --\" is no setting read here; it is left out of the next save.",
+        "C:\\f.ANK, line 8: \". by hand .\" is no setting read here; it is left out of the next save.",
+    };
+    ASSERT_EQ(in.GetProblems().GetSize(), static_cast<INT_PTR>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(in.GetProblems()[static_cast<INT_PTR>(i)], expected[i]) << i;
+    EXPECT_EQ(in.GetLostKeys().GetSize(), 1) << "the type told is kept, not lost";
+}
+
 // Range ends, headers that carry a name, the end of the file, and keys ignored.
 TEST(KeyedSettings, RangeEndsHeadersAndTheEnd)
 {

@@ -268,25 +268,41 @@ TEST(AnchorFile, ReaderRules)
 }
 
 // A short file once read as zeros from its end on, and the next step of the tension wrote the
-// zeros over what was left of it. It is now refused whole and kept.
-TEST(AnchorFile, ShortFileIsRefusedAndKept)
+// zeros over what was left of it. What it holds now loads; every value it lost is told, written
+// back not set and lost again at the next start, never a 0 of the user's.
+TEST(AnchorFile, ShortFileKeepsWhatItHoldsAndWhatItLostStaysLost)
 {
     CCableWeight table;
     const QByteArray all = ReadBytes(kDataDir + "anchor_fixture.ANK");
     QList<QByteArray> lines = all.split('\n');
     const QByteArray head = lines.mid(0, 11).join('\n') + '\n'; // up to and with "Y"
     CAnchor anchor;
-    anchor.m_AnalogueChannel = 5;
-    EXPECT_FALSE(LoadBytes(anchor, head, table));
-    EXPECT_TRUE(anchor.IsFileRefused());
-    EXPECT_EQ(anchor.m_FairleadY, 0.0) << "nothing of a refused file is taken";
-    EXPECT_EQ(anchor.m_WaterDepth, 0.0);
-    EXPECT_EQ(anchor.m_AnalogueChannel, 5);
-    ASSERT_EQ(anchor.GetLoadProblems().GetSize(), 1);
-    EXPECT_EQ(anchor.GetLoadProblems()[0].Find(anchor.GetFilePath() + ", \"Z\": no line holds it;"), 0)
-        << anchor.GetLoadProblems()[0].GetString();
-    EXPECT_FALSE(anchor.Save());
-    EXPECT_EQ(ReadBytes(AnchorFilePath()), head) << "the file is not rewritten";
+    EXPECT_TRUE(LoadBytes(anchor, head, table));
+    EXPECT_FALSE(anchor.IsFileRefused());
+    EXPECT_EQ(anchor.m_FairleadY, -30.25);
+    EXPECT_EQ(anchor.m_WaterDepth, 45.5);
+    ASSERT_GT(anchor.GetLoadProblems().GetSize(), 1);
+    EXPECT_EQ(anchor.GetLoadProblems()[0],
+              anchor.GetFilePath() + ", \"Z\": no line holds it; it is not set until a value is typed for it.");
+    EXPECT_TRUE(anchor.IsSettingLost("Z"));
+    EXPECT_TRUE(anchor.IsSettingLost("Tension"));
+    EXPECT_TRUE(anchor.IsSettingLost("Upper Length", 4)) << "buoy 5's";
+
+    anchor.m_WaterDepth = 46.0;
+    anchor.SetSettingTyped("Water Depth");
+    ASSERT_TRUE(anchor.Save());
+    const QByteArray saved = ReadBytes(AnchorFilePath());
+    for (const char* line : {"Water Depth = 46.000\r\n", "Y = -30.250\r\n", "Z =\r\n", "Tension =\r\n",
+                             "Offset =\r\n"})
+        EXPECT_NE(saved.indexOf(line), -1) << line;
+
+    CConfigFile::ForgetLostValues(); // a new start
+    CAnchor again;
+    EXPECT_TRUE(LoadBytes(again, saved, table));
+    EXPECT_TRUE(again.IsSettingLost("Z"));
+    EXPECT_TRUE(again.IsSettingLost("Upper Length", 4));
+    EXPECT_FALSE(again.IsSettingLost("Y"));
+    EXPECT_EQ(again.m_WaterDepth, 46.0);
 }
 
 // Save once wrote nothing and said nothing when the file could not be made.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,26 +105,30 @@ TEST(AnchorFileBadInput, LineEndsBlankLinesAndEncodingsLoadAsTheFileMeant)
 
 struct RefusedCase
 {
-    const char* fixture;
+    const char* why;
+    QByteArray bytes;
     const char* where; // how the refusal names the place, after the file's path
 };
 
-// A file that lost a line is refused with the file, the line or the key, the anchor keeps its
-// reset values, and no save (made at every step of the work) writes over the file.
-TEST(AnchorFileBadInput, FileThatDoesNotMatchIsRefusedWithItsLineAndKept)
+// What is no anchor file (no text, no anchor header, more foreign lines than settings) is refused
+// with why, the anchor keeps its reset values, and no save (made at every step of the work)
+// writes over the file.
+TEST(AnchorFileBadInput, WhatIsNoAnchorFileIsRefusedAndKept)
 {
     const RefusedCase cases[] = {
-        {"bad_anchor_utf16_no_bom.ANK", " holds NUL bytes"},
-        {"bad_anchor_missing_line.ANK", ", \"Tolerance\": no line holds it"},
-        {"bad_anchor_extra_line.ANK", ", line 84: \"Spare = 1\" is no setting read here"},
+        {"UTF-16 without its mark", Fixture("bad_anchor_utf16_no_bom.ANK"), " holds NUL bytes"},
+        {"a table of another program", "Easting,Northing,Depth\r\n501000,6201000,45\r\n",
+         " holds no line of the anchor's header"},
+        {"an anchor header over foreign lines",
+         "Water Depth = 45\r\n--- Anchor A ---\r\nEasting,Northing\r\n501000,6201000\r\n501010,6201020\r\n",
+         " holds more lines that are no setting of the anchor file than settings"},
     };
     CCableWeight table;
     FillTable(table);
     for (const RefusedCase& c : cases)
     {
-        SCOPED_TRACE(c.fixture);
-        const QByteArray bytes = Fixture(c.fixture);
-        WriteBytes(AnchorFilePath(), bytes);
+        SCOPED_TRACE(c.why);
+        WriteBytes(AnchorFilePath(), c.bytes);
         CAnchor anchor;
         anchor.LoadAtStart(table);
         EXPECT_TRUE(anchor.IsFileRefused());
@@ -138,7 +143,7 @@ TEST(AnchorFileBadInput, FileThatDoesNotMatchIsRefusedWithItsLineAndKept)
         anchor.m_Tension = 12.0;
         EXPECT_FALSE(anchor.Save());
         EXPECT_TRUE(anchor.SaveUnlessRefused()) << "withheld on purpose, not failed";
-        EXPECT_EQ(ReadBytes(AnchorFilePath()), bytes);
+        EXPECT_EQ(ReadBytes(AnchorFilePath()), c.bytes);
     }
 
     // Lines in another order lose nothing: each value is read from the line of its key.
@@ -163,7 +168,7 @@ TEST(AnchorFileBadInput, ValuesNoSpreadHoldsAreToldWithFileLineAndKey)
     const std::string file(anchor.GetFilePath());
     EXPECT_TRUE(Tells(anchor.GetLoadProblems(),
                       {
-                          {file + ", line 5, \"Status\": 9 is not from 0 to 3; 0 is used instead."},
+                          {file + ", line 5, \"Status\": 9 is not from 0 to 3; it is not set until a value is typed for it."},
                           {file + ", line 16, \"Ground Chain Length\": 1e308 is not from 0 to 100000"},
                           {file + ", line 20, \"Upper Cable Type\": 70000 is not from -32768 to 32767"},
                           {file + ", line 24, \"Tension\": -5.000 is not from 0 to 10000"},
@@ -183,6 +188,232 @@ TEST(AnchorFileBadInput, ValuesNoSpreadHoldsAreToldWithFileLineAndKey)
     EXPECT_EQ(anchor.m_AnchorEasting, 501000.0);
     EXPECT_EQ(anchor.m_Buoys[1].Cable.UpperLength, 100.0);
     EXPECT_EQ(anchor.m_AnalogueSlope, 1.25);
+}
+
+namespace
+{
+const char kNotSetUntil[] = "it is not set until a value is typed for it.";
+
+// The golden anchor file with line `number` (1-based) taken out.
+QByteArray GoldenWithout(int number)
+{
+    QList<QByteArray> lines = Fixture("anchor_fixture.ANK").split('\n');
+    lines.removeAt(number - 1);
+    return lines.join('\n');
+}
+
+// The program started again: a new process, which knows only what the file holds.
+CAnchor Restarted(const CCableWeight& table)
+{
+    CConfigFile::ForgetLostValues();
+    CAnchor anchor;
+    anchor.LoadAtStart(table);
+    return anchor;
+}
+
+// A value of the golden file damaged as a hand or a cut transfer damages it.
+struct Damage
+{
+    const char* what;
+    QByteArray bytes;
+    int line;               // of the golden file, where the lost value stood and is written back
+    const char* key;
+    int occurrence;         // the key's line in the file, from 0
+    const char* told;       // what the first start says, after the file's path
+    double typed;           // a value the user types for it
+    std::function<double&(CAnchor&)> field;
+};
+
+std::vector<Damage> Damages()
+{
+    QByteArray cut = Fixture("anchor_fixture.ANK");
+    cut.chop(2); // the last line end
+    return {
+        {"text in a number", GoldenWith({{1, "Water Depth = 4O.5"}}), 1, "Water Depth", 0,
+         ", line 1, \"Water Depth\": 4O.5 is no number; ", 40.5, [](CAnchor& a) -> double& { return a.m_WaterDepth; }},
+        {"out of range", GoldenWith({{10, "X = 1e308"}}), 10, "X", 0, ", line 10, \"X\": 1e308 is not from ", 12.5,
+         [](CAnchor& a) -> double& { return a.m_FairleadX; }},
+        {"a repeated key's place", GoldenWith({{52, "Lower Length = 2OO"}}), 52, "Lower Length", 1,
+         ", line 52, \"Lower Length\": 2OO is no number; ", 200.0,
+         [](CAnchor& a) -> double& { return a.m_Buoys[1].Cable.LowerLength; }},
+        {"a line gone", GoldenWithout(27), 27, "Tolerance", 0, ", \"Tolerance\": no line holds it; ", 5.0,
+         [](CAnchor& a) -> double& { return a.m_Tolerance; }},
+        {"a cut last line", cut, 83, "Offset", 0, ", line 83, \"Offset\": the file ends inside this line", -0.5,
+         [](CAnchor& a) -> double& { return a.m_AnalogueOffset; }},
+    };
+}
+
+// The golden file as a save writes it with the damaged line's value not set, or typed.
+QByteArray GoldenSaved(const Damage& d, const QByteArray& value, std::vector<std::pair<int, QByteArray>> more = {})
+{
+    more.push_back({d.line, QByteArray(d.key) + " =" + value});
+    return GoldenWith(more);
+}
+
+// The golden file's values the damage did not touch.
+void ExpectGoldenBesides(const CAnchor& a)
+{
+    EXPECT_EQ(a.m_Tension, 85.5);
+    EXPECT_EQ(a.m_Buoys[2].Cable.UpperLength, 150.0);
+    EXPECT_EQ(a.m_AnalogueSlope, 1.25);
+    EXPECT_EQ(a.m_Status, ANCHOR_ON_BOTTOM);
+}
+} // namespace
+
+// "Water Depth = 4O.5" was told once and the next save (a step of the tension) wrote 0 in its
+// place, which the next start took for the user's without a word. A damaged, cut or missing
+// value is now lost: told, written back not set by every save until one is typed, and told again
+// at the next start; every other value stands.
+TEST(AnchorFileBadInput, ADamagedValueStaysLostThroughSavesUntilTyped)
+{
+    CCableWeight table;
+    FillTable(table);
+    for (const Damage& d : Damages())
+    {
+        SCOPED_TRACE(d.what);
+        WriteBytes(AnchorFilePath(), d.bytes);
+        CAnchor anchor = Restarted(table);
+        EXPECT_FALSE(anchor.IsFileRefused());
+        const std::string file(anchor.GetFilePath());
+        ASSERT_TRUE(Tells(anchor.GetLoadProblems(), {{file + d.told, kNotSetUntil}}));
+        EXPECT_TRUE(anchor.IsSettingLost(d.key, d.occurrence));
+        EXPECT_EQ(d.field(anchor), 0.0);
+        ExpectGoldenBesides(anchor);
+
+        // Two unrelated edits, each saved as the panes save.
+        anchor.m_Tension += 1.0;
+        ASSERT_TRUE(anchor.Save());
+        anchor.m_AnchorWeight = 13.0;
+        ASSERT_TRUE(anchor.Save());
+        EXPECT_EQ(ReadBytes(AnchorFilePath()),
+                  GoldenSaved(d, "", {{24, "Tension = 86.500"}, {38, "Anchor Weight = 13.000"}}));
+
+        CAnchor again = Restarted(table);
+        EXPECT_TRUE(again.IsSettingLost(d.key, d.occurrence));
+        ASSERT_TRUE(Tells(again.GetLoadProblems(),
+                          {{file + ", line ", std::string("\"") + d.key + "\": the line holds no value after '='",
+                            kNotSetUntil}}));
+        EXPECT_EQ(d.field(again), 0.0) << "nobody's 0, not set";
+        EXPECT_EQ(again.m_Tension, 86.5);
+        EXPECT_EQ(again.m_AnchorWeight, 13.0);
+    }
+}
+
+// The way back from "Not set" in every order a user takes, a value equal to the default too:
+// what is typed is saved, and the next start takes it without a word.
+TEST(AnchorFileBadInput, AValueTypedForALostOneHoldsInEveryOrder)
+{
+    CCableWeight table;
+    FillTable(table);
+    enum ORDER
+    {
+        TYPED,
+        EDIT_THEN_TYPED,
+        DEFAULT_TYPED,
+        EDIT_THEN_DEFAULT_TYPED
+    };
+    for (const Damage& d : Damages())
+        for (ORDER order : {TYPED, EDIT_THEN_TYPED, DEFAULT_TYPED, EDIT_THEN_DEFAULT_TYPED})
+        {
+            SCOPED_TRACE(std::string(d.what) + ", order " + std::to_string(order));
+            WriteBytes(AnchorFilePath(), d.bytes);
+            CAnchor anchor = Restarted(table);
+            ASSERT_TRUE(anchor.IsSettingLost(d.key, d.occurrence));
+            const bool edit = order == EDIT_THEN_TYPED || order == EDIT_THEN_DEFAULT_TYPED;
+            if (edit)
+            {
+                anchor.m_Tension += 1.0;
+                ASSERT_TRUE(anchor.Save());
+            }
+            const double typed = order == TYPED || order == EDIT_THEN_TYPED ? d.typed : d.field(anchor);
+            d.field(anchor) = typed;
+            anchor.SetSettingTyped(d.key, d.occurrence);
+            EXPECT_FALSE(anchor.IsSettingLost(d.key, d.occurrence));
+            ASSERT_TRUE(anchor.Save());
+
+            CAnchor again = Restarted(table);
+            EXPECT_EQ(again.GetLoadProblems().GetSize(), 0) << again.GetLoadProblems()[0].GetString();
+            EXPECT_FALSE(again.IsSettingLost(d.key, d.occurrence));
+            EXPECT_EQ(d.field(again), typed);
+            EXPECT_EQ(again.m_Tension, edit ? 86.5 : 85.5);
+            EXPECT_EQ(again.m_Buoys[2].Cable.UpperLength, 150.0);
+        }
+}
+
+// A line added by hand that is no header of the anchor file once cut its section short and the
+// file was refused whole. It now costs that line alone: told, left out of the next save, and every
+// value around it read.
+TEST(AnchorFileBadInput, AHandAddedLineCostsThatLineAlone)
+{
+    CCableWeight table;
+    FillTable(table);
+    QList<QByteArray> lines = Fixture("anchor_fixture.ANK").split('\n');
+    lines.insert(49, ". checked too .\r");               // in buoy 2's block
+    lines.insert(20, "-- checked 12 Dec --\r");          // in the anchor's block
+    lines.insert(2, "Spare = 1\r");                      // among the depths
+    WriteBytes(AnchorFilePath(), lines.join('\n'));
+    CAnchor anchor = Restarted(table);
+    EXPECT_FALSE(anchor.IsFileRefused());
+    const std::string file(anchor.GetFilePath());
+    const char* left = "is no setting read here; it is left out of the next save.";
+    EXPECT_TRUE(Tells(anchor.GetLoadProblems(), {{file + ", line 3: \"Spare = 1\" " + left},
+                                                 {file + ", line 22: \"-- checked 12 Dec --\" " + left},
+                                                 {file + ", line 52: \". checked too .\" " + left}}));
+    EXPECT_EQ(anchor.m_Cable.UpperLength, 120.5) << "the line after the added one";
+    EXPECT_EQ(anchor.m_Tension, 85.5);
+    EXPECT_EQ(anchor.m_Buoys[1].Cable.LowerLength, 200.0);
+    EXPECT_FALSE(anchor.IsSettingLost("Upper Cable Chain Length"));
+    ExpectGoldenBesides(anchor);
+    ASSERT_TRUE(anchor.Save());
+    EXPECT_EQ(ReadBytes(AnchorFilePath()), Fixture("anchor_fixture.ANK"));
+}
+
+// A cable worked out from a lost value was shown as the anchor's. An anchor whose water depth (or
+// any value its cable is worked out from) is lost has none, and its status names what to type.
+TEST(AnchorFileBadInput, NoCableIsWorkedOutFromALostValue)
+{
+    CCableWeight table;
+    FillTable(table);
+    const struct
+    {
+        QByteArray bytes;
+        const char* key;
+        int occurrence;
+        const char* status;
+    } cases[] = {
+        {GoldenWith({{1, "Water Depth = 4O.5"}}), "Water Depth", 0, "Water Depth Not Set"},
+        {GoldenWith({{24, "Tension = lots"}}), "Tension", 0, "Tension Not Set"},
+        {GoldenWith({{52, "Lower Length ="}}), "Lower Length", 1, "Buoy 2 Lower Length Not Set"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        WriteBytes(AnchorFilePath(), Fixture("anchor_fixture.ANK"));
+        CAnchor whole = Restarted(table);
+        whole.m_FairleadEasting = 499500.0;
+        whole.m_FairleadNorthing = 6201000.0;
+        whole.ComputeZuduzuro();
+        ASSERT_GT(whole.m_CableProfile.GetSize(), 0) << (LPCSTR)whole.m_StatusText;
+
+        WriteBytes(AnchorFilePath(), c.bytes);
+        CAnchor anchor = Restarted(table);
+        anchor.m_FairleadEasting = whole.m_FairleadEasting;
+        anchor.m_FairleadNorthing = whole.m_FairleadNorthing;
+        anchor.ComputeZuduzuro();
+        EXPECT_STREQ(anchor.m_StatusText, c.status);
+        EXPECT_EQ(anchor.m_StatusLevel, ANCHOR_LEVEL_FAULT);
+        EXPECT_EQ(anchor.m_CableProfile.GetSize(), 0);
+        EXPECT_EQ(anchor.m_ComputedCableLength, 0.0);
+
+        // The value typed: the cable is the file's again.
+        anchor.SetSettingTyped(c.key, c.occurrence);
+        anchor.m_WaterDepth = whole.m_WaterDepth;
+        anchor.m_Tension = 85.5;
+        anchor.m_Buoys[1].Cable.LowerLength = 200.0;
+        anchor.ComputeZuduzuro();
+        EXPECT_EQ(anchor.m_StatusText, whole.m_StatusText);
+        EXPECT_EQ(anchor.m_ComputedCableLength, whole.m_ComputedCableLength);
+    }
 }
 
 // A cable type that the table does not hold is told and weighs the default; its index stays.

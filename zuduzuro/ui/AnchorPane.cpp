@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CAnchorPane, CDockablePane)
 
@@ -37,8 +38,111 @@ const char kNotSet[] = "Not set";
 const char kFromLostFairlead[] =
     "Measured from the fairlead, which a barge value the settings file lost places: type it in the barge pane.";
 
+const char kLostFromFile[] = "The anchor file lost this value: type it to set it.";
+const char kFromLostValue[] = "Worked out from a value the anchor file lost: type it to set it.";
+
+// Every item that shows a value of the anchor file can stand aside for "Not set".
 using CNotedMetric = CNotedFigure<CMFCPropertyGridMetricProperty>;
 using CNotedAngle = CNotedFigure<CMFCPropertyGridAngleDouble>;
+using CNotedBool = CNotedFigure<CMFCPropertyGridBool>;
+using CNotedDouble = CNotedFigure<CMFCPropertyGridDouble>;
+using CNotedCableType = CNotedFigure<CMFCPropertyGridCableWeightProperty>;
+using CNotedChoice = CNotedFigure<CMFCPropertyGridProperty>;
+
+template <class Noted> bool NoteAs(CMFCPropertyGridProperty* item, const char* note, const char* why)
+{
+    auto* noted = dynamic_cast<Noted*>(item);
+    if (noted != nullptr)
+        noted->SetNote(note, why);
+    return noted != nullptr;
+}
+
+// Shows the note in place of the figure, or the figure again with a null note.
+void Note(CMFCPropertyGridProperty* item, const char* note, const char* why)
+{
+    // Only a change: a figure's own description (a length asked for) is left as it is.
+    if (item == nullptr || (note != nullptr) == (item->FormatProperty() == kNotSet))
+        return;
+    if (NoteAs<CNotedMetric>(item, note, why) || NoteAs<CNotedAngle>(item, note, why) ||
+        NoteAs<CNotedBool>(item, note, why) || NoteAs<CNotedDouble>(item, note, why))
+        return;
+    if (!NoteAs<CNotedCableType>(item, note, why))
+        NoteAs<CNotedChoice>(item, note, why);
+}
+
+// A place of the anchor file: a key and which of its lines (from 0).
+struct Place
+{
+    const char* key;
+    int occurrence;
+};
+
+// The places of the anchor file an item with that id shows. `typing`: those a value typed into
+// it sets (a Live anchor's point moves the anchor with the tug).
+std::vector<Place> PlacesOf(const CAnchor& a, int id, bool typing)
+{
+    const auto point = [&a, typing](bool easting, bool northing) {
+        std::vector<Place> places;
+        const auto add = [&places, easting, northing](const char* e, const char* n) {
+            if (easting)
+                places.push_back({e, 0});
+            if (northing)
+                places.push_back({n, 0});
+        };
+        if (a.m_Status == ANCHOR_LIVE)
+            add("Tug Easting", "Tug Northing");
+        if (a.m_Status == ANCHOR_ON_BOTTOM || (a.m_Status == ANCHOR_LIVE && typing))
+            add("Anchor Easting", "Anchor Northing");
+        if (a.m_Status == ANCHOR_PLANNED)
+            add("Planned Easting", "Planned Northing");
+        return places;
+    };
+    switch (id)
+    {
+    case 1: return {{"Status", 0}};
+    case 2:
+    case 3: return point(true, true);
+    case 4: return point(true, false);
+    case 5: return point(false, true);
+    case 6: return {{"Depth At Anchor", 0}};
+    case 7: return {{"Use Ground Chain", 0}};
+    case 8: return {{"Ground Chain Type", 0}};
+    case 9: return {{"Ground Chain Length", 0}};
+    case 10: return {{"Use Upper Section", 0}};
+    case 11: return {{"Lower Cable Type", 0}};
+    case 12: return {{"Lower Cable Chain Length", 0}};
+    case 13: return {{"Upper Cable Type", 0}};
+    case 14: return {{"Upper Cable Chain Length", 0}};
+    case 15: {
+        std::vector<Place> places;
+        for (int n = 0; n < CAnchor::kBuoys; ++n)
+            places.push_back({"Use Buoy", n});
+        return places;
+    }
+    case 41: return {{"Pennant Mode", 0}};
+    case 42: return {{"Tug Fairlead Height", 0}};
+    case 43: return {{"Tug Pennant Wire Length", 0}};
+    case 44: return {{"Pennant Wire Type", 0}};
+    case 45: return {{"Anchor Weight", 0}};
+    case 46: return {{"Cable On Deck", 0}};
+    default: break;
+    }
+    if (id < 16 || id > 40)
+        return {};
+    const int k = (id - 11) / 5;
+    const char* const keys[] = {"Pennant Wire Length", "Use Upper Section", "Lower Cable Type", "Lower Length",
+                                "Upper Cable Type"};
+    const char* key = keys[id - 5 * k - 11];
+    return {{key, CAnchor::BuoyOccurrence(key, k)}};
+}
+
+bool AnyLost(const CAnchor& a, const std::vector<Place>& places)
+{
+    for (const Place& place : places)
+        if (a.IsSettingLost(place.key, place.occurrence))
+            return true;
+    return false;
+}
 
 enum GROUP
 {
@@ -52,7 +156,7 @@ enum GROUP
 CMFCPropertyGridMetricProperty* Metric(const char* name, double value, int kind, const char* description,
                                        DWORD_PTR id)
 {
-    return new CMFCPropertyGridMetricProperty(name, value, kind, 0, description, id);
+    return new CNotedMetric(name, value, kind, 0, description, id);
 }
 
 int BuoyId(int k, int offset)
@@ -124,24 +228,24 @@ void CAnchorPane::InitPropList()
     m_wndPropList.AddProperty(anchor);
 
     auto* ground = new CMFCPropertyGridProperty("Ground Wire");
-    ground->AddSubItem(new CMFCPropertyGridBool("Use", a.m_GroundChain.bUseGroundChain, "Use Ground Chain", 7));
-    ground->AddSubItem(new CMFCPropertyGridCableWeightProperty(&a.m_GroundChain.nGroundChainType, table, 8));
+    ground->AddSubItem(new CNotedBool("Use", a.m_GroundChain.bUseGroundChain, "Use Ground Chain", 7));
+    ground->AddSubItem(new CNotedCableType(&a.m_GroundChain.nGroundChainType, table, 8));
     ground->AddSubItem(
         Metric("Length", a.m_GroundChain.GroundChainLength, METRIC_LENGTH, "Length of chain on bottom", 9));
     m_wndPropList.AddProperty(ground);
 
     auto* cable = new CMFCPropertyGridProperty("Cable");
-    cable->AddSubItem(new CMFCPropertyGridBool(kMulti, a.m_Cable.bUseUpperSection, kMultiDescription, 10));
-    cable->AddSubItem(new CMFCPropertyGridCableWeightProperty(&a.m_Cable.nLowerCableType, table, 11));
+    cable->AddSubItem(new CNotedBool(kMulti, a.m_Cable.bUseUpperSection, kMultiDescription, 10));
+    cable->AddSubItem(new CNotedCableType(&a.m_Cable.nLowerCableType, table, 11));
     cable->AddSubItem(Metric("Length to Buoy 1", a.m_Cable.LowerLength, METRIC_COORDINATE,
                              "Length of Lower Cable Section", 12));
     auto* lower = new CMFCPropertyGridProperty("Lower Section");
-    lower->AddSubItem(new CMFCPropertyGridCableWeightProperty(&a.m_Cable.nLowerCableType, table, 11));
+    lower->AddSubItem(new CNotedCableType(&a.m_Cable.nLowerCableType, table, 11));
     lower->AddSubItem(
         Metric("Length", a.m_Cable.LowerLength, METRIC_COORDINATE, "Length of Lower Cable Section", 12));
     cable->AddSubItem(lower);
     auto* upper = new CMFCPropertyGridProperty("Upper Section");
-    upper->AddSubItem(new CMFCPropertyGridCableWeightProperty(&a.m_Cable.nUpperCableType, table, 13));
+    upper->AddSubItem(new CNotedCableType(&a.m_Cable.nUpperCableType, table, 13));
     upper->AddSubItem(
         Metric("Length", a.m_Cable.UpperLength, METRIC_COORDINATE, "Length of Upper Cable Section", 14));
     cable->AddSubItem(upper);
@@ -150,7 +254,7 @@ void CAnchorPane::InitPropList()
     auto* buoys = new CMFCPropertyGridProperty("Buoys");
     CString count;
     count.Format("%d", ConsecutiveBuoys(a));
-    auto* number = new CMFCPropertyGridProperty("Number of Buoys", COleVariant(count), "Number of Buoys to Use", 15);
+    auto* number = new CNotedChoice("Number of Buoys", COleVariant(count), "Number of Buoys to Use", 15);
     for (int i = 0; i <= CAnchor::kBuoys; ++i)
     {
         CString option;
@@ -170,20 +274,20 @@ void CAnchorPane::InitPropList()
         name.Format("Buoy %d to %d", k, k + 1);
         auto* stretch = new CMFCPropertyGridProperty(name);
         stretch->AddSubItem(
-            new CMFCPropertyGridBool(kMulti, buoy.Cable.bUseUpperSection, kMultiDescription, BuoyId(k, 12)));
+            new CNotedBool(kMulti, buoy.Cable.bUseUpperSection, kMultiDescription, BuoyId(k, 12)));
         stretch->AddSubItem(
-            new CMFCPropertyGridCableWeightProperty(&buoy.Cable.nLowerCableType, table, BuoyId(k, 13)));
+            new CNotedCableType(&buoy.Cable.nLowerCableType, table, BuoyId(k, 13)));
         stretch->AddSubItem(Metric("Length", buoy.Cable.LowerLength, METRIC_COORDINATE, "Cable Length from anchor",
                                    BuoyId(k, 14)));
         auto* buoyLower = new CMFCPropertyGridProperty("Lower Section");
         buoyLower->AddSubItem(
-            new CMFCPropertyGridCableWeightProperty(&buoy.Cable.nLowerCableType, table, BuoyId(k, 13)));
+            new CNotedCableType(&buoy.Cable.nLowerCableType, table, BuoyId(k, 13)));
         buoyLower->AddSubItem(Metric("Length", buoy.Cable.LowerLength, METRIC_COORDINATE,
                                      "Cable Length from anchor", BuoyId(k, 14)));
         stretch->AddSubItem(buoyLower);
         auto* buoyUpper = new CMFCPropertyGridProperty("Upper Section");
         buoyUpper->AddSubItem(
-            new CMFCPropertyGridCableWeightProperty(&buoy.Cable.nUpperCableType, table, BuoyId(k, 15)));
+            new CNotedCableType(&buoy.Cable.nUpperCableType, table, BuoyId(k, 15)));
         stretch->AddSubItem(buoyUpper);
         group->AddSubItem(stretch);
         buoys->AddSubItem(group);
@@ -192,7 +296,7 @@ void CAnchorPane::InitPropList()
 
     auto* pickup = new CMFCPropertyGridProperty("Anchor Pickup");
     const int mode = a.m_PennantMode;
-    auto* modeItem = new CMFCPropertyGridProperty(
+    auto* modeItem = new CNotedChoice(
         "Mode", COleVariant(mode >= 0 && mode < 3 ? kPennantModes[mode] : ""), "How the anchor have been picked up",
         41);
     for (const char* option : kPennantModes)
@@ -202,8 +306,8 @@ void CAnchorPane::InitPropList()
     pickup->AddSubItem(Metric("Tug Z Offset", a.m_TugFairleadHeight, METRIC_COORDINATE, "Tug Z Offset", 42));
     pickup->AddSubItem(Metric("Pennant Wire Length", a.m_TugPennantWireLength, METRIC_COORDINATE,
                               "Length of tug pennant wire", 43));
-    pickup->AddSubItem(new CMFCPropertyGridCableWeightProperty(&a.m_PennantWireType, table, 44));
-    pickup->AddSubItem(new CMFCPropertyGridDouble("Anchor Weight", a.m_AnchorWeight, "%6.2lf",
+    pickup->AddSubItem(new CNotedCableType(&a.m_PennantWireType, table, 44));
+    pickup->AddSubItem(new CNotedDouble("Anchor Weight", a.m_AnchorWeight, "%6.2lf",
                                                   "The weight of the anchor", 45));
     pickup->AddSubItem(Metric("Cable on Tug Deck", a.m_CableOnDeck, METRIC_COORDINATE,
                               "Amount of Chain and cable recovered to back deck of tug", 46));
@@ -400,8 +504,8 @@ void CAnchorPane::UpdateValues()
         easting->SetMetres(racked ? a.m_FairleadEasting : a.GetEasting());
     if (auto* northing = dynamic_cast<CMFCPropertyGridMetricProperty*>(Item(GROUP_ANCHOR, 4)))
         northing->SetMetres(racked ? a.m_FairleadNorthing : a.GetNorthing());
-    UpdateDepthAtAnchor();
     UpdatePickupGroup();
+    ShowLostSettings();
     m_wndPropList.Trigger(0);
 }
 
@@ -411,18 +515,40 @@ void CAnchorPane::UpdateRangeAndBearing()
         return;
     const CAnchor& a = *m_pAnchor;
     // A fairlead that a lost barge value places measures nothing: its 0s are no range, bearing or
-    // depth of the anchor's, and stay noted until the barge pane sets the value.
-    const char* unset = a.m_FairleadNotSet ? kNotSet : nullptr;
+    // depth of the anchor's, and stay noted until the barge pane sets the value. So does a point
+    // or a fairlead offset the anchor file lost.
+    const bool lost = AnyLost(a, PlacesOf(a, 2, false)) || a.IsSettingLost("X") || a.IsSettingLost("Y");
+    const char* unset = a.m_FairleadNotSet || lost ? kNotSet : nullptr;
+    const char* why = a.m_FairleadNotSet ? kFromLostFairlead : kFromLostValue;
     if (auto* range = dynamic_cast<CNotedMetric*>(Item(GROUP_ANCHOR, 1)))
     {
         range->SetMetres(a.GetRange());
-        range->SetNote(unset, kFromLostFairlead);
+        range->SetNote(unset, why);
     }
     if (auto* bearing = dynamic_cast<CNotedAngle*>(Item(GROUP_ANCHOR, 2)))
     {
         bearing->SetAngle(a.GetBearing());
-        bearing->SetNote(unset, kFromLostFairlead);
+        bearing->SetNote(unset, why);
     }
+}
+
+void CAnchorPane::ShowLostSettings()
+{
+    if (m_pAnchor == nullptr)
+        return;
+    const CAnchor& a = *m_pAnchor;
+    // Range, bearing and depth at anchor are noted with what they are worked out from.
+    std::function<void(CMFCPropertyGridProperty*)> visit = [&](CMFCPropertyGridProperty* prop) {
+        const int id = static_cast<int>(prop->GetData());
+        if (id >= 4 && id != 6 && !prop->IsGroup())
+            Note(prop, AnyLost(a, PlacesOf(a, id, false)) ? kNotSet : nullptr, kLostFromFile);
+        for (int i = 0; i < prop->GetSubItemsCount(); ++i)
+            visit(prop->GetSubItem(i));
+    };
+    for (int g = 0; g < m_wndPropList.GetPropertyCount(); ++g)
+        visit(m_wndPropList.GetProperty(g));
+    UpdateRangeAndBearing();
+    UpdateDepthAtAnchor();
 }
 
 void CAnchorPane::UpdateDepthAtAnchor()
@@ -453,8 +579,10 @@ void CAnchorPane::UpdateDepthAtAnchor()
         // While the fairlead is not set the computation stops before it looks the terrain up: a
         // depth it left or never took is none; a depth the user typed stands.
         const bool untaken = terrain || m_pAnchor->m_DepthAtAnchor == 0.0;
+        const bool fromFairlead = m_pAnchor->m_FairleadNotSet && !unknown && untaken;
+        const bool lost = !terrain && m_pAnchor->IsSettingLost("Depth At Anchor");
         if (auto* noted = dynamic_cast<CNotedMetric*>(depth))
-            noted->SetNote(m_pAnchor->m_FairleadNotSet && !unknown && untaken ? kNotSet : nullptr, kFromLostFairlead);
+            noted->SetNote(fromFairlead || lost ? kNotSet : nullptr, fromFairlead ? kFromLostFairlead : kLostFromFile);
     }
 }
 
@@ -517,6 +645,10 @@ LRESULT CAnchorPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         return 0;
     CAnchor& a = *m_pAnchor;
     const int id = static_cast<int>(prop->GetData());
+    // Whatever the value typed, the default the file's lost value left in its place included,
+    // it is the user's from now on.
+    for (const Place& place : PlacesOf(a, id, true))
+        a.SetSettingTyped(place.key, place.occurrence);
     auto cableType = [prop]() -> int16_t {
         auto* item = dynamic_cast<CMFCPropertyGridCableWeightProperty*>(prop);
         return item != nullptr ? item->GetType() : 0;
@@ -678,8 +810,9 @@ void CAnchorPane::CommonTail(bool layout)
     if (layout)
         UpdateLayout();
     m_pAnchor->ComputeZuduzuro();
-    // The computation took the terrain's depth at the anchor's new place.
-    UpdateDepthAtAnchor();
+    // The computation took the terrain's depth at the anchor's new place; a value typed is no
+    // longer noted lost.
+    ShowLostSettings();
     TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bSaveFailureTold, "The anchor file",
                     m_pAnchor->GetFilePath());
     PostToOwner(UM_UPDATE_ZUDUZURO_DATA);

@@ -34,6 +34,9 @@ public:
     void UpdateRangeAndBearing();
     // "Depth at Anchor" shows the anchor's depth, locked while it is the terrain's.
     void UpdateDepthAtAnchor();
+    // Each item whose value the anchor file lost, and no one typed since, shows "Not set"; so do
+    // range and bearing worked out from one.
+    void ShowLostSettings();
     // The first buoy's pennant-wire item shows the anchor's length.
     void UpdateFirstPennant();
     // Every cable-type item takes its stored type again and its options from the table.

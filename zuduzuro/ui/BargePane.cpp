@@ -40,6 +40,8 @@ enum GROUP
 using CNotedMetric = CNotedFigure<CMFCPropertyGridMetricProperty>;
 using CNotedDouble = CNotedFigure<CMFCPropertyGridDouble>;
 using CNotedAngle = CNotedFigure<CMFCPropertyGridAngleDouble>;
+using CNotedTension = CNotedFigure<CMFCPropertyGridTensionProperty>;
+using CNotedText = CNotedFigure<CMFCPropertyGridProperty>;
 
 const char kNotSet[] = "Not set";
 
@@ -69,6 +71,10 @@ void Note(CMFCPropertyGridProperty* item, const char* note, const char* why)
         number->SetNote(note, why);
     else if (auto* angle = dynamic_cast<CNotedAngle*>(item))
         angle->SetNote(note, why);
+    else if (auto* tension = dynamic_cast<CNotedTension*>(item))
+        tension->SetNote(note, why);
+    else if (auto* text = dynamic_cast<CNotedText*>(item))
+        text->SetNote(note, why);
 }
 
 // The barge items the settings file feeds: the id each carries and the file's key.
@@ -78,6 +84,21 @@ const struct
     const char* key;
 } kSettingItems[] = {{1, "Barge Eng"}, {2, "Barge Nng"}, {3, "Offset X"},          {4, "Offset Y"},
                      {5, "Heading"},   {6, "Draft"},     {7, "Water line To Zero"}};
+
+// The anchor's items here: the id each carries and the anchor file's key.
+const struct
+{
+    DWORD_PTR id;
+    const char* key;
+} kAnchorItems[] = {{8, "Name"}, {9, "X"}, {10, "Y"}, {11, "Z"}, {12, "Water Depth"}, {13, "Tension"}};
+
+const char* AnchorKey(DWORD_PTR id)
+{
+    for (const auto& item : kAnchorItems)
+        if (item.id == id)
+            return item.key;
+    return nullptr;
+}
 
 void SetMetres(CMFCPropertyGridProperty* item, double metres)
 {
@@ -130,7 +151,7 @@ void CBargePane::InitPropList()
     m_wndPropList.AddProperty(vertical);
 
     auto* fairlead = new CMFCPropertyGridProperty("Fairlead");
-    fairlead->AddSubItem(new CMFCPropertyGridProperty("Name", COleVariant(a.m_Name), "Name of Offset", 8));
+    fairlead->AddSubItem(new CNotedText("Name", COleVariant(a.m_Name), "Name of Offset", 8));
     auto* fairleadOffset = new CMFCPropertyGridProperty("Offset");
     fairleadOffset->AddSubItem(Double("X", a.m_FairleadX, "%+8.3lfm", "Fairlead X Offset", 9));
     fairleadOffset->AddSubItem(Double("Y", a.m_FairleadY, "%+8.3lfm", "", 10));
@@ -147,7 +168,7 @@ void CBargePane::InitPropList()
     m_wndPropList.AddProperty(depth);
 
     auto* winch = new CMFCPropertyGridProperty("Winch");
-    winch->AddSubItem(new CMFCPropertyGridTensionProperty("Tension", a.m_Tension, "Tension at Winch", 13));
+    winch->AddSubItem(new CNotedTension("Tension", a.m_Tension, "Tension at Winch", 13));
     m_wndPropList.AddProperty(winch);
     ShowNotSet();
     m_wndPropList.AdjustLayout();
@@ -177,6 +198,28 @@ void CBargePane::ShowNotSet()
     for (CMFCPropertyGridProperty* item : {Item(GROUP_CRP, 0), Item(GROUP_CRP, 1), Item(GROUP_FAIRLEAD, 2, 0),
                                            Item(GROUP_FAIRLEAD, 2, 1), Item(GROUP_DEPTH, 0)})
         Note(item, crp, why);
+    ShowAnchorNotSet();
+}
+
+void CBargePane::ShowAnchorNotSet()
+{
+    if (m_pBarge == nullptr || m_pAnchor == nullptr)
+        return;
+    const CAnchor& a = *m_pAnchor;
+    const char* why = "The anchor file lost this value: type it to set it.";
+    const auto lost = [&a](const char* key) { return a.IsSettingLost(key) ? kNotSet : nullptr; };
+    Note(Item(GROUP_FAIRLEAD, 0), lost("Name"), why);
+    for (int i = 0; i < 3; ++i)
+        Note(Item(GROUP_FAIRLEAD, 1, i), lost(kAnchorItems[1 + i].key), why);
+    Note(Item(GROUP_WINCH, 0), lost("Tension"), why);
+    // A lost barge value noted the fairlead and the depth below it already (ShowNotSet).
+    if (!m_pBarge->IsCrpSet())
+        return;
+    const bool offsets = a.IsSettingLost("X") || a.IsSettingLost("Y");
+    for (CMFCPropertyGridProperty* item : {Item(GROUP_FAIRLEAD, 2, 0), Item(GROUP_FAIRLEAD, 2, 1)})
+        Note(item, offsets ? kNotSet : nullptr,
+             "Worked out from a fairlead offset the anchor file lost: type it to set it.");
+    Note(Item(GROUP_DEPTH, 0), lost("Water Depth"), why);
 }
 
 void CBargePane::UpdatePositions()
@@ -204,6 +247,7 @@ void CBargePane::UpdateAnchorValues()
         depth->SetValue(m_pAnchor->m_WaterDepth);
     if (auto* tension = dynamic_cast<CMFCPropertyGridTensionProperty*>(Item(GROUP_WINCH, 0)))
         tension->SetTonnes(m_pAnchor->m_Tension);
+    ShowAnchorNotSet();
 }
 
 void CBargePane::SaveBarge()
@@ -229,6 +273,12 @@ LRESULT CBargePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     CBargeData& b = *m_pBarge;
     CAnchor& a = *m_pAnchor;
     const double value = prop->GetValue().vt == VT_R8 ? prop->GetValue().dblVal : 0.0;
+    // An anchor value typed is the user's whatever it is, the default a lost one left included.
+    if (const char* key = AnchorKey(prop->GetData()))
+    {
+        a.SetSettingTyped(key);
+        ShowAnchorNotSet();
+    }
     switch (prop->GetData())
     {
     case 1:

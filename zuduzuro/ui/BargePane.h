@@ -37,6 +37,8 @@ private:
     // "Not set" in place of each barge value the settings file lost and of the positions
     // worked out from them; the figures again once the user typed them.
     void ShowNotSet();
+    // The anchor's values here that the anchor file lost, and what the pane works out from them.
+    void ShowAnchorNotSet();
     void SaveBarge();
     void SaveAnchor();
 

@@ -431,8 +431,11 @@ void CMainFrame::PostStart()
     const double depth = m_Dtm.GetDepth(m_Anchor.m_FairleadEasting, m_Anchor.m_FairleadNorthing);
     if (depth != DBL_MAX)
     {
+        // The terrain's depth stands in for one the anchor file lost.
         m_Anchor.m_WaterDepth = depth;
         m_Anchor.m_WaterlineToZero = 0.0;
+        m_Anchor.SetSettingTyped("Water Depth");
+        m_Anchor.SetSettingTyped("Waterline To Zero");
     }
     if (CZuduzuroView* view = GetZuduzuroView())
         view->SetData(&m_Anchor, m_Barge.m_Draft, &m_Lock, &m_wndStatusBar);
@@ -756,6 +759,9 @@ void CMainFrame::SaveAnchor()
 
 void CMainFrame::OnPennantDown()
 {
+    // A step from a length the anchor file lost would start from nobody's value.
+    if (m_Anchor.IsSettingLost("Pennant Wire Length"))
+        return;
     double& length = m_Anchor.m_Buoys[0].PennantWireLength;
     length = std::max(0.0, length - 1.0);
     SaveAnchor();
@@ -766,6 +772,8 @@ void CMainFrame::OnPennantDown()
 
 void CMainFrame::OnPennantUp()
 {
+    if (m_Anchor.IsSettingLost("Pennant Wire Length") || m_Anchor.IsSettingLost("Water Depth"))
+        return;
     double& length = m_Anchor.m_Buoys[0].PennantWireLength;
     length = std::min(length + 1.0, m_Anchor.m_WaterDepth);
     SaveAnchor();
@@ -785,13 +793,17 @@ void CMainFrame::TensionChanged()
 
 void CMainFrame::OnTensionUp()
 {
+    // A step of a tension the anchor file lost would start from nobody's value: the barge pane
+    // says "Not set" until one is typed.
+    if (m_Anchor.IsSettingLost("Tension"))
+        return;
     m_Anchor.m_Tension += 1.0;
     TensionChanged();
 }
 
 void CMainFrame::OnTensionDown()
 {
-    if (!(m_Anchor.m_Tension > 0.0))
+    if (!(m_Anchor.m_Tension > 0.0) || m_Anchor.IsSettingLost("Tension"))
         return;
     // A tension below a tonne comes down to 0, never below it.
     m_Anchor.m_Tension = std::max(0.0, m_Anchor.m_Tension - 1.0);

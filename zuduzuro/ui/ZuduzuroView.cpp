@@ -712,7 +712,10 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
              a.m_BuoysNotPlaced)
         cable = a.m_StatusText.IsEmpty() ? CString("none") : "none: " + a.m_StatusText;
     CString part;
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)TensionText(a.m_Tension, pass.tensionMode),
+    // A tension the anchor file lost is nobody's figure.
+    const CString tension =
+        a.IsSettingLost("Tension") ? CString("tension not set") : TensionText(a.m_Tension, pass.tensionMode);
+    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)tension,
                 (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
     line += part;
     // The block stays inside the view and whole: in a narrow one in a smaller font, and where
@@ -1320,8 +1323,10 @@ void CZuduzuroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (CWnd* main = AfxGetMainCWnd())
             main->ShowWindow(SW_MAXIMIZE);
         break;
+    // A step of a tension the anchor file lost would start from nobody's value: it waits for
+    // one typed.
     case VK_UP:
-        if (m_pAnchor)
+        if (m_pAnchor && !m_pAnchor->IsSettingLost("Tension"))
         {
             m_pAnchor->m_Tension += 0.1;
             m_pAnchor->m_PositionCurrent = true;
@@ -1329,7 +1334,7 @@ void CZuduzuroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     case VK_DOWN:
-        if (m_pAnchor && m_pAnchor->m_Tension > 1.0)
+        if (m_pAnchor && !m_pAnchor->IsSettingLost("Tension") && m_pAnchor->m_Tension > 1.0)
         {
             m_pAnchor->m_Tension -= 0.1;
             m_pAnchor->m_PositionCurrent = true;
@@ -1358,8 +1363,10 @@ void CZuduzuroView::AskWaterDepth()
         AfxMessageBox("The water depth must be a number from 0 to 100000 m.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (depth == before)
+    // A depth typed is the user's, the very default a lost one left included.
+    if (depth == before && !m_pAnchor->IsSettingLost("Water Depth"))
         return;
+    m_pAnchor->SetSettingTyped("Water Depth");
     m_pAnchor->m_WaterDepth = depth;
     PostToMain(UM_UPDATE_ZUDUZURO_DATA, 0, static_cast<LPARAM>(-1));
 }

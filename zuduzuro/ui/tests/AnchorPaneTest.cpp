@@ -24,6 +24,7 @@
 #include "testsupport/RecordingOwner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -348,6 +349,53 @@ TEST_F(AnchorPaneFixture, ABuoyWithoutItsLengthsShowsThemMissing)
     Type(15, "0");
     Type(15, "2");
     EXPECT_FALSE(marked(16));
+}
+
+// The values the anchor file lost show "Not set" on the anchor until the user types them; an edit
+// of another value saves them not set, never as the 0 standing in their place.
+TEST_F(AnchorPaneFixture, ValuesTheFileLostShowNotSetUntilTyped)
+{
+    ASSERT_TRUE(anchor.Save());
+    const QString path = LinuxPathFromWindows(anchor.GetFilePath());
+    const auto bytes = [&path]() {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray damaged = bytes();
+    ASSERT_NE(damaged.indexOf("Lower Cable Chain Length = 1200.000\r\n"), -1);
+    damaged.replace("Lower Cable Chain Length = 1200.000\r\n", "Lower Cable Chain Length = 12OO\r\n");
+    damaged.replace("Depth At Anchor = 50.000\r\n", "");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    anchor = Reloaded();
+    ASSERT_EQ(anchor.GetLoadProblems().GetSize(), 2);
+    Start();
+    const auto shown = [this](DWORD_PTR id) { return std::string(FindGridItem(Grid(), id)->FormatProperty()); };
+    EXPECT_EQ(shown(12), "Not set");
+    EXPECT_EQ(shown(6), "Not set");
+    EXPECT_NE(shown(9), "Not set");
+
+    Type(9, "25");
+    EXPECT_NE(bytes().indexOf("\r\nLower Cable Chain Length =\r\n"), -1);
+    EXPECT_NE(bytes().indexOf("\r\nDepth At Anchor =\r\n"), -1);
+    EXPECT_NE(bytes().indexOf("\r\nGround Chain Length = 25.000\r\n"), -1);
+    EXPECT_EQ(shown(12), "Not set");
+
+    Type(12, "700");
+    EXPECT_NE(shown(12), "Not set");
+    EXPECT_FALSE(anchor.IsSettingLost("Lower Cable Chain Length"));
+    EXPECT_NE(bytes().indexOf("\r\nLower Cable Chain Length = 700.000\r\n"), -1);
+    EXPECT_EQ(shown(6), "Not set");
+    Type(6, "55");
+    EXPECT_NE(shown(6), "Not set");
+
+    const CAnchor again = Reloaded();
+    EXPECT_EQ(again.GetLoadProblems().GetSize(), 0);
+    EXPECT_EQ(again.m_Cable.LowerLength, 700.0);
+    EXPECT_EQ(again.m_DepthAtAnchor, 55.0);
 }
 
 TEST_F(AnchorPaneFixture, StatusChangeMarkerAndTheTerrainLock)

@@ -101,6 +101,12 @@ QByteArray AnchorFileBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteAnchorFile(const QByteArray& bytes)
+{
+    QFile file(TempDrives::Current()->OnC("MyData/Anchors/ANCHOR.ANK"));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class ZuduzuroFrameTest : public ::testing::Test
 {
 protected:
@@ -1062,26 +1068,19 @@ TEST_F(ZuduzuroFrameTest, FilesThatDidNotLoadAreToldOnceAfterStart)
     EXPECT_GT(m_pFrame->m_Anchor.m_CableProfile.GetSize(), 10);
 }
 
-// An anchor file that does not match was once read into the wrong fields and the first step of
-// the tension or the pennant wrote them back. It is now refused at start, told once with its
-// file and line, and no command or pane edit writes over it.
+// An anchor file that is no anchor file was once read into the wrong fields and the first step of
+// the tension or the pennant wrote them back. It is refused at start, told once with why, and no
+// command or pane edit writes over it.
 TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
 {
-    const QString anchorFile = TempDrives::Current()->OnC("MyData/Anchors/ANCHOR.ANK");
-    QFile demo(anchorFile);
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    QByteArray refused = demo.readAll();
-    demo.close();
-    refused.replace("Tension = 30.000\r\n", ""); // one line short from "Tension" on
-    QFile file(anchorFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(refused);
-    file.close();
+    QByteArray refused = AnchorFileBytes();
+    refused[refused.indexOf("Tension = 30") + 10] = '\0';
+    ASSERT_TRUE(WriteAnchorFile(refused));
 
     std::vector<CString> boxes;
     StartAnsweringBoxes(boxes);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Find("ANCHOR.ANK, \"Tension\": no line holds it;"), -1) << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find("ANCHOR.ANK holds NUL bytes"), -1) << (LPCSTR)boxes[0];
     EXPECT_NE(boxes[0].Find(". The file was not loaded"), -1) << (LPCSTR)boxes[0];
     CAnchor& a = m_pFrame->m_Anchor;
     EXPECT_TRUE(a.IsFileRefused());
@@ -1107,6 +1106,85 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
     for (const MODAL_RECORD& r : ModalHook::Shown())
         if (r.kind == MODAL_RECORD::MessageBox && r.text != boxes[0])
             ADD_FAILURE() << "told again: " << (LPCSTR)r.text;
+}
+
+// A lost line of the anchor file once cost the whole file. It now costs its value: told once,
+// shown "Not set" where the barge pane shows it, no cable worked out while it is, a step of the
+// toolbar no value of the user's, every other edit saved with the value still not set; the value
+// typed is saved and the cable worked out again.
+TEST_F(ZuduzuroFrameTest, ALostAnchorLineCostsItsValueUntilTyped)
+{
+    QByteArray bytes = AnchorFileBytes();
+    ASSERT_NE(bytes.indexOf("Tension = 30.000\r\n"), -1);
+    bytes.replace("Tension = 30.000\r\n", "");
+    ASSERT_TRUE(WriteAnchorFile(bytes));
+
+    std::vector<CString> boxes;
+    StartAnsweringBoxes(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("ANCHOR.ANK, \"Tension\": no line holds it; it is not set until a value is typed for it."),
+              -1)
+        << (LPCSTR)boxes[0];
+    CAnchor& a = m_pFrame->m_Anchor;
+    EXPECT_FALSE(a.IsFileRefused());
+    EXPECT_EQ(a.m_Status, ANCHOR_ON_BOTTOM) << "the rest of the file loaded";
+    CMFCPropertyGridCtrl& barge = m_pFrame->m_wndBargePane.GetPropertyGrid();
+    CMFCPropertyGridProperty* tension = FindGridItem(barge, 13);
+    ASSERT_NE(tension, nullptr);
+    EXPECT_EQ(std::string(tension->FormatProperty()), "Not set");
+    EXPECT_STREQ(a.m_StatusText, "Tension Not Set");
+    EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+
+    Command(ID_ZUDUZURO_TENSION_UP);
+    EXPECT_EQ(a.m_Tension, 0.0) << "no step from nobody's value";
+    EXPECT_EQ(std::string(tension->FormatProperty()), "Not set");
+    EXPECT_TRUE(EditGridItem(m_pFrame->m_wndAnchorPane.GetPropertyGrid(), 45, "9"));
+    PumpFor(20);
+    EXPECT_NE(AnchorFileBytes().indexOf("Anchor Weight = 9.000\r\n"), -1);
+    EXPECT_NE(AnchorFileBytes().indexOf("\r\nTension =\r\n"), -1) << "written back not set, never as 0";
+    EXPECT_STREQ(a.m_StatusText, "Tension Not Set");
+
+    ASSERT_TRUE(UserInput::EditGridRow(barge, "Winch/Tension", "30"));
+    PumpFor(50);
+    EXPECT_DOUBLE_EQ(a.m_Tension, 30.0);
+    EXPECT_NE(std::string(tension->FormatProperty()), "Not set");
+    EXPECT_NE(AnchorFileBytes().indexOf("\r\nTension = 30.000\r\n"), -1);
+    EXPECT_STRNE(a.m_StatusText, "Tension Not Set");
+    EXPECT_GT(a.m_CableProfile.GetSize(), 10) << "worked out once the tension is typed";
+    EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
+}
+
+// The water depth below the fairlead and the depth at the anchor are the terrain's where it
+// covers them: one the anchor file lost is then the terrain's, saved as a figure, and not told
+// again at the next start.
+TEST_F(ZuduzuroFrameTest, ADepthTheFileLostIsTheTerrainsWhereItCoversIt)
+{
+    QByteArray bytes = AnchorFileBytes();
+    const int water = bytes.indexOf("Water Depth = ");
+    const int atAnchor = bytes.indexOf("Depth At Anchor = ");
+    ASSERT_GE(water, 0);
+    ASSERT_GE(atAnchor, 0);
+    bytes.replace(atAnchor, bytes.indexOf('\r', atAnchor) - atAnchor, "Depth At Anchor =");
+    bytes.replace(water, bytes.indexOf('\r', water) - water, "Water Depth = 4O.5");
+    ASSERT_TRUE(WriteAnchorFile(bytes));
+
+    std::vector<CString> boxes;
+    StartAnsweringBoxes(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("\"Water Depth\": 4O.5 is no number"), -1) << (LPCSTR)boxes[0];
+    EXPECT_NE(boxes[0].Find("\"Depth At Anchor\": the line holds no value"), -1) << (LPCSTR)boxes[0];
+    CAnchor& a = m_pFrame->m_Anchor;
+    EXPECT_FALSE(a.IsSettingLost("Water Depth"));
+    EXPECT_FALSE(a.IsSettingLost("Depth At Anchor"));
+    EXPECT_GT(a.m_WaterDepth, 0.0);
+    EXPECT_GT(a.m_DepthAtAnchor, 0.0);
+    EXPECT_GT(a.m_CableProfile.GetSize(), 10) << (LPCSTR)a.m_StatusText;
+
+    Command(ID_ZUDUZURO_TENSION_UP);
+    const QByteArray saved = AnchorFileBytes();
+    EXPECT_EQ(saved.indexOf("Water Depth =\r\n"), -1);
+    EXPECT_EQ(saved.indexOf("Depth At Anchor =\r\n"), -1);
+    EXPECT_NE(saved.indexOf("Depth At Anchor = "), -1);
 }
 
 // The barge settings file damaged as a hand or another editor damages it. It was read by place:
