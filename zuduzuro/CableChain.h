@@ -1,7 +1,8 @@
-// The exact shape of one cable of several sections hanging between two supports over a level
-// seabed: one horizontal tension H throughout, each section its own weight per metre, the cable
-// tangent-continuous at its joints, lying on the seabed (without friction) wherever it reaches
-// it. The anchor's solvers (Solver.h) and its drawn cable are built on it.
+// The exact shape of one cable of several sections hanging between two supports over a level,
+// sloping or uneven seabed: one horizontal tension H throughout, each section its own weight per
+// metre, the cable tangent-continuous at its joints, lying on the seabed (without friction)
+// wherever it reaches it, along the seabed, metre for metre. The anchor's solvers (Solver.h) and
+// its drawn cable are built on it.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
