@@ -35,7 +35,7 @@ shapes the tension holds.
 import math
 import random
 
-from make_sloped_cables import brent
+from make_sloped_cables import brent, write_cases
 
 SEED = 172
 CASES = 90
@@ -248,11 +248,7 @@ def main():
     R = 1045.14 - math.sqrt(h * h + 2.0 * a * h) + 59.0
     emit(out, "level", "heavy-over-light", 60.5, FL, 286.0, 0.0, R, 197.0, (23.0, 652.0), (285.0, 68.0))
 
-    with open("seabed_cables.txt", "w") as f:
-        f.write("\n".join(out) + "\n")
-    print("%d cases from %d draws" % (made, tries))
-    for key in sorted(tally):
-        print(key, tally[key])
+    write_cases("seabed_cables.txt", out, made, tries, tally)
 
 
 if __name__ == "__main__":

@@ -35,6 +35,8 @@ Lines: "case" with the inputs (lower and chain: weight,length; buoyN: pennant,we
 import math
 import random
 
+from make_sloped_cables import write_cases
+
 SEED = 1721
 CASES = 60
 
@@ -263,11 +265,7 @@ def main():
         key = ("falls" if falling else "rises", count)
         tally[key] = tally.get(key, 0) + 1
         made += 1
-    with open("sloped_buoys.txt", "w") as f:
-        f.write("\n".join(out) + "\n")
-    print("%d cases from %d draws" % (made, tries))
-    for key in sorted(tally):
-        print(key, tally[key])
+    write_cases("sloped_buoys.txt", out, made, tries, tally)
 
 
 if __name__ == "__main__":

@@ -368,6 +368,15 @@ def planar_terrain(rng, water, slope, D):
     return (cell, offset, columns_cm), terrain_seabed(cell, offset, columns_cm, length)
 
 
+def write_cases(name, out, made, tries, tally):
+    """Writes the case lines and says how many were drawn, by kind."""
+    with open(name, "w") as f:
+        f.write("\n".join(out) + "\n")
+    print("%d cases from %d draws" % (made, tries))
+    for key in sorted(tally):
+        print(key, tally[key])
+
+
 def main():
     rng = random.Random(SEED)
     out = ["# python3 make_sloped_cables.py (in zuduzuro/tests/data)"]
@@ -432,11 +441,7 @@ def main():
     emit(out, "none", 107.7, 3.5, 241.0, 0.0, D, 393.0, 393.0, (10.8, 959.5), None, None,
          straight_seabed(241.0, 0.0, D))
 
-    with open("sloped_cables.txt", "w") as f:
-        f.write("\n".join(out) + "\n")
-    print("%d cases from %d draws" % (made, tries))
-    for key in sorted(tally):
-        print(key, tally[key])
+    write_cases("sloped_cables.txt", out, made, tries, tally)
 
 
 if __name__ == "__main__":
