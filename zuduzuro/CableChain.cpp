@@ -60,16 +60,15 @@ void Step(double H, double w, double length, StateDef& s)
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
 
-// Where cable laid along a seabed from distance x comes to: laid for `path` (each metre of
-// seabed a metre of path, each crest or hollow kCrestPath per unit change of slope), no further
-// than `limitX` nor than `arcLeft` metres of cable. Slope: the seabed's, or at a point where
-// it bends the angle the cable leaves it with (dy/dx, positive rising towards support 1).
+// Where cable laid along a seabed from support 2 comes to: laid for a path (each metre of
+// seabed a metre of path, each crest or hollow kCrestPath per unit change of slope), its
+// distance and arc. Slope: the seabed's, or at a point where it bends the angle the cable leaves
+// it with (dy/dx, positive rising towards support 1).
 struct LaidDef
 {
     double X = 0.0;
     double Arc = 0.0;
     double Slope = 0.0;
-    double Path = 0.0; // of the path given, what was taken
 };
 
 double SlopeOf(const SeabedDef& seabed, size_t j)
@@ -175,7 +174,6 @@ LaidDef Lay(const SeabedPathDef& lengths, double path, double limitX, double arc
             slope = crest > 0.0 ? g + (next - g) * std::min(1.0, (along - arc) / crest) : next;
         }
     }
-    laid.Path = path;
     // Cut short at support 1, or where the cable runs out, leaving tangent to the seabed there.
     const double cut = std::min(limitX, lengths.XForArc(std::max(0.0, arcLeft)));
     if (cut < x)
@@ -203,7 +201,8 @@ double LengthForRun(double H, double w, double dx, const StateDef& s)
 }
 
 // The make-up walked from support 2: each section in turn, with an optional stretch lying on
-// the seabed where the cable first comes down to V = 0 (there it touches the seabed).
+// the seabed where the cable first comes down parallel to it (there it touches the seabed), or
+// from support 2 where that stands on the seabed.
 struct WalkDef
 {
     const MakeUpDef* MakeUp = nullptr;
@@ -212,7 +211,7 @@ struct WalkDef
     double H = 0.0;
     double Height2 = 0.0;
     double V2 = 0.0;
-    double Lie = -1.0;            // metres lying where V first reaches 0; below 0: none
+    double Lie = -1.0;            // metres lying (and crests passed); below 0: none
     double Distance = -1.0;       // walk this far horizontally; below 0: the whole make-up
     StretchDef* Record = nullptr; // when given, the stretches walked, in the walk's own terms
     int* pRecorded = nullptr;
@@ -220,7 +219,7 @@ struct WalkDef
     // Results.
     StateDef End;
     double Arc = 0.0;
-    bool bBottom = false; // V came down to 0 inside the walk: the lowest point, or the touchdown
+    bool bBottom = false; // came down parallel to the seabed: the lowest point, or the touchdown
     StateDef Bottom;
     double BottomArc = 0.0;
     double LiftX = 0.0, LiftArc = 0.0;           // where the lying stretch ends
@@ -501,7 +500,7 @@ private:
         return walk;
     }
 
-    // The V at support 2 with which the cable comes down to the seabed with V = 0, touching it,
+    // The V at support 2 with which the cable comes down parallel to the seabed, touching it,
     // and whether that touchdown lies between the supports.
     void FindTouchdown()
     {
@@ -534,7 +533,8 @@ private:
             m_LieMax = m_Distance >= 0.0 ? m_Distance * std::sqrt(1.0 + m_Slope * m_Slope) : total;
             return;
         }
-        // The drop from support 2 to where V reaches 0 (0 when it never does); it grows with V.
+        // The drop from support 2 to where the cable runs parallel to the seabed, less the
+        // seabed's own (0 when it never does); it grows with V.
         const auto drop = [this](double v2) {
             WalkDef walk = Start(v2);
             Walk(walk);
