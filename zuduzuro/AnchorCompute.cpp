@@ -5,6 +5,7 @@
 #include "zuduzuro/Catenary.h"
 #include "zuduzuro/RootFinding.h"
 #include "zuduzuro/Solver.h"
+#include "zuduzuro/SolverDetail.h"
 
 #include "features/Dtm.h"
 
@@ -84,6 +85,35 @@ cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& 
     lineOnly = left.nPieces == 1 && left.Piece[0].Weight == 0.0 && anchor.m_Cable.IsWeightlessUpper() &&
                anchor.m_Cable.HasUpper();
     return left;
+}
+
+cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, double& anchorDepth)
+{
+    const CProfile& profile = anchor.m_SeabedProfile;
+    const double range = anchor.m_Range;
+    anchorDepth = fallback;
+    if (profile.GetSize() >= 2)
+    {
+        const double depth = profile.GetDepthAtRange(range);
+        if (depth != DBL_MAX && std::isfinite(depth))
+            anchorDepth = depth;
+    }
+    cablechain::SeabedDef seabed;
+    seabed.X.push_back(0.0);
+    seabed.Y.push_back(0.0);
+    for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
+    {
+        const ProDataDef& p = profile[k];
+        if (!(p.Range < range) || p.Depth == DBL_MAX || !std::isfinite(p.Depth))
+            continue;
+        const double x = range - p.Range;
+        if (x > seabed.X.back())
+        {
+            seabed.X.push_back(x);
+            seabed.Y.push_back(anchorDepth - p.Depth);
+        }
+    }
+    return seabed;
 }
 
 double RecoveredSpan(const CAnchor& anchor, double reference, double support1)
@@ -359,16 +389,22 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 }
 
 // The section from buoy 1 to the anchor (On Bottom) or to the tug (Live) under horizontal
-// tension H (kgf), over a level seabed at depth `base`; `tail` takes the run that follows it to
-// the tug where the anchor hangs on its pennant, and `line` the straight run of a line-only
-// cable coming up to the tug's deck (then no cable is returned).
-cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double base, double& tail, double& line)
+// tension H (kgf): down to the anchor on the seabed beneath, its heights measured up from the
+// anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`. `tail`
+// takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
+// the straight run of a line-only cable coming up to the tug's deck (then no cable is
+// returned).
+cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double& base, double& tail, double& line)
 {
     tail = line = 0.0;
     const double pennant = a.m_Buoys[0].PennantWireLength;
     const cablechain::MakeUpDef whole = cableshapes::AnchorMakeUp(a.m_Cable, &a.m_GroundChain);
     if (a.m_Status == ANCHOR_ON_BOTTOM)
-        return cablechain::SolveByHorizontal(whole, H, base - pennant, 0.0);
+    {
+        // Down to the anchor on the seabed beneath, heights up from the anchor's depth.
+        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, base, base);
+        return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed);
+    }
     switch (a.m_PennantMode)
     {
     case 0:
@@ -398,12 +434,13 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double ba
 
 // The cable between buoy `b` (fairlead side) and buoy b - 1 under horizontal tension H: the
 // lower section of buoy b - 1's cable.
-cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, double base)
+// Over a plane rising `slope` m a metre towards the fairlead from depth `base` under buoy b - 1.
+cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, double base, double slope)
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
     return cablechain::SolveByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
-                                         base - a.m_Buoys[b - 1].PennantWireLength);
+                                         base - a.m_Buoys[b - 1].PennantWireLength, slope);
 }
 } // namespace
 
@@ -426,30 +463,63 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     double bases[CAnchor::kBuoys + 1];
     for (double& base : bases)
         base = global;
+    // Without a terrain the seabed is a plane: each section against the seabed beneath it, the
+    // heights of a section measured from the seabed under its far end. Over a terrain each
+    // hangs over the deepest seabed under it.
+    const CProfile& profile = a.m_SeabedProfile;
+    const bool planar = !a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0 &&
+                        profile.GetDepthAtRange(0.0) != DBL_MAX && profile.GetDepthAtRange(range) != DBL_MAX;
+    const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
+    const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
+    constexpr int kBasePasses = 40;
 
     // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
     // range, or NaN where a section has no catenary.
     const auto trial = [&](double D, BuoyedCableDef& cable) {
-        cable.Fairlead =
-            cableshapes::CableOverDistance(top.Cable, tension, bases[count], fairlead, top.PennantWireLength, D);
-        cable.FairleadBase = bases[count];
+        if (planar)
+        {
+            cable.FairleadBase = depthAt(D);
+            cable.Fairlead = cablechain::SolveByDistance(
+                solver_detail::PaidOutMakeUp(top.Cable, nullptr, top.Cable.bUseUpperSection),
+                solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - top.PennantWireLength,
+                D, slope);
+        }
+        else
+        {
+            cable.Fairlead =
+                cableshapes::CableOverDistance(top.Cable, tension, bases[count], fairlead, top.PennantWireLength, D);
+            cable.FairleadBase = bases[count];
+        }
         if (!cable.Fairlead.bSolved)
             return std::numeric_limits<double>::quiet_NaN();
         const double H = cable.Fairlead.Horizontal;
         cable.Horizontal = H;
         double spans = 0.0;
-        cable.Section[0] = AnchorSection(a, H, bases[0], cable.Tail, cable.Line);
         cable.Base[0] = bases[0];
+        cable.Section[0] = AnchorSection(a, H, cable.Base[0], cable.Tail, cable.Line);
         if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
         spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
-        for (int b = 1; b < count; ++b)
+        double near = D; // buoy b's distance from the fairlead
+        for (int b = count - 1; b >= 1; --b)
         {
-            cable.Section[b] = BetweenBuoys(a, b, H, bases[b]);
             cable.Base[b] = bases[b];
+            cable.Section[b] = BetweenBuoys(a, b, H, cable.Base[b], 0.0);
+            // Over a plane the far buoy stands where the seabed under it lets it: a few passes
+            // settle it, the span changing far less than the depth.
+            for (int pass = 0; planar && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
+            {
+                const double base = depthAt(near + cable.Section[b].Span);
+                const double before = cable.Section[b].Span;
+                cable.Base[b] = base;
+                cable.Section[b] = BetweenBuoys(a, b, H, base, slope);
+                if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
+                    break;
+            }
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
             spans += cable.Section[b].Span;
+            near += cable.Section[b].Span;
         }
         return D + spans - range;
     };
@@ -507,9 +577,9 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         cable.bPlaced = true;
         return true;
     };
-    if (!place())
+    if (!place() || planar)
         return cable;
-    // Over a seabed that is not level each section hangs over the deepest seabed under it, found
+    // Over a terrain each section between supports hangs over the deepest seabed under it, found
     // where the first solve placed the buoys.
     bool level = true;
     bases[count] = DeepestBetween(a, 0.0, cable.Distance[count - 1]);

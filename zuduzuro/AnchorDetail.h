@@ -41,11 +41,12 @@ struct BuoyedCableDef
     double Horizontal = 0.0; // the one horizontal tension of the whole cable (kgf)
     // Each buoy's distance from the fairlead.
     double Distance[CAnchor::kBuoys] = {};
-    // The fairlead to the top buoy, paid out from the barge, hanging over depth FairleadBase.
+    // The fairlead to the top buoy, paid out from the barge, its heights measured up from depth
+    // FairleadBase.
     cablechain::ChainSolutionDef Fairlead;
     double FairleadBase = 0.0;
     // [0] buoy 1 to the anchor or the tug; [b] buoy b + 1 to buoy b: support 1 at the buoy on the
-    // fairlead side, each hanging over depth Base[b].
+    // fairlead side, the heights of each measured up from depth Base[b].
     cablechain::ChainSolutionDef Section[CAnchor::kBuoys];
     double Base[CAnchor::kBuoys] = {};
     double Tail = 0.0; // Live on its pennant: the pennant's run from the section's end to the tug
@@ -56,6 +57,12 @@ struct BuoyedCableDef
 // tension through every section). Not placed, with Why, where the top buoy would stand at or
 // behind the fairlead or a section has no catenary.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
+
+// The seabed from the anchor back towards the fairlead, as the cable down to an anchor on it is
+// solved over it: its profile's points at distances from the anchor, heights up from the seabed
+// at the anchor, which `anchorDepth` takes (`fallback` where the profile holds none). Points
+// without a depth are left out: the seabed around them serves.
+cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, double& anchorDepth);
 
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.

@@ -3,12 +3,14 @@
 // anchor section from buoy 1 to the anchor (On Bottom) or the tug (Live).
 //
 // Each section is the exact catenary its solver solves (CableChain.h): one horizontal tension,
-// each part of the cable hanging by its own weight, starting at its support. A section hangs
-// over a level seabed: for the cable down to an On Bottom anchor the level at which it just
-// touches the seabed drawn, tangent to it where it slopes, beyond which it lies on the seabed;
-// for the others the greatest depth along the section. The section is kept whole in the
-// anchor's cable shape, so that the clearances read the cable between the seabed points too,
-// and drawn through the seabed points it covers and, where those stand far apart, through
+// each part of the cable hanging by its own weight, starting at its support. The cable down to
+// an On Bottom anchor is solved over the seabed drawn itself: it comes down onto it tangent to
+// it (or onto a crest of it) and lies along it to the anchor, whichever of its sections that
+// leaves hanging; over a rough terrain it may instead drape over a rise nearer the fairlead
+// (SolveOntoSeabed). Without a terrain the sections between supports hang over the plane of the
+// seabed beneath them, over a terrain over the greatest depth along them. A
+// section is kept whole in the anchor's cable shape, so that the clearances read the cable
+// between the seabed points too, and drawn through the seabed points it covers and through
 // points of its own between them; every cable point lies on the seabed where the seabed is no
 // deeper than the cable.
 #include "zuduzuro/Anchor.h"
@@ -16,6 +18,7 @@
 #include "zuduzuro/Catenary.h"
 #include "zuduzuro/RootFinding.h"
 #include "zuduzuro/Solver.h"
+#include "zuduzuro/SolverDetail.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -40,14 +43,20 @@ int NewSection(CAnchor& a, INT_PTR first, INT_PTR last)
 // model is sampled: a terrain's cells may be far longer than a hanging arc is straight.
 constexpr double kCablePointStep = 5.0; // m
 
-// Appends the cable's points strictly between two seabed points that stand more than a step
+// A section shorter than this (buoys close together) is drawn through kShortSectionPoints of its
+// own: its cable may hang metres down to the seabed and lie there between two seabed points,
+// and is drawn as long as it is.
+constexpr double kShortSection = 100.0; // m
+constexpr double kShortSectionPoints = 200.0;
+
+// Appends the cable's points strictly between two seabed points that stand more than `step`
 // apart, evenly spaced, each hanging or on the seabed (the straight line between the two).
-void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section)
+void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section, double step)
 {
     const double gap = to.Range - from.Range;
-    if (!(gap >= 2.0 * kCablePointStep) || !std::isfinite(gap))
+    if (!(gap >= 2.0 * step) || !std::isfinite(gap))
         return;
-    const double pieces = std::min(std::floor(gap / kCablePointStep), 1.0e5);
+    const double pieces = std::min(std::floor(gap / step), 1.0e5);
     const bool known = from.Depth != DBL_MAX && to.Depth != DBL_MAX;
     for (double j = 1.0; j < pieces; ++j)
     {
@@ -71,11 +80,13 @@ void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, 
 void AddCappedRun(CAnchor& a, const ProDataDef* points, INT_PTR count, int section, BuoyDef* record)
 {
     bool onSeabed = false;
+    const double span = count > 1 ? points[count - 1].Range - points[0].Range : 0.0;
+    const double step = span < kShortSection ? std::max(span / kShortSectionPoints, 1e-3) : kCablePointStep;
     for (INT_PTR k = 0; k < count; ++k)
     {
         const ProDataDef& seabed = points[k];
         if (k > 0)
-            AddPointsBetween(a, points[k - 1], seabed, section);
+            AddPointsBetween(a, points[k - 1], seabed, section, step);
         const double depth = a.m_CableShape.SectionDepthAt(section, seabed.Range);
         const bool on = seabed.Depth <= depth;
         a.m_CableProfile.AddPointAtRange(seabed.Easting, seabed.Northing, on ? seabed.Depth : depth, seabed.Range,
@@ -329,10 +340,10 @@ private:
 //   anchor, and lies on the seabed from there (its length: the hanging arc to the touch and the
 //   seabed's own length on to the anchor). A level at which no cable hangs, the tension being
 //   unable to hold it down so deep, counts as too deep.
-// For one section that is the exact catenary from the support tangent to a planar seabed. With
-// several, which of them hang is settled on the level, where the cable lying from the touchdown
-// to the anchor is the level's run rather than the seabed's length: on a slope the cable paid out
-// differs from an exact one of several sections by that difference in what lies.
+// It serves where the cable solved over the seabed itself (SolveOnSeabedByDistance) would pass
+// through a rise of a rough terrain nearer its support: hung so, it comes down onto the first
+// rise it meets. For one section that is the exact catenary from the support touching the
+// terrain; with several, which of them hang is settled on the level.
 // `fallback` serves as the seabed's depth where the profile holds none.
 template <typename SOLVE>
 OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double fallback, SOLVE&& solve)
@@ -430,6 +441,38 @@ OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double 
     return onto;
 }
 
+// How far the hanging part of a cable solved down to the anchor over the seabed drawn (support
+// 1 `near` m from the fairlead, heights up from `base`) passes below the seabed at its points:
+// over a rough terrain the cable hanging from where it leaves the seabed may meet a rise nearer
+// its support, where it drapes over the rise instead.
+double DeepestBelowSeabed(const CAnchor& a, const cablechain::ChainSolutionDef& cable, double near, double base)
+{
+    // Between two seabed points the cable, curving up, may pass below the straight seabed while
+    // clear of it at both: each stretch is looked at in steps too.
+    constexpr int kSteps = 16;
+    double below = 0.0;
+    const double lift = near + (cable.bOnSeabed ? cable.Span1 : cable.Span);
+    const CProfile& seabed = a.m_SeabedProfile;
+    for (INT_PTR k = 1; k < seabed.GetSize(); ++k)
+    {
+        const ProDataDef& p = seabed[k - 1];
+        const ProDataDef& q = seabed[k];
+        if (!(q.Range > near) || !(p.Range < lift) || p.Depth == DBL_MAX || q.Depth == DBL_MAX)
+            continue;
+        for (int j = 0; j <= kSteps; ++j)
+        {
+            const double f = static_cast<double>(j) / kSteps;
+            const double range = p.Range + f * (q.Range - p.Range);
+            if (range > near && range < lift)
+                below = std::max(below, base - cable.HeightAt(range - near) - (p.Depth + f * (q.Depth - p.Depth)));
+        }
+    }
+    return std::isfinite(below) ? below : DBL_MAX;
+}
+
+// Below this the cable touches the seabed rather than passing through it.
+constexpr double kThroughSeabed = 0.01; // m
+
 // Beyond the foot of a pennant the cable is the pennant, straight up to the tug.
 void AddPennant(CAnchor& a, double foot, const PennantDropDef& pennant)
 {
@@ -449,6 +492,20 @@ void SolveWithoutBuoys(CAnchor& a)
 
     if (a.m_Status == ANCHOR_ON_BOTTOM)
     {
+        double anchorDepth = d;
+        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, d, anchorDepth);
+        const cablechain::ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(
+            solver_detail::PaidOutMakeUp(a.m_Cable, &a.m_GroundChain, a.m_Cable.HasUpper()),
+            solver_detail::Kgf(tension), anchorDepth - fairlead, seabed, range);
+        if (cable.bSolved && DeepestBelowSeabed(a, cable, 0.0, anchorDepth) < kThroughSeabed)
+        {
+            // Touching down short of the anchor, or lifting it.
+            SetTouchdown(a, cable.bOnSeabed ? cable.Span1 : range);
+            const int section = NewSection(a, 0, n);
+            a.m_CableShape.AddSolution(cable, 0.0, anchorDepth);
+            AddCappedPoints(a, 0, n, section, nullptr);
+            return;
+        }
         const OntoSeabedDef onto = SolveOntoSeabed(a, 0.0, range, d, [&](double depth) {
             return cableshapes::AnchorCableToDistance(a.m_Cable, a.m_GroundChain, tension, depth + a.m_FairleadLevel,
                                                       range);
@@ -459,7 +516,6 @@ void SolveWithoutBuoys(CAnchor& a)
             AddStraightCable(a, 0, n, start.Range, fairlead, start.Depth);
             return;
         }
-        // Touching down short of the anchor, or lifting it.
         SetTouchdown(a, onto.Touchdown);
         const int section = NewSection(a, 0, n);
         a.m_CableShape.AddSolution(onto.Cable, 0.0, onto.Level, onto.Touchdown);
@@ -654,18 +710,20 @@ void CAnchor::ComputeLastSection(double horizontal)
 
     // From the pennant's end down to the anchor on the seabed, under the horizontal tension the
     // buoys were placed with: touching down short of it, or lifting it.
-    const OntoSeabedDef onto = SolveOntoSeabed(*this, near, m_Range, reference, [&](double depth) {
-        return cablechain::SolveByHorizontal(makeUp, horizontal, depth - pennant, 0.0);
-    });
-    if (!onto.Cable.bSolved)
+    double anchorDepth = reference;
+    const cablechain::SeabedDef seabed = SeabedFromAnchor(*this, reference, anchorDepth);
+    const cablechain::ChainSolutionDef cable =
+        cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
+    if (!cable.bSolved)
     {
         AddStraightCable(*this, start, end, near, pennant, SeabedAt(*this, m_Range, reference));
         return;
     }
     m_StraightCable = false;
-    SetTouchdown(*this, onto.Touchdown);
+    SetTouchdown(*this, cable.bOnSeabed ? m_Range - cable.Span + cable.Span1 : m_Range);
     const int section = m_CableShape.AddSection(near, m_SeabedProfile[end].Range);
-    m_CableShape.AddSolution(onto.Cable, near, onto.Level, onto.Touchdown);
+    // Placed with the buoys, the section ends at the anchor.
+    m_CableShape.AddSolution(cable, m_Range - cable.Span, anchorDepth);
     const std::vector<ProDataDef> run = SectionRun(*this, near, m_Range, false);
     AddCappedRun(*this, run.data(), static_cast<INT_PTR>(run.size()), section, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace cablechain
 {
@@ -54,6 +55,138 @@ void Step(double H, double w, double length, StateDef& s)
     s.V = ve;
 }
 
+// Metres of a lying cable's parameter that a change of the seabed's slope by 1 takes: at a
+// crest the cable may leave the seabed at any angle between those of the seabed either side,
+// and the parameter passes through them there, so that the cable moves without a jump.
+constexpr double kCrestPath = 100.0;
+
+// Where cable laid along a seabed from support 2 comes to: laid for a path (each metre of
+// seabed a metre of path, each crest or hollow kCrestPath per unit change of slope), its
+// distance and arc. Slope: the seabed's, or at a point where it bends the angle the cable leaves
+// it with (dy/dx, positive rising towards support 1).
+struct LaidDef
+{
+    double X = 0.0;
+    double Arc = 0.0;
+    double Slope = 0.0;
+};
+
+double SlopeOf(const SeabedDef& seabed, size_t j)
+{
+    const size_t n = seabed.X.size();
+    if (n < 2)
+        return 0.0;
+    j = std::min(j, n - 2);
+    const double run = seabed.X[j + 1] - seabed.X[j];
+    return run > 0.0 ? (seabed.Y[j + 1] - seabed.Y[j]) / run : 0.0;
+}
+
+// The piece of the seabed that x lies on, or begins at: the last one past its end.
+size_t PieceAt(const SeabedDef& seabed, double x)
+{
+    const size_t n = seabed.X.size();
+    if (n < 2)
+        return 0;
+    const auto above = std::upper_bound(seabed.X.begin(), seabed.X.end(), x);
+    const size_t k = above == seabed.X.begin() ? 0 : static_cast<size_t>(above - seabed.X.begin()) - 1;
+    return std::min(k, n - 2);
+}
+
+// The seabed's lengths from support 2, found once for a search: the arc and the path (arc and
+// crests) to the start of each piece, and where each piece's own path starts past its crest.
+struct SeabedPathDef
+{
+    const SeabedDef* Seabed = nullptr;
+    std::vector<double> Arc;       // to each point
+    std::vector<double> PieceFrom; // the path where each piece starts, past the crest before it
+
+    explicit SeabedPathDef(const SeabedDef& seabed) : Seabed(&seabed)
+    {
+        const size_t n = seabed.X.size();
+        Arc.assign(n, 0.0);
+        PieceFrom.assign(n > 1 ? n - 1 : 1, 0.0);
+        for (size_t j = 1; j < n; ++j)
+        {
+            Arc[j] = Arc[j - 1] + std::hypot(seabed.X[j] - seabed.X[j - 1], seabed.Y[j] - seabed.Y[j - 1]);
+            if (j < n - 1)
+                PieceFrom[j] = PieceFrom[j - 1] + (Arc[j] - Arc[j - 1]) +
+                               std::fabs(SlopeOf(seabed, j) - SlopeOf(seabed, j - 1)) * kCrestPath;
+        }
+    }
+
+    // The arc from support 2 to x.
+    double ArcTo(double x) const
+    {
+        const SeabedDef& s = *Seabed;
+        if (s.X.size() < 2)
+            return x;
+        const size_t j = PieceAt(s, x);
+        const double g = SlopeOf(s, j);
+        return Arc[j] + (x - s.X[j]) * std::sqrt(1.0 + g * g);
+    }
+
+    // Where `arc` of seabed from support 2 ends.
+    double XForArc(double arc) const
+    {
+        const SeabedDef& s = *Seabed;
+        if (s.X.size() < 2)
+            return arc;
+        const auto above = std::upper_bound(Arc.begin(), Arc.end(), arc);
+        size_t j = above == Arc.begin() ? 0 : static_cast<size_t>(above - Arc.begin()) - 1;
+        j = std::min(j, s.X.size() - 2);
+        const double g = SlopeOf(s, j);
+        return s.X[j] + (arc - Arc[j]) / std::sqrt(1.0 + g * g);
+    }
+};
+
+// Cable laid from support 2 along the seabed for `path`, no further than `limitX` nor than
+// `arcLeft` metres of cable.
+LaidDef Lay(const SeabedPathDef& lengths, double path, double limitX, double arcLeft)
+{
+    const SeabedDef& seabed = *lengths.Seabed;
+    LaidDef laid;
+    path = std::max(0.0, path);
+    double x = 0.0, slope = 0.0;
+    if (seabed.X.size() < 2)
+    {
+        x = path;
+    }
+    else
+    {
+        const std::vector<double>& from = lengths.PieceFrom;
+        const auto above = std::upper_bound(from.begin(), from.end(), path);
+        const size_t j = above == from.begin() ? 0 : static_cast<size_t>(above - from.begin()) - 1;
+        const double g = SlopeOf(seabed, j);
+        const double along = path - from[j];
+        const bool last = j + 2 >= seabed.X.size();
+        const double arc = last ? std::numeric_limits<double>::infinity() : lengths.Arc[j + 1] - lengths.Arc[j];
+        slope = g;
+        if (along < arc)
+        {
+            x = seabed.X[j] + along / std::sqrt(1.0 + g * g);
+        }
+        else
+        {
+            // In the crest at the piece's end: the cable leaves at an angle between the two.
+            const double next = SlopeOf(seabed, j + 1);
+            const double crest = std::fabs(next - g) * kCrestPath;
+            x = seabed.X[j + 1];
+            slope = crest > 0.0 ? g + (next - g) * std::min(1.0, (along - arc) / crest) : next;
+        }
+    }
+    // Cut short at support 1, or where the cable runs out, leaving tangent to the seabed there.
+    const double cut = std::min(limitX, lengths.XForArc(std::max(0.0, arcLeft)));
+    if (cut < x)
+    {
+        x = std::max(0.0, cut);
+        slope = SlopeOf(seabed, PieceAt(seabed, x));
+    }
+    laid.X = x;
+    laid.Arc = lengths.ArcTo(x);
+    laid.Slope = slope;
+    return laid;
+}
+
 // The cable needed for the walk to run `dx` m further horizontally from `s` (m).
 double LengthForRun(double H, double w, double dx, const StateDef& s)
 {
@@ -68,14 +201,17 @@ double LengthForRun(double H, double w, double dx, const StateDef& s)
 }
 
 // The make-up walked from support 2: each section in turn, with an optional stretch lying on
-// the seabed where the cable first comes down to V = 0 (there it touches the seabed).
+// the seabed where the cable first comes down parallel to it (there it touches the seabed), or
+// from support 2 where that stands on the seabed.
 struct WalkDef
 {
     const MakeUpDef* MakeUp = nullptr;
+    const SeabedPathDef* Seabed = nullptr; // support 2 stands on it; null: a plane through 0
+    double Slope = 0.0; // of that plane, rising towards support 1 (m per m)
     double H = 0.0;
     double Height2 = 0.0;
     double V2 = 0.0;
-    double Lie = -1.0;            // metres lying where V first reaches 0; below 0: none
+    double Lie = -1.0;            // metres lying (and crests passed); below 0: none
     double Distance = -1.0;       // walk this far horizontally; below 0: the whole make-up
     StretchDef* Record = nullptr; // when given, the stretches walked, in the walk's own terms
     int* pRecorded = nullptr;
@@ -83,10 +219,11 @@ struct WalkDef
     // Results.
     StateDef End;
     double Arc = 0.0;
-    bool bBottom = false; // V came down to 0 inside the walk: the lowest point, or the touchdown
+    bool bBottom = false; // came down parallel to the seabed: the lowest point, or the touchdown
     StateDef Bottom;
     double BottomArc = 0.0;
     double LiftX = 0.0, LiftArc = 0.0;           // where the lying stretch ends
+    double LiftRun = 0.0;                        // its horizontal run
     double WeighedBefore = 0.0, ArcBefore = 0.0; // w·length and length from support 2 to the bottom
     double WeighedAfter = 0.0, ArcAfter = 0.0;   // ... from the bottom or lift-off to the end
     bool bRunaway = false;
@@ -128,12 +265,28 @@ void Walk(WalkDef& walk)
         walk.BottomArc = arc;
         beforeBottom = false;
     };
-    // Lies on the seabed: the make-up runs on along it with V = 0.
+    // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
+    // level one).
     const auto lie = [&]() {
         pendingLie = false;
         double length = walk.Lie;
-        if (byDistance)
-            length = std::min(length, walk.Distance - s.x);
+        double liftSlope = 0.0;
+        if (walk.Seabed)
+        {
+            double arcLeft = 0.0;
+            for (int i = k; i < m.nPieces; ++i)
+                arcLeft += m.Piece[i].Length - (i == k ? used : 0.0);
+            const LaidDef laid =
+                Lay(*walk.Seabed, walk.Lie, byDistance ? walk.Distance : std::numeric_limits<double>::infinity(),
+                    arcLeft);
+            length = laid.Arc;
+            liftSlope = laid.Slope;
+            walk.LiftRun = laid.X - s.x;
+        }
+        else if (byDistance)
+        {
+            length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
+        }
         double left = std::max(0.0, length);
         while (left > 0.0 && k < m.nPieces)
         {
@@ -148,16 +301,31 @@ void Walk(WalkDef& walk)
         }
         const StateDef from = s;
         const double laid = std::max(0.0, length) - left;
-        s.x += laid;
-        s.y = 0.0;
-        s.V = 0.0;
+        if (walk.Seabed)
+        {
+            s.x += walk.LiftRun;
+            s.y = walk.Seabed->Seabed->HeightAt(s.x);
+            s.V = -walk.H * liftSlope;
+        }
+        else
+        {
+            s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
+            s.y = walk.Slope * s.x;
+            s.V = -walk.H * walk.Slope;
+        }
         arc += laid;
         Note(walk, STRETCH_LEVEL, from, s, 0.0);
         walk.LiftX = s.x;
         walk.LiftArc = arc;
     };
 
-    if (s.V <= 0.0)
+    if (walk.Seabed && pendingLie)
+    {
+        // On the seabed at support 2: the cable lies from there.
+        reachBottom();
+        lie();
+    }
+    else if (s.V <= -H * walk.Slope)
     {
         // Rising from support 2 at once: support 2 is the lowest point, or the touchdown of a
         // cable lying from an anchor on the seabed.
@@ -189,9 +357,11 @@ void Walk(WalkDef& walk)
                 toDistance = true;
             }
         }
-        if (!walk.bBottom && w > 0.0 && s.V > 0.0 && s.V / w <= length)
+        // The cable comes down parallel to the seabed beneath it: its lowest point over a level one.
+        const double parallel = -H * walk.Slope;
+        if (!walk.bBottom && w > 0.0 && s.V > parallel && (s.V - parallel) / w <= length)
         {
-            length = s.V / w;
+            length = (s.V - parallel) / w;
             toBottom = true;
             toDistance = false;
         }
@@ -212,9 +382,9 @@ void Walk(WalkDef& walk)
         arc += length;
         if (toBottom)
         {
-            s.V = 0.0;
+            s.V = parallel;
             if (pendingLie)
-                s.y = 0.0; // the search put this lowest point on the seabed
+                s.y = walk.Slope * s.x; // the search put this point on the seabed
         }
         Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, from, s, w);
         if (toBottom)
@@ -246,9 +416,13 @@ void Walk(WalkDef& walk)
 class CChainSearch
 {
 public:
-    CChainSearch(const MakeUpDef& makeUp, double height1, double height2, double distance, double scale)
-        : m_MakeUp(makeUp), m_Height1(height1), m_Height2(height2), m_Distance(distance)
+    CChainSearch(const MakeUpDef& makeUp, double height1, double height2, double distance, double scale,
+                 const SeabedDef* seabed = nullptr, double slope = 0.0)
+        : m_MakeUp(makeUp), m_Seabed(seabed), m_Slope(slope), m_Height1(height1), m_Height2(height2),
+          m_Distance(distance)
     {
+        if (seabed)
+            m_Path = std::make_unique<SeabedPathDef>(*seabed);
         for (int i = 0; i < makeUp.nPieces; ++i)
         {
             if (std::isfinite(makeUp.Piece[i].Length))
@@ -303,6 +477,8 @@ private:
     {
         WalkDef walk;
         walk.MakeUp = &m_MakeUp;
+        walk.Seabed = m_Path.get();
+        walk.Slope = m_Slope;
         walk.H = m_H;
         walk.Height2 = m_Height2;
         walk.V2 = v2;
@@ -324,7 +500,7 @@ private:
         return walk;
     }
 
-    // The V at support 2 with which the cable comes down to the seabed with V = 0, touching it,
+    // The V at support 2 with which the cable comes down parallel to the seabed, touching it,
     // and whether that touchdown lies between the supports.
     void FindTouchdown()
     {
@@ -332,32 +508,54 @@ private:
         m_VTouch = 0.0;
         m_LieMax = 0.0;
         const double total = m_MakeUp.FixedLength();
+        if (m_Seabed)
+        {
+            // Tangent to the seabed at the anchor; rising from it more steeply lifts it. The
+            // lying stretch reaches at most support 1 or the cable's end, along every slope and
+            // through every bend of the seabed.
+            m_LyingAvailable = true;
+            m_VTouch = -m_H * SlopeOf(*m_Seabed, 0);
+            const double reach = m_Distance >= 0.0 ? m_Distance : total;
+            double bends = 0.0, steepest = 0.0;
+            for (size_t j = 0; j + 1 < m_Seabed->X.size(); ++j)
+            {
+                steepest = std::max(steepest, std::fabs(SlopeOf(*m_Seabed, j)));
+                if (j + 2 < m_Seabed->X.size() && m_Seabed->X[j + 1] < reach)
+                    bends += std::fabs(SlopeOf(*m_Seabed, j + 1) - SlopeOf(*m_Seabed, j)) * kCrestPath;
+            }
+            m_LieMax = reach * std::sqrt(1.0 + steepest * steepest) + bends + 1.0;
+            return;
+        }
         if (m_Height2 <= 0.0)
         {
             m_LyingAvailable = true;
-            m_LieMax = m_Distance >= 0.0 ? m_Distance : total;
+            m_VTouch = -m_H * m_Slope;
+            m_LieMax = m_Distance >= 0.0 ? m_Distance * std::sqrt(1.0 + m_Slope * m_Slope) : total;
             return;
         }
-        // The drop from support 2 to where V reaches 0 (0 when it never does); it grows with V.
+        // The drop from support 2 to where the cable runs parallel to the seabed, less the
+        // seabed's own (0 when it never does); it grows with V.
         const auto drop = [this](double v2) {
             WalkDef walk = Start(v2);
             Walk(walk);
-            return walk.bBottom ? m_Height2 - walk.Bottom.y : 0.0;
+            return walk.bBottom ? m_Height2 - (walk.Bottom.y - m_Slope * walk.Bottom.x) : 0.0;
         };
         const PieceDef& last = m_MakeUp.Piece[m_MakeUp.nPieces - 1];
-        // All the cable's weight at support 2 puts V = 0 at the very end of the cable, where the
-        // rounding of the walk decides whether it is reached: a hair less keeps it inside.
-        double hi = m_FixedWeight * (1.0 - 1e-12);
+        // All the cable's weight at support 2 brings the cable parallel to the seabed at its very
+        // end, where the rounding of the walk decides whether it is reached: a hair less keeps
+        // it inside.
+        const double parallel = -m_H * m_Slope, lo = std::min(0.0, parallel);
+        double hi = parallel + m_FixedWeight * (1.0 - 1e-12);
         if (m_MakeUp.HasFree() && last.Weight > 0.0)
         {
             hi = std::max(hi, m_Scale);
             for (int i = 0; drop(hi) < m_Height2 && i < kBracketDoublings; ++i)
                 hi *= 2.0;
         }
-        if (!(hi > 0.0) || drop(hi) < m_Height2)
+        if (!(hi > lo) || drop(hi) < m_Height2)
             return; // the cable never comes down to the seabed
         const auto miss = [&](double v2) { return drop(v2) - m_Height2; };
-        m_VTouch = BrentRoot(miss, 0.0, hi, -m_Height2, miss(hi), 1e-10 * m_LieScale);
+        m_VTouch = BrentRoot(miss, lo, hi, -m_Height2, miss(hi), 1e-10 * m_LieScale);
         WalkDef walk = Start(m_VTouch);
         Walk(walk);
         if (!walk.bBottom)
@@ -365,7 +563,7 @@ private:
         if (m_Distance >= 0.0)
         {
             m_LyingAvailable = walk.Bottom.x < m_Distance;
-            m_LieMax = m_Distance - walk.Bottom.x;
+            m_LieMax = (m_Distance - walk.Bottom.x) * std::sqrt(1.0 + m_Slope * m_Slope);
         }
         else
         {
@@ -375,6 +573,9 @@ private:
     }
 
     const MakeUpDef& m_MakeUp;
+    const SeabedDef* m_Seabed;
+    double m_Slope;
+    std::unique_ptr<SeabedPathDef> m_Path;
     double m_Height1;
     double m_Height2;
     double m_Distance;
@@ -409,72 +610,71 @@ bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
 ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
                          double height2);
 
+// Whether the top tension can fall as the horizontal one grows, so that one tension may hold
+// several shapes: only where the sections differ in weight.
+bool SeveralShapes(const MakeUpDef& makeUp)
+{
+    for (int i = 1; i < makeUp.nPieces; ++i)
+        if (makeUp.Piece[i].Weight != makeUp.Piece[0].Weight)
+            return true;
+    return false;
+}
+
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                       double distance)
+                       double distance, const SeabedDef* seabed = nullptr, double slope = 0.0)
 {
     ChainSolutionDef solution;
-    if (!Usable(makeUp, tension, height1, height2))
+    if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
         return solution;
     // A support below the seabed stands on it.
-    height1 = std::max(height1, 0.0);
-    height2 = std::max(height2, 0.0);
+    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
+    height2 = seabed ? 0.0 : std::max(height2, 0.0);
     const bool byDistance = distance >= 0.0;
     if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
         return solution;
     if (!byDistance && !(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return solution; // too short to reach from one support to the other
 
-    CChainSearch search(makeUp, height1, height2, distance, tension);
-    // The top tension grows with the horizontal one, and the root lies below the tension itself.
+    CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
     const auto miss = [&](double H) {
         if (!search.SolveFor(H))
             return std::numeric_limits<double>::quiet_NaN();
         return search.TopTension() - tension;
     };
-    const double hi = tension;
-    const double fhi = miss(hi);
-    const double lo = tension * 1e-9;
-    const double flo = miss(lo);
-    if (!(flo < 0.0) || !(fhi >= 0.0))
-        return solution; // a tension that cannot hold the cable up, or no cable between the supports
-    double H = BrentRoot(miss, lo, hi, flo, fhi, tension * 1e-12);
-    if (!search.SolveFor(H))
-        return solution;
-    // Where two shapes meet the ends of a cable down to an anchor on the seabed, one lifting the
-    // anchor and one lying (a heavy top section over a light one can hang either way), the cable
-    // is the one it takes when laid out from the anchor: it comes up off the seabed as its
-    // tension grows, so it lies as long as a lying shape holds the tension. The lying shapes are
-    // those of the lesser horizontal tensions, below the one at which the touchdown reaches the
-    // anchor; among them the top tension need not grow with the horizontal one (more of a light
-    // lower section hangs as the touchdown moves out), so the first that holds the tension is
-    // found by stepping the horizontal tension up from nothing.
-    if (height2 <= 0.0 && !search.OnSeabed())
+    // Every shape that holds the tension is a root of the top tension less the tension, over
+    // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
+    // CableChain.h). Where the top tension only grows with the horizontal one there is one root;
+    // elsewhere the horizontal tensions are sampled finely enough to tell the roots of a fold
+    // apart, the first change of sign being the least root.
+    const bool several = SeveralShapes(makeUp);
+    constexpr int kFine = 96, kSmall = 14;
+    const int samples = several ? kSmall + kFine : 1;
+    double from = tension * 1e-9, fFrom = miss(from);
+    if (!(fFrom < 0.0))
+        return solution; // a tension that cannot hold the cable up
+    double H = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 1; i <= samples; ++i)
     {
-        double lying = lo, lifting = H;
-        for (int pass = 0; pass < 60 && lifting - lying > tension * 1e-13; ++pass)
+        // Tenfold steps up to a hundredth of the tension, then even ones.
+        double to = tension;
+        if (i < samples && i <= kSmall)
+            to = tension * std::pow(10.0, -9.0 + 7.0 * i / kSmall);
+        else if (i < samples)
+            to = tension * (0.01 + 0.99 * (i - kSmall) / kFine);
+        const double fTo = miss(to);
+        if (fTo >= 0.0)
         {
-            const double middle = (lying + lifting) / 2.0;
-            (search.SolveFor(middle) && search.OnSeabed() ? lying : lifting) = middle;
+            H = BrentRoot(miss, from, to, fFrom, fTo, tension * 1e-12);
+            break;
         }
-        constexpr int kSteps = 64;
-        double from = lo, fFrom = flo;
-        for (int i = 1; i <= kSteps; ++i)
+        if (fTo < 0.0)
         {
-            const double to = lo + (lying - lo) * i / kSteps, fTo = miss(to);
-            if (fTo >= 0.0)
-            {
-                H = BrentRoot(miss, from, to, fFrom, fTo, tension * 1e-12);
-                break;
-            }
-            if (!std::isnan(fTo))
-            {
-                from = to;
-                fFrom = fTo;
-            }
+            from = to;
+            fFrom = fTo;
         }
-        if (!search.SolveFor(H))
-            return solution;
     }
+    if (!std::isfinite(H) || !search.SolveFor(H))
+        return solution; // no cable between the supports holds the tension
     return Settled(search, makeUp, H, height1, height2);
 }
 
@@ -571,8 +771,6 @@ double StretchDef::HeightAt(double u) const
     switch (nKind)
     {
     case STRETCH_LEVEL:
-        y = 0.0;
-        break;
     case STRETCH_LINE:
         y = To > From ? Height + (ToHeight - Height) * (u - From) / (To - From) : Height;
         break;
@@ -606,24 +804,62 @@ ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double h
 }
 
 ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                                 double distance)
+                                 double distance, double slope)
 {
     if (!(distance > 0.0))
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, height2, distance);
+    return Solve(makeUp, tension, height1, height2, distance, nullptr, slope);
 }
 
-ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2)
+namespace
 {
-    if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree())
+ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
+                              const SeabedDef* seabed, double slope)
+{
+    if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
-    height1 = std::max(height1, 0.0);
-    height2 = std::max(height2, 0.0);
+    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
+    height2 = seabed ? 0.0 : std::max(height2, 0.0);
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
-    CChainSearch search(makeUp, height1, height2, -1.0, horizontal);
+    CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
     if (!search.SolveFor(horizontal))
         return ChainSolutionDef();
     return Settled(search, makeUp, horizontal, height1, height2);
+}
+} // namespace
+
+ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
+                                   double slope)
+{
+    return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope);
+}
+
+ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
+                                         const SeabedDef& seabed, double distance)
+{
+    if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return Solve(makeUp, tension, height1, 0.0, distance, &seabed);
+}
+
+ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                           const SeabedDef& seabed)
+{
+    if (seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return ByHorizontal(makeUp, horizontal, height1, 0.0, &seabed, 0.0);
+}
+
+double SeabedDef::HeightAt(double x) const
+{
+    const size_t n = X.size();
+    if (n == 0 || Y.size() != n)
+        return 0.0;
+    if (n == 1)
+        return Y[0];
+    const size_t j = PieceAt(*this, x);
+    const double run = X[j + 1] - X[j];
+    return run > 0.0 ? Y[j] + (Y[j + 1] - Y[j]) * (x - X[j]) / run : Y[j];
 }
 } // namespace cablechain

@@ -1,7 +1,8 @@
-// The exact shape of one cable of several sections hanging between two supports over a level
-// seabed: one horizontal tension H throughout, each section its own weight per metre, the cable
-// tangent-continuous at its joints, lying on the seabed (without friction) wherever it reaches
-// it. The anchor's solvers (Solver.h) and its drawn cable are built on it.
+// The exact shape of one cable of several sections hanging between two supports over a level,
+// sloping or uneven seabed: one horizontal tension H throughout, each section its own weight per
+// metre, the cable tangent-continuous at its joints, lying on the seabed (without friction)
+// wherever it reaches it, along the seabed, metre for metre. The anchor's solvers (Solver.h) and
+// its drawn cable are built on it.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 namespace cablechain
 {
@@ -51,11 +53,23 @@ struct MakeUpDef
     bool HasFree() const { return nPieces > 0 && Piece[nPieces - 1].Length == kFree; }
 };
 
+// The seabed under a cable whose support 2 stands on it (an anchor): its heights (m, on the
+// supports' scale) at horizontal distances from support 2 towards support 1, joined by straight
+// lines, the first distance 0; past the last point the last piece goes on. Without points the
+// seabed is level at height 0. Cable lying on it follows it, each metre of it a metre of cable.
+struct SeabedDef
+{
+    std::vector<double> X; // increasing
+    std::vector<double> Y;
+
+    double HeightAt(double x) const;
+};
+
 enum STRETCH_KIND
 {
     STRETCH_CATENARY = 0, // a catenary of parameter A = H / w
     STRETCH_LINE = 1,     // a straight weightless line
-    STRETCH_LEVEL = 2     // lying on the seabed
+    STRETCH_LEVEL = 2     // lying on the seabed (straight between its ends when it slopes)
 };
 
 // One stretch of a solved cable, from horizontal distance From to To (m from support 1 towards
@@ -111,13 +125,34 @@ struct ChainSolutionDef
 ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double height1, double height2);
 
 // As SolveByLength with the supports `distance` m apart: the free section at support 1 is paid
-// out as far as needed (without one there is no solution).
+// out as far as needed (without one there is no solution). With a `slope` the seabed beneath is
+// the plane through the seabed under support 2 that rises `slope` m a metre towards support 1,
+// the heights measured up from the seabed under support 2: the cable comes down onto it
+// tangent to it, lies along it and leaves it tangent to it.
 ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                                 double distance);
+                                 double distance, double slope = 0.0);
+
+// Where one top tension holds the cable in several shapes (a heavy section over a light one can
+// hang three ways), every one is found and the cable is the one of the least horizontal tension:
+// the shape it takes when laid out from the anchor, coming up off the seabed as its tension
+// grows. The same rule holds for every make-up and seabed.
+
+// As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
+// at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or
+// onto a crest of it at an angle between those of the seabed either side, and lies along it to
+// the anchor; or it lifts the anchor, rising from it more steeply than the seabed.
+ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
+                                         const SeabedDef& seabed, double distance);
+
+// As SolveByHorizontal with support 2 an anchor on `seabed`, as SolveOnSeabedByDistance.
+ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                           const SeabedDef& seabed);
 
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
 // seabed under the horizontal tension `horizontal` (kgf) instead of a top tension: the span
 // follows. What a section between two buoys takes from the rest of the cable is its horizontal
 // tension, the buoys' pennants pulling only up.
-ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2);
+// `slope` as for SolveByDistance.
+ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
+                                   double slope = 0.0);
 } // namespace cablechain

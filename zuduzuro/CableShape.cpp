@@ -34,7 +34,8 @@ void CCableShape::AddSolution(const cablechain::ChainSolutionDef& solution, doub
             stretch.ToHeight = stretch.HeightAt(lieFrom - range);
             stretch.To = lieFrom - range;
         }
-        parts.push_back(PartDef{range, base, stretch, false});
+        // Cable the solve laid on the seabed lies on the seabed drawn.
+        parts.push_back(PartDef{range, base, stretch, stretch.nKind == cablechain::STRETCH_LEVEL});
     }
     // A catenary that reaches its touchdown past its lowest point goes on rising to it.
     if (lies && !parts.empty() && !parts.back().bOnSeabed && range + parts.back().Stretch.To < lieFrom)

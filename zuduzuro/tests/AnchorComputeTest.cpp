@@ -446,16 +446,19 @@ TEST(AnchorCompute, Buoys)
         EXPECT_NEAR(a.m_Buoys[0].Easting, a.m_AnchorEasting - a.m_Buoys[0].DistanceFromAnchor, 1e-6);
         EXPECT_TRUE(AllFinite(a));
         // Every seabed point up to the anchor once, and each buoy's own point at its pennant's
-        // end, where the sections on either side of it meet.
+        // end, where the sections on either side of it meet; a short section has points of its
+        // own between them, in order.
         const INT_PTR n = a.m_SeabedProfile.GetIndexAtRange(a.m_Range);
         std::vector<double> ranges{a.m_Buoys[0].DistanceFromFairlead, a.m_Buoys[1].DistanceFromFairlead};
         for (INT_PTR i = 0; i <= n; ++i)
             ranges.push_back(a.m_SeabedProfile[i].Range);
-        std::sort(ranges.begin(), ranges.end());
-        ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
-        ASSERT_EQ(a.m_CableProfile.GetSize(), static_cast<INT_PTR>(ranges.size())) << status;
-        for (size_t i = 0; i < ranges.size(); ++i)
-            EXPECT_EQ(a.m_CableProfile[static_cast<INT_PTR>(i)].Range, ranges[i]);
+        std::vector<double> drawn;
+        for (INT_PTR i = 0; i < a.m_CableProfile.GetSize(); ++i)
+            drawn.push_back(a.m_CableProfile[i].Range);
+        EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << status;
+        EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << status;
+        for (double range : ranges)
+            EXPECT_TRUE(std::binary_search(drawn.begin(), drawn.end(), range)) << status << ": " << range;
         for (int b = 0; b < 2; ++b)
             EXPECT_NEAR(a.m_CableProfile.GetDepthAtRange(a.m_Buoys[b].DistanceFromFairlead), 20.0, 1e-6);
         // On Bottom the anchor section sets the touchdown; Live leaves it cleared.
@@ -694,6 +697,14 @@ void ExpectCablesOfTable(const char* file)
         }
         if (head != "result")
             continue;
+        // Several sections over a seabed that is not level were listed as a contact model hung
+        // them, on the level at which they touch: the exact cable of several sections differs
+        // (seabed_cables.txt holds it over level and sloping seabeds).
+        const std::string kind = values.at("kind");
+        const bool level = kind == "flat" || (kind == "none" && (number("anchordepth") == 0.0 ||
+                                                                 number("anchordepth") == number("water")));
+        if (!level && (number("upper") > 0.0 || pair("chain", 1) > 0.0) && !values.count("makeup"))
+            continue;
         ++cases;
         SCOPED_TRACE(line);
         SCOPED_TRACE(std::string(file) + ": " + values.at("kind") + " case " + std::to_string(cases));
@@ -758,6 +769,55 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
         ExpectCablesOfTable(file);
 }
 
+// Two and three sections, a heavy chain over light wire and light wire over heavy chain, over
+// level, falling and rising seabeds, against every shape the tension holds found from the
+// touchdown's side (make_seabed_cables.py, seabed_cables.txt): the cable is the one of least
+// horizontal tension, each section hanging or lying as the exact cable has it. A heavy chain
+// over wire was shown up to 17 % short in a shape its tension holds but that laying out from the
+// anchor never gives, and several sections over a slope touched down hundreds of metres off.
+TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
+{
+    ExpectCablesOfTable("seabed_cables.txt");
+}
+
+// Buoys a few metres apart whose cable hangs down to the seabed and lies there: drawn through
+// points of its own, down on the seabed and as long as the length shown, not as the chord
+// between the buoys.
+TEST(AnchorCompute, CableBetweenCloseBuoysIsDrawnAsItHangs)
+{
+    CAnchor a;
+    constexpr double kWater = 40.0;
+    PlaceAnchor(a, ANCHOR_ON_BOTTOM, 1500.0, 4.0, 60.0, 700.0, kWater);
+    a.m_FairleadLevel = 3.0;
+    for (int b = 0; b < 2; ++b)
+    {
+        BuoyDef& buoy = a.m_Buoys[b];
+        buoy.bUseBuoy = true;
+        buoy.PennantWireLength = 8.0;
+        buoy.Cable.bUseUpperSection = false;
+        buoy.Cable.LowerWeight = b == 0 ? 300.0 : 90.0;
+        buoy.Cable.LowerLength = b == 0 ? 66.0 : 500.0;
+    }
+    a.ComputeZuduzuro();
+    ASSERT_EQ(a.m_BuoysInUse, 2) << a.m_StatusText.GetString();
+    const double near = a.m_Buoys[1].DistanceFromFairlead, far = a.m_Buoys[0].DistanceFromFairlead;
+    ASSERT_GT(far - near, 0.5);
+    ASSERT_LT(far - near, 10.0);
+    double drawn = 0.0, deepest = 0.0;
+    for (INT_PTR i = 1; i < a.m_CableProfile.GetSize(); ++i)
+    {
+        const ProDataDef& p = a.m_CableProfile[i - 1];
+        const ProDataDef& q = a.m_CableProfile[i];
+        if (p.Range >= near - 1e-9 && q.Range <= far + 1e-9)
+        {
+            drawn += std::hypot(q.Range - p.Range, q.Depth - p.Depth);
+            deepest = std::max(deepest, q.Depth);
+        }
+    }
+    EXPECT_NEAR(deepest, kWater, 1e-9);
+    EXPECT_NEAR(drawn, 66.0, 0.01);
+}
+
 // Anchors with one to five buoys over a level seabed against the cable solved from its equations
 // (zuduzuro/tests/data/make_buoyed_cables.py, its output buoyed_cables.txt): one horizontal
 // tension through every section, each buoy lifting it only. Where the buoys stand, their
@@ -765,6 +825,38 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
 // fairlead, a buoy cable shorter than the rise between its pennants), the status says so and no
 // cable or length is shown. Buoys were placed behind the fairlead, or 6 000 km out with a cable
 // of 1.7e22 m, and the first section drawn past its buoy.
+namespace
+{
+// A comma-separated list of numbers from a case file.
+std::vector<double> Numbers(const std::string& list)
+{
+    std::vector<double> values;
+    std::stringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ','))
+        values.push_back(std::stod(item));
+    return values;
+}
+
+// The buoys of a case file's line (buoyN=pennant,weight,length), each with a lower section only;
+// returns how many.
+int SetBuoys(CAnchor& a, const std::map<std::string, std::string>& values)
+{
+    int count = 0;
+    for (; count < CAnchor::kBuoys && values.count("buoy" + std::to_string(count + 1)); ++count)
+    {
+        const std::vector<double> buoy = Numbers(values.at("buoy" + std::to_string(count + 1)));
+        BuoyDef& b = a.m_Buoys[count];
+        b.bUseBuoy = true;
+        b.PennantWireLength = buoy[0];
+        b.Cable.bUseUpperSection = false;
+        b.Cable.LowerWeight = buoy[1];
+        b.Cable.LowerLength = buoy[2];
+    }
+    return count;
+}
+} // namespace
+
 TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
 {
     // Buoys and lengths agree to 0.1 mm; one point drawn on a steep stretch differs by 0.4 mm.
@@ -814,14 +906,6 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
             cases.back().Pieces.push_back(p);
         }
     }
-    const auto numbers = [](const std::string& list) {
-        std::vector<double> values;
-        std::stringstream items(list);
-        std::string item;
-        while (std::getline(items, item, ','))
-            values.push_back(std::stod(item));
-        return values;
-    };
 
     std::map<std::string, int> kinds;
     std::map<int, int> placedByCount;
@@ -829,22 +913,12 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
     {
         const CaseDef& c = cases[i];
         const auto value = [&c](const char* key) { return std::stod(c.Values.at(key)); };
-        const std::vector<double> lower = numbers(c.Values.at("lower"));
+        const std::vector<double> lower = Numbers(c.Values.at("lower"));
         const double water = value("water"), range = value("range");
         CAnchor a;
         PlaceAnchor(a, ANCHOR_ON_BOTTOM, range, value("tension"), lower[0], lower[1], water);
         a.m_FairleadLevel = value("fairlead");
-        int count = 0;
-        for (; count < CAnchor::kBuoys && c.Values.count("buoy" + std::to_string(count + 1)); ++count)
-        {
-            const std::vector<double> buoy = numbers(c.Values.at("buoy" + std::to_string(count + 1)));
-            BuoyDef& b = a.m_Buoys[count];
-            b.bUseBuoy = true;
-            b.PennantWireLength = buoy[0];
-            b.Cable.bUseUpperSection = false;
-            b.Cable.LowerWeight = buoy[1];
-            b.Cable.LowerLength = buoy[2];
-        }
+        const int count = SetBuoys(a, c.Values);
         a.ComputeZuduzuro();
         ++kinds[c.Result];
         const std::string where = "case " + std::to_string(i + 1) + ", " + std::to_string(count) + " buoys";
@@ -862,7 +936,7 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
         ++placedByCount[count];
         EXPECT_EQ(a.m_StatusText, "") << where;
         ASSERT_EQ(a.m_BuoysInUse, count) << where;
-        const std::vector<double> distances = numbers(c.Expected.at("distances"));
+        const std::vector<double> distances = Numbers(c.Expected.at("distances"));
         for (int b = 0; b < count; ++b)
         {
             EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], kClose)
@@ -895,4 +969,54 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
     EXPECT_GE(kinds["cannot"], 5);
     for (int count = 1; count <= CAnchor::kBuoys; ++count)
         EXPECT_GT(placedByCount[count], 0) << count << " buoys";
+}
+
+// One to four buoys over planar seabeds falling away toward the anchor and rising toward it at
+// 0.005 to 0.15, against the cable solved from its equations (make_sloped_buoys.py,
+// sloped_buoys.txt): one horizontal tension through every section, each section against the
+// seabed beneath it, the anchor's lying along it from a touchdown tangent to it. Each section hung
+// over a level at the deepest seabed under it, buoys stood up to 99 m from where the cable holds
+// them.
+TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
+{
+    std::ifstream in(SUITE_SOURCE_DIR "/zuduzuro/tests/data/sloped_buoys.txt");
+    ASSERT_TRUE(in.good());
+    std::map<std::string, std::string> values;
+    int cases = 0;
+    std::string text;
+    while (std::getline(in, text))
+    {
+        std::istringstream line(text);
+        std::string head, word;
+        line >> head;
+        if (head == "case")
+            values.clear();
+        while (line >> word)
+        {
+            const size_t equals = word.find('=');
+            values[word.substr(0, equals)] = word.substr(equals + 1);
+        }
+        if (head != "result")
+            continue;
+        ++cases;
+        SCOPED_TRACE("case " + std::to_string(cases));
+        const auto value = [&values](const char* key) { return std::stod(values.at(key)); };
+        const std::vector<double> lower = Numbers(values.at("lower")), chain = Numbers(values.at("chain"));
+        CAnchor a;
+        PlaceAnchor(a, ANCHOR_ON_BOTTOM, value("range"), value("tension"), lower[0], lower[1], value("water"));
+        a.m_FairleadLevel = value("fairlead");
+        a.m_DepthAtAnchor = value("anchordepth");
+        a.m_GroundChain.bUseGroundChain = chain[1] > 0.0;
+        a.m_GroundChain.GroundChainWeight = chain[0];
+        a.m_GroundChain.GroundChainLength = chain[1];
+        const int count = SetBuoys(a, values);
+        a.ComputeZuduzuro();
+        EXPECT_EQ(a.m_StatusText, "");
+        ASSERT_EQ(a.m_BuoysInUse, count);
+        const std::vector<double> distances = Numbers(values.at("distances"));
+        for (int b = 0; b < count; ++b)
+            EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], 0.01) << "buoy " << b + 1;
+        EXPECT_NEAR(a.m_ComputedCableLength, value("length"), 0.01);
+    }
+    EXPECT_GE(cases, 40);
 }

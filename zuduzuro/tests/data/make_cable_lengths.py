@@ -37,7 +37,9 @@ anchor itself.
 
 Lines: "case" with the inputs, "terrain" with the cell size, the easting of the terrain's first
 column less the fairlead's, and its column depths in centimetres (absent without terrain),
-"result" with the touchdown distance and the length.
+"result" with the touchdown distance and the length. Over a seabed that is not level the tests
+take only its cases of one section: with several, the level settles which of them hang, where
+the exact cable of several sections lies along the seabed itself (make_seabed_cables.py).
 """
 import math
 

@@ -16,7 +16,7 @@ rise along the anchor line at a slope of up to 0.4. The anchor lies due east of 
 the terrain's depths vary with easting only, so the seabed under the cable is its samples every
 cell size from the fairlead, joined by straight lines.
 
-The contact model (the program's):
+The contact model:
 - One horizontal tension H along the hanging cable; along a section of weight w (kg/m in water)
   the vertical force V (kgf, positive while the cable goes down away from the fairlead) falls by w
   per metre of cable, so between two of its points
@@ -41,7 +41,8 @@ The contact model (the program's):
 For one section this is the exact catenary from the fairlead tangent to the planar seabed. With
 several sections, which of them hang is settled on the level, where the cable lying from the
 touchdown to the anchor is the level run rather than the seabed's length: that is where the model
-parts from an exact cable of several sections on a slope.
+parts from an exact cable of several sections on a slope. The tests take only its cases of one
+section; make_seabed_cables.py gives the exact cable of several.
 
 Lines, in the format of cable_lengths.txt: "case" with the inputs, "terrain" with the cell size,
 the easting of the terrain's first column less the fairlead's and its column depths in
@@ -367,6 +368,15 @@ def planar_terrain(rng, water, slope, D):
     return (cell, offset, columns_cm), terrain_seabed(cell, offset, columns_cm, length)
 
 
+def write_cases(name, out, made, tries, tally):
+    """Writes the case lines and says how many were drawn, by kind."""
+    with open(name, "w") as f:
+        f.write("\n".join(out) + "\n")
+    print("%d cases from %d draws" % (made, tries))
+    for key in sorted(tally):
+        print(key, tally[key])
+
+
 def main():
     rng = random.Random(SEED)
     out = ["# python3 make_sloped_cables.py (in zuduzuro/tests/data)"]
@@ -431,11 +441,7 @@ def main():
     emit(out, "none", 107.7, 3.5, 241.0, 0.0, D, 393.0, 393.0, (10.8, 959.5), None, None,
          straight_seabed(241.0, 0.0, D))
 
-    with open("sloped_cables.txt", "w") as f:
-        f.write("\n".join(out) + "\n")
-    print("%d cases from %d draws" % (made, tries))
-    for key in sorted(tally):
-        print(key, tally[key])
+    write_cases("sloped_cables.txt", out, made, tries, tally)
 
 
 if __name__ == "__main__":
