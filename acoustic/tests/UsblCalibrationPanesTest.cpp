@@ -22,6 +22,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/TempDrives.h"
@@ -696,34 +697,24 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
     EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), FormatFigure("%12.8lf", c.Scale));
 }
 
-// The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
-// head with 5 cm of noise on every component, made by make_usbl_fixtures.py) in the program's
-// frame, calibrated through the menu: every figure the calibration keeps and the results pane
-// shows is the joint solution (the case's "want", scipy's joint least squares), not the range
-// fit and attitude fit made apart from it, which on these readings put the scale 3.6e-7 and the
-// range error 0.07 mm elsewhere (and on readings whose ranges spread less, far more).
-TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
+namespace
 {
-    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
-    AcousticProgram program;
-    CMainFrame* frame = program.Start();
-    ASSERT_NE(frame, nullptr);
-    CUsblCalibration& usbl = frame->m_UsblCalibration;
-    usbl.RemoveAll();
-
+// The case `name` of calibration/tests/data/usbl_calibration.txt into `usbl`, with every
+// unknown asked for: its settings and readings; the figures it was made with into `want`.
+void ReadUsblFixtureCase(CUsblCalibration& usbl, const char* name, std::vector<double>& want)
+{
     // case <name> <gyro> <offset x> <offset y> <used speed> <actual speed> <trial E N D>, then
     // obs <vessel E> <vessel N> <tz> <heading> <pitch> <roll> <X> <Y> <Z> and want <E> <N>
     // <heading> <pitch> <roll> <scale> <range error>.
     QFile fixture(QString(SUITE_SOURCE_DIR) + "/calibration/tests/data/usbl_calibration.txt");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     bool inCase = false;
-    std::vector<double> want;
     for (const QByteArray& line : fixture.readAll().split('\n'))
     {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words[0] == "case")
         {
-            inCase = words.size() == 10 && words[1] == "noisy";
+            inCase = words.size() == 10 && words[1] == name;
             if (!inCase)
                 continue;
             usbl.m_GyroCorrection = words[2].toDouble();
@@ -751,8 +742,6 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
                 want.push_back(words[k].toDouble());
         }
     }
-    ASSERT_EQ(usbl.GetSize(), 200);
-    ASSERT_EQ(want.size(), 7u);
     // The readings were made on a true grid; the depth is the trial's.
     usbl.m_Convergence = 0.0;
     usbl.m_GridScaleFactor = 1.0;
@@ -762,6 +751,36 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
     usbl.m_ComputeScaleFactor = true;
     usbl.m_ComputePitchRoll = true;
     usbl.ComputeTransducerPositions();
+}
+
+// The program started in the USBL mode with the case `name` of the fixture in place of its
+// records; null when either failed.
+CMainFrame* StartOnUsblFixtureCase(AcousticProgram& program, const char* name, std::vector<double>& want)
+{
+    if (!CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }))
+        return nullptr;
+    CMainFrame* frame = program.Start();
+    if (frame == nullptr)
+        return nullptr;
+    frame->m_UsblCalibration.RemoveAll();
+    ReadUsblFixtureCase(frame->m_UsblCalibration, name, want);
+    return frame->m_UsblCalibration.GetSize() == 200 && want.size() == 7u ? frame : nullptr;
+}
+} // namespace
+
+// The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
+// head with 5 cm of noise on every component, made by make_usbl_fixtures.py) in the program's
+// frame, calibrated through the menu: every figure the calibration keeps and the results pane
+// shows is the joint solution (the case's "want", scipy's joint least squares), not the range
+// fit and attitude fit made apart from it, which on these readings put the scale 3.6e-7 and the
+// range error 0.07 mm elsewhere (and on readings whose ranges spread less, far more).
+TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "noisy", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
 
     ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(50);
@@ -801,6 +820,63 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
     usbl.ComputeScaleFactor();
     EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.Scale - want[5]), 1e-7);
     EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.RangeError - want[6]), 5e-5);
+}
+
+// Two readings of the misaligned head, calibrated through the menu: they fix a position and a
+// heading but not those with the pitch, roll, scale and range error, and the separate fits once
+// showed a heading and position far from the truth as results. Now the user is told how many
+// readings it takes, and no figure of the calibration shows. With them all, the figures return.
+TEST(UsblCalibrationProgramTest, TwoReadingsShowNoFigureAndSayHowManyAreNeeded)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "exact", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    const CUsblCalibration all(usbl);
+    // Two readings from the first leg, at their two headings.
+    usbl.SetSize(2);
+    usbl.ComputeTransducerPositions();
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    EXPECT_EQ(usbl.m_SolutionState, 0);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("2 readings cannot fix the alignment, pitch, roll, scale and range error with the "
+                           "transponder's position; at least 3 are needed."),
+              -1)
+        << told[0].GetString();
+
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    const auto shown = [&grid](int group, int item) {
+        return SeeGridItem(grid, grid.GetProperty(group)->GetSubItem(item)).value.toStdString();
+    };
+    const std::pair<int, int> figures[] = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+    for (const auto& [group, item] : figures)
+    {
+        SCOPED_TRACE(testing::Message() << group << "/" << item);
+        EXPECT_EQ(shown(group, item), "Too few readings");
+        EXPECT_EQ(grid.GetProperty(group)->GetSubItem(item)->GetDescription(), usbl.NoSolutionReason());
+    }
+    EXPECT_EQ(shown(1, 0), "2");
+
+    // All the readings: the calibration stands, and every figure with it.
+    ModalHook::Reset();
+    usbl.Copy(all);
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    EXPECT_TRUE(MessageBoxTexts().empty());
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+    EXPECT_EQ(usbl.m_NotFixed, 0u);
+    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, want[2], 0.01);
+    CString heading;
+    heading.Format("%+6.2lf\xB0", usbl.m_ComputedCorrections.Heading);
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(2)->GetSubItem(0)).value, QString::fromLatin1(heading.GetString()));
+    for (const auto& [group, item] : figures)
+        EXPECT_NE(shown(group, item), "Too few readings") << group << "/" << item;
 }
 
 // Observations read from a CSV file by the import, each field from its own source column,
