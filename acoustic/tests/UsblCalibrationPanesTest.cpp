@@ -442,7 +442,7 @@ namespace
 // the USBL head turned `alignment` degrees: the corrections the calibration should find. The
 // vessel wanders up to 14 m off a circle of 150 m, times `wander` (0: on the circle itself).
 void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, double alignment,
-                    double wander = 1.0)
+                    double wander = 1.0, bool abeam = false)
 {
     usbl.RemoveAll();
     for (int k = 0; k < 24; ++k)
@@ -451,7 +451,7 @@ void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, 
         UsblCalibrationDef r{};
         r.VesselEasting = e0 + 150.0 * std::sin(bearing) + (k % 3) * 7.0 * wander;
         r.VesselNorthing = n0 + 150.0 * std::cos(bearing) - (k % 4) * 5.0 * wander;
-        r.Heading = std::fmod(k * 37.0, 360.0);
+        r.Heading = std::fmod(abeam ? k * 15.0 + 90.0 : k * 37.0, 360.0);
         const double h = (r.Heading + alignment) * kUsblPaneDegree;
         const double dE = e0 - r.VesselEasting, dN = n0 - r.VesselNorthing;
         r.X = dE * std::cos(h) - dN * std::sin(h);
@@ -545,6 +545,64 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         EXPECT_EQ(seen.value, QString::fromLatin1(text.GetString()));
         EXPECT_STREQ(item->GetDescription().GetString(), s.description);
         EXPECT_FALSE(seen.editable) << "a result is not typed over";
+    }
+    pane.DestroyWindow();
+}
+
+// Sailed round the transponder with it always abeam, the head reads the same turned about its
+// line of sight: the readings fix the position but trade the alignment for the pitch and roll.
+// Those three say "Not fixed", with why in the description, where figures of no meaning stood;
+// the position shows as computed.
+TEST(UsblResultPane, FiguresTheReadingsDoNotFixSaySo)
+{
+    CRecordingOwner owner;
+    CUsblCalibration usbl;
+    CUsblCalibrationResultPane pane;
+    OpenUsblResults(owner, usbl, pane, 95.0, false);
+    FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25, 0.0, true);
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    usbl.m_SolutionState = 2;
+    ASSERT_EQ(usbl.m_NotFixed, static_cast<unsigned>(CUsblCalibration::USBL_FIGURE_ALIGNMENT |
+                                                     CUsblCalibration::USBL_FIGURE_PITCH |
+                                                     CUsblCalibration::USBL_FIGURE_ROLL));
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500000.0, 1e-3);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 5800000.0, 1e-3);
+    pane.SetData(&usbl);
+    pane.UpdateResults();
+    PumpFor(20);
+    CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    const CString why = usbl.NotFixedReason();
+    EXPECT_NE(why.Find("do not fix the alignment, pitch and roll"), -1) << why.GetString();
+    const struct
+    {
+        int group, item;
+        const char* shown; // null: the figure
+        double value;
+        const char* format;
+    } rows[] = {
+        {0, 0, nullptr, usbl.m_SolvedEasting, "%12.2lfE"},
+        {0, 1, nullptr, usbl.m_SolvedNorthing, "%12.2lfN"},
+        {2, 0, "Not fixed", 0.0, nullptr},
+        {2, 1, "Not fixed", 0.0, nullptr},
+        {2, 2, "Not fixed", 0.0, nullptr},
+        {2, 3, "None: ranges alike", 0.0, nullptr},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.group << "/" << row.item);
+        CMFCPropertyGridProperty* item = grid.GetProperty(row.group)->GetSubItem(row.item);
+        const QString shown = SeeGridItem(grid, item).value;
+        if (row.shown == nullptr)
+        {
+            EXPECT_EQ(shown, QString::fromLatin1(FormatFigure(row.format, row.value).GetString()));
+            continue;
+        }
+        EXPECT_EQ(shown.toStdString(), row.shown);
+        if (std::string(row.shown) == "Not fixed")
+        {
+            EXPECT_EQ(item->GetDescription(), why);
+        }
     }
     pane.DestroyWindow();
 }
@@ -877,6 +935,37 @@ TEST(UsblCalibrationProgramTest, TwoReadingsShowNoFigureAndSayHowManyAreNeeded)
     EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(2)->GetSubItem(0)).value, QString::fromLatin1(heading.GetString()));
     for (const auto& [group, item] : figures)
         EXPECT_NE(shown(group, item), "Too few readings") << group << "/" << item;
+}
+
+// The abeam circle calibrated through the menu: the user hears which figures the readings do
+// not fix, and those show "Not fixed" while the position stands.
+TEST(UsblCalibrationProgramTest, FiguresNotFixedAreToldAtTheCalibration)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "exact", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    FillUsblCircle(usbl, 431250.0, 6652310.0, 95.0, 1.25, 0.0, true);
+    // Readings of the true ranges, at the speed they were taken with.
+    usbl.m_ComputeRangeError = usbl.m_ComputeScaleFactor = false;
+    usbl.m_OffsetX = usbl.m_OffsetY = usbl.m_GyroCorrection = 0.0;
+    usbl.m_ActualSpeed = usbl.m_UsedSpeed;
+    usbl.ComputeTransducerPositions();
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
+    PumpFor(50);
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+    EXPECT_TRUE(usbl.m_JointSolution);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<CString>{usbl.NotFixedReason()});
+    EXPECT_NE(usbl.NotFixedReason().Find("do not fix the alignment, pitch and roll"), -1);
+    EXPECT_NEAR(usbl.m_SolvedEasting, 431250.0, 1e-3);
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(2)->GetSubItem(item)).value.toStdString(), "Not fixed") << item;
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(0)->GetSubItem(0)).value,
+              QString::fromLatin1(FormatFigure("%12.2lfE", usbl.m_SolvedEasting).GetString()));
 }
 
 // Observations read from a CSV file by the import, each field from its own source column,
