@@ -824,6 +824,19 @@ CMainFrame* StartOnUsblFixtureCase(AcousticProgram& program, const char* name, s
     ReadUsblFixtureCase(frame->m_UsblCalibration, name, want);
     return frame->m_UsblCalibration.GetSize() == 200 && want.size() == 7u ? frame : nullptr;
 }
+
+// The calibration's records as they stand calibrated through the menu, with the message box it
+// may show answered; true when the menu took the command.
+bool CalibrateThroughTheMenu(CMainFrame* frame, bool answerBox)
+{
+    frame->m_UsblCalibration.ComputeTransducerPositions();
+    ModalHook::Reset();
+    if (answerBox)
+        ModalHook::AnswerMessageBox(IDOK);
+    const bool chosen = ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE);
+    PumpFor(50);
+    return chosen;
+}
 } // namespace
 
 // The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
@@ -894,11 +907,7 @@ TEST(UsblCalibrationProgramTest, TwoReadingsShowNoFigureAndSayHowManyAreNeeded)
     const CUsblCalibration all(usbl);
     // Two readings from the first leg, at their two headings.
     usbl.SetSize(2);
-    usbl.ComputeTransducerPositions();
-    ModalHook::Reset();
-    ModalHook::AnswerMessageBox(IDOK);
-    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
-    PumpFor(50);
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, true));
     EXPECT_EQ(usbl.m_SolutionState, 0);
     const std::vector<CString> told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1u);
@@ -921,11 +930,8 @@ TEST(UsblCalibrationProgramTest, TwoReadingsShowNoFigureAndSayHowManyAreNeeded)
     EXPECT_EQ(shown(1, 0), "2");
 
     // All the readings: the calibration stands, and every figure with it.
-    ModalHook::Reset();
     usbl.Copy(all);
-    usbl.ComputeTransducerPositions();
-    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
-    PumpFor(50);
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, false));
     EXPECT_TRUE(MessageBoxTexts().empty());
     ASSERT_EQ(usbl.m_SolutionState, 2);
     EXPECT_EQ(usbl.m_NotFixed, 0u);
@@ -951,11 +957,7 @@ TEST(UsblCalibrationProgramTest, FiguresNotFixedAreToldAtTheCalibration)
     usbl.m_ComputeRangeError = usbl.m_ComputeScaleFactor = false;
     usbl.m_OffsetX = usbl.m_OffsetY = usbl.m_GyroCorrection = 0.0;
     usbl.m_ActualSpeed = usbl.m_UsedSpeed;
-    usbl.ComputeTransducerPositions();
-    ModalHook::Reset();
-    ModalHook::AnswerMessageBox(IDOK);
-    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
-    PumpFor(50);
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, true));
     ASSERT_EQ(usbl.m_SolutionState, 2);
     EXPECT_TRUE(usbl.m_JointSolution);
     EXPECT_EQ(MessageBoxTexts(), std::vector<CString>{usbl.NotFixedReason()});
