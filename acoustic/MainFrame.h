@@ -292,7 +292,9 @@ public:
         std::function<void()> showPanes;          // the panes the rows show in
         std::function<int()> convertRows;         // rows into the object; rows left unused
         int mode;                                 // the mode the road enters
-        std::function<void()> followUp;           // the computation after the rows
+        // The computation after the rows; what the user must hear of it (empty: nothing), told
+        // with what the import took.
+        std::function<CString()> followUp;
     };
     // Runs one road; true when new rows were put in place. A cancelled selector or a file that
     // did not read changes nothing: the list, the object, the mode and the caption stay.

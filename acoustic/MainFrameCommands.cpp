@@ -305,6 +305,9 @@ void CMainFrame::OnUsblCalibrate()
     // "Not set" instead, and those are what the user must give first.
     if (!solved && usbl.GetUnsetSettings().GetSize() == 0)
         WarningMessage(usbl.NoSolutionReason(), this);
+    // Figures the readings do not fix show "Not fixed"; the user hears which, and why.
+    else if (solved && usbl.m_NotFixed != 0 && usbl.GetUnsetSettings().GetSize() == 0)
+        WarningMessage(usbl.NotFixedReason(), this);
 }
 
 void CMainFrame::OnUpdateUsblCalibrate(CCmdUI* pCmdUI)

@@ -122,15 +122,21 @@ bool CMainFrame::RunImportRoad(const ImportRoad& road)
     SetWindowText(title);
     if (road.mode != 6)
         SetMode(road.mode);
-    road.followUp();
+    const CString outcome = road.followUp();
     if (road.mode == 6)
         SetMode(road.mode);
-    if (dropped > 0 || unused > 0)
+    if (dropped > 0 || unused > 0 || !outcome.IsEmpty())
     {
         CString text;
-        text.Format("%s\n\n%d rows were imported.\n%d lines were left out: a chosen column was empty or "
-                    "missing.\n%d rows are kept unused: a chosen column did not read as a number.",
-                    title.GetString(), road.list->GetItemCount(), dropped, unused);
+        text.Format("%s\n\n%d rows were imported.", title.GetString(), road.list->GetItemCount());
+        CString counts;
+        if (dropped > 0 || unused > 0)
+            counts.Format("\n%d lines were left out: a chosen column was empty or missing.\n%d rows are kept "
+                          "unused: a chosen column did not read as a number.",
+                          dropped, unused);
+        text += counts;
+        if (!outcome.IsEmpty())
+            text += "\n\n" + outcome;
         WarningMessage(text, this);
     }
     return true;
@@ -158,13 +164,16 @@ void CMainFrame::RunBoxinImport(CBoxinSelector& selector, CListCtrlImport& impor
                     [&list, &import] { return list.ConvertRows(import); },
                     3,
                     [this] {
-                        ShowBoxinResults(m_Boxin.Compute());
+                        const bool solved = m_Boxin.Compute();
+                        ShowBoxinResults(solved);
                         RefreshBoxinChecks();
                         // New observations elsewhere are brought into sight.
                         if (CAcousticView* view = GetAcousticView())
                             if (CentreViewOutside(*view, m_Boxin.m_DerivedEasting, m_Boxin.m_DerivedNorthing))
                                 view->Invalidate(TRUE);
                         Invalidate(TRUE);
+                        // Rows that solve nothing are told now, not only at a later Compute.
+                        return solved ? CString() : "Nothing could be computed from them.\n" + m_Boxin.NoSolutionReason();
                     }};
     RunImportRoad(road);
 }
@@ -195,7 +204,7 @@ void CMainFrame::RunGridOnGridImport(CColumnSelector& selector, CListCtrlImport&
                     [this] { ShowPanesForWork({&m_wndGridOnGridPane}); },
                     [&list, &import] { return list.ConvertRows(import); },
                     1,
-                    [] {}};
+                    [] { return CString(); }};
     RunImportRoad(road);
 }
 
@@ -242,6 +251,7 @@ void CMainFrame::OnUsblImportCsv()
                                               m_UsblCalibration.m_TransponderNorthing);
                             view->Invalidate(TRUE);
                         }
+                        return CString();
                     }};
     RunImportRoad(road);
 }
@@ -268,6 +278,7 @@ void CMainFrame::RunVelocityImport(CThermoclineSelector& selector, CListCtrlImpo
                         m_SpeedOfSoundInWater.ComputeProfile(CSpeedOfSoundInWater::LoadPressureMode());
                         ShowPanesForWork({&m_wndThermoclinePane});
                         RetitleVelocityGraph();
+                        return CString();
                     }};
     RunImportRoad(road);
 }

@@ -72,6 +72,15 @@ bool SameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// "a, b and c".
+CString ListedWithAnd(const std::vector<const char*>& names)
+{
+    CString text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += CString(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 double WrapTurn(double radians)
 {
     double a = std::fmod(radians, 2.0 * M_PI);
@@ -417,7 +426,7 @@ bool CUsblCalibration::SolvePositionAndHeading(double* easting, double* northing
     for (INT_PTR i = 0; i < GetSize(); ++i)
     {
         const UsblCalibrationDef& r = GetData()[i];
-        if (!r.Used || !HasRawOffsets(r) || (r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
+        if (!TakesPart(r))
             continue;
         // From the transponder back to the transducer: the reversed offsets, levelled by the
         // head's own roll and pitch (the vessel's with the head's misalignment) as a raw
@@ -498,6 +507,11 @@ CString CUsblCalibration::NoSolutionReason() const
         why = "The calibration found no solution: the readings in use cannot fix the transponder's position (too "
               "few, or all alike). Use readings from around the transponder.";
         break;
+    case USBL_TOO_FEW_FOR_CORRECTIONS:
+        why.Format("The calibration found no solution: %d reading%s cannot fix the %s; at least %d are needed. Use "
+                   "readings from around the transponder.",
+                   m_ReadingsInUse, m_ReadingsInUse == 1 ? "" : "s", AskedFor().GetString(), ReadingsNeeded());
+        break;
     default:
         why.Format("The calibration found no solution: from the trial position %.2fE %.2fN the position did not "
                    "settle. Check the trial position (a digit dropped puts it far from the readings) and the "
@@ -506,6 +520,54 @@ CString CUsblCalibration::NoSolutionReason() const
         break;
     }
     return why;
+}
+
+CString CUsblCalibration::NotFixedReason() const
+{
+    // In the order of the USBL_FIGURE bits.
+    static const char* const kNames[] = {"easting", "northing", "depth", "alignment",
+                                         "pitch",   "roll",     "scale", "range error"};
+    std::vector<const char*> names;
+    for (int j = 0; j < static_cast<int>(sizeof kNames / sizeof kNames[0]); ++j)
+        if (((m_NotFixed >> j) & 1u) != 0)
+            names.push_back(kNames[j]);
+    const CString listed = ListedWithAnd(names);
+    if (listed.IsEmpty())
+        return listed;
+    CString why;
+    why.Format("The %d readings in use do not fix the %s: taken too much alike (the transponder always abeam, or "
+               "along one line at one heading), they read the same whatever %s. Use readings from around the "
+               "transponder, at several headings.",
+               m_ReadingsInUse, listed.GetString(), names.size() == 1 ? "its figure" : "their figures");
+    return why;
+}
+
+bool CUsblCalibration::TakesPart(const UsblCalibrationDef& r)
+{
+    return r.Used && HasRawOffsets(r) && !(r.VesselEasting == 0.0 && r.VesselNorthing == 0.0);
+}
+
+int CUsblCalibration::ReadingsNeeded() const
+{
+    const int unknowns = 3 + (m_ComputeDepth ? 1 : 0) + (m_ComputePitchRoll ? 2 : 0) + (m_ComputeScaleFactor ? 1 : 0) +
+                         (m_ComputeRangeError ? 1 : 0);
+    // With the depth held and the pitch, roll and range as they are, a reading's depth component
+    // is fixed before any unknown: it gives two equations, not three.
+    if (unknowns == 3)
+        return 2;
+    return (unknowns + 2) / 3;
+}
+
+CString CUsblCalibration::AskedFor() const
+{
+    std::vector<const char*> asked = {"alignment"};
+    if (m_ComputePitchRoll)
+        asked.insert(asked.end(), {"pitch", "roll"});
+    if (m_ComputeScaleFactor)
+        asked.push_back("scale");
+    if (m_ComputeRangeError)
+        asked.push_back("range error");
+    return ListedWithAnd(asked) + (m_ComputeDepth ? " with the transponder's position and depth" : " with the transponder's position");
 }
 
 namespace
@@ -526,6 +588,101 @@ enum UsblJointUnknown
 // The smallest step of each unknown that still counts as a move when the joint solution
 // decides whether it has settled (angles settle on kAgreement instead), in its own units.
 const double kUsblJointSettled[USBL_JOINT_UNKNOWNS] = {1e-5, 1e-5, 1e-5, 1e-8, 1e-8, 1e-8, 1e-8, 1e-5};
+// On a normal matrix brought to a unit diagonal: an eigenvalue below this is a direction the
+// readings do not see, and an unknown that takes more than kNotFixedShare of such a direction
+// is not fixed by them.
+const double kUnseen = 1e-9;
+const double kNotFixedShare = 1e-3;
+
+// The eigenvalues (the diagonal of `a`, which they replace) and eigenvectors (the columns of
+// `v`) of the symmetric n x n matrix `a`, by cyclic Jacobi rotations.
+void SymmetricEigen(int n, std::vector<double>& a, std::vector<double>& v)
+{
+    v.assign(static_cast<size_t>(n * n), 0.0);
+    for (int j = 0; j < n; ++j)
+        v[j * n + j] = 1.0;
+    for (int sweep = 0; sweep < 60; ++sweep)
+    {
+        double off = 0.0, diagonal = 0.0;
+        for (int p = 0; p < n; ++p)
+        {
+            diagonal += a[p * n + p] * a[p * n + p];
+            for (int q = p + 1; q < n; ++q)
+                off += a[p * n + q] * a[p * n + q];
+        }
+        if (!(off > 1e-32 * diagonal))
+            return;
+        for (int p = 0; p < n; ++p)
+            for (int q = p + 1; q < n; ++q)
+            {
+                if (a[p * n + q] == 0.0)
+                    continue;
+                const double theta = (a[q * n + q] - a[p * n + p]) / (2.0 * a[p * n + q]);
+                const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+                const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+                for (int k = 0; k < n; ++k)
+                {
+                    const double kp = a[k * n + p], kq = a[k * n + q];
+                    a[k * n + p] = c * kp - s * kq;
+                    a[k * n + q] = s * kp + c * kq;
+                }
+                for (int k = 0; k < n; ++k)
+                {
+                    const double pk = a[p * n + k], qk = a[q * n + k];
+                    a[p * n + k] = c * pk - s * qk;
+                    a[q * n + k] = s * pk + c * qk;
+                }
+                for (int k = 0; k < n; ++k)
+                {
+                    const double kp = v[k * n + p], kq = v[k * n + q];
+                    v[k * n + p] = c * kp - s * kq;
+                    v[k * n + q] = s * kp + c * kq;
+                }
+            }
+    }
+}
+
+// For a normal matrix whose unknowns are not all fixed: the least-squares step taken only in
+// the directions the readings see, the unknowns they do not fix left where they are. The
+// answer has bit c set for each column c not fixed.
+unsigned StepAlongSeenDirections(int n, const std::vector<double>& normal, const std::vector<double>& rhs,
+                                 std::vector<double>& step)
+{
+    std::vector<double> scale(static_cast<size_t>(n)), a(static_cast<size_t>(n * n)), v;
+    for (int j = 0; j < n; ++j)
+        scale[j] = normal[j * n + j] > 0.0 ? std::sqrt(normal[j * n + j]) : 1.0;
+    for (int j = 0; j < n; ++j)
+        for (int m = 0; m < n; ++m)
+            a[j * n + m] = normal[j * n + m] / (scale[j] * scale[m]);
+    SymmetricEigen(n, a, v);
+    // Where the variances said an unknown is fixed only through rounding, at least the smallest
+    // eigenvalue stands for a direction not seen.
+    int smallest = 0;
+    for (int k = 1; k < n; ++k)
+        if (a[k * n + k] < a[smallest * n + smallest])
+            smallest = k;
+    unsigned notFixed = 0;
+    std::fill(step.begin(), step.end(), 0.0);
+    for (int k = 0; k < n; ++k)
+    {
+        const double value = a[k * n + k];
+        if (k == smallest || !(value >= kUnseen))
+        {
+            for (int j = 0; j < n; ++j)
+                if (std::fabs(v[j * n + k]) > kNotFixedShare)
+                    notFixed |= 1u << j;
+            continue;
+        }
+        double along = 0.0;
+        for (int m = 0; m < n; ++m)
+            along += v[m * n + k] * rhs[m] / scale[m];
+        for (int j = 0; j < n; ++j)
+            step[j] += v[j * n + k] * along / value;
+    }
+    for (int j = 0; j < n; ++j)
+        step[j] /= scale[j];
+    return notFixed;
+}
 } // namespace
 
 bool CUsblCalibration::RangesSpreadApart() const
@@ -620,7 +777,7 @@ void CUsblCalibration::PredictReadingAndDerivatives(const UsblCalibrationDef& r,
     }
 }
 
-bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread)
+bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread, unsigned* notFixed)
 {
     // Which unknowns the readings are asked to fix; the others keep their value in q.
     bool solved[USBL_JOINT_UNKNOWNS] = {true, true, m_ComputeDepth, true, m_ComputePitchRoll, m_ComputePitchRoll,
@@ -642,11 +799,9 @@ bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread)
     std::vector<INT_PTR> readings;
     readings.reserve(static_cast<size_t>(GetSize()));
     for (INT_PTR i = 0; i < GetSize(); ++i)
-    {
-        const UsblCalibrationDef& r = GetData()[i];
-        if (r.Used && HasRawOffsets(r) && !(r.VesselEasting == 0.0 && r.VesselNorthing == 0.0))
+        if (TakesPart(GetData()[i]))
             readings.push_back(i);
-    }
+    *notFixed = 0;
     if (readings.empty())
         return false;
 
@@ -688,13 +843,21 @@ bool CUsblCalibration::SolveJointly(double q[], bool rangesSpread)
         for (int j = 0; j < n; ++j)
             for (int m = 0; m < j; ++m)
                 normal[j * n + m] = normal[m * n + j];
-        if (SolveSquare(n, normal.data(), rhs.data(), inverse.data(), step.data()) != LSQ_OK)
-            return false;
         // An unknown the readings fix only through rounding shows as a variance grown out of
-        // all measure beside its own diagonal: no solution rather than one made of noise.
-        for (int j = 0; j < n; ++j)
-            if (!(normal[j * n + j] > 0.0) || !(normal[j * n + j] * inverse[j * n + j] < 1.0 / kDegenerate))
-                return false;
+        // all measure beside its own diagonal, or below 0 where rounding has the last word:
+        // rather than a figure made of noise, the step is taken where the readings see, and the
+        // unknowns they do not fix are named.
+        bool fixesAll = SolveSquare(n, normal.data(), rhs.data(), inverse.data(), step.data()) == LSQ_OK;
+        for (int j = 0; fixesAll && j < n; ++j)
+        {
+            const double inflation = normal[j * n + j] * inverse[j * n + j];
+            fixesAll = normal[j * n + j] > 0.0 && inflation > 0.0 && inflation < 1.0 / kDegenerate;
+        }
+        const unsigned columnsNotFixed = fixesAll ? 0u : StepAlongSeenDirections(n, normal, rhs, step);
+        *notFixed = 0;
+        for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
+            if (solved[j] && ((columnsNotFixed >> column[j]) & 1u) != 0)
+                *notFixed |= 1u << j;
         bool small = true;
         for (int j = 0; j < USBL_JOINT_UNKNOWNS; ++j)
         {
@@ -722,13 +885,24 @@ bool CUsblCalibration::ComputeTransponderPosition()
     m_RangeFit = USBL_RANGE_FIT_SHOWN;
     m_JointSolution = false;
     m_NoSolution = USBL_SOLVED;
-    if (!SolvePositionAndHeading(&easting, &northing, &depth, &orientation))
-    {
+    m_NotFixed = 0;
+    const auto noSolution = [this] {
         m_SolvedEasting = m_TransponderEasting;
         m_SolvedNorthing = m_TransponderNorthing;
         m_SolvedDepth = m_TransponderDepth;
         return false;
+    };
+    // Two readings fix a position and a heading correction, but not those with the pitch and
+    // roll of the head: the separate fits then each found figures that the other's made good,
+    // a heading 9 degrees and a position 25 m from the truth shown as a calibration.
+    m_ReadingsInUse = static_cast<int>(std::count_if(GetData(), GetData() + GetSize(), TakesPart));
+    if (m_ReadingsInUse > 0 && m_ReadingsInUse < ReadingsNeeded())
+    {
+        m_NoSolution = USBL_TOO_FEW_FOR_CORRECTIONS;
+        return noSolution();
     }
+    if (!SolvePositionAndHeading(&easting, &northing, &depth, &orientation))
+        return noSolution();
 
     // Ranges and bearings fix the heading only as well as the bearings were levelled, and
     // they were levelled with the head's pitch and roll as they stood, which are themselves
@@ -747,8 +921,10 @@ bool CUsblCalibration::ComputeTransponderPosition()
     // and for what the results say of it.
     const bool both = m_ComputeRangeError && m_ComputeScaleFactor;
     const bool rangesSpread = both && RangesSpreadApart();
-    if (SolveJointly(q, rangesSpread))
+    unsigned notFixed = 0;
+    if (SolveJointly(q, rangesSpread, &notFixed))
     {
+        m_NotFixed = notFixed;
         easting = q[USBL_JOINT_EASTING];
         northing = q[USBL_JOINT_NORTHING];
         depth = q[USBL_JOINT_DEPTH];

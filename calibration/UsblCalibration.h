@@ -158,12 +158,17 @@ public:
     // scale and range error that are asked for are solved together on the three components of
     // every reading (Gauss-Newton until no angle moves by more than kAgreement): the solved
     // position and the computed corrections are that solution's (none, 0 or a scale of 1, for
-    // those not asked for). Where the readings cannot fix
-    // them together (or the ranges spread too little, see ComputeScaleFactor, for both scale and
-    // range error) the first solution stands and the other corrections stay as they were.
-    // False when the first solution did not settle or a pass could not be solved: the solved
-    // position is the trial position and the computed corrections are left as they were
-    // (m_Passes counts that solution's passes).
+    // those not asked for). Ranges that spread too little (see ComputeScaleFactor) leave both
+    // the scale and the range error out of it. Readings too much alike to fix every unknown (a
+    // circle with the transponder always abeam trades the heading for the pitch; one line at one
+    // heading turns about that line) give the unknowns they do fix, and m_NotFixed names the
+    // others. A joint solution that does not settle leaves the first solution standing and the
+    // other corrections as they were.
+    // False when the first solution did not settle or a pass could not be solved, and when there
+    // are fewer readings than ReadingsNeeded(): a position solved without the corrections it
+    // leans on would be as far off as they are. The solved position is then the trial position
+    // and the computed corrections are left as they were (m_Passes counts that solution's
+    // passes).
     bool ComputeTransponderPosition();
     // Why the last ComputeTransponderPosition found no solution.
     enum NO_SOLUTION
@@ -171,11 +176,38 @@ public:
         USBL_SOLVED,
         USBL_NO_READINGS,       // no reading in use has its offsets and a vessel position
         USBL_READINGS_TOO_FEW,  // the readings in use cannot fix a position (too few, or alike)
-        USBL_POSITION_UNSETTLED // the position did not settle from the trial position
+        USBL_POSITION_UNSETTLED, // the position did not settle from the trial position
+        // Fewer readings in use than ReadingsNeeded(): the position and the corrections asked
+        // for are not all fixed by them, so none is given.
+        USBL_TOO_FEW_FOR_CORRECTIONS
     };
     NO_SOLUTION m_NoSolution = USBL_SOLVED;
     // The reason as a sentence for the user.
     CString NoSolutionReason() const;
+    // The fewest readings (raw offsets, in use, with a vessel position) that can fix the
+    // position, the heading correction and the corrections and depth asked for, whatever the
+    // readings: each gives three components, and the easting, northing and heading correction
+    // alone take two (a reading's depth component names none of them).
+    int ReadingsNeeded() const;
+    // The readings in use with their offsets and a vessel position, as the last
+    // ComputeTransponderPosition counted them.
+    int m_ReadingsInUse = 0;
+    // The figures of the last solution that its readings do not fix, each a bit of
+    // USBL_FIGURE: they are not results, whatever they hold.
+    enum USBL_FIGURE
+    {
+        USBL_FIGURE_EASTING = 1,
+        USBL_FIGURE_NORTHING = 2,
+        USBL_FIGURE_DEPTH = 4,
+        USBL_FIGURE_ALIGNMENT = 8,
+        USBL_FIGURE_PITCH = 16,
+        USBL_FIGURE_ROLL = 32,
+        USBL_FIGURE_SCALE = 64,
+        USBL_FIGURE_RANGE_ERROR = 128
+    };
+    unsigned m_NotFixed = 0;
+    // Which figures m_NotFixed names and why, as a sentence for the user; empty when none.
+    CString NotFixedReason() const;
     // The computed scale factor and range error from the USBL's slant ranges against those of
     // the solved position: a line fit with both options, the mean difference or the mean ratio
     // with one. Starts them at 1 and 0; false (and those values) when neither option is set,
@@ -242,10 +274,17 @@ private:
     bool SolvePositionAndHeading(double* easting, double* northing, double* depth, double* orientation);
     // The joint solution from q (easting, northing, depth, heading, pitch and roll corrections in
     // radians, scale, range error): true, with q solved, when it settled within kMaxJointPasses
-    // with every unknown asked for fixed by the readings and a scale above 0. With both the scale
-    // and the range error asked for, they are solved only when `rangesSpread` (see
-    // RangesSpreadApart).
-    bool SolveJointly(double q[], bool rangesSpread);
+    // with a scale above 0. With both the scale and the range error asked for, they are solved
+    // only when `rangesSpread` (see RangesSpreadApart). Unknowns that the readings fix only
+    // through rounding take no step in the directions they do not fix; `notFixed` gets their
+    // USBL_FIGURE bits, in the order of q.
+    bool SolveJointly(double q[], bool rangesSpread, unsigned* notFixed);
+    // Whether the record takes part in the position solution: in use, with raw offsets and a
+    // vessel position.
+    static bool TakesPart(const UsblCalibrationDef& record);
+    // "the alignment, pitch and roll with the transponder's position": what the calibration is
+    // asked to fix, for the reasons it gives none.
+    CString AskedFor() const;
     // The raw reading (at the actual speed) the record would give with the unknowns q, and, in
     // d[j], its derivatives by each unknown q[j]. `heading`, `pitch` and `roll` are the turns
     // from the grid into the head frame: the record's attitude with the corrections in q.

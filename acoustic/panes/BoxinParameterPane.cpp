@@ -91,6 +91,40 @@ CMFCPropertyGridProperty* BoxinShown(CMFCPropertyGridProperty* item)
     return item;
 }
 
+// The turn-around time is kept in seconds, as the settings file holds it, but typed and shown in
+// the unit of the travel times it is taken off: milliseconds in that mode. Shown to ten figures
+// and without trailing zeros, so that what is in force reads back whole (5 ms once showed as
+// "0.01", the seconds of a field that asked for milliseconds).
+double BoxinTurnAroundPerSecond(const CBoxin& b)
+{
+    return b.m_RangeMode == BOXIN_TRAVEL_TIME_MILLISECONDS ? 1000.0 : 1.0;
+}
+
+const char* BoxinTurnAroundFormat(const CBoxin& b)
+{
+    return b.m_RangeMode == BOXIN_TRAVEL_TIME_MILLISECONDS ? "%.10g ms" : "%.10g s";
+}
+
+const char* BoxinTurnAroundDescription(const CBoxin& b)
+{
+    return b.m_RangeMode == BOXIN_TRAVEL_TIME_MILLISECONDS
+               ? "The transponder's turn-around time in milliseconds, as the travel times are: taken off each "
+                 "travel time before its range is worked out"
+               : "The transponder's turn-around time in seconds, as the travel times are: taken off each travel "
+                 "time before its range is worked out";
+}
+
+// The item in the unit of the range mode as it now is.
+void ShowBoxinTurnAround(CMFCPropertyGridProperty* item, const CBoxin& b)
+{
+    if (auto* number = dynamic_cast<CMFCPropertyGridDouble*>(item))
+    {
+        number->SetFormat(BoxinTurnAroundFormat(b));
+        number->SetDescription(BoxinTurnAroundDescription(b));
+        number->SetValue(b.m_TurnAroundTime * BoxinTurnAroundPerSecond(b));
+    }
+}
+
 // A speed of sound divides the range scaling: it must be above 0.
 CMFCPropertyGridDouble* BoxinSpeed(const char* name, double value, const char* description, int item)
 {
@@ -209,10 +243,9 @@ void CBoxinParameterPane::InitPropList()
     add(GROUP_CORRECTIONS, BoxinDouble("Range Correction", b.m_RangeCorrection, "%6.2lf",
                                        "Set a range correction with will be applied to each range",
                                        ITEM_RANGE_CORRECTION));
-    add(GROUP_CORRECTIONS,
-        BoxinDouble("Turn around time", b.m_TurnAroundTime, "%6.2lf",
-                    "Enter a know turn around time correction in minutes or milliseconds depending om mode",
-                    ITEM_TURN_AROUND_TIME));
+    add(GROUP_CORRECTIONS, BoxinDouble("Turn around time", b.m_TurnAroundTime * BoxinTurnAroundPerSecond(b),
+                                       BoxinTurnAroundFormat(b), BoxinTurnAroundDescription(b),
+                                       ITEM_TURN_AROUND_TIME));
 
     add(GROUP_SPEED, BoxinSpeed("Used", b.m_UsedSpeed, "Enter the speed of sound in water used to calculate the ranges",
                                 ITEM_USED_SPEED));
@@ -292,6 +325,7 @@ void CBoxinParameterPane::UpdateGroups()
     ShowItem(GROUP_CORRECTIONS, 0, heading);
     ShowItem(GROUP_CORRECTIONS, 1, metres);
     ShowItem(GROUP_CORRECTIONS, 2, !metres);
+    ShowBoxinTurnAround(GetGroup(GROUP_CORRECTIONS)->GetSubItem(2), *m_pBoxin);
     ShowGroup(GROUP_SPEED, true);
     ShowItem(GROUP_SPEED, 0, metres);
     ShowItem(GROUP_SPEED, 2, metres);
@@ -384,7 +418,9 @@ void CBoxinParameterPane::RefreshValues()
         else if (auto* number = dynamic_cast<CMFCPropertyGridDouble*>(shown))
         {
             const BOXIN_FIELD field = BoxinFieldOf(b, item);
-            if (field.number != nullptr)
+            if (item == ITEM_TURN_AROUND_TIME)
+                ShowBoxinTurnAround(number, b);
+            else if (field.number != nullptr)
                 number->SetValue(*field.number);
             else
                 number->SetValue(item == ITEM_EASTING ? b.m_TransponderEasting : b.m_TransponderNorthing);
@@ -472,7 +508,9 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     default:
     {
         const BOXIN_FIELD field = BoxinFieldOf(b, id);
-        if (field.number != nullptr)
+        if (id == ITEM_TURN_AROUND_TIME)
+            b.m_TurnAroundTime = value.dblVal / BoxinTurnAroundPerSecond(b);
+        else if (field.number != nullptr)
             *field.number = value.dblVal;
         else if (field.flag != nullptr)
             *field.flag = value.boolVal != 0;

@@ -10,7 +10,8 @@
 //    m_TransponderLongitude (radians), m_TransponderDepth;
 //  - compute depth m_ComputedDepth; display rings m_UseRangeRings; ring size
 //    m_RangeRingRadius; offsets m_OffsetX, m_OffsetY; corrections m_GyroCorrection,
-//    m_RangeCorrection, m_TurnAroundTime; speeds m_UsedSpeed, m_ActualSpeed; gating
+//    m_RangeCorrection, m_TurnAroundTime (seconds, typed and shown in the range mode's unit);
+//    speeds m_UsedSpeed, m_ActualSpeed; gating
 //    m_ApplyGating, m_MaxRangeError; range mode m_RangeMode;
 //  - heading available m_UseOffsets, depth available m_DepthAvailable (both set by the import);
 //  - computed easting, northing, depth: m_DerivedEasting, m_DerivedNorthing, m_DerivedDepth;

@@ -133,9 +133,22 @@ void CUsblCalibrationResultPane::ShowRangeFitNote()
         unsetWhy = "Not computed from settings the user set: " + CUsblCalibration::GetSettingsPathName() +
                    " could not give " + unsetWhy + ". Set them in the parameters.";
     // A calibration that found no solution holds the trial position and no corrections: no
-    // figure of it is a result.
-    const bool unsolved = m_pUsbl->m_SolutionState == 0 && m_pUsbl->m_NoSolution != CUsblCalibration::USBL_SOLVED;
+    // figure of it is a result. Readings too few, or too much alike, to fix what was asked for
+    // say so in its place, as a figure they do not fix would be read for one they do.
+    const CUsblCalibration::NO_SOLUTION reason = m_pUsbl->m_NoSolution;
+    const bool unsolved = m_pUsbl->m_SolutionState == 0 && reason != CUsblCalibration::USBL_SOLVED;
     const CString unsolvedWhy = unsolved ? m_pUsbl->NoSolutionReason() : CString();
+    const char* unsolvedNote =
+        reason == CUsblCalibration::USBL_TOO_FEW_FOR_CORRECTIONS ? "Too few readings" : "No solution";
+    // A solution whose readings fix some of its figures only: the others are no results.
+    static const unsigned kFigureOf[USBL_RESULT_ITEMS] = {
+        CUsblCalibration::USBL_FIGURE_EASTING,   CUsblCalibration::USBL_FIGURE_NORTHING,
+        CUsblCalibration::USBL_FIGURE_DEPTH,     0u,
+        0u,                                      CUsblCalibration::USBL_FIGURE_ALIGNMENT,
+        CUsblCalibration::USBL_FIGURE_PITCH,     CUsblCalibration::USBL_FIGURE_ROLL,
+        CUsblCalibration::USBL_FIGURE_RANGE_ERROR, CUsblCalibration::USBL_FIGURE_SCALE};
+    const unsigned notFixed = m_pUsbl->m_SolutionState != 0 ? m_pUsbl->m_NotFixed : 0u;
+    const CString notFixedWhy = notFixed != 0 ? m_pUsbl->NotFixedReason() : CString();
     for (int i = 0; i < USBL_RESULT_ITEMS; ++i)
         if (auto* figure = dynamic_cast<CUsblResultFigure*>(m_pResults[i]))
         {
@@ -143,7 +156,9 @@ void CUsblCalibrationResultPane::ShowRangeFitNote()
             if (!unsetWhy.IsEmpty())
                 figure->SetNote("Not set", unsetWhy);
             else if (unsolved)
-                figure->SetNote("No solution", unsolvedWhy);
+                figure->SetNote(unsolvedNote, unsolvedWhy);
+            else if ((notFixed & kFigureOf[i]) != 0)
+                figure->SetNote("Not fixed", notFixedWhy);
             else if (i == USBL_RESULT_RANGE || i == USBL_RESULT_SCALE)
                 figure->SetNote(note, why);
             else

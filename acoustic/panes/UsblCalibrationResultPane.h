@@ -6,7 +6,9 @@
 // m_ComputedCorrections (Heading for the alignment, Pitch, Roll, RangeError, Scale). The
 // calibration keeps no count of the observations used: it is counted from the records' used
 // flags when the results are shown. When the range fit gave no range error or scale
-// (m_RangeFit), those two items say why in place of their figures.
+// (m_RangeFit), those two items say why in place of their figures; a figure the readings do not
+// fix (m_NotFixed) says "Not fixed", and readings too few for what was asked, "Too few readings",
+// each with why in the description.
 #pragma once
 
 #include "acoustic/panes/UsblCalibrationGridPane.h"

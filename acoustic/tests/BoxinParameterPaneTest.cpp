@@ -219,8 +219,10 @@ TEST_F(BoxinParameterPaneTest, GridIsBuiltFromTheSettings)
         {4, 0, "Gyro Correction", DOUBLE, " +0.50\xC2\xB0", "Correction to Gyro", 11, true},
         {4, 1, "Range Correction", DOUBLE, "  0.00", "Set a range correction with will be applied to each range", 14,
          true},
-        {4, 2, "Turn around time", DOUBLE, "  0.00",
-         "Enter a know turn around time correction in minutes or milliseconds depending om mode", 15, true},
+        {4, 2, "Turn around time", DOUBLE, "0 s",
+         "The transponder's turn-around time in seconds, as the travel times are: taken off each travel time before "
+         "its range is worked out",
+         15, true},
         {5, 0, "Used", DOUBLE, "1500.00", "Enter the speed of sound in water used to calculate the ranges", 16, true},
         {5, 1, "Actual", DOUBLE, "1485.00", "Enter the actual speed of sound in water", 17, true},
         // The range scaling the two speeds make (1485 / 1500).
@@ -505,6 +507,81 @@ TEST_F(BoxinParameterPaneTest, EditsGoIntoTheBoxinAndItsSettings)
         UserInput::Key(Qt::Key_Escape);
         PumpFor(20);
     }
+}
+
+// The turn-around time in the unit of the travel times: typed and shown in milliseconds in that
+// mode, in seconds in the other, and kept in seconds as the settings file holds it. 5 typed for
+// 5 ms once went in as 5 seconds and left no range to solve with, and 0.005 showed as "0.01".
+TEST_F(BoxinParameterPaneTest, TheTurnAroundTimeIsTypedAndShownInTheModesUnit)
+{
+    MakeBoxinFrame();
+    ImportBoxinRing(*m_pFrame);
+    CBoxin& b = Boxin();
+    b.m_OffsetX = b.m_OffsetY = 0.0;
+    b.m_ActualSpeed = b.m_UsedSpeed;
+    b.m_TwoWayTravelTime = true;
+    ASSERT_TRUE(b.m_ApplyCorrections);
+    // Two-way travel times in milliseconds, each 5 ms longer for the transponder's turn-around.
+    for (INT_PTR i = 0; i < b.GetSize(); ++i)
+        b[i].ObservedValue = 2000.0 * b[i].ObservedValue / b.m_ActualSpeed + 5.0;
+    b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS;
+    Pane().ShowSolution(false);
+    CMFCPropertyGridProperty* item = FindGridItem(Grid(), CBoxinParameterPane::ITEM_TURN_AROUND_TIME);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Grid().GetShownValue(item), "0 ms");
+    EXPECT_NE(item->GetDescription().Find("in milliseconds"), -1) << item->GetDescription().GetString();
+
+    struct Typed
+    {
+        int mode;
+        const char* text;
+        double seconds; // in force
+        const char* shown;
+    } typed[] = {
+        {BOXIN_TRAVEL_TIME_MILLISECONDS, "5", 0.005, "5 ms"},
+        {BOXIN_TRAVEL_TIME_MILLISECONDS, "1.2345", 0.0012345, "1.2345 ms"},
+        {BOXIN_TRAVEL_TIME_SECONDS, "0.004", 0.004, "0.004 s"},
+        {BOXIN_TRAVEL_TIME_SECONDS, "0.0125", 0.0125, "0.0125 s"},
+    };
+    for (const Typed& t : typed)
+    {
+        SCOPED_TRACE(t.text);
+        b.m_RangeMode = t.mode;
+        Pane().UpdateGroups();
+        ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Corrections/Turn around time", t.text));
+        PumpFor(20);
+        EXPECT_NEAR(b.m_TurnAroundTime, t.seconds, 1e-15);
+        EXPECT_EQ(Grid().GetShownValue(item), t.shown);
+        // Kept in seconds in the settings file.
+        const CBoxin reread;
+        EXPECT_NEAR(reread.m_TurnAroundTime, t.seconds, 0.0005);
+    }
+
+    // The time in force is shown in the unit of the mode the observations come in.
+    b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS;
+    Pane().UpdateGroups();
+    EXPECT_EQ(Grid().GetShownValue(item), "12.5 ms");
+    EXPECT_NE(item->GetDescription().Find("in milliseconds"), -1);
+    b.m_RangeMode = BOXIN_TRAVEL_TIME_SECONDS;
+    Pane().UpdateGroups();
+    EXPECT_EQ(Grid().GetShownValue(item), "0.0125 s");
+    EXPECT_NE(item->GetDescription().Find("in seconds"), -1);
+
+    // 5 typed in milliseconds takes the 5 ms off every travel time: "GO" solves where the ring
+    // was made, with every range in use.
+    b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS;
+    Pane().UpdateGroups();
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Corrections/Turn around time", "5"));
+    PumpFor(20);
+    Pane().ShowSolution(false);
+    ModalHook::Reset();
+    ASSERT_TRUE(PressBoxinGo(Grid(), FindGridItem(Grid(), CBoxinParameterPane::ITEM_COMPUTE)));
+    PumpFor(30);
+    EXPECT_TRUE(MessageBoxTexts().empty());
+    ASSERT_EQ(b.m_Converged, 1);
+    EXPECT_EQ(b.m_Count, kBoxinCount);
+    EXPECT_NEAR(b.m_DerivedEasting, kBoxinE, 0.01);
+    EXPECT_NEAR(b.m_DerivedNorthing, kBoxinN, 0.01);
 }
 
 // "GO" on a box-in whose ranges are exact: the solution shows at once with the engine's values,

@@ -282,20 +282,28 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
         ASSERT_NE(frame, nullptr);
         const std::vector<CString> boxes = ToldAtStart(c.told);
 
+        // From a lost trial position the import computes nothing, and says so with what it took.
+        const bool trialLost = !c.trialSet[0] || !c.trialSet[1];
+        if (trialLost)
+            ModalHook::AnswerMessageBox(IDOK);
         AnswerColumnSelectorOk();
         ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
         PumpFor(50);
         ASSERT_EQ(frame->m_Boxin.GetSize(), 36);
-        frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
-        const bool trialLost = !c.trialSet[0] || !c.trialSet[1];
+        std::vector<CString> expectedBoxes = boxes;
         if (trialLost)
+        {
+            expectedBoxes.push_back("Import Boxin Data from CSV file Demo Boxin.csv\n\n36 rows were imported.\n\n"
+                                    "Nothing could be computed from them.\n" +
+                                    frame->m_Boxin.NoSolutionReason());
             ModalHook::AnswerMessageBox(IDOK);
+        }
+        frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
         ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndBoxinToolBar,
                                                   frame->m_wndBoxinToolBar.CommandToIndex(ID_ACOUSTIC_BOXIN_COMPUTE)));
         PumpFor(50);
         // From the user's trial position the solution is there, shown or not; from a lost one
         // there is none, and the box says the trial position is not set.
-        std::vector<CString> expectedBoxes = boxes;
         if (trialLost)
         {
             ASSERT_EQ(frame->m_Boxin.m_Converged, 0);

@@ -451,6 +451,69 @@ TEST_F(FrameCommandsTest, RowsLeftOutAndUnusedAreCounted)
     EXPECT_NEAR(m_pFrame->m_Boxin.m_DerivedEasting, kCommandsTpE, 0.01);
 }
 
+// A file too short to solve: the import takes its rows and says at once what it took and why
+// nothing could be computed from them, where it once computed nothing and said nothing until a
+// later Compute. Lines left out are told in the same box.
+TEST_F(FrameCommandsTest, ABoxinImportTooShortToSolveSaysWhy)
+{
+    Start();
+    const QList<QByteArray> lines = CommandsBoxinCsv().split('\n');
+    struct Case
+    {
+        int rows;
+        bool depth; // solved: one unknown more
+        const char* extra;
+        const char* why;
+        const char* counts;
+    } cases[] = {
+        {1, false, "", "1 range is in use with a vessel position, and at least 2 are needed", nullptr},
+        {2, true, "", "2 ranges are in use with a vessel position, and at least 3 are needed", nullptr},
+        {2, true, "1000.0,2150.0\n", "2 ranges are in use with a vessel position, and at least 3 are needed",
+         "1 lines were left out"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, depth " << c.depth << " " << c.extra);
+        QByteArray text;
+        for (int i = 0; i < c.rows; ++i)
+            text += lines[i] + "\n";
+        text += c.extra;
+        ASSERT_TRUE(CommandsWriteFile(TempDrives::Current()->OnC("short.csv"), text));
+        m_pFrame->m_Boxin.m_ComputedDepth = c.depth;
+        m_pFrame->m_Boxin.m_TransponderEasting = kCommandsTpE + 20.0;
+        m_pFrame->m_Boxin.m_TransponderNorthing = kCommandsTpN - 15.0;
+        ModalHook::Reset();
+        AnswerBoxinSelector(m_pFrame->m_BoxinCsvImport, "short.csv");
+        ModalHook::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(Choose(ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+        PumpFor(30);
+        ASSERT_EQ(m_pFrame->m_Boxin.GetSize(), c.rows) << "the rows are taken";
+        EXPECT_EQ(m_pFrame->m_Boxin.m_Converged, 0);
+        const std::vector<CString> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        CString took;
+        took.Format("Import Boxin Data from CSV file short.csv%s\n\n%d rows were imported.",
+                    c.counts ? " (1 lines left out, 0 rows unused)" : "", c.rows);
+        EXPECT_EQ(boxes[0].Find(took), 0) << boxes[0].GetString();
+        EXPECT_NE(boxes[0].Find("Nothing could be computed from them."), -1) << boxes[0].GetString();
+        EXPECT_NE(boxes[0].Find(c.why), -1) << boxes[0].GetString();
+        EXPECT_EQ(boxes[0].Find("lines were left out") != -1, c.counts != nullptr) << boxes[0].GetString();
+        EXPECT_EQ(boxes[0], CString(took + (c.counts ? "\n1 lines were left out: a chosen column was empty or "
+                                                      "missing.\n0 rows are kept unused: a chosen column did not "
+                                                      "read as a number."
+                                                    : "") +
+                                    "\n\nNothing could be computed from them.\n" +
+                                    m_pFrame->m_Boxin.NoSolutionReason()));
+    }
+
+    // Rows enough: the import solves and tells nothing.
+    m_pFrame->m_Boxin.m_ComputedDepth = false;
+    ModalHook::Reset();
+    ImportDemoBoxin();
+    EXPECT_EQ(m_pFrame->m_Boxin.m_Converged, 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // The update rules over the program's states: no records and records, a pane shown or hidden,
 // mode 5, a network adjusted. Menu items as their popup shows them, toolbar buttons as idle
 // leaves them.

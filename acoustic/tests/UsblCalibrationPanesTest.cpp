@@ -22,6 +22,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/TempDrives.h"
@@ -441,7 +442,7 @@ namespace
 // the USBL head turned `alignment` degrees: the corrections the calibration should find. The
 // vessel wanders up to 14 m off a circle of 150 m, times `wander` (0: on the circle itself).
 void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, double alignment,
-                    double wander = 1.0)
+                    double wander = 1.0, bool abeam = false)
 {
     usbl.RemoveAll();
     for (int k = 0; k < 24; ++k)
@@ -450,7 +451,7 @@ void FillUsblCircle(CUsblCalibration& usbl, double e0, double n0, double depth, 
         UsblCalibrationDef r{};
         r.VesselEasting = e0 + 150.0 * std::sin(bearing) + (k % 3) * 7.0 * wander;
         r.VesselNorthing = n0 + 150.0 * std::cos(bearing) - (k % 4) * 5.0 * wander;
-        r.Heading = std::fmod(k * 37.0, 360.0);
+        r.Heading = std::fmod(abeam ? k * 15.0 + 90.0 : k * 37.0, 360.0);
         const double h = (r.Heading + alignment) * kUsblPaneDegree;
         const double dE = e0 - r.VesselEasting, dN = n0 - r.VesselNorthing;
         r.X = dE * std::cos(h) - dN * std::sin(h);
@@ -544,6 +545,64 @@ TEST(UsblResultPane, ShowsTheComputedResultsAfterACalibration)
         EXPECT_EQ(seen.value, QString::fromLatin1(text.GetString()));
         EXPECT_STREQ(item->GetDescription().GetString(), s.description);
         EXPECT_FALSE(seen.editable) << "a result is not typed over";
+    }
+    pane.DestroyWindow();
+}
+
+// Sailed round the transponder with it always abeam, the head reads the same turned about its
+// line of sight: the readings fix the position but trade the alignment for the pitch and roll.
+// Those three say "Not fixed", with why in the description, where figures of no meaning stood;
+// the position shows as computed.
+TEST(UsblResultPane, FiguresTheReadingsDoNotFixSaySo)
+{
+    CRecordingOwner owner;
+    CUsblCalibration usbl;
+    CUsblCalibrationResultPane pane;
+    OpenUsblResults(owner, usbl, pane, 95.0, false);
+    FillUsblCircle(usbl, 500000.0, 5800000.0, 95.0, 1.25, 0.0, true);
+    usbl.ComputeTransducerPositions();
+    ASSERT_TRUE(usbl.ComputeTransponderPosition());
+    usbl.m_SolutionState = 2;
+    ASSERT_EQ(usbl.m_NotFixed, static_cast<unsigned>(CUsblCalibration::USBL_FIGURE_ALIGNMENT |
+                                                     CUsblCalibration::USBL_FIGURE_PITCH |
+                                                     CUsblCalibration::USBL_FIGURE_ROLL));
+    EXPECT_NEAR(usbl.m_SolvedEasting, 500000.0, 1e-3);
+    EXPECT_NEAR(usbl.m_SolvedNorthing, 5800000.0, 1e-3);
+    pane.SetData(&usbl);
+    pane.UpdateResults();
+    PumpFor(20);
+    CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    const CString why = usbl.NotFixedReason();
+    EXPECT_NE(why.Find("do not fix the alignment, pitch and roll"), -1) << why.GetString();
+    const struct
+    {
+        int group, item;
+        const char* shown; // null: the figure
+        double value;
+        const char* format;
+    } rows[] = {
+        {0, 0, nullptr, usbl.m_SolvedEasting, "%12.2lfE"},
+        {0, 1, nullptr, usbl.m_SolvedNorthing, "%12.2lfN"},
+        {2, 0, "Not fixed", 0.0, nullptr},
+        {2, 1, "Not fixed", 0.0, nullptr},
+        {2, 2, "Not fixed", 0.0, nullptr},
+        {2, 3, "None: ranges alike", 0.0, nullptr},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.group << "/" << row.item);
+        CMFCPropertyGridProperty* item = grid.GetProperty(row.group)->GetSubItem(row.item);
+        const QString shown = SeeGridItem(grid, item).value;
+        if (row.shown == nullptr)
+        {
+            EXPECT_EQ(shown, QString::fromLatin1(FormatFigure(row.format, row.value).GetString()));
+            continue;
+        }
+        EXPECT_EQ(shown.toStdString(), row.shown);
+        if (std::string(row.shown) == "Not fixed")
+        {
+            EXPECT_EQ(item->GetDescription(), why);
+        }
     }
     pane.DestroyWindow();
 }
@@ -696,34 +755,24 @@ TEST(UsblCalibrationProgramTest, TheDemoCalibratesToWhatItWasMadeWith)
     EXPECT_EQ(grid.GetProperty(2)->GetSubItem(4)->FormatProperty(), FormatFigure("%12.8lf", c.Scale));
 }
 
-// The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
-// head with 5 cm of noise on every component, made by make_usbl_fixtures.py) in the program's
-// frame, calibrated through the menu: every figure the calibration keeps and the results pane
-// shows is the joint solution (the case's "want", scipy's joint least squares), not the range
-// fit and attitude fit made apart from it, which on these readings put the scale 3.6e-7 and the
-// range error 0.07 mm elsewhere (and on readings whose ranges spread less, far more).
-TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
+namespace
 {
-    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
-    AcousticProgram program;
-    CMainFrame* frame = program.Start();
-    ASSERT_NE(frame, nullptr);
-    CUsblCalibration& usbl = frame->m_UsblCalibration;
-    usbl.RemoveAll();
-
+// The case `name` of calibration/tests/data/usbl_calibration.txt into `usbl`, with every
+// unknown asked for: its settings and readings; the figures it was made with into `want`.
+void ReadUsblFixtureCase(CUsblCalibration& usbl, const char* name, std::vector<double>& want)
+{
     // case <name> <gyro> <offset x> <offset y> <used speed> <actual speed> <trial E N D>, then
     // obs <vessel E> <vessel N> <tz> <heading> <pitch> <roll> <X> <Y> <Z> and want <E> <N>
     // <heading> <pitch> <roll> <scale> <range error>.
     QFile fixture(QString(SUITE_SOURCE_DIR) + "/calibration/tests/data/usbl_calibration.txt");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     bool inCase = false;
-    std::vector<double> want;
     for (const QByteArray& line : fixture.readAll().split('\n'))
     {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words[0] == "case")
         {
-            inCase = words.size() == 10 && words[1] == "noisy";
+            inCase = words.size() == 10 && words[1] == name;
             if (!inCase)
                 continue;
             usbl.m_GyroCorrection = words[2].toDouble();
@@ -751,8 +800,6 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
                 want.push_back(words[k].toDouble());
         }
     }
-    ASSERT_EQ(usbl.GetSize(), 200);
-    ASSERT_EQ(want.size(), 7u);
     // The readings were made on a true grid; the depth is the trial's.
     usbl.m_Convergence = 0.0;
     usbl.m_GridScaleFactor = 1.0;
@@ -762,6 +809,49 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
     usbl.m_ComputeScaleFactor = true;
     usbl.m_ComputePitchRoll = true;
     usbl.ComputeTransducerPositions();
+}
+
+// The program started in the USBL mode with the case `name` of the fixture in place of its
+// records; null when either failed.
+CMainFrame* StartOnUsblFixtureCase(AcousticProgram& program, const char* name, std::vector<double>& want)
+{
+    if (!CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }))
+        return nullptr;
+    CMainFrame* frame = program.Start();
+    if (frame == nullptr)
+        return nullptr;
+    frame->m_UsblCalibration.RemoveAll();
+    ReadUsblFixtureCase(frame->m_UsblCalibration, name, want);
+    return frame->m_UsblCalibration.GetSize() == 200 && want.size() == 7u ? frame : nullptr;
+}
+
+// The calibration's records as they stand calibrated through the menu, with the message box it
+// may show answered; true when the menu took the command.
+bool CalibrateThroughTheMenu(CMainFrame* frame, bool answerBox)
+{
+    frame->m_UsblCalibration.ComputeTransducerPositions();
+    ModalHook::Reset();
+    if (answerBox)
+        ModalHook::AnswerMessageBox(IDOK);
+    const bool chosen = ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE);
+    PumpFor(50);
+    return chosen;
+}
+} // namespace
+
+// The "noisy" case of calibration/tests/data/usbl_calibration.txt (readings of a misaligned
+// head with 5 cm of noise on every component, made by make_usbl_fixtures.py) in the program's
+// frame, calibrated through the menu: every figure the calibration keeps and the results pane
+// shows is the joint solution (the case's "want", scipy's joint least squares), not the range
+// fit and attitude fit made apart from it, which on these readings put the scale 3.6e-7 and the
+// range error 0.07 mm elsewhere (and on readings whose ranges spread less, far more).
+TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "noisy", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
 
     ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_USBL_CALIBRATE));
     PumpFor(50);
@@ -801,6 +891,83 @@ TEST(UsblCalibrationProgramTest, TheResultsPaneShowsTheJointSolution)
     usbl.ComputeScaleFactor();
     EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.Scale - want[5]), 1e-7);
     EXPECT_GT(std::fabs(usbl.m_ComputedCorrections.RangeError - want[6]), 5e-5);
+}
+
+// Two readings of the misaligned head, calibrated through the menu: they fix a position and a
+// heading but not those with the pitch, roll, scale and range error, and the separate fits once
+// showed a heading and position far from the truth as results. Now the user is told how many
+// readings it takes, and no figure of the calibration shows. With them all, the figures return.
+TEST(UsblCalibrationProgramTest, TwoReadingsShowNoFigureAndSayHowManyAreNeeded)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "exact", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    const CUsblCalibration all(usbl);
+    // Two readings from the first leg, at their two headings.
+    usbl.SetSize(2);
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, true));
+    EXPECT_EQ(usbl.m_SolutionState, 0);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("2 readings cannot fix the alignment, pitch, roll, scale and range error with the "
+                           "transponder's position; at least 3 are needed."),
+              -1)
+        << told[0].GetString();
+
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    const auto shown = [&grid](int group, int item) {
+        return SeeGridItem(grid, grid.GetProperty(group)->GetSubItem(item)).value.toStdString();
+    };
+    const std::pair<int, int> figures[] = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+    for (const auto& [group, item] : figures)
+    {
+        SCOPED_TRACE(testing::Message() << group << "/" << item);
+        EXPECT_EQ(shown(group, item), "Too few readings");
+        EXPECT_EQ(grid.GetProperty(group)->GetSubItem(item)->GetDescription(), usbl.NoSolutionReason());
+    }
+    EXPECT_EQ(shown(1, 0), "2");
+
+    // All the readings: the calibration stands, and every figure with it.
+    usbl.Copy(all);
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, false));
+    EXPECT_TRUE(MessageBoxTexts().empty());
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+    EXPECT_EQ(usbl.m_NotFixed, 0u);
+    EXPECT_NEAR(usbl.m_ComputedCorrections.Heading, want[2], 0.01);
+    CString heading;
+    heading.Format("%+6.2lf\xB0", usbl.m_ComputedCorrections.Heading);
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(2)->GetSubItem(0)).value, QString::fromLatin1(heading.GetString()));
+    for (const auto& [group, item] : figures)
+        EXPECT_NE(shown(group, item), "Too few readings") << group << "/" << item;
+}
+
+// The abeam circle calibrated through the menu: the user hears which figures the readings do
+// not fix, and those show "Not fixed" while the position stands.
+TEST(UsblCalibrationProgramTest, FiguresNotFixedAreToldAtTheCalibration)
+{
+    AcousticProgram program;
+    std::vector<double> want;
+    CMainFrame* frame = StartOnUsblFixtureCase(program, "exact", want);
+    ASSERT_NE(frame, nullptr);
+    CUsblCalibration& usbl = frame->m_UsblCalibration;
+    FillUsblCircle(usbl, 431250.0, 6652310.0, 95.0, 1.25, 0.0, true);
+    // Readings of the true ranges, at the speed they were taken with.
+    usbl.m_ComputeRangeError = usbl.m_ComputeScaleFactor = false;
+    usbl.m_OffsetX = usbl.m_OffsetY = usbl.m_GyroCorrection = 0.0;
+    usbl.m_ActualSpeed = usbl.m_UsedSpeed;
+    ASSERT_TRUE(CalibrateThroughTheMenu(frame, true));
+    ASSERT_EQ(usbl.m_SolutionState, 2);
+    EXPECT_TRUE(usbl.m_JointSolution);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<CString>{usbl.NotFixedReason()});
+    EXPECT_NE(usbl.NotFixedReason().Find("do not fix the alignment, pitch and roll"), -1);
+    EXPECT_NEAR(usbl.m_SolvedEasting, 431250.0, 1e-3);
+    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationResultPane.GetPropertyGrid();
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(2)->GetSubItem(item)).value.toStdString(), "Not fixed") << item;
+    EXPECT_EQ(SeeGridItem(grid, grid.GetProperty(0)->GetSubItem(0)).value,
+              QString::fromLatin1(FormatFigure("%12.2lfE", usbl.m_SolvedEasting).GetString()));
 }
 
 // Observations read from a CSV file by the import, each field from its own source column,

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -530,6 +534,194 @@ TEST(UsblSolve, UnsolvablePassesFailAndKeepTheTrial)
     }
 }
 
+namespace
+{
+// The eight unknowns of a calibration: easting, northing, depth, heading, pitch and roll
+// corrections (degrees), scale and range error.
+using UsblUnknowns = std::array<double, 8>;
+
+struct UsblPlace
+{
+    double dE, dN, depth, heading, pitch, roll; // vessel off the transponder, transducer depth, attitude
+};
+
+// Four places round a transponder 95 m down, each at its own heading, trim and list, at
+// distances that part a range error from a scale.
+const UsblPlace kUsblPlaces[] = {{150.0, 40.0, 4.0, 20.0, 2.0, -3.0},
+                                 {-60.0, 170.0, 5.0, 135.0, -1.5, 2.5},
+                                 {-190.0, -80.0, 4.5, 250.0, 3.0, 1.0},
+                                 {90.0, -230.0, 3.5, 310.0, -2.5, -2.0}};
+
+// The raw offsets (starboard, forward, down) a head with the corrections in `q` reads of the
+// transponder in `q` from that place: the slant to it taken off the grid by the corrected
+// heading, then back through the corrected pitch and roll, its length read short of the true
+// one as true = scale x read + range error.
+std::array<double, 3> UsblForward(const UsblUnknowns& q, double vesselE, double vesselN, const UsblPlace& p)
+{
+    const double h = (p.heading + q[3]) * kDegreeRad, pitch = (p.pitch + q[4]) * kDegreeRad,
+                 roll = (p.roll + q[5]) * kDegreeRad;
+    const double e = q[0] - vesselE, n = q[1] - vesselN, z = q[2] - p.depth;
+    const double x1 = e * std::cos(h) - n * std::sin(h), y1 = e * std::sin(h) + n * std::cos(h);
+    const double y2 = y1 * std::cos(pitch) - z * std::sin(pitch), z2 = y1 * std::sin(pitch) + z * std::cos(pitch);
+    const double x3 = x1 * std::cos(roll) + z2 * std::sin(roll), z3 = -x1 * std::sin(roll) + z2 * std::cos(roll);
+    const double length = std::sqrt(x3 * x3 + y2 * y2 + z3 * z3);
+    const double f = (length - q[7]) / (q[6] * length);
+    return {x3 * f, y2 * f, z3 * f};
+}
+
+// Whether the readings from the first `count` places fix the unknowns `asked` (indices into
+// UsblUnknowns) at the truth: the Jacobian of UsblForward by central differences, its columns
+// brought to one length, has no singular value near 0.
+bool UsblReadingsFix(const UsblUnknowns& truth, int count, const std::vector<int>& asked)
+{
+    Eigen::MatrixXd jacobian(3 * count, static_cast<int>(asked.size()));
+    for (size_t k = 0; k < asked.size(); ++k)
+    {
+        const double step = asked[k] == 6 ? 1e-6 : 1e-4;
+        UsblUnknowns up = truth, down = truth;
+        up[static_cast<size_t>(asked[k])] += step;
+        down[static_cast<size_t>(asked[k])] -= step;
+        for (int i = 0; i < count; ++i)
+        {
+            const UsblPlace& p = kUsblPlaces[i];
+            const std::array<double, 3> a = UsblForward(up, truth[0] + p.dE, truth[1] + p.dN, p);
+            const std::array<double, 3> b = UsblForward(down, truth[0] + p.dE, truth[1] + p.dN, p);
+            for (int c = 0; c < 3; ++c)
+                jacobian(3 * i + c, static_cast<int>(k)) = (a[c] - b[c]) / (2.0 * step);
+        }
+        jacobian.col(static_cast<int>(k)).normalize();
+    }
+    if (jacobian.rows() < jacobian.cols())
+        return false;
+    const Eigen::VectorXd singular = jacobian.jacobiSvd().singularValues();
+    return singular.minCoeff() > 1e-6 * singular.maxCoeff();
+}
+} // namespace
+
+// One to four noise-free readings with every choice of unknowns: the calibration finds the
+// corrections the readings were made with, or, where the readings cannot fix them, says how many
+// it takes and gives no figure. Two readings fix a position and a heading correction but not
+// those with the pitch and roll: the separate fits once showed a heading 9 degrees and a
+// position 25 m from the truth. The count asked for is the true least: with it the readings
+// fix every unknown (the Jacobian of the readings has full rank), with one fewer they do not.
+TEST(UsblSolve, FewReadingsSolveExactlyOrSayHowManyAreNeeded)
+{
+    const UsblUnknowns made = {431250.0, 6652310.0, 95.0, -3.0, 0.8, -0.6, 1.002, 0.4};
+    int told = 0, solved = 0;
+    for (int options = 0; options < 16; ++options)
+    {
+        const bool depth = options & 1, pitchRoll = options & 2, scale = options & 4, rangeError = options & 8;
+        // What is not asked for is not there to find.
+        UsblUnknowns truth = made;
+        if (!pitchRoll)
+            truth[4] = truth[5] = 0.0;
+        if (!scale)
+            truth[6] = 1.0;
+        if (!rangeError)
+            truth[7] = 0.0;
+        std::vector<int> asked = {0, 1, 3};
+        const std::pair<bool, int> choices[] = {{depth, 2}, {pitchRoll, 4}, {pitchRoll, 5}, {scale, 6}, {rangeError, 7}};
+        for (const auto& [chosen, index] : choices)
+            if (chosen)
+                asked.push_back(index);
+        for (int count = 1; count <= 4; ++count)
+        {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " pitch and roll " << pitchRoll << " scale "
+                                            << scale << " range error " << rangeError << ", " << count
+                                            << " readings");
+            CUsblCalibration u;
+            u.m_ComputeDepth = depth;
+            u.m_ComputePitchRoll = pitchRoll;
+            u.m_ComputeScaleFactor = scale;
+            u.m_ComputeRangeError = rangeError;
+            u.m_TransponderEasting = truth[0] + 12.0;
+            u.m_TransponderNorthing = truth[1] - 9.0;
+            u.m_TransponderDepth = depth ? truth[2] - 6.0 : truth[2];
+            for (int i = 0; i < count; ++i)
+            {
+                const UsblPlace& p = kUsblPlaces[i];
+                const std::array<double, 3> read = UsblForward(truth, truth[0] + p.dE, truth[1] + p.dN, p);
+                UsblCalibrationDef r = Reading(truth[0] + p.dE, truth[1] + p.dN, p.heading, read[0], read[1], read[2]);
+                r.TransducerDepth = p.depth;
+                r.Pitch = p.pitch;
+                r.Roll = p.roll;
+                u.Add(r);
+            }
+            const bool fixable = UsblReadingsFix(truth, count, asked);
+            EXPECT_EQ(fixable, count >= u.ReadingsNeeded()) << "needed " << u.ReadingsNeeded();
+            EXPECT_EQ(UsblReadingsFix(truth, u.ReadingsNeeded() - 1, asked), false);
+            u.ComputeTransducerPositions();
+            u.m_ComputedCorrections = {0.0, 0.0, 0.0, 1.0, 0.0};
+            if (u.ComputeTransponderPosition())
+            {
+                ++solved;
+                EXPECT_TRUE(fixable);
+                EXPECT_TRUE(u.m_JointSolution);
+                EXPECT_EQ(u.m_NotFixed, 0u);
+                const UsblCorrectionsDef& c = u.m_ComputedCorrections;
+                const double found[8] = {u.m_SolvedEasting, u.m_SolvedNorthing, u.m_SolvedDepth, c.Heading,
+                                         c.Pitch,           c.Roll,            c.Scale,           c.RangeError};
+                const double tolerance[8] = {1e-6, 1e-6, 1e-6, 1e-8, 1e-8, 1e-8, 1e-10, 1e-6};
+                for (int j = 0; j < 8; ++j)
+                    EXPECT_NEAR(found[j], truth[static_cast<size_t>(j)], tolerance[j]) << "unknown " << j;
+                continue;
+            }
+            ++told;
+            EXPECT_FALSE(fixable) << "fixed by the readings, yet not solved";
+            ASSERT_EQ(u.m_NoSolution, CUsblCalibration::USBL_TOO_FEW_FOR_CORRECTIONS);
+            EXPECT_EQ(u.m_SolvedEasting, u.m_TransponderEasting);
+            EXPECT_EQ(u.m_SolvedNorthing, u.m_TransponderNorthing);
+            EXPECT_EQ(u.m_ComputedCorrections.Heading, 0.0);
+            CString want;
+            want.Format("%d reading%s cannot fix the alignment", count, count == 1 ? "" : "s");
+            const CString why = u.NoSolutionReason();
+            EXPECT_NE(why.Find(want), -1) << why.GetString();
+            want.Format("; at least %d are needed.", u.ReadingsNeeded());
+            EXPECT_NE(why.Find(want), -1) << why.GetString();
+            EXPECT_EQ(why.Find("pitch") != -1, pitchRoll) << why.GetString();
+            EXPECT_EQ(why.Find("scale") != -1, scale) << why.GetString();
+        }
+    }
+    // Both roads were taken: one reading never fixes a position, four fix all eight unknowns.
+    EXPECT_GT(told, 16);
+    EXPECT_GT(solved, 16);
+
+    // Readings enough, but taken along one line with the head level and heading along it: turned
+    // about that line, the head and the transponder with it read the same. The easting, alignment,
+    // pitch and scale are found; the northing, depth and roll are not fixed, and said to be so.
+    CUsblCalibration line;
+    line.m_ComputeDepth = true;
+    line.m_TransponderEasting = made[0] + 12.0;
+    line.m_TransponderNorthing = made[1] - 9.0;
+    line.m_TransponderDepth = made[2] - 6.0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const UsblPlace p = {-150.0 + 40.0 * i, 60.0, 4.0, 90.0 - made[3], -made[4], 0.0};
+        UsblUnknowns truth = made;
+        truth[7] = 0.0;
+        const std::array<double, 3> read = UsblForward(truth, truth[0] + p.dE, truth[1] + p.dN, p);
+        UsblCalibrationDef r = Reading(truth[0] + p.dE, truth[1] + p.dN, p.heading, read[0], read[1], read[2]);
+        r.TransducerDepth = p.depth;
+        r.Pitch = p.pitch;
+        line.Add(r);
+    }
+    ASSERT_GE(line.GetSize(), line.ReadingsNeeded());
+    line.ComputeTransducerPositions();
+    ASSERT_TRUE(line.ComputeTransponderPosition());
+    EXPECT_TRUE(line.m_JointSolution);
+    EXPECT_EQ(line.m_NotFixed, static_cast<unsigned>(CUsblCalibration::USBL_FIGURE_NORTHING |
+                                                     CUsblCalibration::USBL_FIGURE_DEPTH |
+                                                     CUsblCalibration::USBL_FIGURE_ROLL));
+    EXPECT_NEAR(line.m_SolvedEasting, made[0], 1e-6);
+    EXPECT_NEAR(line.m_ComputedCorrections.Heading, made[3], 1e-8);
+    EXPECT_NEAR(line.m_ComputedCorrections.Pitch, made[4], 1e-8);
+    EXPECT_NEAR(line.m_ComputedCorrections.Scale, made[6], 1e-10);
+    EXPECT_EQ(line.NotFixedReason(), "The 4 readings in use do not fix the northing, depth and roll: taken too much "
+                                     "alike (the transponder always abeam, or along one line at one heading), they "
+                                     "read the same whatever their figures. Use readings from around the "
+                                     "transponder, at several headings.");
+}
+
 TEST(UsblScale, OptionsChooseTheFitTheMeanDifferenceOrTheMeanRatio)
 {
     // The transponder 100 m down under the transducers; USBL ranges short of the true ones as
@@ -630,24 +822,37 @@ void FillOneCircle(CUsblCalibration& u, double radius, double wobble)
 
 // Ranges from one circle differ by their noise alone: a line through them once gave a slope of
 // -0.08 and 190 m of range error, shown as a range correction with the scale reset to 1. Now
-// neither is given, and the calibration says why; the heading and position still stand.
+// neither is given, and the calibration says why; the position still stands. With the
+// transponder always abeam, the head reads the same turned about its line of sight: the heading
+// trades with the pitch and roll, and with those asked for none of the three is fixed (the
+// heading once shown here was right only because the head had no pitch to trade). Without them
+// the heading stands.
 TEST(UsblScale, OneRadiusGivesNoRangeErrorOrScale)
 {
-    for (double wobble : {0.0, 0.05})
-    {
-        SCOPED_TRACE(wobble);
-        CUsblCalibration u;
-        FillOneCircle(u, 150.0, wobble);
-        u.ComputeTransducerPositions();
-        ASSERT_TRUE(u.ComputeTransponderPosition());
-        EXPECT_FALSE(u.ComputeScaleFactor());
-        EXPECT_EQ(u.m_RangeFit, USBL_RANGE_FIT_RANGES_ALIKE);
-        EXPECT_EQ(u.m_ComputedCorrections.Scale, 1.0);
-        EXPECT_EQ(u.m_ComputedCorrections.RangeError, 0.0);
-        EXPECT_NEAR(u.m_SolvedEasting, 500200.0, 0.05);
-        EXPECT_NEAR(u.m_SolvedNorthing, 6000100.0, 0.05);
-        EXPECT_NEAR(u.m_ComputedCorrections.Heading, 1.5, 0.01);
-    }
+    for (bool pitchRoll : {true, false})
+        for (double wobble : {0.0, 0.05})
+        {
+            SCOPED_TRACE(testing::Message() << "wobble " << wobble << ", pitch and roll " << pitchRoll);
+            CUsblCalibration u;
+            FillOneCircle(u, 150.0, wobble);
+            u.m_ComputePitchRoll = pitchRoll;
+            u.ComputeTransducerPositions();
+            ASSERT_TRUE(u.ComputeTransponderPosition());
+            EXPECT_EQ(u.m_NotFixed, pitchRoll ? static_cast<unsigned>(CUsblCalibration::USBL_FIGURE_ALIGNMENT |
+                                                                      CUsblCalibration::USBL_FIGURE_PITCH |
+                                                                      CUsblCalibration::USBL_FIGURE_ROLL)
+                                              : 0u);
+            EXPECT_FALSE(u.ComputeScaleFactor());
+            EXPECT_EQ(u.m_RangeFit, USBL_RANGE_FIT_RANGES_ALIKE);
+            EXPECT_EQ(u.m_ComputedCorrections.Scale, 1.0);
+            EXPECT_EQ(u.m_ComputedCorrections.RangeError, 0.0);
+            EXPECT_NEAR(u.m_SolvedEasting, 500200.0, 0.05);
+            EXPECT_NEAR(u.m_SolvedNorthing, 6000100.0, 0.05);
+            if (!pitchRoll)
+            {
+                EXPECT_NEAR(u.m_ComputedCorrections.Heading, 1.5, 0.01);
+            }
+        }
 
     // Two circles, 120 and 250 m: the ranges part the range error from the scale.
     CUsblCalibration two;
