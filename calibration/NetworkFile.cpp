@@ -11,15 +11,19 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 const char NETWORK_FILE_EXTENSION[] = "NET";
 const char NETWORK_FOLDER[] = "Calibration\\Network Adjustment";
@@ -63,39 +67,52 @@ const char* SkipBlanks(const char* p, const char* end)
     return p;
 }
 
-// The leading number of a field, in the "C" locale whatever the user's locale: stored files
-// always use a decimal point. Units or remarks after the number are passed over, as the
-// stored files were read.
-FIELD_STATE ParseDouble(std::string_view field, double& value)
+// A field through the suite's one number parse (ParseWholeNumber, ParseWholeInteger): blanks
+// and tabs around it aside, the whole field must be the number, in the "C" locale whatever the
+// user's locale ("12abc", "12 m", "1O0.5" and "0x10" are none).
+template <class Value, class Parse>
+FIELD_STATE ParseField(std::string_view field, Value& value, Parse&& parse)
 {
     const char* end = field.data() + field.size();
     const char* p = SkipBlanks(field.data(), end);
     if (p == end)
         return FIELD_MISSING;
-    if (*p == '+')
-        ++p;
-    double parsed = 0.0;
-    const auto result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc() || !std::isfinite(parsed))
-        return FIELD_BAD;
-    value = parsed;
-    return FIELD_NUMBER;
+    // The field ends where the record's comma does, not where a C string would: it is copied
+    // to be ended. Every number the file's writer writes fits the buffer on the stack.
+    char buffer[64];
+    std::string longer;
+    const char* text = buffer;
+    const size_t length = size_t(end - p);
+    if (length < sizeof buffer)
+    {
+        std::memcpy(buffer, p, length);
+        buffer[length] = '\0';
+    }
+    else
+    {
+        longer.assign(p, length);
+        text = longer.c_str();
+    }
+    return parse(text, value) ? FIELD_NUMBER : FIELD_BAD;
 }
 
-// The leading decimal integer of a field.
+FIELD_STATE ParseDouble(std::string_view field, double& value)
+{
+    return ParseField(field, value,
+                      [](const char* text, double& number) { return ParseWholeNumber(text, number); });
+}
+
+// A whole decimal number; one beyond int's range is no number of this file.
 FIELD_STATE ParseInt(std::string_view field, int& value)
 {
-    const char* end = field.data() + field.size();
-    const char* p = SkipBlanks(field.data(), end);
-    if (p == end)
-        return FIELD_MISSING;
-    if (*p == '+')
-        ++p;
-    int parsed = 0;
-    const auto result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc())
+    long long number = 0;
+    const FIELD_STATE state = ParseField(
+        field, number, [](const char* text, long long& parsed) { return ParseWholeInteger(text, parsed); });
+    if (state != FIELD_NUMBER)
+        return state;
+    if (number < INT_MIN || number > INT_MAX)
         return FIELD_BAD;
-    value = parsed;
+    value = int(number);
     return FIELD_NUMBER;
 }
 
@@ -129,7 +146,8 @@ public:
         // '$' may lose a checksum: such a line goes through the tokenizer itself. Only names
         // holding a quote, a comma or a line end need it, so the half a million records of a
         // full network are split in place, without a string made for any field.
-        if (line.find_first_of(kRewritten) != std::string_view::npos || (!line.empty() && line[0] == '$'))
+        if (std::memchr(line.data(), '"', line.size()) || std::memchr(line.data(), '\xAB', line.size()) ||
+            (!line.empty() && line[0] == '$'))
         {
             SplitRewritten(line, wanted);
             return;
@@ -163,8 +181,6 @@ public:
     std::string_view At(int index) const { return index < m_Count ? m_Fields[index] : std::string_view(); }
 
 private:
-    static constexpr char kRewritten[] = "\"\xAB";
-
     void SplitRewritten(std::string_view line, int wanted)
     {
         m_Rewritten.RemoveAll();
@@ -231,20 +247,87 @@ bool IsSectionHeader(std::string_view line)
     return !line.empty() && line[0] == '[';
 }
 
-// The value after the first '=' of a settings line; false without one.
-bool SettingValue(const CString& line, CString& value)
+// The open of a full network takes some 40 MB that a program just started has fresh from the
+// kernel: the file's bytes and the observation records. Faulted in 4 kB at a time, that memory
+// costs more than the parse, some 2 ms a megabyte on a virtual machine (the first open in a
+// program three times the next one); whole 2 MB pages cost a small part of it.
+const size_t kHugePage = size_t(2) << 20;
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25 // Linux 6.1; older kernels refuse it, and the memory stays as it was
+#endif
+
+// The whole 2 MB pages within low..high made huge at once, the bytes they hold kept: for memory
+// the allocator has already written into, which a fault would no longer take in huge pages.
+void CollapseToHugePages(uintptr_t low, uintptr_t high)
 {
-    const int eq = line.Find('=');
-    if (eq < 0)
-        return false;
-    value = line.Mid(eq + 1);
-    return true;
+    const uintptr_t first = (low + kHugePage - 1) / kHugePage * kHugePage;
+    const uintptr_t last = high / kHugePage * kHugePage;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_COLLAPSE);
 }
+
+// Every station's observation records, made room for at once before the add fills them (with
+// the capacity the add gives each: as many as there are stations), in memory made huge where
+// the records lie together, as they do when the allocator takes them one after another from
+// fresh memory. Only the first record of each station is made here; the rest are made by the
+// add, as before.
+void ReserveObservations(CNetwork::StationList& stations)
+{
+    const INT_PTR count = stations.GetSize();
+    uintptr_t low = UINTPTR_MAX, high = 0;
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        CNetworkStation& station = stations.ElementAt(i);
+        station.SetSize(1, count);
+        low = std::min(low, reinterpret_cast<uintptr_t>(station.GetData()));
+        high = std::max(high, reinterpret_cast<uintptr_t>(station.GetData() + count));
+    }
+    // Records scattered over the address space (a heap in pieces) are left as they are, rather
+    // than making huge what lies between them.
+    const size_t bytes = size_t(count) * size_t(count) * sizeof(NetworkObservationDef);
+    if (count > 0 && high - low <= 2 * bytes)
+        CollapseToHugePages(low, high);
+}
+
+// Room for the bytes of a whole file, not zeroed (the read fills it), in whole 2 MB pages
+// offered to the kernel's huge pages once it is that large (the largest network file is 13 MB).
+class CFileBytes
+{
+public:
+    char* Data() const { return m_data.get(); }
+    size_t Capacity() const { return m_capacity; }
+
+    // Room for at least `bytes`, the first `keep` kept.
+    void Grow(size_t bytes, size_t keep)
+    {
+        const size_t align = bytes >= kHugePage ? kHugePage : 64;
+        const size_t capacity = (bytes + align - 1) / align * align;
+        std::unique_ptr<char, Free> data(static_cast<char*>(std::aligned_alloc(align, capacity)));
+        if (!data)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        if (align == kHugePage)
+            madvise(data.get(), capacity, MADV_HUGEPAGE);
+#endif
+        if (keep > 0)
+            std::memcpy(data.get(), m_data.get(), keep);
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+private:
+    struct Free
+    {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> m_data;
+    size_t m_capacity = 0;
+};
 
 // The bytes of the whole file, read at once: line by line through the file object, a full
 // network's half a million lines cost several times what parsing them does. False when the
-// read stopped at an error; `bytes` then keeps the lines read whole before it.
-bool ReadAllBytes(CStdioFile& file, std::string& bytes)
+// read stopped at an error; `text` then holds the lines read whole before it.
+bool ReadAllBytes(CStdioFile& file, CFileBytes& bytes, std::string_view& text)
 {
     size_t used = 0;
     try
@@ -259,19 +342,19 @@ bool ReadAllBytes(CStdioFile& file, std::string& bytes)
         {
             e->Delete();
         }
-        bytes.resize(size_t(length) + 1);
+        bytes.Grow(size_t(length) + 1, 0);
         for (;;)
         {
-            if (used == bytes.size())
-                bytes.resize(bytes.size() * 2);
+            if (used == bytes.Capacity())
+                bytes.Grow(bytes.Capacity() * 2, used);
             // The stream itself, so that the bytes read before an error are known.
-            const size_t n = std::fread(&bytes[used], 1, bytes.size() - used, file.m_pStream);
+            const size_t n = std::fread(bytes.Data() + used, 1, bytes.Capacity() - used, file.m_pStream);
             used += n;
             if (std::ferror(file.m_pStream))
                 break;
             if (n == 0)
             {
-                bytes.resize(used);
+                text = std::string_view(bytes.Data(), used);
                 file.Close();
                 return true;
             }
@@ -280,64 +363,84 @@ bool ReadAllBytes(CStdioFile& file, std::string& bytes)
     catch (CException* e)
     {
         e->Delete();
-        bytes.resize(used);
+        text = std::string_view(bytes.Data(), used);
         file.Abort();
         return false;
     }
     file.Abort();
-    bytes.resize(used);
+    text = std::string_view(bytes.Data(), used);
     // The text ended before the error was met.
-    if (bytes.find(kEndOfText) != std::string::npos)
+    if (text.find(kEndOfText) != std::string_view::npos)
         return true;
     // What a reader of lines would have kept: the lines whose end was read. A CR read last may
     // have been the first half of a CR LF, and its line went with the error.
     size_t keep = used;
-    if (keep > 0 && bytes[keep - 1] == '\r')
+    if (keep > 0 && text[keep - 1] == '\r')
         --keep;
-    while (keep > 0 && bytes[keep - 1] != '\n' && bytes[keep - 1] != '\r')
+    while (keep > 0 && text[keep - 1] != '\n' && text[keep - 1] != '\r')
         --keep;
-    bytes.resize(keep);
+    text = text.substr(0, keep);
     return false;
 }
 
-// The lines of the text as the text mode reads them: ended by LF, CR LF or a lone CR, the text
-// ended by a Ctrl-Z; the last line need not have an end. A line ends for the reader at its
-// first NUL, as the lines were kept as C strings.
-std::vector<std::string_view> SplitLines(std::string_view text)
+// The lines of the text one after another, as the text mode reads them: ended by LF, CR LF or
+// a lone CR, the text ended by a Ctrl-Z; the last line need not have an end. A line ends for
+// the reader at its first NUL, as the lines were kept as C strings. Each line is taken where it
+// stands, with no table of them: a full network's would be 8 MB more of fresh memory.
+class CTextLines
 {
-    const size_t endOfText = text.find(kEndOfText);
-    if (endOfText != std::string_view::npos)
-        text = text.substr(0, endOfText);
-    const bool anyNul = text.find('\0') != std::string_view::npos;
-    std::vector<std::string_view> lines;
-    // A network file's records are some 26 bytes long.
-    lines.reserve(text.size() / 24 + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // The next LF and the next CR are each looked for only once p has passed the last one
-    // found, so that a file of one kind of line end is not searched to its end for the other
-    // kind at every line.
-    auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, size_t(end - from));
-        return found ? static_cast<const char*>(found) : end;
-    };
-    const char* lf = nullptr;
-    const char* cr = nullptr;
-    while (p < end)
+public:
+    explicit CTextLines(std::string_view text)
     {
-        if (!lf || lf < p)
-            lf = next(p, '\n');
-        if (!cr || cr < p)
-            cr = next(p, '\r');
-        const char* stop = std::min(lf, cr);
-        const char* nul = anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
-        lines.emplace_back(p, size_t((nul ? nul : stop) - p));
-        if (stop == end)
-            break;
-        p = *stop == '\r' && stop + 1 < end && stop[1] == '\n' ? stop + 2 : stop + 1;
+        const size_t endOfText = text.find(kEndOfText);
+        if (endOfText != std::string_view::npos)
+            text = text.substr(0, endOfText);
+        m_anyNul = text.find('\0') != std::string_view::npos;
+        m_p = text.data();
+        m_end = m_p + text.size();
     }
-    return lines;
-}
+
+    // The next line; false after the last.
+    bool Next(std::string_view& line)
+    {
+        if (m_p >= m_end)
+            return false;
+        // The next LF and the next CR are each looked for only once the lines have passed the
+        // last one found, so that a file of one kind of line end is not searched to its end for
+        // the other kind at every line.
+        if (!m_lf || m_lf < m_p)
+            m_lf = Find(m_p, '\n');
+        if (!m_cr || m_cr < m_p)
+            m_cr = Find(m_p, '\r');
+        const char* stop = std::min(m_lf, m_cr);
+        const char* nul =
+            m_anyNul ? static_cast<const char*>(std::memchr(m_p, '\0', size_t(stop - m_p))) : nullptr;
+        line = std::string_view(m_p, size_t((nul ? nul : stop) - m_p));
+        ++m_number;
+        if (stop == m_end)
+            m_p = m_end;
+        else
+            m_p = *stop == '\r' && stop + 1 < m_end && stop[1] == '\n' ? stop + 2 : stop + 1;
+        return true;
+    }
+
+    // The number (from 1) of the line Next gave last.
+    UINT Number() const { return m_number; }
+
+private:
+    const char* Find(const char* from, char c) const
+    {
+        const void* found = std::memchr(from, c, size_t(m_end - from));
+        return found ? static_cast<const char*>(found) : m_end;
+    }
+
+    const char* m_p = nullptr;
+    const char* m_end = nullptr;
+    const char* m_lf = nullptr;
+    const char* m_cr = nullptr;
+    bool m_anyNul = false;
+    UINT m_number = 0;
+};
 } // namespace
 
 bool GetNetworkFolder(CString& folder)
@@ -356,6 +459,28 @@ CString GetNetworkFilePath(const char* name)
     GetNetworkFolder(folder);
     return CConfigFile::MakeFileName(folder.IsEmpty() ? nullptr : folder.GetString(), name,
                                      NETWORK_FILE_EXTENSION);
+}
+
+void CNetwork::SetTwoWayTravelTime(bool twoWay)
+{
+    m_TwoWayTravelTime = twoWay ? 1 : 0;
+    CConfigFile::NoteValueTyped(GetNetworkFilePath(m_FileName), kKeyTwoWay);
+}
+
+void CNetwork::SetSpeedOfSound(double metresPerSecond)
+{
+    m_SpeedOfSound = metresPerSecond;
+    CConfigFile::NoteValueTyped(GetNetworkFilePath(m_FileName), kKeySpeed);
+}
+
+bool CNetwork::IsTwoWayTravelTimeLost() const
+{
+    return CConfigFile::IsLost(GetNetworkFilePath(m_FileName), kKeyTwoWay);
+}
+
+bool CNetwork::IsSpeedOfSoundLost() const
+{
+    return CConfigFile::IsLost(GetNetworkFilePath(m_FileName), kKeySpeed);
 }
 
 bool CNetwork::Save()
@@ -425,90 +550,99 @@ bool CNetwork::Load(const char* name)
     m_TwoWayTravelTime = 0;
     m_SpeedOfSound = kDefaultSpeed;
 
-    std::string bytes;
+    // What each settings line gave, for the settings service: a value lost by an earlier load
+    // of this file is forgotten when the file cannot be read or holds the value again.
+    const CString path = GetNetworkFilePath(m_FileName);
+    std::vector<CKeyedSettings::ValueRead> reads(2);
+    reads[0].key = kKeyTwoWay;
+    reads[1].key = kKeySpeed;
+    CConfigFile::NoteValuesRead(path, reads);
+
+    CFileBytes bytes;
+    std::string_view text;
     {
         CStdioFile file;
-        if (!file.Open(GetNetworkFilePath(m_FileName),
-                       CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return false;
         // What was read before an error stands, as for a file that ends early.
-        if (!ReadAllBytes(file, bytes))
+        if (!ReadAllBytes(file, bytes, text))
             m_LoadMessages.Add("The network file could not be read to its end.");
     }
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    const size_t lineCount = lines.size();
+    CTextLines lines(text);
+    std::string_view line;
+    bool more = lines.Next(line);
 
-    // The two settings lines, in the order they were written. A file that starts with its
-    // first section has none: the header is not taken for a setting.
-    size_t next = 0;
-    CString value;
-    if (next < lineCount && !IsSectionHeader(lines[next]))
-    {
-        if (SettingValue(CString(std::string(lines[next])), value))
-            m_TwoWayTravelTime = std::atoi(value) != 0 ? 1 : 0;
-        ++next;
-    }
-    if (next < lineCount && !IsSectionHeader(lines[next]))
-    {
-        if (SettingValue(CString(std::string(lines[next])), value))
-            m_SpeedOfSound = AtofC(value);
-        ++next;
-    }
-
-    // Sections by position; each runs from its header to the next header. Only the first
-    // three are read: where each starts is enough.
-    struct Section
-    {
-        size_t first = 0, end = 0; // its lines, after the header
-        size_t Size() const { return end - first; }
+    // The two settings lines, in the order they were written, their keys as any writer named
+    // them. A file that starts with its first section has none: the header is not taken for a
+    // setting. A value that is no value of its setting is told and not taken: the default
+    // stands in for it, and the settings service keeps it lost, so that a save writes the line
+    // without a value (not the default, as though the user had given it) until the user sets
+    // one.
+    auto setting = [&](CKeyedSettings::ValueRead& read, const char* what, const CString& held,
+                       const char* used, auto&& take) {
+        if (!more || IsSectionHeader(line))
+            return;
+        const size_t eq = line.find('=');
+        CString damage;
+        if (eq == std::string_view::npos)
+            damage.Format("it holds no \"=\" and no %s", what);
+        else if (IsBlank(line.substr(eq + 1)))
+            damage.Format("its %s has no value", what);
+        else
+            damage = take(line.substr(eq + 1));
+        read.lost = !damage.IsEmpty();
+        read.held = held;
+        if (read.lost)
+        {
+            CString message;
+            message.Format(
+                "Line %u of the network file is damaged (%s): the %s is not set, and %s is used until "
+                "it is.",
+                lines.Number(), damage.GetString(), what, used);
+            m_LoadMessages.Add(message);
+        }
+        more = lines.Next(line);
     };
-    std::vector<Section> sections;
-    for (; next < lineCount; ++next)
-    {
-        if (IsSectionHeader(lines[next]))
-        {
-            if (!sections.empty())
-                sections.back().end = next;
-            if (sections.size() == 3)
-                break;
-            sections.push_back({next + 1, lineCount});
-            continue;
-        }
-        if (sections.empty())
-        {
-            CString message;
-            message.Format("Line %d of the network file is outside any section and was ignored.",
-                           int(next + 1));
-            m_LoadMessages.Add(message);
-        }
-    }
+    setting(reads[0], "two-way travel time", "0", "ranges in metres", [this](std::string_view field) {
+        int flag = 0;
+        if (ParseInt(field, flag) != FIELD_NUMBER)
+            return DamagedField("two-way travel time", field, "is no whole number");
+        m_TwoWayTravelTime = flag != 0 ? 1 : 0;
+        return CString();
+    });
+    CString defaultSpeed;
+    defaultSpeed.Format("%g m/s", kDefaultSpeed);
+    setting(reads[1], "speed of sound", CConfigFile::HeldText(kDefaultSpeed), defaultSpeed,
+            [this](std::string_view field) {
+                double speed = 0.0;
+                const FIELD_STATE state = ParseDouble(field, speed);
+                // The speeds the pane takes: above 0.
+                if (state != FIELD_NUMBER || !(speed > 0.0))
+                    return DamagedField("speed of sound", field,
+                                        state == FIELD_NUMBER ? "is not above 0 m/s" : "is no number");
+                m_SpeedOfSound = speed;
+                return CString();
+            });
+    CConfigFile::NoteValuesRead(path, reads);
 
-    CRecordFields fields;
-    bool anyStation = false;
-    if (!sections.empty())
+    // The stations, once their whole section has been met: every station holds an observation
+    // to every other, so that the network grows with the square of its stations, and a file of
+    // many thousands would take the memory and the processor for minutes before the user saw
+    // anything. False when the network was refused.
+    struct StationLine
     {
-        const Section& section = sections[0];
-        anyStation = section.Size() > 0;
-        // Every station holds an observation to every other: the network grows with the
-        // square of its stations, and a file of many thousands would take the memory and the
-        // processor for minutes before the user saw anything.
-        if (section.Size() > size_t(CNetwork::MAX_STATIONS))
-        {
-            CString message;
-            message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
-                           "the network was not loaded.",
-                           UINT(section.first + CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS + 1),
-                           int(CNetwork::MAX_STATIONS));
-            m_LoadMessages.Add(message);
-            RemoveAll();
-            return false;
-        }
+        std::string_view text;
+        UINT number;
+    };
+    std::vector<StationLine> stationLines;
+    CRecordFields fields;
+    auto takeStations = [&]() {
         CNetwork::StationList stations;
-        stations.SetSize(INT_PTR(section.Size()));
-        for (size_t k = 0; k < section.Size(); ++k)
+        stations.SetSize(INT_PTR(stationLines.size()));
+        for (size_t k = 0; k < stationLines.size(); ++k)
         {
-            const UINT lineNumber = UINT(section.first + k + 1);
-            fields.Split(lines[section.first + k], CRecordFields::kMostWanted);
+            const UINT lineNumber = stationLines[k].number;
+            fields.Split(stationLines[k].text, CRecordFields::kMostWanted);
             // A line with neither name nor position is no station: kept, every such line would
             // cost a row and a column of the adjustment, and a few thousand of them its memory.
             if (!HasNameOrPosition(fields))
@@ -518,7 +652,6 @@ bool CNetwork::Load(const char* name)
                                "the network was not loaded.",
                                lineNumber);
                 m_LoadMessages.Add(message);
-                RemoveAll();
                 return false;
             }
             CNetworkStation& station = stations.ElementAt(INT_PTR(k));
@@ -583,69 +716,119 @@ bool CNetwork::Load(const char* name)
         }
         // All at once: one station at a time would look at every record of the network on
         // each add.
+        ReserveObservations(stations);
         AddStations(std::move(stations));
-    }
+        // The step of a station's array is again that of a fresh one, as the add left it.
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            ElementAt(i).SetSize(GetSize(), 0);
+        return true;
+    };
 
-    const int stationCount = int(GetSize());
-    for (size_t part = 1; part <= 2 && part < sections.size(); ++part)
-    {
-        const bool isRange = part == 1;
-        const Section& section = sections[part];
-        for (size_t k = 0; k < section.Size(); ++k)
+    auto takeObservation = [&](bool isRange, int stationCount) {
+        if (IsBlank(line))
+            return;
+        fields.Split(line, 4);
+        int from = INT_MAX, to = INT_MAX;
+        double observed = 0.0, se = 1.0;
+        if (ParseInt(fields.At(0), from) != FIELD_NUMBER)
+            from = INT_MAX;
+        if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
+            to = INT_MAX;
+        CString problem;
+        if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
+            problem = "its station numbers are not two stations of the network";
+        else if (const FIELD_STATE state = ParseDouble(fields.At(2), observed); state == FIELD_MISSING)
+            problem = isRange ? "it has no range" : "it has no bearing";
+        else if (state == FIELD_BAD)
+            problem = DamagedField(isRange ? "range" : "bearing", fields.At(2), "is no number");
+        else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
+            problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
+                                           kFarthest, " m", false)
+                              : CheckField("bearing", fields.At(2), FIELD_NUMBER, observed, -kWidestBearing,
+                                           kWidestBearing, " degrees", false);
+        else
         {
-            const std::string_view line = lines[section.first + k];
-            if (IsBlank(line))
-                continue;
-            fields.Split(line, 4);
-            int from = INT_MAX, to = INT_MAX;
-            double observed = 0.0, se = 1.0;
-            if (ParseInt(fields.At(0), from) != FIELD_NUMBER)
-                from = INT_MAX;
-            if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
-                to = INT_MAX;
-            CString problem;
-            if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
-                problem = "its station numbers are not two stations of the network";
-            else if (ParseDouble(fields.At(2), observed) != FIELD_NUMBER)
-                problem = isRange ? "it has no range" : "it has no bearing";
-            else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
-                problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
-                                               kFarthest, " m", false)
-                                  : CheckField("bearing", fields.At(2), FIELD_NUMBER, observed,
-                                               -kWidestBearing, kWidestBearing, " degrees", false);
-            else
-            {
-                // Only a standard error the line does not give is the default; one that is no
-                // number, or gives the reading no weight, is no standard error to replace.
-                const FIELD_STATE seState = ParseDouble(fields.At(3), se);
-                if (seState == FIELD_MISSING || (seState == FIELD_NUMBER && se == 0.0))
-                    se = 1.0; // missing, or too small for the file's three decimals
-                else if (seState != FIELD_NUMBER || !(se >= kSmallestSE && se <= kLargestSE))
-                    problem = CheckField("standard error", fields.At(3), seState, se, kSmallestSE, kLargestSE,
-                                         isRange ? " m" : " arc seconds", false);
-            }
-            if (!problem.IsEmpty())
-            {
-                CString message;
-                message.Format("Line %u of the network file was ignored: %s.", UINT(section.first + k + 1),
-                               problem.GetString());
-                m_LoadMessages.Add(message);
-                continue;
-            }
-            NetworkObservationDef& o = ElementAt(from).ElementAt(to);
-            if (isRange)
-            {
-                o.ObservedRange = observed;
-                o.RangeSE = se;
-                o.UseRange = 1;
-            }
-            else
-            {
-                o.ObservedBearing = observed;
-                o.BearingSE = se;
-                o.UseBearing = 1;
-            }
+            // Only a standard error the line does not give is the default; one that is no
+            // number, or gives the reading no weight, is no standard error to replace.
+            const FIELD_STATE seState = ParseDouble(fields.At(3), se);
+            if (seState == FIELD_MISSING || (seState == FIELD_NUMBER && se == 0.0))
+                se = 1.0; // missing, or too small for the file's three decimals
+            else if (seState != FIELD_NUMBER || !(se >= kSmallestSE && se <= kLargestSE))
+                problem = CheckField("standard error", fields.At(3), seState, se, kSmallestSE, kLargestSE,
+                                     isRange ? " m" : " arc seconds", false);
         }
+        if (!problem.IsEmpty())
+        {
+            CString message;
+            message.Format("Line %u of the network file was ignored: %s.", lines.Number(),
+                           problem.GetString());
+            m_LoadMessages.Add(message);
+            return;
+        }
+        NetworkObservationDef& o = ElementAt(from).ElementAt(to);
+        if (isRange)
+        {
+            o.ObservedRange = observed;
+            o.RangeSE = se;
+            o.UseRange = 1;
+        }
+        else
+        {
+            o.ObservedBearing = observed;
+            o.BearingSE = se;
+            o.UseBearing = 1;
+        }
+    };
+
+    // Sections by position, each from its header to the next header: the stations, the ranges,
+    // the bearings. Whatever follows the third is not read.
+    int section = -1;
+    bool anyStation = false;
+    for (; more; more = lines.Next(line))
+    {
+        if (IsSectionHeader(line))
+        {
+            if (section == 0 && !takeStations())
+            {
+                RemoveAll();
+                return false;
+            }
+            if (section == 2)
+                break;
+            ++section;
+            continue;
+        }
+        if (section < 0)
+        {
+            CString message;
+            message.Format("Line %u of the network file is outside any section and was ignored.",
+                           lines.Number());
+            m_LoadMessages.Add(message);
+            continue;
+        }
+        if (section > 0)
+        {
+            takeObservation(section == 1, int(GetSize()));
+            continue;
+        }
+        anyStation = true;
+        stationLines.push_back({line, lines.Number()});
+        if (stationLines.size() > size_t(CNetwork::MAX_STATIONS))
+        {
+            CString message;
+            message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
+                           "the network was not loaded.",
+                           lines.Number(), int(CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS));
+            m_LoadMessages.Add(message);
+            RemoveAll();
+            return false;
+        }
+    }
+    // A file that ends in its station section.
+    if (section == 0 && !takeStations())
+    {
+        RemoveAll();
+        return false;
     }
 
     ComputeObservations();
