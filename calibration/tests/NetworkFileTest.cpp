@@ -268,6 +268,33 @@ TEST(NetworkFile, FullNetworkRoundTripsByteForByte)
 
 // Fields as the records' tokenizer gives them: quoted or escaped names keep their commas and
 // quotes, blanks in front of a field go, blanks after it stay but for the line's last.
+// A loaded network's records take the room, and grow by the steps, of a network built from the
+// same stations at once: the open makes room for them before the add fills them, and the
+// stations added afterwards move them as they would have.
+TEST(NetworkFile, LoadedRecordsGrowAsBuiltOnes)
+{
+    CNetwork built;
+    built.m_FileName = "Grown";
+    CNetwork::StationList stations;
+    for (int i = 0; i < 40; ++i)
+        stations.Add(Station("S", STATION_FREE, 1000.0 + i, 2000.0, 10.0));
+    built.AddStations(std::move(stations));
+    ASSERT_TRUE(built.Save());
+    CNetwork loaded;
+    ASSERT_TRUE(loaded.Load("Grown"));
+    ASSERT_EQ(loaded.GetSize(), built.GetSize());
+    for (int add = 0; add < 2; ++add)
+    {
+        for (INT_PTR i = 0; i < built.GetSize(); ++i)
+        {
+            EXPECT_EQ(loaded[i].GetSize(), built[i].GetSize()) << add << " " << i;
+            EXPECT_EQ(loaded[i].GetAllocSize(), built[i].GetAllocSize()) << add << " " << i;
+        }
+        built.AddStation(Station("T", STATION_FREE, 0.0, 0.0, 0.0));
+        loaded.AddStation(Station("T", STATION_FREE, 0.0, 0.0, 0.0));
+    }
+}
+
 TEST(NetworkFile, StationFieldsAreSplitAsTheyWereWritten)
 {
     struct Case
