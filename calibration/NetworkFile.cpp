@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -247,10 +246,10 @@ bool IsSectionHeader(std::string_view line)
     return !line.empty() && line[0] == '[';
 }
 
-// The open of a full network takes some 40 MB that a program just started has fresh from the
-// kernel: the file's bytes and the observation records. Faulted in 4 kB at a time, that memory
-// costs more than the parse, some 2 ms a megabyte on a virtual machine (the first open in a
-// program three times the next one); whole 2 MB pages cost a small part of it.
+// The observation records of a full network are 24 MB that a program just started has fresh
+// from the kernel. Faulted in 4 kB at a time, that memory costs more than the parse, some 10 ms a
+// megabyte on a loaded virtual machine (the first open in a program was several times the next
+// one); in whole 2 MB pages it costs a small part of it.
 const size_t kHugePage = size_t(2) << 20;
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25 // Linux 6.1; older kernels refuse it, and the memory stays as it was
@@ -289,156 +288,127 @@ void ReserveObservations(CNetwork::StationList& stations)
         CollapseToHugePages(low, high);
 }
 
-// Room for the bytes of a whole file, not zeroed (the read fills it), in whole 2 MB pages
-// offered to the kernel's huge pages once it is that large (the largest network file is 13 MB).
-class CFileBytes
+// The lines of a file one after another, as the text mode reads them: ended by LF, CR LF or a
+// lone CR, the text ended by a Ctrl-Z; the last line need not have an end. A line ends for the
+// reader at its first NUL, as the lines were kept as C strings. The file is read a block at a
+// time into one buffer, through the stream itself, so that the bytes read before an error are
+// known: read whole, a full network's 13 MB would be as much memory fresh from the kernel, which
+// costs more than the parse in a program just started (see kHugePage).
+class CFileLines
 {
 public:
-    char* Data() const { return m_data.get(); }
-    size_t Capacity() const { return m_capacity; }
+    explicit CFileLines(CStdioFile& file) : m_file(file), m_buffer(new char[kBlock]), m_capacity(kBlock) {}
 
-    // Room for at least `bytes`, the first `keep` kept.
-    void Grow(size_t bytes, size_t keep)
-    {
-        const size_t align = bytes >= kHugePage ? kHugePage : 64;
-        const size_t capacity = (bytes + align - 1) / align * align;
-        std::unique_ptr<char, Free> data(static_cast<char*>(std::aligned_alloc(align, capacity)));
-        if (!data)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        if (align == kHugePage)
-            madvise(data.get(), capacity, MADV_HUGEPAGE);
-#endif
-        if (keep > 0)
-            std::memcpy(data.get(), m_data.get(), keep);
-        m_data = std::move(data);
-        m_capacity = capacity;
-    }
-
-private:
-    struct Free
-    {
-        void operator()(char* p) const { std::free(p); }
-    };
-    std::unique_ptr<char, Free> m_data;
-    size_t m_capacity = 0;
-};
-
-// The bytes of the whole file, read at once: line by line through the file object, a full
-// network's half a million lines cost several times what parsing them does. False when the
-// read stopped at an error; `text` then holds the lines read whole before it.
-bool ReadAllBytes(CStdioFile& file, CFileBytes& bytes, std::string_view& text)
-{
-    size_t used = 0;
-    try
-    {
-        // A length that cannot be had (a pipe) only costs the buffer's growth.
-        ULONGLONG length = 0;
-        try
-        {
-            length = file.GetLength();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        bytes.Grow(size_t(length) + 1, 0);
-        for (;;)
-        {
-            if (used == bytes.Capacity())
-                bytes.Grow(bytes.Capacity() * 2, used);
-            // The stream itself, so that the bytes read before an error are known.
-            const size_t n = std::fread(bytes.Data() + used, 1, bytes.Capacity() - used, file.m_pStream);
-            used += n;
-            if (std::ferror(file.m_pStream))
-                break;
-            if (n == 0)
-            {
-                text = std::string_view(bytes.Data(), used);
-                file.Close();
-                return true;
-            }
-        }
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        text = std::string_view(bytes.Data(), used);
-        file.Abort();
-        return false;
-    }
-    file.Abort();
-    text = std::string_view(bytes.Data(), used);
-    // The text ended before the error was met.
-    if (text.find(kEndOfText) != std::string_view::npos)
-        return true;
-    // What a reader of lines would have kept: the lines whose end was read. A CR read last may
-    // have been the first half of a CR LF, and its line went with the error.
-    size_t keep = used;
-    if (keep > 0 && text[keep - 1] == '\r')
-        --keep;
-    while (keep > 0 && text[keep - 1] != '\n' && text[keep - 1] != '\r')
-        --keep;
-    text = text.substr(0, keep);
-    return false;
-}
-
-// The lines of the text one after another, as the text mode reads them: ended by LF, CR LF or
-// a lone CR, the text ended by a Ctrl-Z; the last line need not have an end. A line ends for
-// the reader at its first NUL, as the lines were kept as C strings. Each line is taken where it
-// stands, with no table of them: a full network's would be 8 MB more of fresh memory.
-class CTextLines
-{
-public:
-    explicit CTextLines(std::string_view text)
-    {
-        const size_t endOfText = text.find(kEndOfText);
-        if (endOfText != std::string_view::npos)
-            text = text.substr(0, endOfText);
-        m_anyNul = text.find('\0') != std::string_view::npos;
-        m_p = text.data();
-        m_end = m_p + text.size();
-    }
-
-    // The next line; false after the last.
+    // The next line, good until the next call; false after the last.
     bool Next(std::string_view& line)
     {
-        if (m_p >= m_end)
-            return false;
-        // The next LF and the next CR are each looked for only once the lines have passed the
-        // last one found, so that a file of one kind of line end is not searched to its end for
-        // the other kind at every line.
-        if (!m_lf || m_lf < m_p)
-            m_lf = Find(m_p, '\n');
-        if (!m_cr || m_cr < m_p)
-            m_cr = Find(m_p, '\r');
-        const char* stop = std::min(m_lf, m_cr);
-        const char* nul =
-            m_anyNul ? static_cast<const char*>(std::memchr(m_p, '\0', size_t(stop - m_p))) : nullptr;
-        line = std::string_view(m_p, size_t((nul ? nul : stop) - m_p));
-        ++m_number;
-        if (stop == m_end)
-            m_p = m_end;
-        else
-            m_p = *stop == '\r' && stop + 1 < m_end && stop[1] == '\n' ? stop + 2 : stop + 1;
-        return true;
+        for (;;)
+        {
+            char* const base = m_buffer.get();
+            const char* stop = std::min(Find(m_lf, '\n'), Find(m_cr, '\r'));
+            const char* const end = base + m_end;
+            // A line is given once its end is known: a CR last in the block may be the first
+            // half of a CR LF.
+            const bool ended = stop < end && !(*stop == '\r' && stop + 1 == end && !m_atEnd);
+            if (!ended)
+            {
+                if (!m_atEnd)
+                {
+                    Fill();
+                    continue;
+                }
+                if (m_p == m_end)
+                    return false;
+            }
+            const char* const p = base + m_p;
+            const char* nul =
+                m_anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
+            line = std::string_view(p, size_t((nul ? nul : stop) - p));
+            ++m_number;
+            if (stop == end)
+                m_p = m_end;
+            else
+                m_p = size_t(stop - base) + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+            return true;
+        }
     }
 
     // The number (from 1) of the line Next gave last.
     UINT Number() const { return m_number; }
+    // False when the read stopped at an error. The lines whose end was read before it were
+    // given, as a reader of lines would have kept them; a CR read last may have been the first
+    // half of a CR LF, and its line went with the error.
+    bool ReadWhole() const { return !m_failed; }
 
 private:
-    const char* Find(const char* from, char c) const
+    static constexpr size_t kBlock = size_t(256) << 10;
+    static constexpr size_t kNotLooked = SIZE_MAX;
+
+    // The next `c` from the unread part on, or the block's end: each is looked for again only
+    // once the lines have passed the last one found, so that a file of one kind of line end is
+    // not searched to the block's end for the other kind at every line.
+    const char* Find(size_t& found, char c)
     {
-        const void* found = std::memchr(from, c, size_t(m_end - from));
-        return found ? static_cast<const char*>(found) : m_end;
+        if (found == kNotLooked || found < m_p)
+        {
+            const void* at = std::memchr(m_buffer.get() + m_p, c, m_end - m_p);
+            found = at ? size_t(static_cast<const char*>(at) - m_buffer.get()) : m_end;
+        }
+        return m_buffer.get() + found;
     }
 
-    const char* m_p = nullptr;
-    const char* m_end = nullptr;
-    const char* m_lf = nullptr;
-    const char* m_cr = nullptr;
+    // The unread part moved to the front and the next bytes read after it.
+    void Fill()
+    {
+        const size_t unread = m_end - m_p;
+        if (unread == m_capacity)
+        {
+            // A line longer than the block.
+            std::unique_ptr<char[]> larger(new char[2 * m_capacity]);
+            std::memcpy(larger.get(), m_buffer.get() + m_p, unread);
+            m_buffer = std::move(larger);
+            m_capacity *= 2;
+        }
+        else if (m_p > 0)
+            std::memmove(m_buffer.get(), m_buffer.get() + m_p, unread);
+        m_p = 0;
+        m_end = unread;
+        m_lf = m_cr = kNotLooked;
+        const size_t n = std::fread(m_buffer.get() + m_end, 1, m_capacity - m_end, m_file.m_pStream);
+        const void* endOfText = std::memchr(m_buffer.get() + m_end, kEndOfText, n);
+        if (endOfText)
+        {
+            // The text ends here, whatever follows (an error included).
+            m_end = size_t(static_cast<const char*>(endOfText) - m_buffer.get());
+            m_atEnd = true;
+        }
+        else
+        {
+            m_end += n;
+            if (std::ferror(m_file.m_pStream))
+            {
+                m_failed = m_atEnd = true;
+                if (m_end > 0 && m_buffer[m_end - 1] == '\r')
+                    --m_end;
+                while (m_end > 0 && m_buffer[m_end - 1] != '\n' && m_buffer[m_end - 1] != '\r')
+                    --m_end;
+            }
+            else if (n == 0)
+                m_atEnd = true;
+        }
+        m_anyNul = std::memchr(m_buffer.get(), '\0', m_end) != nullptr;
+    }
+
+    CStdioFile& m_file;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity;
+    size_t m_p = 0;   // the first byte not given
+    size_t m_end = 0; // one past the last byte read
+    size_t m_lf = kNotLooked;
+    size_t m_cr = kNotLooked;
     bool m_anyNul = false;
+    bool m_atEnd = false;
+    bool m_failed = false;
     UINT m_number = 0;
 };
 } // namespace
@@ -558,17 +528,10 @@ bool CNetwork::Load(const char* name)
     reads[1].key = kKeySpeed;
     CConfigFile::NoteValuesRead(path, reads);
 
-    CFileBytes bytes;
-    std::string_view text;
-    {
-        CStdioFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-            return false;
-        // What was read before an error stands, as for a file that ends early.
-        if (!ReadAllBytes(file, bytes, text))
-            m_LoadMessages.Add("The network file could not be read to its end.");
-    }
-    CTextLines lines(text);
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    CFileLines lines(file);
     std::string_view line;
     bool more = lines.Next(line);
 
@@ -631,7 +594,7 @@ bool CNetwork::Load(const char* name)
     // anything. False when the network was refused.
     struct StationLine
     {
-        std::string_view text;
+        std::string text; // the line is read over by the next
         UINT number;
     };
     std::vector<StationLine> stationLines;
@@ -812,7 +775,7 @@ bool CNetwork::Load(const char* name)
             continue;
         }
         anyStation = true;
-        stationLines.push_back({line, lines.Number()});
+        stationLines.push_back({std::string(line), lines.Number()});
         if (stationLines.size() > size_t(CNetwork::MAX_STATIONS))
         {
             CString message;
@@ -830,6 +793,11 @@ bool CNetwork::Load(const char* name)
         RemoveAll();
         return false;
     }
+
+    // What was read before an error stands, as for a file that ends early; the user hears of it
+    // first.
+    if (!lines.ReadWhole())
+        m_LoadMessages.InsertAt(0, "The network file could not be read to its end.");
 
     ComputeObservations();
     return anyStation;

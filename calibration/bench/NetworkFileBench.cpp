@@ -113,18 +113,20 @@ struct PlainNetwork
     std::vector<PlainObservation> ranges, bearings;
 };
 
-std::string ReadWhole(const char* windowsPath)
+// The file's bytes into `bytes`, whose room is kept from one read to the next: the yardstick's
+// figure is then that of the parse and the read, not of how much of its memory the allocator
+// last gave back to the kernel.
+void ReadWhole(const char* windowsPath, std::string& bytes)
 {
-    std::string bytes;
+    bytes.clear();
     FILE* file = std::fopen(LinuxPathBytesFromWindows(windowsPath).constData(), "rb");
     if (!file)
-        return bytes;
+        return;
     char block[1 << 16];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0)
         bytes.append(block, n);
     std::fclose(file);
-    return bytes;
 }
 
 // The next comma-separated field of `line` from `pos`, blanks in front passed over.
@@ -217,7 +219,7 @@ bool WriteAndCheck()
         !loaded.GetLoadMessages().IsEmpty())
         return Fail("the network file did not load whole");
     PlainNetwork plain;
-    plain.text = ReadWhole(GetNetworkFilePath(kFileName));
+    ReadWhole(GetNetworkFilePath(kFileName), plain.text);
     PlainParse(plain);
     size_t pairs = 0;
     for (INT_PTR i = 0; i < loaded.GetSize(); ++i)
@@ -401,7 +403,7 @@ void BM_NetworkFilePlainParse(benchmark::State& state)
     PlainNetwork plain;
     for (auto _ : state)
     {
-        plain.text = ReadWhole(path);
+        ReadWhole(path, plain.text);
         PlainParse(plain);
         benchmark::DoNotOptimize(plain.bearings.data());
     }

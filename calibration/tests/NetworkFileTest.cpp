@@ -798,6 +798,41 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
     }
 }
 
+// The file is read a block at a time: a line end split between two blocks (a CR LF above all) is
+// one line end, and a line longer than a block is read whole. Each line is counted once, as the
+// message for the damaged line last in the ranges shows.
+TEST(NetworkFileBadInput, LinesEndAsWrittenAcrossTheReadsBlocks)
+{
+    const int blankLines = 140000; // past the first block whichever line end
+    for (const char* end : {"\r\n", "\n", "\r"})
+        for (int pad = 0; pad < 2; ++pad)
+        {
+            SCOPED_TRACE(std::string(end) == "\r\n" ? "CR LF" : std::string(end) == "\n" ? "LF" : "CR");
+            SCOPED_TRACE(pad);
+            std::string text;
+            for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+                                     "2, A, 100.000, 200.000", "1, B, 400.000, 200.000", "[Range]"})
+                text += std::string(line) + end;
+            text += std::string(size_t(pad), ' ') + end;
+            for (int i = 0; i < blankLines; ++i)
+                text += end;
+            text += "0, 1, 300.100, 0.100" + std::string(300000, ' ') + end;
+            text += std::string("0, 1, x, 0.100") + end + "[Bearing]" + end + "0, 1, 90.000, 5.000" + end;
+            WriteNetworkBytes("Blocks", text);
+            CNetwork network;
+            ASSERT_TRUE(network.Load("Blocks"));
+            EXPECT_EQ(network.m_SpeedOfSound, 1500.0);
+            ASSERT_EQ(network.GetSize(), 2);
+            EXPECT_EQ(network[0][1].ObservedRange, 300.1);
+            EXPECT_EQ(network[0][1].RangeSE, 0.1);
+            EXPECT_EQ(network[0][1].ObservedBearing, 90.0);
+            ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
+            EXPECT_EQ(std::string(network.GetLoadMessages()[0]),
+                      "Line " + std::to_string(9 + blankLines) +
+                          " of the network file was ignored: its range \"x\" is no number.");
+        }
+}
+
 // Every number of the file is read as the settings files read theirs: the whole field, blanks
 // around it aside, is one number in the "C" locale, a '+' allowed; a field with anything after
 // its number ("12abc", "12 m", a letter O for a zero) is damaged, not taken for its leading
