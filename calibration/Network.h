@@ -84,6 +84,16 @@ public:
     BYTE m_TwoWayTravelTime = 0;
     double m_SpeedOfSound = 1485.0; // metres per second
 
+    // The value the user gave for a setting, whatever it is (the default included): a value
+    // Load found damaged is set from here on, and Save writes it.
+    void SetTwoWayTravelTime(bool twoWay);
+    void SetSpeedOfSound(double metresPerSecond);
+    // Whether Load found the setting's value damaged (told in GetLoadMessages) and none was set
+    // since: the default stands in for it, and Save writes its line without a value, so that
+    // the next load finds it not set again rather than the default taken for the user's.
+    bool IsTwoWayTravelTimeLost() const;
+    bool IsSpeedOfSoundLost() const;
+
     // Whether the last adjustment estimated a variance factor: it was solved and had more rows
     // than unknowns. Without redundancy the observations cannot show their own errors, and no
     // factor (not even 0) is given.

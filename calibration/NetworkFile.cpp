@@ -11,15 +11,18 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 const char NETWORK_FILE_EXTENSION[] = "NET";
 const char NETWORK_FOLDER[] = "Calibration\\Network Adjustment";
@@ -63,39 +66,52 @@ const char* SkipBlanks(const char* p, const char* end)
     return p;
 }
 
-// The leading number of a field, in the "C" locale whatever the user's locale: stored files
-// always use a decimal point. Units or remarks after the number are passed over, as the
-// stored files were read.
-FIELD_STATE ParseDouble(std::string_view field, double& value)
+// A field through the suite's one number parse (ParseWholeNumber, ParseWholeInteger): blanks
+// and tabs around it aside, the whole field must be the number, in the "C" locale whatever the
+// user's locale ("12abc", "12 m", "1O0.5" and "0x10" are none).
+template <class Value, class Parse>
+FIELD_STATE ParseField(std::string_view field, Value& value, Parse&& parse)
 {
     const char* end = field.data() + field.size();
     const char* p = SkipBlanks(field.data(), end);
     if (p == end)
         return FIELD_MISSING;
-    if (*p == '+')
-        ++p;
-    double parsed = 0.0;
-    const auto result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc() || !std::isfinite(parsed))
-        return FIELD_BAD;
-    value = parsed;
-    return FIELD_NUMBER;
+    // The field ends where the record's comma does, not where a C string would: it is copied
+    // to be ended. Every number the file's writer writes fits the buffer on the stack.
+    char buffer[64];
+    std::string longer;
+    const char* text = buffer;
+    const size_t length = size_t(end - p);
+    if (length < sizeof buffer)
+    {
+        std::memcpy(buffer, p, length);
+        buffer[length] = '\0';
+    }
+    else
+    {
+        longer.assign(p, length);
+        text = longer.c_str();
+    }
+    return parse(text, value) ? FIELD_NUMBER : FIELD_BAD;
 }
 
-// The leading decimal integer of a field.
+FIELD_STATE ParseDouble(std::string_view field, double& value)
+{
+    return ParseField(field, value,
+                      [](const char* text, double& number) { return ParseWholeNumber(text, number); });
+}
+
+// A whole decimal number; one beyond int's range is no number of this file.
 FIELD_STATE ParseInt(std::string_view field, int& value)
 {
-    const char* end = field.data() + field.size();
-    const char* p = SkipBlanks(field.data(), end);
-    if (p == end)
-        return FIELD_MISSING;
-    if (*p == '+')
-        ++p;
-    int parsed = 0;
-    const auto result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc())
+    long long number = 0;
+    const FIELD_STATE state = ParseField(
+        field, number, [](const char* text, long long& parsed) { return ParseWholeInteger(text, parsed); });
+    if (state != FIELD_NUMBER)
+        return state;
+    if (number < INT_MIN || number > INT_MAX)
         return FIELD_BAD;
-    value = parsed;
+    value = int(number);
     return FIELD_NUMBER;
 }
 
@@ -129,7 +145,8 @@ public:
         // '$' may lose a checksum: such a line goes through the tokenizer itself. Only names
         // holding a quote, a comma or a line end need it, so the half a million records of a
         // full network are split in place, without a string made for any field.
-        if (line.find_first_of(kRewritten) != std::string_view::npos || (!line.empty() && line[0] == '$'))
+        if (std::memchr(line.data(), '"', line.size()) || std::memchr(line.data(), '\xAB', line.size()) ||
+            (!line.empty() && line[0] == '$'))
         {
             SplitRewritten(line, wanted);
             return;
@@ -163,8 +180,6 @@ public:
     std::string_view At(int index) const { return index < m_Count ? m_Fields[index] : std::string_view(); }
 
 private:
-    static constexpr char kRewritten[] = "\"\xAB";
-
     void SplitRewritten(std::string_view line, int wanted)
     {
         m_Rewritten.RemoveAll();
@@ -231,113 +246,171 @@ bool IsSectionHeader(std::string_view line)
     return !line.empty() && line[0] == '[';
 }
 
-// The value after the first '=' of a settings line; false without one.
-bool SettingValue(const CString& line, CString& value)
+// The observation records of a full network are 24 MB that a program just started has fresh
+// from the kernel. Faulted in 4 kB at a time, that memory costs more than the parse, some 10 ms a
+// megabyte on a loaded virtual machine (the first open in a program was several times the next
+// one); in whole 2 MB pages it costs a small part of it.
+const size_t kHugePage = size_t(2) << 20;
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25 // Linux 6.1; older kernels refuse it, and the memory stays as it was
+#endif
+
+// The whole 2 MB pages within low..high made huge at once, the bytes they hold kept: for memory
+// the allocator has already written into, which a fault would no longer take in huge pages.
+void CollapseToHugePages(uintptr_t low, uintptr_t high)
 {
-    const int eq = line.Find('=');
-    if (eq < 0)
-        return false;
-    value = line.Mid(eq + 1);
-    return true;
+    const uintptr_t first = (low + kHugePage - 1) / kHugePage * kHugePage;
+    const uintptr_t last = high / kHugePage * kHugePage;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_COLLAPSE);
 }
 
-// The bytes of the whole file, read at once: line by line through the file object, a full
-// network's half a million lines cost several times what parsing them does. False when the
-// read stopped at an error; `bytes` then keeps the lines read whole before it.
-bool ReadAllBytes(CStdioFile& file, std::string& bytes)
+// Every station's observation records, made room for at once before the add fills them (with
+// the capacity the add gives each: as many as there are stations), in memory made huge where
+// the records lie together, as they do when the allocator takes them one after another from
+// fresh memory. Only the first record of each station is made here; the rest are made by the
+// add, as before.
+void ReserveObservations(CNetwork::StationList& stations)
 {
-    size_t used = 0;
-    try
+    const INT_PTR count = stations.GetSize();
+    uintptr_t low = UINTPTR_MAX, high = 0;
+    for (INT_PTR i = 0; i < count; ++i)
     {
-        // A length that cannot be had (a pipe) only costs the buffer's growth.
-        ULONGLONG length = 0;
-        try
-        {
-            length = file.GetLength();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        bytes.resize(size_t(length) + 1);
+        CNetworkStation& station = stations.ElementAt(i);
+        station.SetSize(1, count);
+        low = std::min(low, reinterpret_cast<uintptr_t>(station.GetData()));
+        high = std::max(high, reinterpret_cast<uintptr_t>(station.GetData() + count));
+    }
+    // Records scattered over the address space (a heap in pieces) are left as they are, rather
+    // than making huge what lies between them.
+    const size_t bytes = size_t(count) * size_t(count) * sizeof(NetworkObservationDef);
+    if (count > 0 && high - low <= 2 * bytes)
+        CollapseToHugePages(low, high);
+}
+
+// The lines of a file one after another, as the text mode reads them: ended by LF, CR LF or a
+// lone CR, the text ended by a Ctrl-Z; the last line need not have an end. A line ends for the
+// reader at its first NUL, as the lines were kept as C strings. The file is read a block at a
+// time into one buffer, through the stream itself, so that the bytes read before an error are
+// known: read whole, a full network's 13 MB would be as much memory fresh from the kernel, which
+// costs more than the parse in a program just started (see kHugePage).
+class CFileLines
+{
+public:
+    explicit CFileLines(CStdioFile& file) : m_file(file), m_buffer(new char[kBlock]), m_capacity(kBlock) {}
+
+    // The next line, good until the next call; false after the last.
+    bool Next(std::string_view& line)
+    {
         for (;;)
         {
-            if (used == bytes.size())
-                bytes.resize(bytes.size() * 2);
-            // The stream itself, so that the bytes read before an error are known.
-            const size_t n = std::fread(&bytes[used], 1, bytes.size() - used, file.m_pStream);
-            used += n;
-            if (std::ferror(file.m_pStream))
-                break;
-            if (n == 0)
+            char* const base = m_buffer.get();
+            const char* stop = std::min(Find(m_lf, '\n'), Find(m_cr, '\r'));
+            const char* const end = base + m_end;
+            // A line is given once its end is known: a CR last in the block may be the first
+            // half of a CR LF.
+            const bool ended = stop < end && !(*stop == '\r' && stop + 1 == end && !m_atEnd);
+            if (!ended)
             {
-                bytes.resize(used);
-                file.Close();
-                return true;
+                if (!m_atEnd)
+                {
+                    Fill();
+                    continue;
+                }
+                if (m_p == m_end)
+                    return false;
             }
+            const char* const p = base + m_p;
+            const char* nul =
+                m_anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
+            line = std::string_view(p, size_t((nul ? nul : stop) - p));
+            ++m_number;
+            if (stop == end)
+                m_p = m_end;
+            else
+                m_p = size_t(stop - base) + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+            return true;
         }
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        bytes.resize(used);
-        file.Abort();
-        return false;
-    }
-    file.Abort();
-    bytes.resize(used);
-    // The text ended before the error was met.
-    if (bytes.find(kEndOfText) != std::string::npos)
-        return true;
-    // What a reader of lines would have kept: the lines whose end was read. A CR read last may
-    // have been the first half of a CR LF, and its line went with the error.
-    size_t keep = used;
-    if (keep > 0 && bytes[keep - 1] == '\r')
-        --keep;
-    while (keep > 0 && bytes[keep - 1] != '\n' && bytes[keep - 1] != '\r')
-        --keep;
-    bytes.resize(keep);
-    return false;
-}
 
-// The lines of the text as the text mode reads them: ended by LF, CR LF or a lone CR, the text
-// ended by a Ctrl-Z; the last line need not have an end. A line ends for the reader at its
-// first NUL, as the lines were kept as C strings.
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    const size_t endOfText = text.find(kEndOfText);
-    if (endOfText != std::string_view::npos)
-        text = text.substr(0, endOfText);
-    const bool anyNul = text.find('\0') != std::string_view::npos;
-    std::vector<std::string_view> lines;
-    // A network file's records are some 26 bytes long.
-    lines.reserve(text.size() / 24 + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // The next LF and the next CR are each looked for only once p has passed the last one
-    // found, so that a file of one kind of line end is not searched to its end for the other
-    // kind at every line.
-    auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, size_t(end - from));
-        return found ? static_cast<const char*>(found) : end;
-    };
-    const char* lf = nullptr;
-    const char* cr = nullptr;
-    while (p < end)
+    // The number (from 1) of the line Next gave last.
+    UINT Number() const { return m_number; }
+    // False when the read stopped at an error. The lines whose end was read before it were
+    // given, as a reader of lines would have kept them; a CR read last may have been the first
+    // half of a CR LF, and its line went with the error.
+    bool ReadWhole() const { return !m_failed; }
+
+private:
+    static constexpr size_t kBlock = size_t(256) << 10;
+    static constexpr size_t kNotLooked = SIZE_MAX;
+
+    // The next `c` from the unread part on, or the block's end: each is looked for again only
+    // once the lines have passed the last one found, so that a file of one kind of line end is
+    // not searched to the block's end for the other kind at every line.
+    const char* Find(size_t& found, char c)
     {
-        if (!lf || lf < p)
-            lf = next(p, '\n');
-        if (!cr || cr < p)
-            cr = next(p, '\r');
-        const char* stop = std::min(lf, cr);
-        const char* nul = anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
-        lines.emplace_back(p, size_t((nul ? nul : stop) - p));
-        if (stop == end)
-            break;
-        p = *stop == '\r' && stop + 1 < end && stop[1] == '\n' ? stop + 2 : stop + 1;
+        if (found == kNotLooked || found < m_p)
+        {
+            const void* at = std::memchr(m_buffer.get() + m_p, c, m_end - m_p);
+            found = at ? size_t(static_cast<const char*>(at) - m_buffer.get()) : m_end;
+        }
+        return m_buffer.get() + found;
     }
-    return lines;
-}
+
+    // The unread part moved to the front and the next bytes read after it.
+    void Fill()
+    {
+        const size_t unread = m_end - m_p;
+        if (unread == m_capacity)
+        {
+            // A line longer than the block.
+            std::unique_ptr<char[]> larger(new char[2 * m_capacity]);
+            std::memcpy(larger.get(), m_buffer.get() + m_p, unread);
+            m_buffer = std::move(larger);
+            m_capacity *= 2;
+        }
+        else if (m_p > 0)
+            std::memmove(m_buffer.get(), m_buffer.get() + m_p, unread);
+        m_p = 0;
+        m_end = unread;
+        m_lf = m_cr = kNotLooked;
+        const size_t n = std::fread(m_buffer.get() + m_end, 1, m_capacity - m_end, m_file.m_pStream);
+        const void* endOfText = std::memchr(m_buffer.get() + m_end, kEndOfText, n);
+        if (endOfText)
+        {
+            // The text ends here, whatever follows (an error included).
+            m_end = size_t(static_cast<const char*>(endOfText) - m_buffer.get());
+            m_atEnd = true;
+        }
+        else
+        {
+            m_end += n;
+            if (std::ferror(m_file.m_pStream))
+            {
+                m_failed = m_atEnd = true;
+                if (m_end > 0 && m_buffer[m_end - 1] == '\r')
+                    --m_end;
+                while (m_end > 0 && m_buffer[m_end - 1] != '\n' && m_buffer[m_end - 1] != '\r')
+                    --m_end;
+            }
+            else if (n == 0)
+                m_atEnd = true;
+        }
+        m_anyNul = std::memchr(m_buffer.get(), '\0', m_end) != nullptr;
+    }
+
+    CStdioFile& m_file;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity;
+    size_t m_p = 0;   // the first byte not given
+    size_t m_end = 0; // one past the last byte read
+    size_t m_lf = kNotLooked;
+    size_t m_cr = kNotLooked;
+    bool m_anyNul = false;
+    bool m_atEnd = false;
+    bool m_failed = false;
+    UINT m_number = 0;
+};
 } // namespace
 
 bool GetNetworkFolder(CString& folder)
@@ -356,6 +429,28 @@ CString GetNetworkFilePath(const char* name)
     GetNetworkFolder(folder);
     return CConfigFile::MakeFileName(folder.IsEmpty() ? nullptr : folder.GetString(), name,
                                      NETWORK_FILE_EXTENSION);
+}
+
+void CNetwork::SetTwoWayTravelTime(bool twoWay)
+{
+    m_TwoWayTravelTime = twoWay ? 1 : 0;
+    CConfigFile::NoteValueTyped(GetNetworkFilePath(m_FileName), kKeyTwoWay);
+}
+
+void CNetwork::SetSpeedOfSound(double metresPerSecond)
+{
+    m_SpeedOfSound = metresPerSecond;
+    CConfigFile::NoteValueTyped(GetNetworkFilePath(m_FileName), kKeySpeed);
+}
+
+bool CNetwork::IsTwoWayTravelTimeLost() const
+{
+    return CConfigFile::IsLost(GetNetworkFilePath(m_FileName), kKeyTwoWay);
+}
+
+bool CNetwork::IsSpeedOfSoundLost() const
+{
+    return CConfigFile::IsLost(GetNetworkFilePath(m_FileName), kKeySpeed);
 }
 
 bool CNetwork::Save()
@@ -425,90 +520,92 @@ bool CNetwork::Load(const char* name)
     m_TwoWayTravelTime = 0;
     m_SpeedOfSound = kDefaultSpeed;
 
-    std::string bytes;
-    {
-        CStdioFile file;
-        if (!file.Open(GetNetworkFilePath(m_FileName),
-                       CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-            return false;
-        // What was read before an error stands, as for a file that ends early.
-        if (!ReadAllBytes(file, bytes))
-            m_LoadMessages.Add("The network file could not be read to its end.");
-    }
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    const size_t lineCount = lines.size();
+    // What each settings line gave, for the settings service: a value lost by an earlier load
+    // of this file is forgotten when the file cannot be read or holds the value again.
+    const CString path = GetNetworkFilePath(m_FileName);
+    std::vector<CKeyedSettings::ValueRead> reads(2);
+    reads[0].key = kKeyTwoWay;
+    reads[1].key = kKeySpeed;
+    CConfigFile::NoteValuesRead(path, reads);
 
-    // The two settings lines, in the order they were written. A file that starts with its
-    // first section has none: the header is not taken for a setting.
-    size_t next = 0;
-    CString value;
-    if (next < lineCount && !IsSectionHeader(lines[next]))
-    {
-        if (SettingValue(CString(std::string(lines[next])), value))
-            m_TwoWayTravelTime = std::atoi(value) != 0 ? 1 : 0;
-        ++next;
-    }
-    if (next < lineCount && !IsSectionHeader(lines[next]))
-    {
-        if (SettingValue(CString(std::string(lines[next])), value))
-            m_SpeedOfSound = AtofC(value);
-        ++next;
-    }
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    CFileLines lines(file);
+    std::string_view line;
+    bool more = lines.Next(line);
 
-    // Sections by position; each runs from its header to the next header. Only the first
-    // three are read: where each starts is enough.
-    struct Section
-    {
-        size_t first = 0, end = 0; // its lines, after the header
-        size_t Size() const { return end - first; }
+    // The two settings lines, in the order they were written, their keys as any writer named
+    // them. A file that starts with its first section has none: the header is not taken for a
+    // setting. A value that is no value of its setting is told and not taken: the default
+    // stands in for it, and the settings service keeps it lost, so that a save writes the line
+    // without a value (not the default, as though the user had given it) until the user sets
+    // one.
+    auto setting = [&](CKeyedSettings::ValueRead& read, const char* what, const CString& held,
+                       const char* used, auto&& take) {
+        if (!more || IsSectionHeader(line))
+            return;
+        const size_t eq = line.find('=');
+        CString damage;
+        if (eq == std::string_view::npos)
+            damage.Format("it holds no \"=\" and no %s", what);
+        else if (IsBlank(line.substr(eq + 1)))
+            damage.Format("its %s has no value", what);
+        else
+            damage = take(line.substr(eq + 1));
+        read.lost = !damage.IsEmpty();
+        read.held = held;
+        if (read.lost)
+        {
+            CString message;
+            message.Format(
+                "Line %u of the network file is damaged (%s): the %s is not set, and %s is used until "
+                "it is.",
+                lines.Number(), damage.GetString(), what, used);
+            m_LoadMessages.Add(message);
+        }
+        more = lines.Next(line);
     };
-    std::vector<Section> sections;
-    for (; next < lineCount; ++next)
-    {
-        if (IsSectionHeader(lines[next]))
-        {
-            if (!sections.empty())
-                sections.back().end = next;
-            if (sections.size() == 3)
-                break;
-            sections.push_back({next + 1, lineCount});
-            continue;
-        }
-        if (sections.empty())
-        {
-            CString message;
-            message.Format("Line %d of the network file is outside any section and was ignored.",
-                           int(next + 1));
-            m_LoadMessages.Add(message);
-        }
-    }
+    setting(reads[0], "two-way travel time", "0", "ranges in metres", [this](std::string_view field) {
+        int flag = 0;
+        if (ParseInt(field, flag) != FIELD_NUMBER)
+            return DamagedField("two-way travel time", field, "is no whole number");
+        m_TwoWayTravelTime = flag != 0 ? 1 : 0;
+        return CString();
+    });
+    CString defaultSpeed;
+    defaultSpeed.Format("%g m/s", kDefaultSpeed);
+    setting(reads[1], "speed of sound", CConfigFile::HeldText(kDefaultSpeed), defaultSpeed,
+            [this](std::string_view field) {
+                double speed = 0.0;
+                const FIELD_STATE state = ParseDouble(field, speed);
+                // The speeds the pane takes: above 0.
+                if (state != FIELD_NUMBER || !(speed > 0.0))
+                    return DamagedField("speed of sound", field,
+                                        state == FIELD_NUMBER ? "is not above 0 m/s" : "is no number");
+                m_SpeedOfSound = speed;
+                return CString();
+            });
+    CConfigFile::NoteValuesRead(path, reads);
 
-    CRecordFields fields;
-    bool anyStation = false;
-    if (!sections.empty())
+    // The stations, once their whole section has been met: every station holds an observation
+    // to every other, so that the network grows with the square of its stations, and a file of
+    // many thousands would take the memory and the processor for minutes before the user saw
+    // anything. False when the network was refused.
+    struct StationLine
     {
-        const Section& section = sections[0];
-        anyStation = section.Size() > 0;
-        // Every station holds an observation to every other: the network grows with the
-        // square of its stations, and a file of many thousands would take the memory and the
-        // processor for minutes before the user saw anything.
-        if (section.Size() > size_t(CNetwork::MAX_STATIONS))
-        {
-            CString message;
-            message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
-                           "the network was not loaded.",
-                           UINT(section.first + CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS + 1),
-                           int(CNetwork::MAX_STATIONS));
-            m_LoadMessages.Add(message);
-            RemoveAll();
-            return false;
-        }
+        std::string text; // the line is read over by the next
+        UINT number;
+    };
+    std::vector<StationLine> stationLines;
+    CRecordFields fields;
+    auto takeStations = [&]() {
         CNetwork::StationList stations;
-        stations.SetSize(INT_PTR(section.Size()));
-        for (size_t k = 0; k < section.Size(); ++k)
+        stations.SetSize(INT_PTR(stationLines.size()));
+        for (size_t k = 0; k < stationLines.size(); ++k)
         {
-            const UINT lineNumber = UINT(section.first + k + 1);
-            fields.Split(lines[section.first + k], CRecordFields::kMostWanted);
+            const UINT lineNumber = stationLines[k].number;
+            fields.Split(stationLines[k].text, CRecordFields::kMostWanted);
             // A line with neither name nor position is no station: kept, every such line would
             // cost a row and a column of the adjustment, and a few thousand of them its memory.
             if (!HasNameOrPosition(fields))
@@ -518,7 +615,6 @@ bool CNetwork::Load(const char* name)
                                "the network was not loaded.",
                                lineNumber);
                 m_LoadMessages.Add(message);
-                RemoveAll();
                 return false;
             }
             CNetworkStation& station = stations.ElementAt(INT_PTR(k));
@@ -583,70 +679,125 @@ bool CNetwork::Load(const char* name)
         }
         // All at once: one station at a time would look at every record of the network on
         // each add.
+        ReserveObservations(stations);
         AddStations(std::move(stations));
-    }
+        // The step of a station's array is again that of a fresh one, as the add left it.
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            ElementAt(i).SetSize(GetSize(), 0);
+        return true;
+    };
 
-    const int stationCount = int(GetSize());
-    for (size_t part = 1; part <= 2 && part < sections.size(); ++part)
-    {
-        const bool isRange = part == 1;
-        const Section& section = sections[part];
-        for (size_t k = 0; k < section.Size(); ++k)
+    auto takeObservation = [&](bool isRange, int stationCount) {
+        if (IsBlank(line))
+            return;
+        fields.Split(line, 4);
+        int from = INT_MAX, to = INT_MAX;
+        double observed = 0.0, se = 1.0;
+        if (ParseInt(fields.At(0), from) != FIELD_NUMBER)
+            from = INT_MAX;
+        if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
+            to = INT_MAX;
+        CString problem;
+        if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
+            problem = "its station numbers are not two stations of the network";
+        else if (const FIELD_STATE state = ParseDouble(fields.At(2), observed); state == FIELD_MISSING)
+            problem = isRange ? "it has no range" : "it has no bearing";
+        else if (state == FIELD_BAD)
+            problem = DamagedField(isRange ? "range" : "bearing", fields.At(2), "is no number");
+        else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
+            problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
+                                           kFarthest, " m", false)
+                              : CheckField("bearing", fields.At(2), FIELD_NUMBER, observed, -kWidestBearing,
+                                           kWidestBearing, " degrees", false);
+        else
         {
-            const std::string_view line = lines[section.first + k];
-            if (IsBlank(line))
-                continue;
-            fields.Split(line, 4);
-            int from = INT_MAX, to = INT_MAX;
-            double observed = 0.0, se = 1.0;
-            if (ParseInt(fields.At(0), from) != FIELD_NUMBER)
-                from = INT_MAX;
-            if (ParseInt(fields.At(1), to) != FIELD_NUMBER)
-                to = INT_MAX;
-            CString problem;
-            if (from < 0 || from >= stationCount || to < 0 || to >= stationCount || from == to)
-                problem = "its station numbers are not two stations of the network";
-            else if (ParseDouble(fields.At(2), observed) != FIELD_NUMBER)
-                problem = isRange ? "it has no range" : "it has no bearing";
-            else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
-                problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
-                                               kFarthest, " m", false)
-                                  : CheckField("bearing", fields.At(2), FIELD_NUMBER, observed,
-                                               -kWidestBearing, kWidestBearing, " degrees", false);
-            else
+            // Only a standard error the line does not give is the default; one that is no
+            // number, or gives the reading no weight, is no standard error to replace.
+            const FIELD_STATE seState = ParseDouble(fields.At(3), se);
+            if (seState == FIELD_MISSING || (seState == FIELD_NUMBER && se == 0.0))
+                se = 1.0; // missing, or too small for the file's three decimals
+            else if (seState != FIELD_NUMBER || !(se >= kSmallestSE && se <= kLargestSE))
+                problem = CheckField("standard error", fields.At(3), seState, se, kSmallestSE, kLargestSE,
+                                     isRange ? " m" : " arc seconds", false);
+        }
+        if (!problem.IsEmpty())
+        {
+            CString message;
+            message.Format("Line %u of the network file was ignored: %s.", lines.Number(),
+                           problem.GetString());
+            m_LoadMessages.Add(message);
+            return;
+        }
+        NetworkObservationDef& o = ElementAt(from).ElementAt(to);
+        if (isRange)
+        {
+            o.ObservedRange = observed;
+            o.RangeSE = se;
+            o.UseRange = 1;
+        }
+        else
+        {
+            o.ObservedBearing = observed;
+            o.BearingSE = se;
+            o.UseBearing = 1;
+        }
+    };
+
+    // Sections by position, each from its header to the next header: the stations, the ranges,
+    // the bearings. Whatever follows the third is not read.
+    int section = -1;
+    bool anyStation = false;
+    for (; more; more = lines.Next(line))
+    {
+        if (IsSectionHeader(line))
+        {
+            if (section == 0 && !takeStations())
             {
-                // Only a standard error the line does not give is the default; one that is no
-                // number, or gives the reading no weight, is no standard error to replace.
-                const FIELD_STATE seState = ParseDouble(fields.At(3), se);
-                if (seState == FIELD_MISSING || (seState == FIELD_NUMBER && se == 0.0))
-                    se = 1.0; // missing, or too small for the file's three decimals
-                else if (seState != FIELD_NUMBER || !(se >= kSmallestSE && se <= kLargestSE))
-                    problem = CheckField("standard error", fields.At(3), seState, se, kSmallestSE, kLargestSE,
-                                         isRange ? " m" : " arc seconds", false);
+                RemoveAll();
+                return false;
             }
-            if (!problem.IsEmpty())
-            {
-                CString message;
-                message.Format("Line %u of the network file was ignored: %s.", UINT(section.first + k + 1),
-                               problem.GetString());
-                m_LoadMessages.Add(message);
-                continue;
-            }
-            NetworkObservationDef& o = ElementAt(from).ElementAt(to);
-            if (isRange)
-            {
-                o.ObservedRange = observed;
-                o.RangeSE = se;
-                o.UseRange = 1;
-            }
-            else
-            {
-                o.ObservedBearing = observed;
-                o.BearingSE = se;
-                o.UseBearing = 1;
-            }
+            if (section == 2)
+                break;
+            ++section;
+            continue;
+        }
+        if (section < 0)
+        {
+            CString message;
+            message.Format("Line %u of the network file is outside any section and was ignored.",
+                           lines.Number());
+            m_LoadMessages.Add(message);
+            continue;
+        }
+        if (section > 0)
+        {
+            takeObservation(section == 1, int(GetSize()));
+            continue;
+        }
+        anyStation = true;
+        stationLines.push_back({std::string(line), lines.Number()});
+        if (stationLines.size() > size_t(CNetwork::MAX_STATIONS))
+        {
+            CString message;
+            message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
+                           "the network was not loaded.",
+                           lines.Number(), int(CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS));
+            m_LoadMessages.Add(message);
+            RemoveAll();
+            return false;
         }
     }
+    // A file that ends in its station section.
+    if (section == 0 && !takeStations())
+    {
+        RemoveAll();
+        return false;
+    }
+
+    // What was read before an error stands, as for a file that ends early; the user hears of it
+    // first.
+    if (!lines.ReadWhole())
+        m_LoadMessages.InsertAt(0, "The network file could not be read to its end.");
 
     ComputeObservations();
     return anyStation;

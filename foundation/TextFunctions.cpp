@@ -1,6 +1,7 @@
 #include "foundation/TextFunctions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <locale.h>
@@ -58,6 +59,15 @@ bool NumberSpan(const char* text, const char*& begin, const char*& end)
     return true;
 }
 
+bool IsFinite(double value)
+{
+    return std::isfinite(value);
+}
+bool IsFinite(long long)
+{
+    return true;
+}
+
 // The number `text` holds, less blanks around it, as `convert(number, &stop, ok)` reads it:
 // false unless the whole of it was read and `convert` left `ok` true.
 template <class Value, class Convert> bool ParseWhole(const char* text, Value& value, Convert&& convert)
@@ -66,6 +76,18 @@ template <class Value, class Convert> bool ParseWhole(const char* text, Value& v
     const char* end = nullptr;
     if (!NumberSpan(text, begin, end))
         return false;
+    // Most numbers are read whole by from_chars, several times faster than the C library (a
+    // network file holds a million): both round correctly, so that where from_chars reads the
+    // whole text as a number (it takes no '+', and no form strtod would not), the value is the
+    // one the C library gives. Anything else is left to the C library's verdict.
+    const char* digits = *begin == '+' ? begin + 1 : begin;
+    Value fast{};
+    const auto [stopped, error] = std::from_chars(digits, end, fast);
+    if (error == std::errc() && stopped == end && IsFinite(fast))
+    {
+        value = fast;
+        return true;
+    }
     const std::string number(begin, end);
     char* stop = nullptr;
     bool ok = true;

@@ -335,10 +335,10 @@ LRESULT CNetworkObservationsPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     switch (data)
     {
     case DATA_MEASUREMENT:
-        m_pNetwork->m_TwoWayTravelTime = CString(item->GetValue().bstrVal) == kTwoWay ? 1 : 0;
+        m_pNetwork->SetTwoWayTravelTime(CString(item->GetValue().bstrVal) == kTwoWay);
         break;
     case DATA_SPEED_OF_SOUND:
-        m_pNetwork->m_SpeedOfSound = item->GetValue().dblVal;
+        m_pNetwork->SetSpeedOfSound(item->GetValue().dblVal);
         break;
     case DATA_FROM:
     case DATA_TO:

@@ -370,6 +370,47 @@ TEST_F(NetworkObservationsFrameTest, EditsGoIntoTheRecordAndTheNetworkFile)
     EXPECT_EQ(ReadBackObservations().m_TwoWayTravelTime, 0);
 }
 
+// A speed of sound the network file held as no number stays unset through the user's other
+// edits, each of which writes the file: the file keeps the line without a value (not the default,
+// as though typed), until the user types a speed, which is then saved.
+TEST_F(NetworkObservationsFrameTest, DamagedSpeedOfSoundIsSavedOnlyOnceTyped)
+{
+    WriteNetwork(Square());
+    QByteArray damaged = ObservationNetworkBytes();
+    ASSERT_NE(damaged.indexOf("Speed Of Sound In Water = 1485.000"), -1);
+    damaged.replace("Speed Of Sound In Water = 1485.000", "Speed Of Sound In Water = fast");
+    {
+        QFile file(LinuxPathFromWindows(GetNetworkFilePath(kObservationsNetworkName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    WriteSettings("From = 1\nTo = 0\n");
+    MakeFrame();
+    ASSERT_TRUE(m_pFrame->HasNetworkLoadFailed());
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find("speed of sound \"fast\" is no number"), -1)
+        << (LPCSTR)m_pFrame->GetNetworkLoadProblem();
+    EXPECT_TRUE(Network().IsSpeedOfSoundLost());
+    EXPECT_DOUBLE_EQ(Network().m_SpeedOfSound, 1485.0);
+
+    // The first save asks, as for any file that did not load whole.
+    ModalHook::AnswerMessageBox(IDYES);
+    Edit("Range/Std.Err.", "0.5");
+    EXPECT_EQ(ModalHook::PendingAnswers(), 0u);
+    EXPECT_NE(ObservationNetworkBytes().indexOf("Speed Of Sound In Water =\r\n"), -1)
+        << ObservationNetworkBytes().left(80).constData();
+    CNetwork saved = ReadBackObservations();
+    EXPECT_TRUE(saved.IsSpeedOfSoundLost());
+    EXPECT_DOUBLE_EQ(saved.GetAt(1).GetAt(0).RangeSE, 0.5);
+
+    Edit("Speed of Sound in Water", "1490");
+    EXPECT_DOUBLE_EQ(Network().m_SpeedOfSound, 1490.0);
+    EXPECT_FALSE(Network().IsSpeedOfSoundLost());
+    saved = ReadBackObservations();
+    EXPECT_TRUE(saved.GetLoadMessages().IsEmpty());
+    EXPECT_DOUBLE_EQ(saved.m_SpeedOfSound, 1490.0);
+    EXPECT_FALSE(saved.IsSpeedOfSoundLost());
+}
+
 // A weight that would be infinite or negative, a negative range and a speed of sound of 0 or
 // less are refused at the item: the value stays, nothing is saved or posted.
 TEST_F(NetworkObservationsFrameTest, ValuesTheAdjustmentCannotTakeAreRefused)

@@ -7,6 +7,13 @@
 // takes a tenth of a second or so: the open should take no longer than a fifth of a second on
 // one core. Before the runs the two readers must agree on every number of the file, bit for
 // bit. Pin the run to one core (taskset -c <core>), as the open runs on one thread.
+//
+// BM_NetworkFileOpen opens the file again and again in one process, whose memory the earlier
+// opens have already had from the kernel; a user opens it once, in a program just started,
+// where every page the open touches is given afresh. BM_NetworkFileOpenInAFreshProcess times
+// that open: each iteration starts this program anew, which makes its application as the
+// programs do, opens the file once and tells the time of the open alone, with the page faults
+// it took (counter "page_faults").
 
 #include "calibration/Network.h"
 #include "calibration/NetworkFile.h"
@@ -15,10 +22,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -97,18 +113,20 @@ struct PlainNetwork
     std::vector<PlainObservation> ranges, bearings;
 };
 
-std::string ReadWhole(const char* windowsPath)
+// The file's bytes into `bytes`, whose room is kept from one read to the next: the yardstick's
+// figure is then that of the parse and the read, not of how much of its memory the allocator
+// last gave back to the kernel.
+void ReadWhole(const char* windowsPath, std::string& bytes)
 {
-    std::string bytes;
+    bytes.clear();
     FILE* file = std::fopen(LinuxPathBytesFromWindows(windowsPath).constData(), "rb");
     if (!file)
-        return bytes;
+        return;
     char block[1 << 16];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0)
         bytes.append(block, n);
     std::fclose(file);
-    return bytes;
 }
 
 // The next comma-separated field of `line` from `pos`, blanks in front passed over.
@@ -201,7 +219,7 @@ bool WriteAndCheck()
         !loaded.GetLoadMessages().IsEmpty())
         return Fail("the network file did not load whole");
     PlainNetwork plain;
-    plain.text = ReadWhole(GetNetworkFilePath(kFileName));
+    ReadWhole(GetNetworkFilePath(kFileName), plain.text);
     PlainParse(plain);
     size_t pairs = 0;
     for (INT_PTR i = 0; i < loaded.GetSize(); ++i)
@@ -236,9 +254,111 @@ bool WriteAndCheck()
     return true;
 }
 
+// What the program started afresh tells of its one open.
+struct FreshOpen
+{
+    double seconds = 0.0;
+    double processorSeconds = 0.0;
+    long pageFaults = 0;
+    int loaded = 0;
+};
+
+// Set in the environment of the program started afresh: the descriptor it writes its FreshOpen
+// to. The program then opens the file once, in place of its set-up, and ends.
+const char kOpenOnceVariable[] = "NETWORK_FILE_BENCH_OPEN_ONCE_FD";
+
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+[[noreturn]] void OpenOnce(int descriptor)
+{
+    FreshOpen figures;
+    const long faults = PageFaults();
+    const double processor = ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CNetwork network;
+        figures.loaded = network.Load(kFileName) && network.GetSize() == CNetwork::MAX_STATIONS &&
+                         network.GetLoadMessages().IsEmpty();
+        figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.processorSeconds = ProcessorSeconds() - processor;
+        figures.pageFaults = PageFaults() - faults;
+        benchmark::DoNotOptimize(network.GetData());
+    }
+    const bool told = write(descriptor, &figures, sizeof figures) == ssize_t(sizeof figures);
+    _exit(told ? 0 : 1);
+}
+
+// Starts this program afresh to open the file once; false when it could not be started or told
+// nothing.
+bool OpenInAFreshProcess(FreshOpen& figures)
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return false;
+    self[length] = '\0';
+    int ends[2];
+    if (pipe(ends) != 0)
+        return false;
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    // Listing no benchmark: the program starts as the programs do, then its set-up opens the
+    // file and ends it before anything is run or listed.
+    std::string listOnly = "--benchmark_list_tests=true", noneChosen = "--benchmark_filter=^$";
+    std::vector<char*> argv = {self, listOnly.data(), noneChosen.data(), nullptr};
+    std::string variable = std::string(kOpenOnceVariable) + "=" + std::to_string(ends[1]);
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, kOpenOnceVariable, sizeof kOpenOnceVariable - 1) != 0)
+            environment.push_back(*entry);
+    environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    // What the start-up writes (Qt's notes on the environment) is not the benchmark's.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, self, &quiet, nullptr, argv.data(), environment.data()) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    close(ends[1]);
+    size_t got = 0;
+    while (started && got < sizeof figures)
+    {
+        const ssize_t n = read(ends[0], reinterpret_cast<char*>(&figures) + got, sizeof figures - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    close(ends[0]);
+    int status = 0;
+    while (started && waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    return started && got == sizeof figures && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 const BenchProgram g_program([] {
     BENCH_PROGRAM program;
-    program.setUp = WriteAndCheck;
+    program.setUp = [] {
+        if (const char* descriptor = std::getenv(kOpenOnceVariable))
+            OpenOnce(std::atoi(descriptor));
+        return WriteAndCheck();
+    };
     return program;
 }());
 
@@ -255,6 +375,27 @@ void BM_NetworkFileOpen(benchmark::State& state)
         state.SkipWithError("the network file did not load");
 }
 
+void BM_NetworkFileOpenInAFreshProcess(benchmark::State& state)
+{
+    double faults = 0.0, processor = 0.0;
+    for (auto _ : state)
+    {
+        FreshOpen figures;
+        if (!OpenInAFreshProcess(figures) || !figures.loaded)
+        {
+            state.SkipWithError("the program started afresh did not open the network file whole");
+            break;
+        }
+        state.SetIterationTime(figures.seconds);
+        faults += double(figures.pageFaults);
+        processor += figures.processorSeconds;
+    }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    // The processor time of the open alone: on a loaded machine the time above also holds the
+    // waits for a processor.
+    state.counters["processor_ms"] = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 // The file is read from the disk in each iteration, as Load reads it.
 void BM_NetworkFilePlainParse(benchmark::State& state)
 {
@@ -262,12 +403,14 @@ void BM_NetworkFilePlainParse(benchmark::State& state)
     PlainNetwork plain;
     for (auto _ : state)
     {
-        plain.text = ReadWhole(path);
+        ReadWhole(path, plain.text);
         PlainParse(plain);
         benchmark::DoNotOptimize(plain.bearings.data());
     }
 }
 
 BENCHMARK(BM_NetworkFileOpen)->Unit(benchmark::kMillisecond);
+// Each iteration starts a program, which takes longer than the open it times.
+BENCHMARK(BM_NetworkFileOpenInAFreshProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkFilePlainParse)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,6 +1,7 @@
 #include "calibration/Network.h"
 #include "calibration/NetworkFile.h"
 #include "calibration/tests/NetworkTestSupport.h"
+#include "foundation/ConfigFile.h"
 #include "platform/core/StdioFile.h"
 #include "testsupport/TempDrives.h"
 
@@ -267,6 +268,33 @@ TEST(NetworkFile, FullNetworkRoundTripsByteForByte)
 
 // Fields as the records' tokenizer gives them: quoted or escaped names keep their commas and
 // quotes, blanks in front of a field go, blanks after it stay but for the line's last.
+// A loaded network's records take the room, and grow by the steps, of a network built from the
+// same stations at once: the open makes room for them before the add fills them, and the
+// stations added afterwards move them as they would have.
+TEST(NetworkFile, LoadedRecordsGrowAsBuiltOnes)
+{
+    CNetwork built;
+    built.m_FileName = "Grown";
+    CNetwork::StationList stations;
+    for (int i = 0; i < 40; ++i)
+        stations.Add(Station("S", STATION_FREE, 1000.0 + i, 2000.0, 10.0));
+    built.AddStations(std::move(stations));
+    ASSERT_TRUE(built.Save());
+    CNetwork loaded;
+    ASSERT_TRUE(loaded.Load("Grown"));
+    ASSERT_EQ(loaded.GetSize(), built.GetSize());
+    for (int add = 0; add < 2; ++add)
+    {
+        for (INT_PTR i = 0; i < built.GetSize(); ++i)
+        {
+            EXPECT_EQ(loaded[i].GetSize(), built[i].GetSize()) << add << " " << i;
+            EXPECT_EQ(loaded[i].GetAllocSize(), built[i].GetAllocSize()) << add << " " << i;
+        }
+        built.AddStation(Station("T", STATION_FREE, 0.0, 0.0, 0.0));
+        loaded.AddStation(Station("T", STATION_FREE, 0.0, 0.0, 0.0));
+    }
+}
+
 TEST(NetworkFile, StationFieldsAreSplitAsTheyWereWritten)
 {
     struct Case
@@ -475,8 +503,13 @@ TEST(NetworkFileBadInput, DamagedValuesAreToldAndNotTaken)
         {kRangeAD, "0, 2, 360.555, 1e300", "standard error \"1e300\""},
         {kBearingAD, "0, 2, 1e308, 5.000", "bearing \"1e308\""},
         {kBearingAD, "0, 2, -1500, 5.000", "bearing \"-1500\""},
-        {kBearingAD, "0, 2, 146.310, 5 arc seconds", nullptr}, // units after the number, as always read
-        {kBearingAD, "0, 2, 506.310, 5.000", nullptr},         // a turn more: the same bearing
+        {kStationD, "1, D, 12abc, 1700.000, 50.000, 1.000", "no easting or northing"},
+        {kStationD, "2.9, D, 1200.000, 1700.000, 50.000, 1.000", "no valid status"},
+        {kStationD, "1, D, 1200.000, 1700.000, 50 m, 1.000", "depth \"50 m\""},
+        {kRangeAD, "0, 2, 1O0.5, 0.100", "range \"1O0.5\" is no number"},
+        {kRangeAD, "0, 2x, 360.555, 0.100", "station numbers"},
+        {kBearingAD, "0, 2, 146.310, 5 arc seconds", "standard error \"5 arc seconds\""},
+        {kBearingAD, "0, 2, 506.310, 5.000", nullptr}, // a turn more: the same bearing
     };
     for (const Case& c : cases)
     {
@@ -527,6 +560,117 @@ TEST(NetworkFileBadInput, DamagedValuesAreToldAndNotTaken)
         }
         EXPECT_NEAR(network[2].m_AdjustedE, 1200.0, 2e-3);
         EXPECT_NEAR(network[2].m_AdjustedN, 1700.0, 2e-3);
+    }
+}
+
+// The lines of the network file `name`, line ends aside.
+std::vector<std::string> NetworkFileLines(const char* name)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(ReadNetworkFile(name));
+    for (std::string line; std::getline(text, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The two settings lines go through the same checked parse as every other number. A value that
+// is none ("fast" once loaded as 0 m/s without a word) is told with its line and what it held,
+// and the default stands in for it; every save writes the line without a value, so that the next
+// load tells it again, until the user sets one, the default included.
+TEST(NetworkFileBadInput, DamagedSettingsAreToldAndNotSavedAsGiven)
+{
+    CConfigFile::ForgetLostValues();
+    const std::vector<std::string> good = {"Two Way Travel Time = 1",
+                                           "Speed Of Sound In Water = 1500.000",
+                                           "[StationT]",
+                                           "2, A, 1000.000, 2000.000, 50.000, 1.000",
+                                           "1, B, 1400.000, 2000.000, 50.000, 1.000",
+                                           "[Range]",
+                                           "0, 1, 400.000, 0.100",
+                                           "[Bearing]"};
+    struct Case
+    {
+        int line; // 1 two-way travel time, 2 speed of sound
+        const char* text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {1, "Two Way Travel Time = yes", "its two-way travel time \"yes\" is no whole number"},
+        {1, "Two Way Travel Time = 1.0", "its two-way travel time \"1.0\" is no whole number"},
+        {1, "Two Way Travel Time =  ", "its two-way travel time has no value"},
+        {1, "Two Way Travel Time", "it holds no \"=\""},
+        {2, "Speed Of Sound In Water = fast", "its speed of sound \"fast\" is no number"},
+        {2, "Speed Of Sound In Water = 1490,5", "its speed of sound \"1490,5\" is no number"},
+        {2, "Speed Of Sound In Water = 1500 m/s", "its speed of sound \"1500 m/s\" is no number"},
+        {2, "Speed Of Sound In Water = 1e999", "its speed of sound \"1e999\" is no number"},
+        {2, "Speed Of Sound In Water = 0", "its speed of sound \"0\" is not above 0 m/s"},
+        {2, "Speed Of Sound In Water = -1500", "its speed of sound \"-1500\" is not above 0 m/s"},
+        {2, "Speed Of Sound In Water =", "its speed of sound has no value"},
+    };
+    const char* const notSet[] = {"Two Way Travel Time =", "Speed Of Sound In Water ="};
+    const char* const typedDefault[] = {"Two Way Travel Time = 0", "Speed Of Sound In Water = 1485.000"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::string text;
+        for (size_t i = 0; i < good.size(); ++i)
+            text += (int(i) + 1 == c.line ? std::string(c.text) : good[i]) + "\n";
+        WriteNetworkFile("Settings", text.c_str());
+        const bool twoWay = c.line == 1;
+        auto expectLost = [&](const CNetwork& network) {
+            ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
+            const std::string message = network.GetLoadMessages()[0].GetString();
+            EXPECT_EQ(
+                message.rfind("Line " + std::to_string(c.line) + " of the network file is damaged (", 0), 0u)
+                << message;
+            EXPECT_EQ(network.m_TwoWayTravelTime, twoWay ? 0 : 1);
+            EXPECT_EQ(network.m_SpeedOfSound, twoWay ? 1500.0 : 1485.0);
+            EXPECT_EQ(network.IsTwoWayTravelTimeLost(), twoWay);
+            EXPECT_EQ(network.IsSpeedOfSoundLost(), !twoWay);
+            ASSERT_EQ(network.GetSize(), 2);
+            EXPECT_EQ(network[1].m_Status, STATION_FREE);
+            EXPECT_EQ(network[0][1].ObservedRange, 400.0);
+        };
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Settings"));
+        expectLost(network);
+        EXPECT_NE(network.GetLoadMessages()[0].Find(c.told), -1) << network.GetLoadMessages()[0].GetString();
+
+        // An unrelated edit saved: the damaged line is written without a value, the other as
+        // it was, and the next load tells it again.
+        network[1].m_PositionSE = 2.0;
+        ASSERT_TRUE(network.Save());
+        std::vector<std::string> lines = NetworkFileLines("Settings");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[c.line - 1], notSet[c.line - 1]);
+        EXPECT_EQ(lines[2 - c.line], good[2 - c.line]);
+        CNetwork again;
+        ASSERT_TRUE(again.Load("Settings"));
+        expectLost(again);
+        EXPECT_EQ(again[1].m_PositionSE, 2.0);
+
+        // The user gives exactly the default: it is the user's from then on.
+        if (twoWay)
+            again.SetTwoWayTravelTime(false);
+        else
+            again.SetSpeedOfSound(1485.0);
+        EXPECT_FALSE(again.IsTwoWayTravelTimeLost());
+        EXPECT_FALSE(again.IsSpeedOfSoundLost());
+        ASSERT_TRUE(again.Save());
+        lines = NetworkFileLines("Settings");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[c.line - 1], typedDefault[c.line - 1]);
+        CNetwork typed;
+        ASSERT_TRUE(typed.Load("Settings"));
+        EXPECT_TRUE(typed.GetLoadMessages().IsEmpty());
+        EXPECT_EQ(typed.m_TwoWayTravelTime, twoWay ? 0 : 1);
+        EXPECT_EQ(typed.m_SpeedOfSound, twoWay ? 1500.0 : 1485.0);
+        EXPECT_FALSE(typed.IsTwoWayTravelTimeLost());
+        EXPECT_FALSE(typed.IsSpeedOfSoundLost());
     }
 }
 
@@ -654,9 +798,46 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
     }
 }
 
-// Numbers as the stored files have always been read (the leading number of a field, in the
-// "C" locale, a '+' allowed): each form as an easting, and each status form.
-TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
+// The file is read a block at a time: a line end split between two blocks (a CR LF above all) is
+// one line end, and a line longer than a block is read whole. Each line is counted once, as the
+// message for the damaged line last in the ranges shows.
+TEST(NetworkFileBadInput, LinesEndAsWrittenAcrossTheReadsBlocks)
+{
+    const int blankLines = 140000; // past the first block whichever line end
+    for (const char* end : {"\r\n", "\n", "\r"})
+        for (int pad = 0; pad < 2; ++pad)
+        {
+            SCOPED_TRACE(std::string(end) == "\r\n" ? "CR LF" : std::string(end) == "\n" ? "LF" : "CR");
+            SCOPED_TRACE(pad);
+            std::string text;
+            for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+                                     "2, A, 100.000, 200.000", "1, B, 400.000, 200.000", "[Range]"})
+                text += std::string(line) + end;
+            text += std::string(size_t(pad), ' ') + end;
+            for (int i = 0; i < blankLines; ++i)
+                text += end;
+            text += "0, 1, 300.100, 0.100" + std::string(300000, ' ') + end;
+            text += std::string("0, 1, x, 0.100") + end + "[Bearing]" + end + "0, 1, 90.000, 5.000" + end;
+            WriteNetworkBytes("Blocks", text);
+            CNetwork network;
+            ASSERT_TRUE(network.Load("Blocks"));
+            EXPECT_EQ(network.m_SpeedOfSound, 1500.0);
+            ASSERT_EQ(network.GetSize(), 2);
+            EXPECT_EQ(network[0][1].ObservedRange, 300.1);
+            EXPECT_EQ(network[0][1].RangeSE, 0.1);
+            EXPECT_EQ(network[0][1].ObservedBearing, 90.0);
+            ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
+            EXPECT_EQ(std::string(network.GetLoadMessages()[0]),
+                      "Line " + std::to_string(9 + blankLines) +
+                          " of the network file was ignored: its range \"x\" is no number.");
+        }
+}
+
+// Every number of the file is read as the settings files read theirs: the whole field, blanks
+// around it aside, is one number in the "C" locale, a '+' allowed; a field with anything after
+// its number ("12abc", "12 m", a letter O for a zero) is damaged, not taken for its leading
+// number. Each form as an easting, and each status form.
+TEST(NetworkFileBadInput, NumbersAreReadWhole)
 {
     struct Case
     {
@@ -670,6 +851,7 @@ TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
         {"1E2", true, 100.0},
         {"  +2.5", true, 2.5},
         {"\t7", true, 7.0},
+        {"7 ", true, 7.0},
         {"1.", true, 1.0},
         {".5", true, 0.5},
         {"-.5", true, -0.5},
@@ -677,10 +859,12 @@ TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
         {"431000.123", true, 431000.123},
         {"6712000.0000000001", true, 6712000.0000000001},
         {"4.9e-324", true, 4.9e-324},
-        {"1e", true, 1.0},
-        {"12 m", true, 12.0},
-        {"12abc", true, 12.0},
-        {"0x10", true, 0.0},
+        {"1e-400", true, 0.0}, // below the smallest double: 0, as every settings reader takes it
+        {"1e", false, 0.0},
+        {"12 m", false, 0.0},
+        {"12abc", false, 0.0},
+        {"1O0.5", false, 0.0},
+        {"0x10", false, 0.0},
         {"", false, 0.0},
         {" ", false, 0.0},
         {"x", false, 0.0},
@@ -688,13 +872,12 @@ TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
         {".", false, 0.0},
         {"e5", false, 0.0},
         {"++1", false, 0.0},
-        {"+-1", true, -1.0},
+        {"+-1", false, 0.0},
         {"- 1", false, 0.0},
         {"inf", false, 0.0},
         {"-inf", false, 0.0},
         {"nan", false, 0.0},
         {"1e400", false, 0.0},
-        {"1e-400", false, 0.0},
     };
     for (const Case& c : eastings)
     {
@@ -704,21 +887,17 @@ TEST(NetworkFileBadInput, NumberFormsReadAsBefore)
         ASSERT_TRUE(network.Load("Numbers"));
         ASSERT_EQ(network.GetSize(), 1);
         EXPECT_EQ(network[0].m_Status, c.read ? STATION_FIXED : STATION_NOT_IN_USE);
-        EXPECT_EQ(HasMessageWith(network, "(no easting or northing)"), !c.read);
-        if (c.read)
-        {
-            EXPECT_EQ(network[0].m_GivenE, c.value);
-        }
+        EXPECT_EQ(HasMessageWith(network, "Line 2 of the network file is damaged (no easting or northing)"),
+                  !c.read);
+        // A damaged easting is not taken, not even its leading number.
+        EXPECT_EQ(network[0].m_GivenE, c.value);
     }
 
     const Case statuses[] = {
-        {"2", true, 2},           {"+2", true, 2},
-        {" 2", true, 2},          {"02", true, 2},
-        {"2.9", true, 2},         {"-0", true, 0},
-        {"3x", true, 3},          {"4", false, 0},
-        {"-1", false, 0},         {"x", false, 0},
-        {"", false, 0},           {"+-0", true, 0},
-        {"2147483648", false, 0}, {"99999999999999999999", false, 0},
+        {"2", true, 2},   {"+2", true, 2},   {" 2", true, 2},          {"02", true, 2},
+        {"2 ", true, 2},  {"-0", true, 0},   {"2.9", false, 0},        {"2.0", false, 0},
+        {"3x", false, 0}, {"4", false, 0},   {"-1", false, 0},         {"x", false, 0},
+        {"", false, 0},   {"+-0", false, 0}, {"2147483648", false, 0}, {"99999999999999999999", false, 0},
     };
     for (const Case& c : statuses)
     {
