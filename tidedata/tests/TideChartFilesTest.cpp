@@ -9,12 +9,14 @@
 #include "tidedata/StandardPortList.h"
 #include "tidedata/TidalDiamond.h"
 #include "platform/core/FileApi.h"
+#include "testsupport/ResourceProbe.h"
 #include "testsupport/TempDrives.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cfloat>
 #include <cmath>
@@ -582,13 +584,21 @@ TEST(TideChartFilesBadInput, LongFilesAreReadOnlyToTheirCaps)
     WriteTideFile("TP05.DAT", "");
     QFile data(TideFolder() + "/TP05.DAT");
     ASSERT_TRUE(data.resize(qint64(CStandardPortList::kDataRecordSize) * (CStandardPortList::kMaxDataRecords + 1)));
-    // Processor time: other tests on the same processors stretch the wall clock, not the work.
-    const std::clock_t start = std::clock();
+    // The work is bounded by the bytes read, which a busy machine does not change as it does a
+    // time: each file is read once at most.
+    qint64 fileBytes = 0;
+    for (const char* name : {"TP5.IDX", "TidalDiamond.TDD", "TP05.DAT"})
+        fileBytes += QFileInfo(TideFolder() + "/" + name).size();
+    const unsigned long long readBefore = BytesReadSoFar();
     CStandardPortList ports;
     EXPECT_TRUE(ports.LoadFromFolder(Folder(), 2005));
     CTidalDiamond diamonds;
     EXPECT_TRUE(diamonds.LoadFromFolder(Folder()));
-    EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
+    const unsigned long long read = BytesReadSoFar() - readBefore;
+    // The count is the process's: the reading of the count itself and a folder's look-ups add
+    // some bytes, a second reading of a file megabytes.
+    if (readBefore > 0)
+        EXPECT_LE(read, static_cast<unsigned long long>(fileBytes) + 64 * 1024);
     EXPECT_EQ(Problems(ports), (std::vector<std::string>{"TP5.IDX record 10001: more than 10000 records; the rest is not read",
                                                         "TP05.DAT record 2000001: more than 2000000 records; the rest is not read"}));
     EXPECT_EQ(Problems(diamonds),
