@@ -657,8 +657,10 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = dE + X");
             add("Northing  = dN + Y");
             add("");
-            add(FormatFigure("Origin Easting  %10.2lf", m_dE) + FormatFigure("  S.E. %.3lf", m_StatsE.StandardDeviation));
-            add(FormatFigure("Origin Northing %10.2lf", m_dN) + FormatFigure("  S.E. %.3lf", m_StatsN.StandardDeviation));
+            add(FormatFigure("Origin Easting  %10.2lf", m_dE) +
+                FormatFigure("  S.E. %.3lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("Origin Northing %10.2lf", m_dN) +
+                FormatFigure("  S.E. %.3lf", m_StatsN.StandardDeviation));
         }
         else if (rotation)
         {
@@ -682,7 +684,8 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = SF * X");
             add("Northing  = SF * Y");
             add("");
-            add(FormatFigure("Scale Factor %.8lf", m_SF1) + FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("Scale Factor %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
         }
         else if (rotation && !shift)
         {
@@ -713,7 +716,8 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(FormatFigure("Scale Factor = %.8lf", m_SF1) + FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("Scale Factor = %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
         }
     }
     else
@@ -734,8 +738,10 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) + FormatFigure("  Confidence %.1lf%%", m_StatsE.StandardDeviation * 100.0));
-            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) + FormatFigure("  Confidence %.1lf%%", m_StatsN.StandardDeviation * 100.0));
+            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) +
+                FormatFigure("  Confidence %.1lf%%", m_StatsE.StandardDeviation * 100.0));
+            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) +
+                FormatFigure("  Confidence %.1lf%%", m_StatsN.StandardDeviation * 100.0));
         }
         else if (rotation)
         {
@@ -749,8 +755,10 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = SF1 * X");
             add("Northing  = SF2 * Y");
             add("");
-            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) + FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
-            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) + FormatFigure("  S.E. %.8lf", m_StatsN.StandardDeviation));
+            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) +
+                FormatFigure("  S.E. %.8lf", m_StatsN.StandardDeviation));
         }
     }
 }

@@ -355,14 +355,16 @@ bool CTransitFix::PrintReport(CReport& report) const
     for (int i = 0; i < m_NumberOfPoints && i < kMaxPoints; ++i)
     {
         line.Format("Fix %d  : ", i + 1);
-        report.PrintLine(line + FormatFigure("%.2lf E ", m_Points[i].x) + FormatFigure("%.2lf N", m_Points[i].y));
+        report.PrintLine(line + FormatFigure("%.2lf E ", m_Points[i].x) +
+                         FormatFigure("%.2lf N", m_Points[i].y));
     }
     report.PrintBlankLine();
     for (int i = 0; i < m_NumberOfLegs && i < kMaxLegs; ++i)
     {
         line.Format("Leg %c  : ", 'A' + i);
         if (m_IntersectionComputed[i])
-            line += FormatFigure("%.2lf E ", m_Intersections[i].x) + FormatFigure("%.2lf N", m_Intersections[i].y);
+            line += FormatFigure("%.2lf E ", m_Intersections[i].x) +
+                    FormatFigure("%.2lf N", m_Intersections[i].y);
         else
             line += "not computed";
         report.PrintLine(line);
@@ -370,7 +372,8 @@ bool CTransitFix::PrintReport(CReport& report) const
     report.PrintBlankLine();
     if (m_Computed)
     {
-        report.PrintLine("Centre : " + FormatFigure("%.2lf E ", m_Centre.x) + FormatFigure("%.2lf N", m_Centre.y));
+        report.PrintLine("Centre : " + FormatFigure("%.2lf E ", m_Centre.x) +
+                         FormatFigure("%.2lf N", m_Centre.y));
     }
     else
     {

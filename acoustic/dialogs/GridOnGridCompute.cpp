@@ -305,7 +305,9 @@ void CGridOnGridCompute::OnPrint()
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
         report.PrintLine(lines[i]);
     report.PrintBlankLine();
-    report.PrintLine(FormatFigure("Easting A %.3lf", m_TestPoint[0]) + FormatFigure("  Northing A %.3lf", m_TestPoint[1]));
-    report.PrintLine(FormatFigure("Easting B %.3lf", m_TestPoint[2]) + FormatFigure("  Northing B %.3lf", m_TestPoint[3]));
+    report.PrintLine(FormatFigure("Easting A %.3lf", m_TestPoint[0]) +
+                     FormatFigure("  Northing A %.3lf", m_TestPoint[1]));
+    report.PrintLine(FormatFigure("Easting B %.3lf", m_TestPoint[2]) +
+                     FormatFigure("  Northing B %.3lf", m_TestPoint[3]));
     report.Close();
 }

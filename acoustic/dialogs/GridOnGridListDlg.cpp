@@ -98,8 +98,10 @@ void CGridOnGridListDlg::Refresh()
         // Without a solution of this model the object's old figures would pass for its own.
         m_List.SetItemText(row, 4, m_bSolved ? FormatFigure("%.2lf", eastingB) : CString("n/a"));
         m_List.SetItemText(row, 5, m_bSolved ? FormatFigure("%.2lf", northingB) : CString("n/a"));
-        m_List.SetItemText(row, 6, m_bSolved ? FormatFigure("%.2lf", pair.EastingB - eastingB) : CString("n/a"));
-        m_List.SetItemText(row, 7, m_bSolved ? FormatFigure("%.2lf", pair.NorthingB - northingB) : CString("n/a"));
+        m_List.SetItemText(row, 6,
+                           m_bSolved ? FormatFigure("%.2lf", pair.EastingB - eastingB) : CString("n/a"));
+        m_List.SetItemText(row, 7,
+                           m_bSolved ? FormatFigure("%.2lf", pair.NorthingB - northingB) : CString("n/a"));
     }
     m_List.SetRedraw(TRUE);
     m_List.AutoSizeColumns();

@@ -49,7 +49,9 @@ void CGridView::DrawSymbol(const tagXY& position, short bitmap, short shape, sho
     {
     case LABEL_MODE_NAME:
     case LABEL_MODE_DESCRIPTION: text = named ? label : ""; break;
-    case LABEL_MODE_POSITION: text = FormatFigure("%.3lfE\n", position.x) + FormatFigure("%.3lfN", position.y); break;
+    case LABEL_MODE_POSITION:
+        text = FormatFigure("%.3lfE\n", position.x) + FormatFigure("%.3lfN", position.y);
+        break;
     case LABEL_MODE_NAME_POSITION:
         text = FormatFigure("%.3lfE\n", position.x) + FormatFigure("%.3lfN", position.y);
         if (named)

@@ -85,8 +85,8 @@ TEST(AngleFormat, FormatsEveryNotation)
 // sign and no southern or western letter on a zero. One that rounds away from 0 keeps its side.
 TEST(AngleFormat, AnAngleThatPrintsAsNoneHasNoSide)
 {
-    const int types[] = {ANGLE_SIGNED,   ANGLE_FULL_CIRCLE, ANGLE_SIGNED_RIGHT,     ANGLE_LATITUDE,
-                         ANGLE_LONGITUDE, ANGLE_SIGNED_2DP, ANGLE_SIGNED_RIGHT_2DP, ANGLE_FULL_CIRCLE_2DP};
+    const int types[] = {ANGLE_SIGNED,    ANGLE_FULL_CIRCLE, ANGLE_SIGNED_RIGHT,     ANGLE_LATITUDE,
+                         ANGLE_LONGITUDE, ANGLE_SIGNED_2DP,  ANGLE_SIGNED_RIGHT_2DP, ANGLE_FULL_CIRCLE_2DP};
     const int formats[] = {ANGLE_FORMAT_DMS, ANGLE_FORMAT_DM, ANGLE_FORMAT_DEGREES, ANGLE_FORMAT_SIGNED,
                            ANGLE_FORMAT_GRADIANS};
     for (int type : types)

@@ -117,7 +117,8 @@ void CDataView::UpdateRangeAndBearing(const char* text, double range, double bea
 {
     if (m_nBoxType == BOX_RANGE_BEARING)
         m_Text = text ? text : "";
-    Show(BOX_RANGE_BEARING, FormatFigure("Rng %.2lf m", range), Degrees("Brg", bearing), FormatFigure("Off %.2lf m", offline));
+    Show(BOX_RANGE_BEARING, FormatFigure("Rng %.2lf m", range), Degrees("Brg", bearing),
+         FormatFigure("Off %.2lf m", offline));
 }
 
 void CDataView::GridTimeout(bool timeout)

@@ -55,7 +55,8 @@ CString MagVarRateText(double radiansPerYear, const char* positive, const char* 
     // A rate that prints as none takes the positive side's word, as 0 does.
     const CString rate = FormatFigure("%.1lf", minutes);
     const bool negativeSide = !rate.IsEmpty() && rate[0] == '-';
-    return FormatFigure("%.1lf", std::fabs(minutes)) + "' " + (negativeSide ? negative : positive) + " per year";
+    return FormatFigure("%.1lf", std::fabs(minutes)) + "' " + (negativeSide ? negative : positive) +
+           " per year";
 }
 
 CString MagVarIntensityText(double nanotesla)

@@ -158,7 +158,8 @@ void CDatumEditor::ShowDetails()
                 line2 = FormatFigure("Tx %.3lf m", datum->m_Tx) + FormatFigure("  Ty %.3lf m", datum->m_Ty) +
                         FormatFigure("  Tz %.3lf m", datum->m_Tz);
                 line3 = FormatFigure("Rx %.4lf\"", datum->m_Rx) + FormatFigure("  Ry %.4lf\"", datum->m_Ry) +
-                        FormatFigure("  Rz %.4lf\"", datum->m_Rz) + FormatFigure("  Scale %.4lf ppm", datum->m_Ds);
+                        FormatFigure("  Rz %.4lf\"", datum->m_Rz) +
+                        FormatFigure("  Scale %.4lf ppm", datum->m_Ds);
             }
             else
             {

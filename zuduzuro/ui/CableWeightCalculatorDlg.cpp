@@ -147,7 +147,7 @@ bool CCableWeightCalculatorDlg::TakeSeaWater(CEditDouble& edit, double& value, d
     }
     CString message;
     if (&edit == &m_TemperatureEdit)
-        message.Format("A sea temperature of %s \xB0""C is outside %g to %g \xB0""C, where the formula for the "
+        message.Format("A sea temperature of %s \260C is outside %g to %g \260C, where the formula for the "
                        "density of sea water holds.\nThe value has not been changed.",
                        FormatFigure("%g", typed).GetString(), kSeawaterColdest, kSeawaterWarmest);
     else

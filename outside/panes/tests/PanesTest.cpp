@@ -156,7 +156,8 @@ TEST_F(PanesFixture, NoItemShowsASignOnAZero)
         EXPECT_STREQ(grid.GetShownValue(offset), c.offset);
         EXPECT_STREQ(grid.GetShownValue(clearance), c.clearance);
         EXPECT_STREQ(FormatOneValue("%7.3lf", c.value), c.dcc);
-        EXPECT_NE(CString(grid.GetShownValue(kpDcc)).Find(CString(c.dcc) + "m"), -1) << grid.GetShownValue(kpDcc);
+        EXPECT_NE(CString(grid.GetShownValue(kpDcc)).Find(CString(c.dcc) + "m"), -1)
+            << grid.GetShownValue(kpDcc);
         EXPECT_NE(CString(grid.GetShownValue(diff)).Find(c.diff), -1) << grid.GetShownValue(diff);
         EXPECT_STREQ(COleVariant(c.value).ToText(), c.variant);
     }

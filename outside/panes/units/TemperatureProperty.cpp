@@ -47,8 +47,8 @@ void CMFCPropertyGridTemperatureProperty::SetRange(double dLowestCelsius, double
 CString CMFCPropertyGridTemperatureProperty::ShownText(double dCelsius) const
 {
     if (m_nMode == TEMPERATURE_FAHRENHEIT)
-        return FormatFigure("%.2lf \xB0""F", dCelsius * 1.8 + 32.0);
-    return FormatFigure("%.2lf \xB0""C", dCelsius);
+        return FormatFigure("%.2lf \260F", dCelsius * 1.8 + 32.0);
+    return FormatFigure("%.2lf \260C", dCelsius);
 }
 
 CString CMFCPropertyGridTemperatureProperty::FormatProperty()
@@ -65,8 +65,9 @@ BOOL CMFCPropertyGridTemperatureProperty::TextToVar(const CString& strText)
     if (m_bRange && !(celsius >= m_dLowest && celsius <= m_dHighest))
     {
         CString message;
-        message.Format("\"%s\" is outside %s to %s.\nThe value has not been changed.", static_cast<LPCSTR>(strText),
-                       ShownText(m_dLowest).GetString(), ShownText(m_dHighest).GetString());
+        message.Format("\"%s\" is outside %s to %s.\nThe value has not been changed.",
+                       static_cast<LPCSTR>(strText), ShownText(m_dLowest).GetString(),
+                       ShownText(m_dHighest).GetString());
         ErrorMessage(message);
         return FALSE;
     }

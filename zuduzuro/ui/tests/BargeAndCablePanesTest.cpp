@@ -500,9 +500,17 @@ TEST_F(CablePaneFixture, SeaWaterTheDensityFormulaDoesNotKnowIsRefused)
         const char* message; // a part of the message; null: taken
     };
     const Case cases[] = {
-        {IDC_CALC_TEMPERATURE, "110", "A sea temperature of 110 \xB0""C is outside -2 to 40 \xB0""C"},
-        {IDC_CALC_TEMPERATURE, "-2.5", "A sea temperature of -2.5 \xB0""C is outside -2 to 40 \xB0""C"},
-        {IDC_CALC_TEMPERATURE, "40.001", "outside -2 to 40 \xB0""C"},
+        {IDC_CALC_TEMPERATURE, "110",
+         "A sea temperature of 110 \xB0"
+         "C is outside -2 to 40 \xB0"
+         "C"},
+        {IDC_CALC_TEMPERATURE, "-2.5",
+         "A sea temperature of -2.5 \xB0"
+         "C is outside -2 to 40 \xB0"
+         "C"},
+        {IDC_CALC_TEMPERATURE, "40.001",
+         "outside -2 to 40 \xB0"
+         "C"},
         {IDC_CALC_TEMPERATURE, "40", nullptr},
         {IDC_CALC_TEMPERATURE, "-2", nullptr},
         {IDC_CALC_SALINITY, "35000", "A salinity of 35000 is outside 0 to 42"},
@@ -559,7 +567,8 @@ TEST_F(CablePaneFixture, SeaWaterTheDensityFormulaDoesNotKnowIsRefused)
         const QByteArray file = SettingsBytes("Cable Weight Calculator");
         if (!file.isEmpty())
         {
-            EXPECT_NE(file.indexOf("Temperature = " + QByteArray::number(keptTemperature, 'f', 3) + "\r\n"), -1)
+            EXPECT_NE(file.indexOf("Temperature = " + QByteArray::number(keptTemperature, 'f', 3) + "\r\n"),
+                      -1)
                 << file.constData();
             EXPECT_NE(file.indexOf("Salinity = " + QByteArray::number(keptSalinity, 'f', 3) + "\r\n"), -1)
                 << file.constData();
@@ -584,8 +593,9 @@ TEST_F(CablePaneFixture, SeaWaterTheDensityFormulaDoesNotKnowIsRefused)
     ModalHook::AnswerMessageBox(IDOK);
     EXPECT_FALSE(EditGridItem(pane.GetPropertyGrid(), 2, "110"));
     ASSERT_FALSE(ModalHook::Shown().empty());
-    EXPECT_STREQ(ModalHook::Shown().back().text,
-                 "\"110\" is outside -2.00 \xB0""C to 40.00 \xB0""C.\nThe value has not been changed.");
+    EXPECT_STREQ(ModalHook::Shown().back().text, "\"110\" is outside -2.00 \xB0"
+                                                 "C to 40.00 \xB0"
+                                                 "C.\nThe value has not been changed.");
     EXPECT_DOUBLE_EQ(table.m_Temperature, 10.0);
     EXPECT_TRUE(owner.Messages().empty());
     EXPECT_TRUE(EditGridItem(pane.GetPropertyGrid(), 2, "40"));

@@ -134,8 +134,10 @@ TEST_F(UnitItemsFixture, NoUnitItemShowsASignOnAZero)
     settings.DistanceDecimals = 2;
     ASSERT_TRUE(SaveGridSettings(settings));
     auto* tension = Add(new CMFCPropertyGridTensionProperty("Tension", 0.0, "", 13));
-    auto* celsius = Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_CELSIUS, "", 2));
-    auto* fahrenheit = Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_FAHRENHEIT, "", 3));
+    auto* celsius =
+        Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_CELSIUS, "", 2));
+    auto* fahrenheit =
+        Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_FAHRENHEIT, "", 3));
     auto* depth = Add(new CMFCPropertyGridMetricProperty("Depth", 0.0, METRIC_LENGTH, 0, "", 4));
     auto* tolerance = Add(new CMFCPropertyGridTolerance("Tolerance", 0.0, "%+.2lf", "", 5));
     struct Case
@@ -144,10 +146,22 @@ TEST_F(UnitItemsFixture, NoUnitItemShowsASignOnAZero)
         const char *tension, *celsius, *metres;
     };
     const Case cases[] = {
-        {-1e-9, "0.00 Tons", "0.00 \xB0""C", "0.00m"},
-        {-0.004, "0.00 Tons", "0.00 \xB0""C", "0.00m"},
-        {0.0, "0.00 Tons", "0.00 \xB0""C", "0.00m"},
-        {-0.006, "-0.01 Tons", "-0.01 \xB0""C", "-0.01m"},
+        {-1e-9, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {-0.004, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {0.0, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {-0.006, "-0.01 Tons",
+         "-0.01 \xB0"
+         "C",
+         "-0.01m"},
     };
     for (const Case& c : cases)
     {
@@ -162,6 +176,9 @@ TEST_F(UnitItemsFixture, NoUnitItemShowsASignOnAZero)
         EXPECT_STREQ(tolerance->FormatProperty(), c.value == -0.006 ? "-0.01" : "+0.00");
         // The same temperatures in Fahrenheit: -17.78 °C and a hair is 0 °F and a hair.
         fahrenheit->SetCelsius(-160.0 / 9.0 + c.value / 1.8);
-        EXPECT_STREQ(fahrenheit->FormatProperty(), c.value == -0.006 ? "-0.01 \xB0""F" : "0.00 \xB0""F");
+        EXPECT_STREQ(fahrenheit->FormatProperty(), c.value == -0.006 ? "-0.01 \xB0"
+                                                                       "F"
+                                                                     : "0.00 \xB0"
+                                                                       "F");
     }
 }
