@@ -5,13 +5,13 @@
 #include "calibration/LineFit.h"
 #include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
+#include "platform/core/FigureText.h"
 
 #include <Eigen/Dense>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <vector>
 
@@ -63,30 +63,6 @@ double DegreesOf(double radians)
     if (!(degrees < 360.0))
         degrees = 0.0;
     return degrees + 0.0; // -0 is 0
-}
-
-// A line of one figure: a rotation or an origin of almost nothing prints as zero, not "-0.00".
-CString Line(const char* format, double value)
-{
-    return FormatFigure(format, value);
-}
-
-// A rotation's line: one just short of a whole turn prints as none, the same figure as one just
-// past it, not "360.00000" (a noise-sized turn falls either side of 0 by the last bit).
-CString RotationLine(const char* format, double degrees)
-{
-    const CString text = FormatFigure(format, degrees);
-    return text == FormatFigure(format, 360.0) ? FormatFigure(format, 0.0) : text;
-}
-
-CString Line(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString text;
-    text.FormatV(format, args);
-    va_end(args);
-    return text;
 }
 
 // The three settings as the file gives them, keys checked; dropped whole when refused.
@@ -651,18 +627,18 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
     const bool shift = m_Shift != 0;
     auto add = [&lines](const CString& text) { lines.Add(text); };
     auto origin = [&]() {
-        add(Line("Origin Easting  %10.2lf", m_dE));
-        add(Line("Origin Northing %10.2lf", m_dN));
+        add(FormatFigure("Origin Easting  %10.2lf", m_dE));
+        add(FormatFigure("Origin Northing %10.2lf", m_dN));
     };
     auto sinCos = [&]() {
-        add(Line("sin(R) = %.8lf", m_SinR));
-        add(Line("cos(R) = %.8lf", m_CosR));
+        add(FormatFigure("sin(R) = %.8lf", m_SinR));
+        add(FormatFigure("cos(R) = %.8lf", m_CosR));
     };
     auto matrix = [&]() {
-        add(Line("A = %.8lf", m_A));
-        add(Line("B = %.8lf", m_B));
-        add(Line("C = %.8lf", m_C));
-        add(Line("D = %.8lf", m_D));
+        add(FormatFigure("A = %.8lf", m_A));
+        add(FormatFigure("B = %.8lf", m_B));
+        add(FormatFigure("C = %.8lf", m_C));
+        add(FormatFigure("D = %.8lf", m_D));
     };
     if (m_ScaleMode == GRID_SCALE_NONE)
     {
@@ -673,7 +649,7 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(RotationLine("Rotation = %03.5lf", m_R));
+            add(FormatTurnFigure("Rotation = %03.5lf", m_R));
             sinCos();
         }
         else if (shift)
@@ -681,15 +657,17 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = dE + X");
             add("Northing  = dN + Y");
             add("");
-            add(Line("Origin Easting  %10.2lf", m_dE) + Line("  S.E. %.3lf", m_StatsE.StandardDeviation));
-            add(Line("Origin Northing %10.2lf", m_dN) + Line("  S.E. %.3lf", m_StatsN.StandardDeviation));
+            add(FormatFigure("Origin Easting  %10.2lf", m_dE) +
+                FormatFigure("  S.E. %.3lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("Origin Northing %10.2lf", m_dN) +
+                FormatFigure("  S.E. %.3lf", m_StatsN.StandardDeviation));
         }
         else if (rotation)
         {
             add("Easting   = cos(R) * X + sin(R) * Y");
             add("Northing  = - sin(R) * X + cos(R) * Y");
             add("");
-            add(RotationLine("Rotation (R) = %03.5lf", m_R));
+            add(FormatTurnFigure("Rotation (R) = %03.5lf", m_R));
             sinCos();
         }
         else
@@ -706,16 +684,17 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = SF * X");
             add("Northing  = SF * Y");
             add("");
-            add(Line("Scale Factor %.8lf  S.E. %.8lf", m_SF1, m_StatsE.StandardDeviation));
+            add(FormatFigure("Scale Factor %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
         }
         else if (rotation && !shift)
         {
             add("Easting   = SF * (cos(R) * X + sin(R) * Y)");
             add("Northing  = SF * (-sin(R) * X + cos(R) * Y)");
             add("");
-            add(Line("Scale Factor %.8lf", m_SF1));
+            add(FormatFigure("Scale Factor %.8lf", m_SF1));
             add("");
-            add(RotationLine("Rotation = %03.5lf", m_R));
+            add(FormatTurnFigure("Rotation = %03.5lf", m_R));
             sinCos();
         }
         else if (rotation)
@@ -725,9 +704,9 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(Line("Scale Factor = %.8lf", m_SF1));
+            add(FormatFigure("Scale Factor = %.8lf", m_SF1));
             add("");
-            add(RotationLine("Rotation (R) = %03.5lf", m_R));
+            add(FormatTurnFigure("Rotation (R) = %03.5lf", m_R));
             sinCos();
         }
         else
@@ -737,7 +716,8 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(Line("Scale Factor = %.8lf  S.E. %.8lf", m_SF1, m_StatsE.StandardDeviation));
+            add(FormatFigure("Scale Factor = %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
         }
     }
     else
@@ -758,8 +738,10 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("");
             origin();
             add("");
-            add(Line("SF (Eng) = %.8lf  Confidence %.1lf%c", m_SF1, m_StatsE.StandardDeviation * 100.0, '%'));
-            add(Line("SF (Nng) = %.8lf  Confidence %.1lf%c", m_SF2, m_StatsN.StandardDeviation * 100.0, '%'));
+            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) +
+                FormatFigure("  Confidence %.1lf%%", m_StatsE.StandardDeviation * 100.0));
+            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) +
+                FormatFigure("  Confidence %.1lf%%", m_StatsN.StandardDeviation * 100.0));
         }
         else if (rotation)
         {
@@ -773,8 +755,10 @@ void CGridOnGrid::GetReport(CStringArray& lines) const
             add("Easting   = SF1 * X");
             add("Northing  = SF2 * Y");
             add("");
-            add(Line("SF (Eng) = %.8lf  S.E. %.8lf", m_SF1, m_StatsE.StandardDeviation));
-            add(Line("SF (Nng) = %.8lf  S.E. %.8lf", m_SF2, m_StatsN.StandardDeviation));
+            add(FormatFigure("SF (Eng) = %.8lf", m_SF1) +
+                FormatFigure("  S.E. %.8lf", m_StatsE.StandardDeviation));
+            add(FormatFigure("SF (Nng) = %.8lf", m_SF2) +
+                FormatFigure("  S.E. %.8lf", m_StatsN.StandardDeviation));
         }
     }
 }

@@ -354,24 +354,26 @@ bool CTransitFix::PrintReport(CReport& report) const
         report.PrintBlankLine();
     for (int i = 0; i < m_NumberOfPoints && i < kMaxPoints; ++i)
     {
-        line.Format("Fix %d  : %.2lf %s %.2lf %s", i + 1, m_Points[i].x, "E", m_Points[i].y, "N");
-        report.PrintLine(line);
+        line.Format("Fix %d  : ", i + 1);
+        report.PrintLine(line + FormatFigure("%.2lf E ", m_Points[i].x) +
+                         FormatFigure("%.2lf N", m_Points[i].y));
     }
     report.PrintBlankLine();
     for (int i = 0; i < m_NumberOfLegs && i < kMaxLegs; ++i)
     {
+        line.Format("Leg %c  : ", 'A' + i);
         if (m_IntersectionComputed[i])
-            line.Format("Leg %c  : %.2lf %s %.2lf %s", 'A' + i, m_Intersections[i].x, "E",
-                        m_Intersections[i].y, "N");
+            line += FormatFigure("%.2lf E ", m_Intersections[i].x) +
+                    FormatFigure("%.2lf N", m_Intersections[i].y);
         else
-            line.Format("Leg %c  : not computed", 'A' + i);
+            line += "not computed";
         report.PrintLine(line);
     }
     report.PrintBlankLine();
     if (m_Computed)
     {
-        line.Format("Centre : %.2lf %s %.2lf %s", m_Centre.x, "E", m_Centre.y, "N");
-        report.PrintLine(line);
+        report.PrintLine("Centre : " + FormatFigure("%.2lf E ", m_Centre.x) +
+                         FormatFigure("%.2lf N", m_Centre.y));
     }
     else
     {

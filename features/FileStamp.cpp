@@ -63,8 +63,7 @@ CString FileSizeText(uint64_t length)
     }
     if (unit >= 4)
         return CString();
-    CString text;
-    text.Format("%.3lf", value);
+    CString text = FormatFigure("%.3lf", value);
     text.TrimRight('0');
     text.TrimRight('.');
     static const char* const kUnits[4] = {"b", "Kb", "Mb", "Gb"};

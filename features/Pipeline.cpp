@@ -301,9 +301,7 @@ void CPipeline::BuildKpListing()
             label.KP = L;
             label.Easting = A.Easting + t * (B.Easting - A.Easting);
             label.Northing = A.Northing + t * (B.Northing - A.Northing);
-            CString text;
-            text.Format("%.3lf", L + 0.0); // + 0.0: never "-0"
-            label.Label = TrimTrailingZeros(text);
+            label.Label = TrimTrailingZeros(FormatFigure("%.3lf", L));
             label.Label.Trim();
             if (m_KPListing.Add(label) + 1 >= kMaxLabels)
                 return;

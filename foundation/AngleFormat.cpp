@@ -312,16 +312,11 @@ int GetMaxDecimalPlaces(int type, int format)
     }
 }
 
-CString FormatAngle(double radians, int type, int format, int decimals, char letter)
+namespace
 {
-    if (radians == DBL_MAX)
-        return CString();
-    if (radians == -1.0)
-        return CString("n/a");
-    ResolveFormat(type, format, decimals, letter);
-    if (type == ANGLE_COMPLEMENT)
-        radians = kHalfPi - radians;
-
+// The text of an angle of the type, its notation settings resolved.
+CString AngleText(double radians, int type, int format, int decimals, char letter)
+{
     int degrees = 0, minutes = 0, sign = 1;
     double seconds = 0.0, decimalMinutes = 0.0;
     const double absDegrees = std::fabs(radians) * ANGLE_RAD_TO_DEG;
@@ -348,6 +343,24 @@ CString FormatAngle(double radians, int type, int format, int decimals, char let
         PrefixSign(text, type, radians);
     MoveUnitBeforePoint(text);
     return text;
+}
+} // namespace
+
+CString FormatAngle(double radians, int type, int format, int decimals, char letter)
+{
+    if (radians == DBL_MAX)
+        return CString();
+    if (radians == -1.0)
+        return CString("n/a");
+    ResolveFormat(type, format, decimals, letter);
+    if (type == ANGLE_COMPLEMENT)
+        radians = kHalfPi - radians;
+    // As FormatFigure: an angle that prints as none prints as 0 does, with no minus sign and
+    // no southern or western letter.
+    if (std::signbit(radians) &&
+        AngleText(-radians, type, format, decimals, letter) == AngleText(0.0, type, format, decimals, letter))
+        radians = 0.0;
+    return AngleText(radians, type, format, decimals, letter);
 }
 
 int BuildAngleMask(int type, int format, CString& text, int decimals, CString* limit)

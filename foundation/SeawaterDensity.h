@@ -7,3 +7,9 @@
 // Research 28A). Temperature in degrees Celsius (valid −2 to 40), salinity in practical
 // salinity (valid 0 to 42). Agrees with the published check values to 1e-5 kg/m³.
 double SeawaterDensity(double temperature, double salinity);
+
+// Where the equation holds: outside, its density is no water's, and a cable's weight from it
+// no cable's. Inputs beyond these are refused rather than computed.
+constexpr double kSeawaterColdest = -2.0;  // degrees Celsius
+constexpr double kSeawaterWarmest = 40.0;  // degrees Celsius
+constexpr double kSeawaterSaltiest = 42.0; // practical salinity; the freshest is 0

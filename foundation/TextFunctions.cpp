@@ -136,9 +136,7 @@ CString FormatFixed(double value, int width, int decimals, bool plusSign, bool z
 
     CString format;
     format.Format("%c%s%s%d.%dlf", '%', plusSign ? "+" : "", zeroPad ? "0" : "", width, decimals);
-    CString text;
-    text.Format(format, value);
-    return text;
+    return FormatFigure(format, value);
 }
 
 CString FormatFixedInt(CString& text, int value, int width, bool plusSign, bool zeroPad)

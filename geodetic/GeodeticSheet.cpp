@@ -57,9 +57,7 @@ double CellNumber(const CString& text)
 
 CString FormatMetres(double value)
 {
-    CString text;
-    text.Format("%.3lf", value);
-    return text;
+    return FormatFigure("%.3lf", value);
 }
 } // namespace
 

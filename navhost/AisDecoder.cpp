@@ -328,7 +328,7 @@ void CAisDecoder::ApplyReport(const AisReportDef& report, CAis& store, CProjecti
         target->mooredFlag = report.Status == 5 ? 1 : 0;
         target->anchoredFlag = report.Status == 1 ? 1 : 0;
         target->classLetter = (report.Type == 18 || report.Type == 19) ? 'B' : 'A';
-        target->line3[0].Format("%.1f kn", target->speed);
+        target->line3[0] = FormatFigure("%.1f kn", target->speed);
     }
     target->heardTime = heardTime;
     CAis::ClassifyTarget(*target);

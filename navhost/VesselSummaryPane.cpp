@@ -37,20 +37,20 @@ void CVesselSummaryPane::Update()
         return;
     const CBarge& v = *m_pVessel;
     CString text[ROW_COUNT];
-    text[ROW_EASTING].Format("%12.3lf E", v.m_Position.x);
-    text[ROW_NORTHING].Format("%12.3lf N", v.m_Position.y);
+    text[ROW_EASTING] = FormatFigure("%12.3lf E", v.m_Position.x);
+    text[ROW_NORTHING] = FormatFigure("%12.3lf N", v.m_Position.y);
     if (v.HasHeading())
-        text[ROW_HEADING].Format("%6.2lf\xB0G", v.m_Heading);
+        text[ROW_HEADING] = FormatFigure("%6.2lf\xB0G", v.m_Heading);
     else
         text[ROW_HEADING] = "none";
     text[ROW_TRACKING_POINT] = v.GetTrackingPointName();
     const int primary = v.GetPrimaryGpsIndex();
     const TrackingPointDef* antenna = v.m_Antennas.GetPoint(primary);
     text[ROW_PRIMARY_GPS] = antenna != nullptr ? antenna->Name : CString("n/a");
-    text[ROW_TARGET_RANGE].Format("%8.3lf m", v.m_TargetRange);
-    text[ROW_TARGET_BEARING].Format("%6.2lf\xB0G", v.m_TargetBearing);
-    text[ROW_KP].Format("%7.3lf", v.m_CrpKp);
-    text[ROW_DCC].Format("%7.3lf m", v.m_CrpDcc);
+    text[ROW_TARGET_RANGE] = FormatFigure("%8.3lf m", v.m_TargetRange);
+    text[ROW_TARGET_BEARING] = FormatFigure("%6.2lf\xB0G", v.m_TargetBearing);
+    text[ROW_KP] = FormatFigure("%7.3lf", v.m_CrpKp);
+    text[ROW_DCC] = FormatFigure("%7.3lf m", v.m_CrpDcc);
     for (int i = 0; i < ROW_COUNT; ++i)
         m_Rows[i]->SetValue(COleVariant(text[i]));
     // Both exactly 0 is the host's "off the route", as the vessel navigation pane reads it: no

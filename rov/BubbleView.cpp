@@ -326,12 +326,12 @@ void CBubbleView::DrawPicture(CDC* pDC, const CRect& rect)
 
 void CBubbleView::FormatTexts(CString left[3], CString right[3]) const
 {
-    left[0].Format("Gyro   %6.2lf\xB0", m_Heading);
-    left[1].Format("Pitch: %+6.2lf\xB0", m_Pitch);
-    left[2].Format("Roll  : %+6.2lf\xB0", m_Roll);
+    left[0] = FormatFigure("Gyro   %6.2lf\xB0", m_Heading);
+    left[1] = FormatFigure("Pitch: %+6.2lf\xB0", m_Pitch);
+    left[2] = FormatFigure("Roll  : %+6.2lf\xB0", m_Roll);
     right[0] = m_bTemplate ? "Template MRU" : "Vessel MRU";
-    right[1].Format("Tilt Angle : %6.2lf\xB0", m_TiltAngle);
-    right[2].Format("Heading : %6.2lf\xB0", m_TiltHeading);
+    right[1] = FormatFigure("Tilt Angle : %6.2lf\xB0", m_TiltAngle);
+    right[2] = FormatFigure("Heading : %6.2lf\xB0", m_TiltHeading);
 }
 
 void CBubbleView::DrawTexts(CDC* pDC, const CRect& rect)

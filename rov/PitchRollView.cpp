@@ -253,9 +253,9 @@ CString CPitchRollView::ValueText(double value, int kind)
     if (!HasValue(value))
         text = "??????\xB0";
     else if (kind == 2 || kind == 3)
-        text.Format("%+06.2lf\xB0", value);
+        text = FormatFigure("%+06.2lf\xB0", value);
     else
-        text.Format("%6.2lf\xB0", value);
+        text = FormatFigure("%6.2lf\xB0", value);
     return text;
 }
 
@@ -418,8 +418,7 @@ void CPitchRollView::DrawMovingScale(CDC* pDC, RECT* square, double depth)
                 Line(pDC, band.right, y, band.right - tick, y);
                 if (!major)
                     continue;
-                CString label;
-                label.Format("%.0f", base + (p / 10.0) * k * direction);
+                CString label = FormatFigure("%.0f", base + (p / 10.0) * k * direction);
                 CRect box(centre.x - m, y - labelHalfHeight, centre.x + m, y + labelHalfHeight);
                 pDC->DrawText(label, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
                 Line(pDC, centre.x - m - kLabelFlank, y, centre.x - m, y);

@@ -171,7 +171,7 @@ void CScrollingAreaGraph::ShowValues(CDC* pDC, int w)
         double value = 0.0;
         m_strShown[trace].Empty();
         if (ShownValue(trace, &value))
-            m_strShown[trace].Format("%s %.1lf", names[trace]->GetString(), value);
+            m_strShown[trace] = *names[trace] + FormatFigure(" %.1lf", value);
     }
     CString caption = m_strName;
     if (!m_bShowValues)

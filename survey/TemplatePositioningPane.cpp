@@ -354,7 +354,7 @@ void CTemplatePositioningPane::ShowComparison(CMFCPropertyGridDualDisplay& row, 
     if (known)
     {
         const std::pair<double, double> rb = m_pTemplate->GetCrpRangeBearing(source);
-        range.Format("%.2lfm", rb.first);
+        range = FormatFigure("%.2lfm", rb.first);
         bearing = rb.second;
     }
     if (row.GetPartName(1) != left || row.GetPartName(2) != range)

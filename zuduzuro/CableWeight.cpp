@@ -19,9 +19,6 @@ const char kSection[] = "Name, Diameter, Cable Weight In Air";
 // What a missing file gives, and what a line that is no usable value falls back to.
 constexpr double kMissingTemperature = 0.0;
 constexpr double kMissingSalinity = 10.0;
-// Where the equation of state holds; a value outside would make every density meaningless.
-constexpr double kColdest = -2.0, kWarmest = 40.0;
-constexpr double kSaltiest = 42.0;
 
 const char kRowKept[] = "the row is kept as it stands and weighs nothing until it is set up again.";
 
@@ -153,8 +150,8 @@ void CCableWeight::Load()
         if (in.GetProblems().GetSize() > told)
             m_DamagedLines.Add(line);
     };
-    seaWater("Temperature", kColdest, kWarmest, m_Temperature, 1);
-    seaWater("Salinity", 0.0, kSaltiest, m_Salinity, 2);
+    seaWater("Temperature", kSeawaterColdest, kSeawaterWarmest, m_Temperature, 1);
+    seaWater("Salinity", 0.0, kSeawaterSaltiest, m_Salinity, 2);
     m_LoadProblems.Append(in.GetProblems());
 
     for (INT_PTR i = section + 1; i < lines.GetSize(); ++i)

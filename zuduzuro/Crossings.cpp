@@ -160,7 +160,7 @@ void CAnchor::ComputeClearances()
         if (level < worst)
             continue;
         worst = level;
-        m_StatusText.Format(pipeline ? "Pipeline %s (%.1lf)" : "Object %s (%.1lf)", c.Name, v);
+        m_StatusText = CString(pipeline ? "Pipeline " : "Object ") + c.Name + FormatFigure(" (%.1lf)", v);
         m_StatusLevel = level;
     }
 }

@@ -305,10 +305,9 @@ void CGridOnGridCompute::OnPrint()
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
         report.PrintLine(lines[i]);
     report.PrintBlankLine();
-    CString line;
-    line.Format("Easting A %.3lf  Northing A %.3lf", m_TestPoint[0], m_TestPoint[1]);
-    report.PrintLine(line);
-    line.Format("Easting B %.3lf  Northing B %.3lf", m_TestPoint[2], m_TestPoint[3]);
-    report.PrintLine(line);
+    report.PrintLine(FormatFigure("Easting A %.3lf", m_TestPoint[0]) +
+                     FormatFigure("  Northing A %.3lf", m_TestPoint[1]));
+    report.PrintLine(FormatFigure("Easting B %.3lf", m_TestPoint[2]) +
+                     FormatFigure("  Northing B %.3lf", m_TestPoint[3]));
     report.Close();
 }

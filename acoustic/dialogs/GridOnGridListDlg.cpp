@@ -41,14 +41,6 @@ const char* const kQualityHeadings[8] = {"Easting\n(System A)",
                                          "O-C\nEasting\n(System B)",
                                          "O-C\nNorthing\n(System B)"};
 const unsigned kQualityErrorStyle = 0x300010;
-
-CString QualityNumber(double value)
-{
-    CString text;
-    text.Format("%.2lf", value);
-    // A difference that rounds to nothing reads as nothing, whatever its sign.
-    return text == "-0.00" ? CString("0.00") : text;
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CGridOnGridListDlg, CColourDialogEx)
@@ -80,10 +72,10 @@ BOOL CGridOnGridListDlg::OnInitDialog()
         for (int row = 0; row < count; ++row)
         {
             const GridOnGridDef& pair = m_pGridOnGrid->GetAt(row);
-            m_List.InsertItem(row, QualityNumber(pair.EastingA));
-            m_List.SetItemText(row, 1, QualityNumber(pair.NorthingA));
-            m_List.SetItemText(row, 2, QualityNumber(pair.EastingB));
-            m_List.SetItemText(row, 3, QualityNumber(pair.NorthingB));
+            m_List.InsertItem(row, FormatFigure("%.2lf", pair.EastingA));
+            m_List.SetItemText(row, 1, FormatFigure("%.2lf", pair.NorthingA));
+            m_List.SetItemText(row, 2, FormatFigure("%.2lf", pair.EastingB));
+            m_List.SetItemText(row, 3, FormatFigure("%.2lf", pair.NorthingB));
         }
     }
     Refresh();
@@ -104,10 +96,12 @@ void CGridOnGridListDlg::Refresh()
         double eastingB = 0.0, northingB = 0.0;
         GridOnGridAToB(*m_pGridOnGrid, pair.EastingA, pair.NorthingA, eastingB, northingB);
         // Without a solution of this model the object's old figures would pass for its own.
-        m_List.SetItemText(row, 4, m_bSolved ? QualityNumber(eastingB) : CString("n/a"));
-        m_List.SetItemText(row, 5, m_bSolved ? QualityNumber(northingB) : CString("n/a"));
-        m_List.SetItemText(row, 6, m_bSolved ? QualityNumber(pair.EastingB - eastingB) : CString("n/a"));
-        m_List.SetItemText(row, 7, m_bSolved ? QualityNumber(pair.NorthingB - northingB) : CString("n/a"));
+        m_List.SetItemText(row, 4, m_bSolved ? FormatFigure("%.2lf", eastingB) : CString("n/a"));
+        m_List.SetItemText(row, 5, m_bSolved ? FormatFigure("%.2lf", northingB) : CString("n/a"));
+        m_List.SetItemText(row, 6,
+                           m_bSolved ? FormatFigure("%.2lf", pair.EastingB - eastingB) : CString("n/a"));
+        m_List.SetItemText(row, 7,
+                           m_bSolved ? FormatFigure("%.2lf", pair.NorthingB - northingB) : CString("n/a"));
     }
     m_List.SetRedraw(TRUE);
     m_List.AutoSizeColumns();

@@ -2,25 +2,12 @@
 
 #include "acoustic/panes/BoxinRows.h"
 #include "calibration/GridOnGrid.h"
+#include "platform/core/FigureText.h"
 
 #include <cmath>
 
 namespace
 {
-// A figure as the rest of the program prints it: never a minus sign before nothing but zeros.
-CString SolutionNumber(const char* format, double value)
-{
-    return FormatFigure(format, value);
-}
-
-// The rotation in degrees, [0, 360): one a hair short of a whole turn rounds to 360 in print,
-// and shows as the 0 it is a hair away from.
-CString RotationNumber(const char* format, double degrees)
-{
-    const CString text = FormatFigure(format, degrees);
-    return text == FormatFigure(format, 360.0) ? FormatFigure(format, 0.0) : text;
-}
-
 void ShowPair(GridOnGridSolutionText& text, int pair, const char* label, const CString& value)
 {
     text.label[pair] = label;
@@ -37,15 +24,15 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
     const double se1 = grid.m_StatsE.StandardDeviation;
     const double se2 = grid.m_StatsN.StandardDeviation;
     const auto rotationPairs = [&]() {
-        ShowPair(text, 0, "R =", RotationNumber("%03.5lf", grid.m_R));
-        ShowPair(text, 1, "sin(R) =", SolutionNumber("%.8lf", grid.m_SinR));
-        ShowPair(text, 3, "cos(R) =", SolutionNumber("%.8lf", grid.m_CosR));
+        ShowPair(text, 0, "R =", FormatTurnFigure("%03.5lf", grid.m_R));
+        ShowPair(text, 1, "sin(R) =", FormatFigure("%.8lf", grid.m_SinR));
+        ShowPair(text, 3, "cos(R) =", FormatFigure("%.8lf", grid.m_CosR));
     };
     const auto matrixPairs = [&]() {
-        ShowPair(text, 0, "A =", SolutionNumber("%.8lf", grid.m_A));
-        ShowPair(text, 1, "B =", SolutionNumber("%.8lf", grid.m_B));
-        ShowPair(text, 2, "C =", SolutionNumber("%.8lf", grid.m_C));
-        ShowPair(text, 3, "D =", SolutionNumber("%.8lf", grid.m_D));
+        ShowPair(text, 0, "A =", FormatFigure("%.8lf", grid.m_A));
+        ShowPair(text, 1, "B =", FormatFigure("%.8lf", grid.m_B));
+        ShowPair(text, 2, "C =", FormatFigure("%.8lf", grid.m_C));
+        ShowPair(text, 3, "D =", FormatFigure("%.8lf", grid.m_D));
     };
     if (grid.m_ScaleMode == GRID_SCALE_NONE)
     {
@@ -60,8 +47,8 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
         {
             text.easting = "Easting   = dE + X";
             text.northing = "Northing  = dN + Y";
-            ShowPair(text, 0, "S.E.", SolutionNumber("%.3lf", se1));
-            ShowPair(text, 2, "S.E.", SolutionNumber("%.3lf", se2));
+            ShowPair(text, 0, "S.E.", FormatFigure("%.3lf", se1));
+            ShowPair(text, 2, "S.E.", FormatFigure("%.3lf", se2));
         }
         else
         {
@@ -78,14 +65,14 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
             text.northing = shift ? "Northing  = dN + SF * (-sin(R) * X + cos(R) * Y)"
                                   : "Northing  = SF * (-sin(R) * X + cos(R) * Y)";
             rotationPairs();
-            ShowPair(text, 2, "SF =", SolutionNumber("%.8lf", grid.m_SF1));
+            ShowPair(text, 2, "SF =", FormatFigure("%.8lf", grid.m_SF1));
         }
         else
         {
             text.easting = shift ? "Easting   = dE + SF * X" : "Easting   = SF * X";
             text.northing = shift ? "Northing  = dN + SF * Y" : "Northing  = SF * Y";
-            ShowPair(text, 0, "SF =", SolutionNumber("%.8lf", grid.m_SF1));
-            ShowPair(text, 1, "S.E.", SolutionNumber("%.8lf", se1));
+            ShowPair(text, 0, "SF =", FormatFigure("%.8lf", grid.m_SF1));
+            ShowPair(text, 1, "S.E.", FormatFigure("%.8lf", se1));
         }
     }
     else if (rotation)
@@ -98,17 +85,17 @@ GridOnGridSolutionText FormatGridOnGridSolution(const CGridOnGrid& grid)
     {
         text.easting = shift ? "Easting   = dE + SF1 * X" : "Easting   = SF1 * X";
         text.northing = shift ? "Northing  = dN + SF2 * Y" : "Northing  = SF2 * Y";
-        ShowPair(text, 0, "SF (Eng) =", SolutionNumber("%.8lf", grid.m_SF1));
-        ShowPair(text, 2, "SF (Nng) =", SolutionNumber("%.8lf", grid.m_SF2));
+        ShowPair(text, 0, "SF (Eng) =", FormatFigure("%.8lf", grid.m_SF1));
+        ShowPair(text, 2, "SF (Nng) =", FormatFigure("%.8lf", grid.m_SF2));
         if (shift)
         {
-            ShowPair(text, 1, "Confidence", SolutionNumber("%.1lf", se1 * 100.0) + "%");
-            ShowPair(text, 3, "Confidence", SolutionNumber("%.1lf", se2 * 100.0) + "%");
+            ShowPair(text, 1, "Confidence", FormatFigure("%.1lf", se1 * 100.0) + "%");
+            ShowPair(text, 3, "Confidence", FormatFigure("%.1lf", se2 * 100.0) + "%");
         }
         else
         {
-            ShowPair(text, 1, "S.E.", SolutionNumber("%.8lf", se1));
-            ShowPair(text, 3, "S.E.", SolutionNumber("%.8lf", se2));
+            ShowPair(text, 1, "S.E.", FormatFigure("%.8lf", se1));
+            ShowPair(text, 3, "S.E.", FormatFigure("%.8lf", se2));
         }
     }
     return text;

@@ -167,8 +167,7 @@ void CThermoclineView::Draw(CDC& dc, const CRect& client)
     DrawLegend(dc, frame, h, w);
 
     const ThermoclineScale scale = ScaleOf(*m_pProfile);
-    CString depthText;
-    depthText.Format("%.0lf", scale.DepthMaximum);
+    CString depthText = FormatFigure("%.0lf", scale.DepthMaximum);
     m_Plot.SetRect(frame.left + 20 + depthText.GetLength() * w, frame.top + 20, frame.right - 20,
                    frame.bottom - 4 * h - 20);
     // A pane too small for a plot keeps its legend only.
@@ -240,8 +239,7 @@ void CThermoclineView::DrawGrid(CDC& dc, const ThermoclineScale& scale, int h)
             const int x = speedX(v);
             dc.MoveTo(x, p.top);
             dc.LineTo(x, p.bottom);
-            CString label;
-            label.Format("%.0lf", v);
+            CString label = FormatFigure("%.0lf", v);
             // Written downwards, one character a line, so that neighbours never overlap.
             for (int c = 0; c < label.GetLength(); ++c)
                 dc.TextOut(x - 5, p.bottom + 5 + c * h, label.Mid(c, 1));
@@ -253,8 +251,7 @@ void CThermoclineView::DrawGrid(CDC& dc, const ThermoclineScale& scale, int h)
             const int y = depthY(d);
             dc.MoveTo(p.left, y);
             dc.LineTo(p.right, y);
-            CString label;
-            label.Format("%.0lf", d);
+            CString label = FormatFigure("%.0lf", d);
             dc.TextOut(p.left - 10 * label.GetLength(), y - 7, label);
         }
 }

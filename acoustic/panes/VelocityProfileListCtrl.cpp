@@ -21,7 +21,7 @@ CString VelocitySpeedText(double speed)
 {
     CString text;
     if (speed != 0.0)
-        text.Format("%.2lf", speed);
+        text = FormatFigure("%.2lf", speed);
     return text;
 }
 } // namespace

@@ -33,12 +33,22 @@ int TruncateToInt(double v)
     return static_cast<int>(v);
 }
 
-// "%*.*lf" cut to the label buffer's 39 characters: 1e300 alone has 301 digits.
+// "%*.*lf" as FormatFigure prints it, cut to the label's GRAPH_LABEL_MAX characters: 1e300
+// alone has 301 digits.
+CString FixedText(int width, int decimals, double v)
+{
+    CString format;
+    if (decimals < 0)
+        format.Format("%%%dlf", width);
+    else
+        format.Format("%%%d.%dlf", width, decimals);
+    const CString text = FormatFigure(format, v);
+    return text.GetLength() > GRAPH_LABEL_MAX ? text.Left(GRAPH_LABEL_MAX) : text;
+}
+
 int FixedTextLength(int width, int decimals, double v)
 {
-    char text[GRAPH_LABEL_MAX + 1];
-    std::snprintf(text, sizeof text, "%*.*lf", width, decimals, v);
-    return static_cast<int>(std::strlen(text));
+    return FixedText(width, decimals, v).GetLength();
 }
 
 CString MinusPrefixed(const CString& text)
@@ -157,7 +167,7 @@ void CGraphAxis::FormatValue(CString& out, double v) const
         break;
     case GRAPH_LABEL_FIXED: {
         char text[GRAPH_LABEL_MAX + 1];
-        std::snprintf(text, sizeof text, "%*.*lf", labelWidth, labelDecimals, v);
+        std::snprintf(text, sizeof text, "%s", FixedText(labelWidth, labelDecimals, v).GetString());
         if (labelDecimals > 0)
             TrimTrailingZerosInPlace(text, true);
         out = text;

@@ -77,9 +77,9 @@ void CEBL::Update()
                       PrimeVerticalRadius(spheroid, startY), spheroid, startY);
             reverse = Reversed(bearing);
         }
-        distanceLabel.Format("%s %.2lfNm", method, distance * kMetresToNauticalMiles);
-        bearingLabel.Format("  %6.2lf\xB0T", bearing * kRadiansToDegrees);
-        reverseLabel.Format("R %6.2lf\xB0T", reverse * kRadiansToDegrees);
+        distanceLabel = CString(method) + FormatFigure(" %.2lfNm", distance * kMetresToNauticalMiles);
+        bearingLabel = FormatFigure("  %6.2lf\xB0T", bearing * kRadiansToDegrees);
+        reverseLabel = FormatFigure("R %6.2lf\xB0T", reverse * kRadiansToDegrees);
         return;
     }
     if (present)
@@ -87,9 +87,9 @@ void CEBL::Update()
         ComputeRangeBearing(startX, startY, endX, endY, &bearing, &distance);
         reverse = Reversed(bearing);
     }
-    bearingLabel.Format("  %06.2lf\xB0G", bearing * kRadiansToDegrees);
-    reverseLabel.Format("R %06.2lf\xB0G", reverse * kRadiansToDegrees);
-    distanceLabel.Format("%.2lfm", distance);
+    bearingLabel = FormatFigure("  %06.2lf\xB0G", bearing * kRadiansToDegrees);
+    reverseLabel = FormatFigure("R %06.2lf\xB0G", reverse * kRadiansToDegrees);
+    distanceLabel = FormatFigure("%.2lfm", distance);
 }
 
 tagXY CEBL::GetLabelPoint() const

@@ -115,8 +115,7 @@ void CVane::Draw(CDC* target, int x, int y)
         DrawArrow(vane.direction, vane.speed, &memory, vane.colour);
         if (i > 1)
             continue;
-        CString label;
-        label.Format("%s:%4.1fm/s", vane.name.GetString(), vane.speed);
+        const CString label = vane.name + FormatFigure(":%4.1fm/s", vane.speed);
         memory.SetTextColor(vane.colour);
         const int half = kPanelSize / 2;
         CRect corner = i == 0 ? CRect(0, 0, half, kLabelHeight) : CRect(half, 0, kPanelSize, kLabelHeight);

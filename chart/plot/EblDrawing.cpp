@@ -135,8 +135,8 @@ void CGridPlot::DrawDivider(CDivider* divider)
         DrawLine(divider->startE, divider->startN, divider->endE, divider->endN);
     }
     CString distance, bearing;
-    distance.Format("%.2lfm", divider->distance);
-    bearing.Format(" %6.2lf\xB0T", divider->bearing * kRadiansToDegrees);
+    distance = FormatFigure("%.2lfm", divider->distance);
+    bearing = FormatFigure(" %6.2lf\xB0T", divider->bearing * kRadiansToDegrees);
     const CString label = TwoLineLabel(distance, bearing);
     if (divider->singleArrow)
     {

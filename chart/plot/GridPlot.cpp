@@ -346,8 +346,7 @@ void CGridPlot::DrawGridLines()
     }
 
     SetTextAlign(TA_TOP | TA_CENTER);
-    CString scale;
-    scale.Format("1:%1.0lf", scaleTable[scaleIndex]);
+    CString scale = FormatFigure("1:%1.0lf", scaleTable[scaleIndex]);
     TextOut(rect.left + 100, rect.top, scale);
 
     SelectObject(oldPen);
@@ -416,7 +415,7 @@ void CGridPlot::DrawLabels(double s)
         const double n = alongN.At(j, s);
         int y = 0;
         GridToScreen(originE, n, nullptr, &y);
-        text.Format("%.0lfN", n);
+        text = FormatFigure("%.0lfN", n);
         TextOut(rect.left, y + shift, text);
     }
     SelectObject(&verticalLabelFont);
@@ -425,7 +424,7 @@ void CGridPlot::DrawLabels(double s)
         const double e = alongE.At(i, s);
         int x = 0;
         GridToScreen(e, originN, &x, nullptr);
-        text.Format("%.0lfE", e);
+        text = FormatFigure("%.0lfE", e);
         TextOut(x + shift, rect.bottom - metrics.tmAveCharWidth, text);
     }
     SelectObject(&labelFont);

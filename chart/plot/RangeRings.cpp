@@ -39,8 +39,7 @@ void RangeRingLabels(const TargetPlotOptionsDef& options, CStringArray& labels)
         CString label;
         if (options.NoRings < 5 || i % 2 == 0)
         {
-            CString number;
-            number.Format("%.4lf", i * spacing);
+            CString number = FormatFigure("%.4lf", i * spacing);
             label = TrimTrailingZeros(number) + (options.NauticalMiles ? "Nm" : "m");
         }
         labels.Add(label);

@@ -27,10 +27,9 @@ int CChartexaStatusBar::Create(CWnd* parent)
 
 void CChartexaStatusBar::DisplayGrid(double easting, double northing)
 {
-    CString text;
-    text.Format("%.3lf", easting);
+    CString text = FormatFigure("%.3lf", easting);
     SetPaneText(2, text, TRUE);
-    text.Format("%.3lf", northing);
+    text = FormatFigure("%.3lf", northing);
     SetPaneText(4, text, TRUE);
 }
 

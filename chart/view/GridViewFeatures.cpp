@@ -208,8 +208,8 @@ void CGridView::DrawRoutes(CRouteList* list, bool labels)
             if (m_Plot.IsOutside((from.Position.x + to.Position.x) / 2.0, (from.Position.y + to.Position.y) / 2.0,
                                  &x, &y))
                 continue;
-            CString text;
-            text.Format("%.1lfm\n%.1lf\260G", from.Leg.Length, from.Leg.Bearing * kDegreesPerRadian);
+            const CString text = FormatFigure("%.1lfm\n", from.Leg.Length) +
+                                 FormatFigure("%.1lf\260G", from.Leg.Bearing * kDegreesPerRadian);
             m_Plot.DrawLabel(text, 0, LABEL_POS_CENTRE, x, y);
         }
     }

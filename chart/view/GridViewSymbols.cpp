@@ -49,12 +49,13 @@ void CGridView::DrawSymbol(const tagXY& position, short bitmap, short shape, sho
     {
     case LABEL_MODE_NAME:
     case LABEL_MODE_DESCRIPTION: text = named ? label : ""; break;
-    case LABEL_MODE_POSITION: text.Format("%.*lfE\n%.*lfN", 3, position.x, 3, position.y); break;
+    case LABEL_MODE_POSITION:
+        text = FormatFigure("%.3lfE\n", position.x) + FormatFigure("%.3lfN", position.y);
+        break;
     case LABEL_MODE_NAME_POSITION:
+        text = FormatFigure("%.3lfE\n", position.x) + FormatFigure("%.3lfN", position.y);
         if (named)
-            text.Format("%s\n%.*lfE\n%.*lfN", label, 3, position.x, 3, position.y);
-        else
-            text.Format("%.*lfE\n%.*lfN", 3, position.x, 3, position.y);
+            text = CString(label) + "\n" + text;
         break;
     default: break;
     }

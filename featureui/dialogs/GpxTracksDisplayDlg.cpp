@@ -26,16 +26,12 @@ CString PointDate(double seconds)
 
 CString Fixed3(double value)
 {
-    CString text;
-    text.Format("%.3lf", value);
-    return text;
+    return FormatFigure("%.3lf", value);
 }
 
 CString Bearing(double degrees)
 {
-    CString text;
-    text.Format("%05.1lf\xB0", degrees);
-    return text;
+    return FormatFigure("%05.1lf\xB0", degrees);
 }
 } // namespace
 

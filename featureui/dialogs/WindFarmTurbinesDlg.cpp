@@ -57,8 +57,7 @@ CString CWindFarmTurbinesDlg::FormatValue(float value)
 {
     if (value == WIND_FARM_NO_VALUE)
         return CString();
-    CString text;
-    text.Format("%.2f", static_cast<double>(value));
+    CString text = FormatFigure("%.2f", static_cast<double>(value));
     return TrimTrailingZeros(text);
 }
 

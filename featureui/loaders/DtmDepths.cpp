@@ -86,6 +86,6 @@ void CDtmDepths::OnProgressTick()
     if (depth == DBL_MAX)
         text = "n/a";
     else
-        text.Format("%.2lf", depth);
+        text = FormatFigure("%.2lf", depth);
     SetDlgItemText(IDC_DTM_DEPTH, text);
 }

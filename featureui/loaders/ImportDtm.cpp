@@ -67,14 +67,13 @@ void CImportDtm::OnProgressTick()
         return;
     const DtmExtentsShownDef shown = m_Extents.Get();
     auto show = [this](int id, double value) {
-        CString text;
-        text.Format("%.3lf", value);
+        CString text = FormatFigure("%.3lf", value);
         SetDlgItemText(id, text);
     };
     auto showDepth = [this](int id, double value) {
         CString text("n/a");
         if (value != DBL_MAX)
-            text.Format("%.3lf", value);
+            text = FormatFigure("%.3lf", value);
         SetDlgItemText(id, text);
     };
     show(IDC_DTM_MIN_ENG, shown.MinEasting);

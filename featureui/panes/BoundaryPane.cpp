@@ -95,9 +95,9 @@ void CBoundaryPane::UpdateAllPositions()
         CString text;
         text.Format("%d", row + 1);
         m_wndList.InsertItem(row, text);
-        text.Format("%.3lf", boundary->GetAt(i).x);
+        text = FormatFigure("%.3lf", boundary->GetAt(i).x);
         m_wndList.SetItemText(row, 1, text);
-        text.Format("%.3lf", boundary->GetAt(i).y);
+        text = FormatFigure("%.3lf", boundary->GetAt(i).y);
         m_wndList.SetItemText(row, 2, text);
     }
     AutoSizeColumns(&m_wndList, false);

@@ -20,9 +20,7 @@ constexpr double kMetresPerNauticalMile = 1852.0;
 
 CString Format3(double value)
 {
-    CString text;
-    text.Format("%.3lf", value);
-    return text;
+    return FormatFigure("%.3lf", value);
 }
 } // namespace
 

@@ -260,16 +260,15 @@ void CPipeRoutePane::UpdateAllPositions()
         {
             const PipelineDef& point = m_pPipeline->GetAt(i);
             const int row = static_cast<int>(i);
-            CString text;
-            text.Format("%.6lf", point.KP);
+            CString text = FormatFigure("%.6lf", point.KP);
             m_wndList.InsertItem(row, text);
-            text.Format("%.3lf", point.Easting);
+            text = FormatFigure("%.3lf", point.Easting);
             m_wndList.SetItemText(row, 1, text);
-            text.Format("%.3lf", point.Northing);
+            text = FormatFigure("%.3lf", point.Northing);
             m_wndList.SetItemText(row, 2, text);
-            text.Format("%.2lfm", point.Length);
+            text = FormatFigure("%.2lfm", point.Length);
             m_wndList.SetItemText(row, 3, text);
-            text.Format("%.1lf\xB0", point.Bearing * kDegreesPerRadian);
+            text = FormatFigure("%.1lf\xB0", point.Bearing * kDegreesPerRadian);
             m_wndList.SetItemText(row, 4, text);
         }
     AutoSizeColumns(&m_wndList, false);

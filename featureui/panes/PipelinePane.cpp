@@ -133,20 +133,20 @@ void CPipelinePane::UpdateAllPositions()
         int column = 0;
         if (kp)
         {
-            text.Format("%.6lf", point.KP);
+            text = FormatFigure("%.6lf", point.KP);
             m_wndList.InsertItem(row, text);
             ++column;
         }
-        text.Format("%.3lf", point.Easting);
+        text = FormatFigure("%.3lf", point.Easting);
         if (kp)
             m_wndList.SetItemText(row, column, text);
         else
             m_wndList.InsertItem(row, text);
-        text.Format("%.3lf", point.Northing);
+        text = FormatFigure("%.3lf", point.Northing);
         m_wndList.SetItemText(row, column + 1, text);
-        text.Format("%.2lfm", point.Length);
+        text = FormatFigure("%.2lfm", point.Length);
         m_wndList.SetItemText(row, column + 2, text);
-        text.Format("%.1lf\xB0", point.Bearing * kDegPerRadian);
+        text = FormatFigure("%.1lf\xB0", point.Bearing * kDegPerRadian);
         m_wndList.SetItemText(row, column + 3, text);
     }
     AutoSizeColumns(&m_wndList, false);

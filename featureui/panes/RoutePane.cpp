@@ -134,14 +134,13 @@ void CRoutePane::UpdateAllPositions()
             m_wndList.SetItemText(row, 0, point.Name);
         else
             m_wndList.InsertItem(row, point.Name);
-        CString text;
-        text.Format("%.3lf", point.Position.x);
+        CString text = FormatFigure("%.3lf", point.Position.x);
         m_wndList.SetItemText(row, 1, text);
-        text.Format("%.3lf", point.Position.y);
+        text = FormatFigure("%.3lf", point.Position.y);
         m_wndList.SetItemText(row, 2, text);
-        text.Format("%.2lfm", point.Leg.Length);
+        text = FormatFigure("%.2lfm", point.Leg.Length);
         m_wndList.SetItemText(row, 3, text);
-        text.Format("%.1lf\xB0", point.Leg.Bearing * kDegreesPerRadian);
+        text = FormatFigure("%.1lf\xB0", point.Leg.Bearing * kDegreesPerRadian);
         m_wndList.SetItemText(row, 4, text);
     }
 }

@@ -16,13 +16,6 @@ const FEATURE_PANE_LAYOUT kLayout = {IDC_RPL_COMBO, IDC_ADD_RPL_FILE, IDC_REMOVE
 const char* const kFilter =
     "RPL Files (*.csv)|*.csv|Evia RLX Files (*.rlx)|*.rlx|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kGreyScheme = 1;
-
-CString Format(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CRPLPane, CFeaturePane)
@@ -192,8 +185,8 @@ void CRPLPane::UpdateAllPositions()
     auto addRow = [this](const CString& label, const CString& kp, double easting, double northing) {
         const int row = m_Table.InsertItem(m_Table.GetItemCount(), label);
         m_Table.SetItemText(row, 1, kp);
-        m_Table.SetItemText(row, 2, Format("%.2lf", easting));
-        m_Table.SetItemText(row, 3, Format("%.2lf", northing));
+        m_Table.SetItemText(row, 2, FormatFigure("%.2lf", easting));
+        m_Table.SetItemText(row, 3, FormatFigure("%.2lf", northing));
         return row;
     };
     int tangent = 0;
@@ -205,7 +198,7 @@ void CRPLPane::UpdateAllPositions()
         if (inner)
         {
             label.Format("TP %d", ++tangent);
-            addRow(label, Format("%.3lf", record.KPArcStart), record.ArcStartE, record.ArcStartN);
+            addRow(label, FormatFigure("%.3lf", record.KPArcStart), record.ArcStartE, record.ArcStartN);
         }
         if (i == 0)
             label = "Start";
@@ -213,15 +206,15 @@ void CRPLPane::UpdateAllPositions()
             label = "End";
         else
             label.Format("IP %d", i);
-        addRow(label, inner ? CString() : Format("%.3lf", record.KP), record.Easting, record.Northing);
+        addRow(label, inner ? CString() : FormatFigure("%.3lf", record.KP), record.Easting, record.Northing);
         if (inner)
         {
             label.Format("CP %d", i);
             const int row = addRow(label, CString(), record.CentreE, record.CentreN);
-            m_Table.SetItemText(row, 4, Format("%.0lf", record.Radius));
+            m_Table.SetItemText(row, 4, FormatFigure("%.0lf", record.Radius));
             m_Table.SetItemText(row, 5, record.TurnSide == 1 ? "Clockwise" : "Anti-Clockwise");
             label.Format("TP %d", ++tangent);
-            addRow(label, Format("%.3lf", record.KPArcEnd), record.ArcEndE, record.ArcEndN);
+            addRow(label, FormatFigure("%.3lf", record.KPArcEnd), record.ArcEndE, record.ArcEndN);
         }
     }
     AutoSizeColumns(&m_Table, false);

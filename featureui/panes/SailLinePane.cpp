@@ -101,12 +101,12 @@ void CSailLinePane::UpdateAllPositions()
         const double coordinates[4] = {line.Start.x, line.Start.y, line.End.x, line.End.y};
         for (int c = 0; c < 4; ++c)
         {
-            text.Format("%.3lf", coordinates[c]);
+            text = FormatFigure("%.3lf", coordinates[c]);
             m_wndList.SetItemText(row, c + 1, text);
         }
-        text.Format("%.2lfm", line.Leg.Length);
+        text = FormatFigure("%.2lfm", line.Leg.Length);
         m_wndList.SetItemText(row, 5, text);
-        text.Format("%.1lf\xB0", line.Leg.Bearing * kDegPerRadian);
+        text = FormatFigure("%.1lf\xB0", line.Leg.Bearing * kDegPerRadian);
         m_wndList.SetItemText(row, 6, text);
     }
 }

@@ -63,9 +63,7 @@ CString Number(int value)
 
 CString Coordinate(double value)
 {
-    CString text;
-    text.Format("%.3lf", value);
-    return text;
+    return FormatFigure("%.3lf", value);
 }
 
 // Appends a row: the first text as the item, the others as its sub-items.
@@ -99,8 +97,8 @@ void FillRouteRows(CListCtrl& list, const CRoute& route)
         if (i + 1 == route.GetSize())
             break;
         CString range, bearing;
-        range.Format("%.2lfm", point.Leg.Length);
-        bearing.Format("%06.2lf\xB0G", point.Leg.Bearing * kDegPerRadian);
+        range = FormatFigure("%.2lfm", point.Leg.Length);
+        bearing = FormatFigure("%06.2lf\xB0G", point.Leg.Bearing * kDegPerRadian);
         AddRow(list, {CString(), CString(), CString(), range, bearing});
     }
 }
@@ -131,8 +129,7 @@ void FillDesignRouteRows(CListCtrl& list, const CDesignRoute& route)
         label.Format("TP %d", 2 * n - 1);
         AddRow(list, {label, Coordinate(point.TurnStartKp), Coordinate(point.TurnStart.x),
                       Coordinate(point.TurnStart.y)});
-        CString radius;
-        radius.Format("%.0lf", point.TurnRadius);
+        CString radius = FormatFigure("%.0lf", point.TurnRadius);
         label.Format("IP %d", n);
         AddRow(list, {label, CString(), Coordinate(point.Position.x), Coordinate(point.Position.y), radius});
         label.Format("TP %d", 2 * n);

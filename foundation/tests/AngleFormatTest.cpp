@@ -81,6 +81,37 @@ TEST(AngleFormat, FormatsEveryNotation)
     }
 }
 
+// An angle of almost nothing below 0 prints as 0 does, in every type and notation: no minus
+// sign and no southern or western letter on a zero. One that rounds away from 0 keeps its side.
+TEST(AngleFormat, AnAngleThatPrintsAsNoneHasNoSide)
+{
+    const int types[] = {ANGLE_SIGNED,    ANGLE_FULL_CIRCLE, ANGLE_SIGNED_RIGHT,     ANGLE_LATITUDE,
+                         ANGLE_LONGITUDE, ANGLE_SIGNED_2DP,  ANGLE_SIGNED_RIGHT_2DP, ANGLE_FULL_CIRCLE_2DP};
+    const int formats[] = {ANGLE_FORMAT_DMS, ANGLE_FORMAT_DM, ANGLE_FORMAT_DEGREES, ANGLE_FORMAT_SIGNED,
+                           ANGLE_FORMAT_GRADIANS};
+    for (int type : types)
+        for (int format : formats)
+        {
+            const std::string zero = Plain(FormatAngle(0.0, type, format, 2));
+            for (double degrees : {-1e-9, -0.004 / 3600.0, -0.0})
+                EXPECT_EQ(Plain(FormatAngle(degrees * kDeg, type, format, 2)), zero)
+                    << "type " << type << " format " << format << " " << degrees;
+        }
+    const FormatCase kept[] = {
+        {-0.006, ANGLE_SIGNED, ANGLE_FORMAT_DEGREES, 2, 0, "-000*.01"},
+        {-0.006, ANGLE_SIGNED_RIGHT, ANGLE_FORMAT_SIGNED, 2, 0, "-0*.01"},
+        {-0.006, ANGLE_LATITUDE, ANGLE_FORMAT_DEGREES, 2, 0, "00*.01S"},
+        {-0.006 / 3600.0, ANGLE_LONGITUDE, ANGLE_FORMAT_DMS, 2, 0, "000* 00' 00\".01W"},
+        {-0.004, ANGLE_SIGNED, ANGLE_FORMAT_DEGREES, 2, 0, "+000*.00"},
+        {-0.004, ANGLE_LATITUDE, ANGLE_FORMAT_SIGNED, 2, 0, "+00*.00"},
+    };
+    for (const FormatCase& c : kept)
+    {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Plain(FormatAngle(c.degrees * kDeg, c.type, c.format, c.decimals, c.letter)), c.expected);
+    }
+}
+
 TEST(AngleFormat, NoValueAndNotAvailable)
 {
     EXPECT_EQ(FormatAngle(DBL_MAX, ANGLE_LATITUDE, ANGLE_FORMAT_DM, 7), "");

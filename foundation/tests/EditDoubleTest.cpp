@@ -150,6 +150,16 @@ TEST_F(EditDoubleTest, FormatOptionsShapeTheText)
         {"units", [](CEditDouble& e) { e.SetUnits(" m"); }, 2.0, "2.000 m"},
         {"two decimals in six", [](CEditDouble& e) { e.SetFormat(2, 6, 3); }, 12.345, "12.35"},
         {"no decimals", [](CEditDouble& e) { e.SetDecimals(0); }, 7.6, "8"},
+        // A value of almost nothing shows as 0 shows, in every format; one that rounds away
+        // from 0 keeps its sign.
+        {"a hair below 0", nullptr, -1e-9, "0.000"},
+        {"below 0 by less than the decimals", nullptr, -0.0004, "0.000"},
+        {"below 0 by a last decimal", nullptr, -0.0006, "-0.001"},
+        {"two decimals", [](CEditDouble& e) { e.SetFormat(2, 6, 3); }, -0.004, "0.00"},
+        {"two decimals, rounding away", [](CEditDouble& e) { e.SetFormat(2, 6, 3); }, -0.006, "-0.01"},
+        {"plus sign at a hair below 0", [](CEditDouble& e) { e.SetPlusSign(TRUE); }, -1e-9, "+0.000"},
+        {"fixed at a hair below 0", [](CEditDouble& e) { e.SetFixedFormat(TRUE); }, -0.0004, "00000000.000"},
+        {"no decimals at -0.4", [](CEditDouble& e) { e.SetDecimals(0); }, -0.4, "0"},
     };
     for (const Case& c : cases)
     {

@@ -363,6 +363,14 @@ TEST(TextFunctions, FormatFixed)
         {-5.0, 5, 1, false, false, " -5.0"},       {1e9, 6, 0, false, false, "999999"},
         {1e9, 6, 0, true, false, "+99999"},        {-1e9, 6, 0, false, false, "-99999"},
         {DBL_MAX, 8, 2, false, false, "99999.99"}, {7.0, 0, 2, false, false, ""},
+        // Almost nothing prints as 0 prints, whatever the width, sign and padding; a value that
+        // rounds away from 0 keeps its sign.
+        {-1e-9, 8, 2, false, false, "    0.00"},   {-0.004, 8, 2, false, false, "    0.00"},
+        {0.0, 8, 2, false, false, "    0.00"},     {-0.0, 8, 2, false, false, "    0.00"},
+        {-0.006, 8, 2, false, false, "   -0.01"},  {-1e-9, 8, 2, true, false, "   +0.00"},
+        {-0.004, 8, 2, true, true, "+0000.00"},    {-0.006, 8, 2, true, true, "-0000.01"},
+        {-0.004, 8, 2, false, true, "00000.00"},   {-0.4, 6, 0, false, false, "     0"},
+        {-0.004, 12, 3, false, false, "      -0.004"}, {-0.0004, 12, 3, false, false, "       0.000"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(FormatFixed(c.value, c.width, c.decimals, c.plus, c.zero), c.want)

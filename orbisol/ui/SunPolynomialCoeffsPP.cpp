@@ -80,9 +80,7 @@ CSunPolynomialCoeffsPP::CSunPolynomialCoeffsPP(CSunObservation* pSun, DateTimeDe
 
 CString CSunPolynomialCoeffsPP::FormatCoefficient(double value)
 {
-    CString text;
-    text.Format("%+10.6lf", value);
-    return text;
+    return FormatFigure("%+10.6lf", value);
 }
 
 BOOL CSunPolynomialCoeffsPP::OnInitDialog()

@@ -9,18 +9,9 @@ const char* const kLabels[BOX_TYPES] = {"None",    "Grid Position", "Cursor Posi
                                         "Heading", "Motion",        "Speed",           "Depth",
                                         "Range and Bearing"};
 
-CString Number(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
 CString Degrees(const char* name, double radians)
 {
-    CString text;
-    text.Format("%s %.2lf%c", name, radians * ANGLE_RAD_TO_DEG, DEGREE_SIGN);
-    return text;
+    return CString(name) + " " + FormatFigure("%.2lf", radians * ANGLE_RAD_TO_DEG) + DEGREE_SIGN;
 }
 } // namespace
 
@@ -75,12 +66,12 @@ void CDataView::UpdateGridPosition(const char* text, double easting, double nort
 {
     if (m_nBoxType == BOX_GRID_POSITION)
         m_Text = text ? text : "";
-    Show(BOX_GRID_POSITION, Number("E %.2lf", easting), Number("N %.2lf", northing));
+    Show(BOX_GRID_POSITION, FormatFigure("E %.2lf", easting), FormatFigure("N %.2lf", northing));
 }
 
 void CDataView::UpdateGridPosition(double easting, double northing)
 {
-    Show(BOX_CURSOR_POSITION, Number("E %.2lf", easting), Number("N %.2lf", northing));
+    Show(BOX_CURSOR_POSITION, FormatFigure("E %.2lf", easting), FormatFigure("N %.2lf", northing));
 }
 
 void CDataView::UpdateGeogPosition(const char* text, double latitude, double longitude)
@@ -109,24 +100,25 @@ void CDataView::UpdateGyro(double heading, double pitch, double roll)
 void CDataView::UpdateMru(double roll, double pitch, double heave, double, double, double, double)
 {
     // The box has room for the attitude and heave; the rates and heading have boxes of their own.
-    Show(BOX_MOTION, Degrees("Roll", roll), Degrees("Pitch", pitch), Number("Heave %.2lf m", heave));
+    Show(BOX_MOTION, Degrees("Roll", roll), Degrees("Pitch", pitch), FormatFigure("Heave %.2lf m", heave));
 }
 
 void CDataView::UpdateSpeedMetresPerSecond(double forward, double lateral)
 {
-    Show(BOX_SPEED, Number("Fwd %.2lf m/s", forward), Number("Lat %.2lf m/s", lateral));
+    Show(BOX_SPEED, FormatFigure("Fwd %.2lf m/s", forward), FormatFigure("Lat %.2lf m/s", lateral));
 }
 
 void CDataView::UpdateDepth(double depth)
 {
-    Show(BOX_DEPTH, Number("%.2lf m", depth));
+    Show(BOX_DEPTH, FormatFigure("%.2lf m", depth));
 }
 
 void CDataView::UpdateRangeAndBearing(const char* text, double range, double bearing, double offline)
 {
     if (m_nBoxType == BOX_RANGE_BEARING)
         m_Text = text ? text : "";
-    Show(BOX_RANGE_BEARING, Number("Rng %.2lf m", range), Degrees("Brg", bearing), Number("Off %.2lf m", offline));
+    Show(BOX_RANGE_BEARING, FormatFigure("Rng %.2lf m", range), Degrees("Brg", bearing),
+         FormatFigure("Off %.2lf m", offline));
 }
 
 void CDataView::GridTimeout(bool timeout)

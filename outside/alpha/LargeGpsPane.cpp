@@ -122,11 +122,11 @@ void CLargeGpsPane::Update()
                                              notation.latitudeLetter);
         m_Values[ROW_LONGITUDE] = FormatAngle(gps->m_Wgs84Longitude, ANGLE_LONGITUDE, notation.format,
                                               notation.decimals, notation.longitudeLetter);
-        m_Values[ROW_HEIGHT].Format("%.3f m", gps->m_Wgs84Height);
+        m_Values[ROW_HEIGHT] = FormatFigure("%.3f m", gps->m_Wgs84Height);
     }
     m_Values[ROW_QUALITY] = QualityText(gps->m_PositionQuality);
     m_Values[ROW_SATELLITES].Format("%d", static_cast<int>(gps->m_SatellitesUsed));
-    m_Values[ROW_HDOP].Format("%.1f", gps->m_Hdop);
+    m_Values[ROW_HDOP] = FormatFigure("%.1f", gps->m_Hdop);
     m_Values[ROW_TIME] = FormatTimeOfDay(gps->m_UtcSeconds);
     m_Values[ROW_DATE] = gps->m_DateText.IsEmpty() ? CString(kNoValue) : gps->m_DateText;
     m_bTimedOut = gps->IsTimedOut();

@@ -68,8 +68,7 @@ BOOL CDeklinoDlg::OnInitDialog()
         LoadPosition();
     SetDlgItemText(IDC_MV_LATITUDE, FormatAngle(m_dLatitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));
     SetDlgItemText(IDC_MV_LONGITUDE, FormatAngle(m_dLongitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE));
-    CString height;
-    height.Format("%.1lf", m_dHeight);
+    CString height = FormatFigure("%.1lf", m_dHeight);
     SetDlgItemText(IDC_MV_HEIGHT, height);
     SetDlgItemText(IDC_MV_DATE,
                    m_Date.GetStatus() == COleDateTime::valid ? m_Date.Format("%d %b %Y") : CString());

@@ -50,26 +50,23 @@ CString MagVarAngleText(double radians, char positive, char negative)
 CString MagVarRateText(double radiansPerYear, const char* positive, const char* negative)
 {
     const double minutes = radiansPerYear * kMinutesPerRadian;
-    CString text;
-    if (positive != nullptr)
-        text.Format("%.1lf' %s per year", std::fabs(minutes), minutes < 0.0 ? negative : positive);
-    else
-        text.Format("%+.1lf' per year", minutes);
-    return text;
+    if (positive == nullptr)
+        return FormatFigure("%+.1lf' per year", minutes);
+    // A rate that prints as none takes the positive side's word, as 0 does.
+    const CString rate = FormatFigure("%.1lf", minutes);
+    const bool negativeSide = !rate.IsEmpty() && rate[0] == '-';
+    return FormatFigure("%.1lf", std::fabs(minutes)) + "' " + (negativeSide ? negative : positive) +
+           " per year";
 }
 
 CString MagVarIntensityText(double nanotesla)
 {
-    CString text;
-    text.Format("%.1lf nT", nanotesla);
-    return text;
+    return FormatFigure("%.1lf nT", nanotesla);
 }
 
 CString MagVarIntensityRateText(double nanoteslaPerYear)
 {
-    CString text;
-    text.Format("%+.1lf nT per year", nanoteslaPerYear);
-    return text;
+    return FormatFigure("%+.1lf nT per year", nanoteslaPerYear);
 }
 
 CString MagVarGridText(double latitude, double longitude)

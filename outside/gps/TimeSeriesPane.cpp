@@ -4,6 +4,7 @@
 #include "foundation/WindowMessages.h"
 #include "geodesy/Gps.h"
 #include "geodesy/Timeout.h"
+#include "platform/core/FigureText.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Menu.h"
 
@@ -211,12 +212,7 @@ void CTimeSeriesPane::EndOnLabels(Span& span, int decimals, double lowest)
 
 CString CTimeSeriesPane::FormatAxisValue(double value, int decimals)
 {
-    CString text;
-    text.Format("%.*f", decimals, value);
-    // A small negative value rounds to a zero that keeps its sign.
-    if (text.GetLength() > 1 && text[0] == '-' && text.Mid(1).SpanIncluding("0.") == text.Mid(1))
-        text = text.Mid(1);
-    return text;
+    return FormatDecimals(value, decimals);
 }
 
 int CTimeSeriesPane::GetMinimumHeight() const

@@ -1,5 +1,6 @@
 #include "outside/input/InputDouble.h"
 
+#include "platform/core/FigureText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -50,8 +51,7 @@ public:
         CDialog::OnInitDialog();
         SetWindowText(m_Title);
         SetDlgItemText(IDC_INPUT_PROMPT, m_Prompt);
-        CString text;
-        text.Format("%.*lf", m_Decimals, m_Value);
+        const CString text = FormatDecimals(m_Value, m_Decimals);
         m_Shown = text;
         SetDlgItemText(IDC_INPUT_VALUE, text);
         return TRUE;

@@ -44,7 +44,7 @@ CString FormatOneValue(const CString& strFormat, double dValue, const CString& s
     else if (kind == 's')
         text.Format(strFormat, static_cast<LPCSTR>(strText));
     else if (std::strchr("fFeEgGaA", kind) != nullptr)
-        text.Format(strFormat, dValue);
+        text = FormatFigure(strFormat, dValue);
     else
         text = strFormat;
     return text;

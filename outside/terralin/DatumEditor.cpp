@@ -155,9 +155,11 @@ void CDatumEditor::ShowDetails()
             if (method == CDatum::METHOD_HELMERT || method == CDatum::METHOD_GRID_TO_GRID ||
                 method == CDatum::METHOD_NORWAY || method == CDatum::METHOD_USER_HELMERT)
             {
-                line2.Format("Tx %.3lf m  Ty %.3lf m  Tz %.3lf m", datum->m_Tx, datum->m_Ty, datum->m_Tz);
-                line3.Format("Rx %.4lf\"  Ry %.4lf\"  Rz %.4lf\"  Scale %.4lf ppm", datum->m_Rx, datum->m_Ry,
-                             datum->m_Rz, datum->m_Ds);
+                line2 = FormatFigure("Tx %.3lf m", datum->m_Tx) + FormatFigure("  Ty %.3lf m", datum->m_Ty) +
+                        FormatFigure("  Tz %.3lf m", datum->m_Tz);
+                line3 = FormatFigure("Rx %.4lf\"", datum->m_Rx) + FormatFigure("  Ry %.4lf\"", datum->m_Ry) +
+                        FormatFigure("  Rz %.4lf\"", datum->m_Rz) +
+                        FormatFigure("  Scale %.4lf ppm", datum->m_Ds);
             }
             else
             {

@@ -3,6 +3,7 @@
 #include "foundation/AngleFormat.h"
 #include "geodesy/AngleText.h"
 #include "outside/panes/settings/GridSettings.h"
+#include "platform/core/FigureText.h"
 
 #include <cctype>
 #include <cerrno>
@@ -57,17 +58,17 @@ CString CNumberValueProperty::Format(double value) const
     switch (m_kind)
     {
     case NUMBER_GRID:
-        text.Format("%.*lf", settings.GridDecimals, value);
+        text = FormatDecimals(value, settings.GridDecimals);
         break;
     case NUMBER_DISTANCE:
-        text.Format("%.*lf%s", settings.DistanceDecimals, value / GetUnitLength(settings.Units),
-                    GetUnitSuffix(settings.Units));
+        text = FormatDecimals(value / GetUnitLength(settings.Units), settings.DistanceDecimals) +
+               GetUnitSuffix(settings.Units);
         break;
     case NUMBER_HEIGHT:
-        text.Format("%.*lfm", settings.DistanceDecimals, value);
+        text = FormatDecimals(value, settings.DistanceDecimals) + "m";
         break;
     case NUMBER_FIXED:
-        text.Format("%.*lf%s", m_nFixedDecimals, value, m_strSuffix.GetString());
+        text = FormatDecimals(value, m_nFixedDecimals) + m_strSuffix;
         break;
     }
     return text;

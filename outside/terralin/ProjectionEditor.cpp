@@ -165,7 +165,8 @@ void CProjectionEditor::ShowDetails()
                      FormatAngle(p.m_OriginLatitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE).GetString(),
                      FormatAngle(p.m_OriginLongitude, ANGLE_LONGITUDE, ANGLE_FORMAT_PREFERENCE).GetString(),
                      p.m_ScaleFactor);
-        line2.Format("False easting: %.3lf   False northing: %.3lf", p.m_FalseEasting, p.m_FalseNorthing);
+        line2 = FormatFigure("False easting: %.3lf", p.m_FalseEasting) +
+                FormatFigure("   False northing: %.3lf", p.m_FalseNorthing);
         line3.Format("Spheroid: %s %s", spheroid.m_Name.GetString(), spheroid.m_Country.GetString());
         line3.TrimRight();
     }

@@ -40,9 +40,8 @@ int PrintTideTable(const CStandardPort& port, int year)
         CString entry = TideClockText(fields.tm_hour, fields.tm_min);
         if (row.bHeight)
         {
-            CString height;
-            height.Format(" %s %.2f", row.nKind > 0 ? "H" : (row.nKind < 0 ? "L" : "-"), row.dHeight);
-            entry += height;
+            entry += row.nKind > 0 ? " H " : (row.nKind < 0 ? " L " : " - ");
+            entry += TideNumberText(row.dHeight, 2);
         }
         days.back().second += "  " + entry;
     }

@@ -1,5 +1,7 @@
 #include "outside/tide/TideText.h"
 
+#include "platform/core/FigureText.h"
+
 #include <QDate>
 
 #include <cfloat>
@@ -40,9 +42,7 @@ CString TideNumberText(double value, int decimals)
 {
     if (!std::isfinite(value))
         return CString();
-    CString text;
-    text.Format("%.*f", decimals, value);
-    return text;
+    return FormatDecimals(value, decimals);
 }
 
 bool TideLocalFields(int64_t instant, int* year, int* month, int* day, int* hour, int* minute)
@@ -88,8 +88,9 @@ CString TideAngleText(double radians, bool latitude)
         ++whole;
         minutes = 0.0;
     }
-    const char hemisphere = latitude ? (radians < 0 ? 'S' : 'N') : (radians < 0 ? 'W' : 'E');
     CString text;
-    text.Format(latitude ? "%02d %06.3f%c" : "%03d %06.3f%c", whole, minutes, hemisphere);
-    return text;
+    text.Format(latitude ? "%02d %06.3f" : "%03d %06.3f", whole, minutes);
+    // An angle that prints as none is on neither side: it takes the letter 0 takes.
+    const bool south = radians < 0 && text.SpanIncluding("0. ") != text;
+    return text + (latitude ? (south ? 'S' : 'N') : (south ? 'W' : 'E'));
 }

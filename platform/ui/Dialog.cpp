@@ -678,9 +678,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
         value = ReadReal(pDX, nIDC, DBL_MAX);
     else
     {
-        CString text;
-        text.Format("%.*g", DBL_DIG, value);
-        SetItemText(pDX, nIDC, text);
+        static_assert(DBL_DIG == 15, "the format holds DBL_DIG digits");
+        SetItemText(pDX, nIDC, FormatFigure("%.15g", value));
     }
 }
 
@@ -690,9 +689,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
         value = static_cast<float>(ReadReal(pDX, nIDC, FLT_MAX));
     else
     {
-        CString text;
-        text.Format("%.*g", FLT_DIG, static_cast<double>(value));
-        SetItemText(pDX, nIDC, text);
+        static_assert(FLT_DIG == 6, "the format holds FLT_DIG digits");
+        SetItemText(pDX, nIDC, FormatFigure("%.6g", static_cast<double>(value)));
     }
 }
 

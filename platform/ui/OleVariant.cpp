@@ -128,8 +128,8 @@ CString COleVariant::ToText(LPCTSTR lpszTrue, LPCTSTR lpszFalse) const
     case VT_INT: text.Format("%d", static_cast<int>(intVal)); break;
     case VT_UINT: text.Format("%u", static_cast<unsigned>(uintVal)); break;
     case VT_UI1: text.Format("%u", static_cast<unsigned>(bVal)); break;
-    case VT_R4: text.Format("%g", static_cast<double>(fltVal)); break;
-    case VT_R8: text.Format("%g", dblVal); break;
+    case VT_R4: text = FormatFigure("%g", static_cast<double>(fltVal)); break;
+    case VT_R8: text = FormatFigure("%g", dblVal); break;
     case VT_BSTR: text = bstrVal; break;
     default: break;
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/SaveFailure.h"
+#include "outside/notifex/Notifex.h"
 
 #include <cstdlib>
 
@@ -26,6 +27,16 @@ constexpr COLORREF kResultBackground = 0x99FFFF;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kResults[] = {IDC_CALC_CABLE_DENSITY, IDC_CALC_FRESH_WEIGHT, IDC_CALC_SEA_WEIGHT,
                             IDC_CALC_FRESH_DENSITY, IDC_CALC_SEA_DENSITY};
+
+bool IsTemperature(double celsius)
+{
+    return celsius >= kSeawaterColdest && celsius <= kSeawaterWarmest;
+}
+
+bool IsSalinity(double salinity)
+{
+    return salinity >= 0.0 && salinity <= kSeawaterSaltiest;
+}
 } // namespace
 
 CCableWeightCalculatorDlg::CCableWeightCalculatorDlg(CWnd* pParent)
@@ -42,6 +53,12 @@ CCableWeightCalculatorDlg::CCableWeightCalculatorDlg(CWnd* pParent)
     });
     if (m_Diameter <= 0)
         m_Diameter = 100;
+    // A file written before the sea water was checked may hold water the density formula does
+    // not know; the results would be no water's.
+    if (!IsTemperature(m_Temperature))
+        m_Temperature = 0.0;
+    if (!IsSalinity(m_Salinity))
+        m_Salinity = 10.0;
 }
 
 bool CCableWeightCalculatorDlg::Save() const
@@ -82,9 +99,7 @@ BOOL CCableWeightCalculatorDlg::OnInitDialog()
 void CCableWeightCalculatorDlg::ShowResult(int nID, double value, const char* units)
 {
     // In the units the inputs show theirs in, so that a result is not read as another kind.
-    CString text;
-    text.Format("%.3lf %s", value, units);
-    SetDlgItemText(nID, text);
+    SetDlgItemText(nID, FormatFigure("%.3lf ", value) + units);
 }
 
 void CCableWeightCalculatorDlg::Compute()
@@ -100,12 +115,19 @@ void CCableWeightCalculatorDlg::TakeInput(int nID)
 {
     CString text;
     GetDlgItemText(nID, text);
+    const double typed = std::atof(text);
     switch (nID)
     {
     case IDC_CALC_DIAMETER: m_Diameter = std::atoi(text); break;
-    case IDC_CALC_WEIGHT_IN_AIR: m_WeightInAir = std::atof(text); break;
-    case IDC_CALC_TEMPERATURE: m_Temperature = std::atof(text); break;
-    default: m_Salinity = std::atof(text); break;
+    case IDC_CALC_WEIGHT_IN_AIR: m_WeightInAir = typed; break;
+    case IDC_CALC_TEMPERATURE:
+        if (!TakeSeaWater(m_TemperatureEdit, m_Temperature, typed, IsTemperature(typed)))
+            return;
+        break;
+    default:
+        if (!TakeSeaWater(m_SalinityEdit, m_Salinity, typed, IsSalinity(typed)))
+            return;
+        break;
     }
     if (!Save() && !m_bSaveFailureTold)
     {
@@ -114,6 +136,27 @@ void CCableWeightCalculatorDlg::TakeInput(int nID)
                         "The values are kept here and saved with the next change.", this);
     }
     Compute();
+}
+
+bool CCableWeightCalculatorDlg::TakeSeaWater(CEditDouble& edit, double& value, double typed, bool valid)
+{
+    if (valid)
+    {
+        value = typed;
+        return true;
+    }
+    CString message;
+    if (&edit == &m_TemperatureEdit)
+        message.Format("A sea temperature of %s \260C is outside %g to %g \260C, where the formula for the "
+                       "density of sea water holds.\nThe value has not been changed.",
+                       FormatFigure("%g", typed).GetString(), kSeawaterColdest, kSeawaterWarmest);
+    else
+        message.Format("A salinity of %s is outside 0 to %g, where the formula for the density of sea water "
+                       "holds.\nThe value has not been changed.",
+                       FormatFigure("%g", typed).GetString(), kSeawaterSaltiest);
+    ErrorMessage(message, this);
+    edit.SetValue(value);
+    return false;
 }
 
 HBRUSH CCableWeightCalculatorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -4,7 +4,8 @@
 // "Cable Weight Calculator" for the next time.
 //
 // Units: diameter mm, weights kg/m, temperature °C, salinity practical salinity, densities
-// kg/m³.
+// kg/m³. A temperature or salinity outside the range SeawaterDensity holds for is refused with
+// a message, and the value before it stays.
 #pragma once
 
 #include "zuduzuro/EditInt.h"
@@ -17,7 +18,8 @@ class CCableWeightCalculatorDlg : public CColourDialogEx
 {
     DECLARE_DYNAMIC(CCableWeightCalculatorDlg)
 public:
-    // The settings file's values, else diameter 100, weight 100, 0 °C and salinity 10.
+    // The settings file's values, else diameter 100, weight 100, 0 °C and salinity 10; a
+    // temperature or salinity outside the range of SeawaterDensity is taken as missing.
     explicit CCableWeightCalculatorDlg(CWnd* pParent = nullptr);
 
     // Writes the four values whole; false when the file cannot be written.
@@ -43,6 +45,9 @@ protected:
 
 private:
     void TakeInput(int nID);
+    // Takes a typed temperature or salinity into `value` when the density formula holds for it
+    // (`valid`); else says so, shows `value` again in `edit` and returns false.
+    bool TakeSeaWater(CEditDouble& edit, double& value, double typed, bool valid);
     // The result with its units after a space.
     void ShowResult(int nID, double value, const char* units);
     static constexpr const char* kDensityUnits = "Kg/m\xB3";

@@ -23,13 +23,6 @@ namespace
 {
 const char* const kHeadings[] = {"Cable Type", "Mode", "Diameter (mm)", "Weight In Air", "Weight In Water"};
 
-CString Number(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
 CableWeightDef EmptyType()
 {
     CableWeightDef type;
@@ -79,8 +72,8 @@ void CCableWeightListCtrl::WriteRow(int nRow)
     CString diameter;
     diameter.Format("%d", static_cast<int>(type.nDiameter));
     SetItemText(nRow, 2, water ? CString() : diameter);
-    SetItemText(nRow, 3, water ? CString() : Number("%.2lf", type.WeightInAir));
-    SetItemText(nRow, 4, Number("%.2lf", type.WeightInWater));
+    SetItemText(nRow, 3, water ? CString() : FormatFigure("%.2lf", type.WeightInAir));
+    SetItemText(nRow, 4, FormatFigure("%.2lf", type.WeightInWater));
 }
 
 void CCableWeightListCtrl::FillList()

@@ -54,8 +54,11 @@ void CCableWeightPane::InitPropList()
         return;
     auto* group = new CMFCPropertyGridProperty("Sea Water");
     group->AddSubItem(new CMFCPropertyGridTemperatureModeProperty(TEMPERATURE_CELSIUS, 1));
-    group->AddSubItem(new CMFCPropertyGridTemperatureProperty("Temperature", m_pTable->m_Temperature,
-                                                              TEMPERATURE_CELSIUS, "Enter Water Temperature", 2));
+    auto* temperature = new CMFCPropertyGridTemperatureProperty(
+        "Temperature", m_pTable->m_Temperature, TEMPERATURE_CELSIUS, "Enter Water Temperature", 2);
+    // The table's file takes only water the density formula knows.
+    temperature->SetRange(kSeawaterColdest, kSeawaterWarmest);
+    group->AddSubItem(temperature);
     group->AddSubItem(new CMFCPropertyGridDouble("Salinity", m_pTable->m_Salinity, "%8.2lf ppt",
                                                  "Enter Salinity of Sea Water", 3));
     m_wndPropList.AddProperty(group);

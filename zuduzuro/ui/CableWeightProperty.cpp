@@ -11,9 +11,7 @@ CString TypeText(const CCableWeight* table, int type)
     if (table == nullptr || type < 0 || type >= table->GetSize())
         return "Unknown";
     const CableWeightDef& row = table->GetAt(type);
-    CString text;
-    text.Format("%s (%.2lfkg/m)", static_cast<LPCSTR>(row.Name), row.WeightInWater);
-    return text;
+    return row.Name + FormatFigure(" (%.2lfkg/m)", row.WeightInWater);
 }
 } // namespace
 

@@ -150,16 +150,13 @@ CString FormatDistance(double metres, double unitsPerMetre, CString unit, bool t
     double value = metres * unitsPerMetre;
     if (!(value <= kLargestLabel))
         value = std::isnan(value) ? 0.0 : kLargestLabel;
-    CString text;
-    text.Format("%.0lf%s", value, (LPCSTR)unit);
-    return text;
+    return FormatFigure("%.0lf", value) + unit;
 }
 
 // A tension written "%6.1lf" without trailing zeros or a trailing point.
 CString TensionText(double tonnes, int mode)
 {
-    CString number;
-    number.Format("%6.1lf", ToTensionUnits(tonnes, mode));
+    CString number = FormatFigure("%6.1lf", ToTensionUnits(tonnes, mode));
     number.Trim();
     if (number.Find('.') >= 0)
     {
@@ -505,8 +502,7 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
 
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_Colour[0]);
-    CString zoom;
-    zoom.Format("X%.0lf", m_ZoomLevel);
+    CString zoom = FormatFigure("X%.0lf", m_ZoomLevel);
     const CRect zoomBox = pass.TextBox(client.left + pass.charWidth / 2, client.bottom - pass.charHeight - pass.charHeight / 2, zoom);
     dc->TextOut(zoomBox.left, zoomBox.top, zoom);
     pass.labels.push_back(zoomBox);
@@ -711,13 +707,11 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     else if ((a.m_Status != ANCHOR_LIVE && a.m_Status != ANCHOR_ON_BOTTOM) || a.m_CableProfile.GetSize() == 0 ||
              a.m_BuoysNotPlaced)
         cable = a.m_StatusText.IsEmpty() ? CString("none") : "none: " + a.m_StatusText;
-    CString part;
     // A tension the anchor file lost is nobody's figure.
     const CString tension =
         a.IsSettingLost("Tension") ? CString("tension not set") : TensionText(a.m_Tension, pass.tensionMode);
-    part.Format("%s   Rng: %s   %.1lf\xB0   Cable: %s", (LPCSTR)tension,
-                (LPCSTR)pass.Distance(a.m_Range), a.m_Bearing * kDegreesPerRadian, (LPCSTR)cable);
-    line += part;
+    line += tension + "   Rng: " + pass.Distance(a.m_Range) +
+            FormatFigure("   %.1lf\xB0", a.m_Bearing * kDegreesPerRadian) + "   Cable: " + cable;
     // The block stays inside the view and whole: in a narrow one in a smaller font, and where
     // even the smallest does not hold it on one line, on as many lines as it takes, broken
     // between its parts (a figure is never cut from its name).
@@ -1223,12 +1217,11 @@ bool CZuduzuroView::UpdatePointer(CPoint point)
     m_Pointer.Point = point;
     if (m_pStatusBar)
     {
-        CString text;
-        text.Format("%.0lf", m_Pointer.Range);
+        CString text = FormatFigure("%.0lf", m_Pointer.Range);
         m_pStatusBar->SetPaneText(2, text);
-        text.Format("%.1lf", m_Pointer.Depth);
+        text = FormatFigure("%.1lf", m_Pointer.Depth);
         m_pStatusBar->SetPaneText(4, text);
-        text.Format("%.1lf", m_Pointer.Clearance);
+        text = FormatFigure("%.1lf", m_Pointer.Clearance);
         m_pStatusBar->SetPaneText(6, text);
     }
     return true;

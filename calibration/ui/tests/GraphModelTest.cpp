@@ -197,6 +197,20 @@ TEST(GraphAxisLabels, ValueTexts)
     EXPECT_STREQ(Value(axis, 7200.0), "-02:00:00");
 }
 
+// An axis label of almost nothing (a tick at 0 reached by adding steps) reads 0, not -0.
+TEST(GraphAxisLabels, AZeroHasNoSign)
+{
+    CGraphAxis axis;
+    for (double v : {-1e-9, -0.0004, 0.0, -0.0})
+        EXPECT_STREQ(Value(axis, v), "0") << v;
+    EXPECT_STREQ(Value(axis, -0.006), "-0.006");
+    axis.labelDecimals = 2;
+    axis.labelWidth = 6;
+    for (double v : {-1e-9, -0.004, 0.0})
+        EXPECT_STREQ(Value(axis, v), "  0") << v; // "  0.00" cut after its last digit
+    EXPECT_STREQ(Value(axis, -0.006), " -0.01");
+}
+
 TEST(GraphAxisLabels, TickValueByMode)
 {
     struct Case

@@ -121,6 +121,48 @@ TEST_F(PanesFixture, DoubleShowsItsFormatAndRefusesEditsWhileLocked)
     EXPECT_FALSE(rings->GetBool());
 }
 
+// Every item that prints a double, and the variant's own text, print a figure of almost nothing
+// as 0 prints: the DCC of a vessel on its line, an offset of a hair, never "-0.000".
+TEST_F(PanesFixture, NoItemShowsASignOnAZero)
+{
+    auto* offset = new CMFCPropertyGridDouble("X", 0.0, "%+8.2lfm", "", 1);
+    auto* clearance = new CMFCPropertyGridDouble("Clearance", 0.0, "%7.1lfm", "", 2);
+    auto* kpDcc = new CMFCPropertyGridDualDisplay("K.P", 0.0, "%7.3lf", "", "DCC", 0.0, "%7.3lf", "m");
+    auto* diff = new CMFCPropertyGridDualDisplay("Diff", 0.0, "%+7.2lf", "\xB0");
+    grid.AddProperty(offset);
+    grid.AddProperty(clearance);
+    grid.AddProperty(kpDcc);
+    grid.AddProperty(diff);
+    struct Case
+    {
+        double value;
+        const char *offset, *clearance, *dcc, *diff, *variant;
+    };
+    const Case cases[] = {
+        {-1e-9, "   +0.00m", "    0.0m", "  0.000", "  +0.00", "-1e-09"},
+        {-0.004, "   +0.00m", "    0.0m", " -0.004", "  +0.00", "-0.004"},
+        {0.0, "   +0.00m", "    0.0m", "  0.000", "  +0.00", "0"},
+        {-0.0, "   +0.00m", "    0.0m", "  0.000", "  +0.00", "0"},
+        {-0.006, "   -0.01m", "    0.0m", " -0.006", "  -0.01", "-0.006"},
+        {-0.06, "   -0.06m", "   -0.1m", " -0.060", "  -0.06", "-0.06"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        offset->SetValue(c.value);
+        clearance->SetValue(c.value);
+        kpDcc->SetValue(0.0, c.value);
+        diff->SetValue(c.value);
+        EXPECT_STREQ(grid.GetShownValue(offset), c.offset);
+        EXPECT_STREQ(grid.GetShownValue(clearance), c.clearance);
+        EXPECT_STREQ(FormatOneValue("%7.3lf", c.value), c.dcc);
+        EXPECT_NE(CString(grid.GetShownValue(kpDcc)).Find(CString(c.dcc) + "m"), -1)
+            << grid.GetShownValue(kpDcc);
+        EXPECT_NE(CString(grid.GetShownValue(diff)).Find(c.diff), -1) << grid.GetShownValue(diff);
+        EXPECT_STREQ(COleVariant(c.value).ToText(), c.variant);
+    }
+}
+
 TEST_F(PanesFixture, ATitleShowsItsTextAndTakesNoEdit)
 {
     auto* title = new CMFCPropertyGridTitleProperty("No Files Selected");

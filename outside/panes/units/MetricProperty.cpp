@@ -3,6 +3,7 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/MyMFCPropertyGridCtrl.h"
 #include "outside/panes/settings/GridSettings.h"
+#include "platform/core/FigureText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -64,7 +65,7 @@ CString CMFCPropertyGridMetricProperty::FormatProperty()
     CString text;
     if (!std::isfinite(GetMetres()))
         return text;
-    text.Format("%.*lf", m_nDecimals, GetMetres() / g_MetresPerUnit);
+    text = FormatDecimals(GetMetres() / g_MetresPerUnit, m_nDecimals);
     CString suffix = g_Suffix;
     suffix.TrimLeft();
     return text + suffix;

@@ -1,5 +1,6 @@
 #include "outside/panes/units/TemperatureProperty.h"
 
+#include "outside/notifex/Notifex.h"
 #include "outside/panes/units/MetricProperty.h"
 
 namespace
@@ -36,14 +37,23 @@ void CMFCPropertyGridTemperatureProperty::Update(int nMode)
     Redraw();
 }
 
+void CMFCPropertyGridTemperatureProperty::SetRange(double dLowestCelsius, double dHighestCelsius)
+{
+    m_bRange = true;
+    m_dLowest = dLowestCelsius;
+    m_dHighest = dHighestCelsius;
+}
+
+CString CMFCPropertyGridTemperatureProperty::ShownText(double dCelsius) const
+{
+    if (m_nMode == TEMPERATURE_FAHRENHEIT)
+        return FormatFigure("%.2lf \260F", dCelsius * 1.8 + 32.0);
+    return FormatFigure("%.2lf \260C", dCelsius);
+}
+
 CString CMFCPropertyGridTemperatureProperty::FormatProperty()
 {
-    CString text;
-    if (m_nMode == TEMPERATURE_FAHRENHEIT)
-        text.Format("%.2lf \xB0""F", GetCelsius() * 1.8 + 32.0);
-    else
-        text.Format("%.2lf \xB0""C", GetCelsius());
-    return text;
+    return ShownText(GetCelsius());
 }
 
 BOOL CMFCPropertyGridTemperatureProperty::TextToVar(const CString& strText)
@@ -51,6 +61,16 @@ BOOL CMFCPropertyGridTemperatureProperty::TextToVar(const CString& strText)
     double value = 0.0;
     if (!ReadTypedNumber(strText, value))
         return FALSE;
-    m_varValue = COleVariant(m_nMode == TEMPERATURE_FAHRENHEIT ? (value - 32.0) / 1.8 : value);
+    const double celsius = m_nMode == TEMPERATURE_FAHRENHEIT ? (value - 32.0) / 1.8 : value;
+    if (m_bRange && !(celsius >= m_dLowest && celsius <= m_dHighest))
+    {
+        CString message;
+        message.Format("\"%s\" is outside %s to %s.\nThe value has not been changed.",
+                       static_cast<LPCSTR>(strText), ShownText(m_dLowest).GetString(),
+                       ShownText(m_dHighest).GetString());
+        ErrorMessage(message);
+        return FALSE;
+    }
+    m_varValue = COleVariant(celsius);
     return TRUE;
 }

@@ -30,10 +30,21 @@ public:
     // Shows the held temperature in the scale (a scale outside the two counts as Celsius).
     void Update(int nMode);
 
+    // Temperatures the item takes, in degrees Celsius: one typed outside is refused with a
+    // message that names the range in the shown scale.
+    void SetRange(double dLowestCelsius, double dHighestCelsius);
+
     CString FormatProperty() override;
-    // A number in the shown scale; a text that holds no finite number is refused with a message.
+    // A number in the shown scale; a text that holds no finite number, or a temperature outside
+    // the range, is refused with a message.
     BOOL TextToVar(const CString& strText) override;
 
 private:
+    // In the shown scale, by FormatFigure's rule.
+    CString ShownText(double dCelsius) const;
+
     int m_nMode;
+    bool m_bRange = false;
+    double m_dLowest = 0.0;
+    double m_dHighest = 0.0;
 };

@@ -29,9 +29,7 @@ void CMFCPropertyGridTensionProperty::SetTonnes(double dTonnes)
 
 CString CMFCPropertyGridTensionProperty::FormatProperty()
 {
-    CString text;
-    text.Format("%.2lf %s", GetTonnes() * g_UnitsPerTonne, static_cast<LPCSTR>(g_Name));
-    return text;
+    return FormatFigure("%.2lf", GetTonnes() * g_UnitsPerTonne) + " " + g_Name;
 }
 
 BOOL CMFCPropertyGridTensionProperty::TextToVar(const CString& strText)

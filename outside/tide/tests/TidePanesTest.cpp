@@ -570,6 +570,22 @@ TEST(TideText, NonFiniteValuesAndDamagedBytesShowEmpty)
     std::memset(point.Kept, 0xFF, 8);
     EXPECT_FALSE(TurningPointHeight(point, &read));
     EXPECT_STREQ(TideAngleText(-0.5 * M_PI / 180.0, true).GetString(), "00 30.000S");
+}
+
+// Heights and positions of almost nothing print as 0 does: a low water of -0.004 m is "0.00",
+// not "-0.00", in the listing and the printed table alike; -0.006 m is "-0.01".
+TEST(TideText, AFigureThatPrintsAsZeroHasNoSign)
+{
+    for (double v : {-1e-9, -0.004, 0.0, -0.0})
+    {
+        EXPECT_STREQ(TideNumberText(v, 2).GetString(), "0.00") << v;
+        EXPECT_STREQ(TideNumberText(v, 0).GetString(), "0") << v;
+        EXPECT_STREQ(TideAngleText(v * 1e-5, true).GetString(), "00 00.000N") << v;
+        EXPECT_STREQ(TideAngleText(v * 1e-5, false).GetString(), "000 00.000E") << v;
+    }
+    EXPECT_STREQ(TideNumberText(-0.006, 2).GetString(), "-0.01");
+    EXPECT_STREQ(TideNumberText(-0.004, 3).GetString(), "-0.004");
+    EXPECT_STREQ(TideAngleText(-0.00001 * M_PI / 180.0, false).GetString(), "000 00.001W");
     EXPECT_TRUE(TideAngleText(1.7976931348623157e308, true).IsEmpty());
 }
 

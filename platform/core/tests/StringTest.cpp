@@ -1,4 +1,5 @@
 #include "platform/core/Array.h"
+#include "platform/core/FigureText.h"
 #include "platform/core/List.h"
 #include "platform/core/String.h"
 
@@ -63,6 +64,26 @@ TEST(CStringFormat, FigureThatPrintsAsZeroHasNoSign)
     };
     for (const Case& k : cases)
         EXPECT_STREQ(FormatFigure(k.format, k.value), k.want) << k.format << " " << k.value;
+}
+
+// The two shapes built on it: decimals chosen at run time, and an angle of a whole turn, whose
+// hair short of 360 prints as the 0 it is next to, not as 360 nor as "-0".
+TEST(CStringFormat, DecimalsAndTurnsFollowTheSameRule)
+{
+    const double nearZero[] = {-1e-9, -0.004, 0.0, -0.0};
+    for (double v : nearZero)
+    {
+        EXPECT_STREQ(FormatDecimals(v, 2), "0.00") << v;
+        EXPECT_STREQ(FormatDecimals(v, 0), "0") << v;
+        EXPECT_STREQ(FormatDecimals(v / 1e6, -1), "0.000000") << v;
+        EXPECT_STREQ(FormatTurnFigure("%03.5lf", v / 1000.0), "0.00000") << v;
+        EXPECT_STREQ(FormatTurnFigure("R = %.2lf", v), "R = 0.00") << v;
+    }
+    EXPECT_STREQ(FormatDecimals(-0.006, 2), "-0.01");
+    EXPECT_STREQ(FormatDecimals(-0.004, 3), "-0.004");
+    EXPECT_STREQ(FormatTurnFigure("%03.5lf", 359.999999999), "0.00000");
+    EXPECT_STREQ(FormatTurnFigure("%03.5lf", 359.99999), "359.99999");
+    EXPECT_STREQ(FormatTurnFigure("%.2lf", 180.0), "180.00");
 }
 
 TEST(CStringEdit, TrimFindReplaceTokenize)

@@ -488,6 +488,121 @@ TEST_F(CablePaneFixture, SetupDialogRules)
 
 // A name beginning with '[' or holding '=' once lost its row and every row after it at the next
 // start. Typed into the setup dialog, it now comes back with the rows after it.
+// Sea water the density formula does not know (-2 to 40 °C, salinity 0 to 42) is refused where
+// the user types it, with a message that names the range, and the value before it stays, in the
+// file too: a temperature of 110 °C would weigh every cable in a water that does not exist.
+TEST_F(CablePaneFixture, SeaWaterTheDensityFormulaDoesNotKnowIsRefused)
+{
+    struct Case
+    {
+        UINT id;
+        const char* typed;
+        const char* message; // a part of the message; null: taken
+    };
+    const Case cases[] = {
+        {IDC_CALC_TEMPERATURE, "110",
+         "A sea temperature of 110 \xB0"
+         "C is outside -2 to 40 \xB0"
+         "C"},
+        {IDC_CALC_TEMPERATURE, "-2.5",
+         "A sea temperature of -2.5 \xB0"
+         "C is outside -2 to 40 \xB0"
+         "C"},
+        {IDC_CALC_TEMPERATURE, "40.001",
+         "outside -2 to 40 \xB0"
+         "C"},
+        {IDC_CALC_TEMPERATURE, "40", nullptr},
+        {IDC_CALC_TEMPERATURE, "-2", nullptr},
+        {IDC_CALC_SALINITY, "35000", "A salinity of 35000 is outside 0 to 42"},
+        {IDC_CALC_SALINITY, "-1", "A salinity of -1 is outside 0 to 42"},
+        {IDC_CALC_SALINITY, "42", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        CCableWeightCalculatorDlg before;
+        const double keptTemperature = before.m_Temperature, keptSalinity = before.m_Salinity;
+        CString density, densityBefore, shown;
+        ModalHook::Reset();
+        ModalHook::AnswerDialogOf<CCableWeightCalculatorDlg>([&](CCableWeightCalculatorDlg* dlg) {
+            dlg->GetDlgItemText(IDC_CALC_SEA_DENSITY, densityBefore);
+            if (c.message != nullptr)
+                ModalHook::AnswerMessageBox(IDOK);
+            CWnd* edit = dlg->GetDlgItem(c.id);
+            CRect area;
+            edit->GetClientRect(&area);
+            UserInput::ClickClient(edit, area.Width() / 2, area.Height() / 2);
+            UserInput::Key(Qt::Key_A, Qt::ControlModifier);
+            UserInput::Type(c.typed, false);
+            UserInput::Key(Qt::Key_Tab);
+            PumpFor(20);
+            dlg->GetDlgItemText(IDC_CALC_SEA_DENSITY, density);
+            edit->GetWindowText(shown);
+            return IDOK;
+        });
+        CCableWeightCalculatorDlg dialog;
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        std::vector<std::string> messages;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+            if (r.kind == MODAL_RECORD::MessageBox)
+                messages.push_back(std::string(r.text));
+        if (c.message == nullptr)
+        {
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            const double taken = std::atof(c.typed);
+            EXPECT_DOUBLE_EQ(c.id == IDC_CALC_TEMPERATURE ? dialog.m_Temperature : dialog.m_Salinity, taken);
+            CCableWeightCalculatorDlg reread;
+            EXPECT_DOUBLE_EQ(c.id == IDC_CALC_TEMPERATURE ? reread.m_Temperature : reread.m_Salinity, taken);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("The value has not been changed."), std::string::npos) << messages[0];
+        EXPECT_DOUBLE_EQ(dialog.m_Temperature, keptTemperature);
+        EXPECT_DOUBLE_EQ(dialog.m_Salinity, keptSalinity);
+        EXPECT_EQ(density, densityBefore) << "the results stay those of the water before";
+        EXPECT_EQ(std::atof(shown), c.id == IDC_CALC_TEMPERATURE ? keptTemperature : keptSalinity)
+            << "the edit shows the value in force again: " << shown.GetString();
+        // Leaving the diameter for the refused field saves the file: with the water before.
+        const QByteArray file = SettingsBytes("Cable Weight Calculator");
+        if (!file.isEmpty())
+        {
+            EXPECT_NE(file.indexOf("Temperature = " + QByteArray::number(keptTemperature, 'f', 3) + "\r\n"),
+                      -1)
+                << file.constData();
+            EXPECT_NE(file.indexOf("Salinity = " + QByteArray::number(keptSalinity, 'f', 3) + "\r\n"), -1)
+                << file.constData();
+        }
+    }
+
+    // A file that holds such water (written before it was checked) gives the defaults instead.
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Cable Weight Calculator", [](CConfigFile& file) {
+        file.WriteInt("Diameter", 80);
+        file.WriteDouble("Weight In Air", 50.0, 3);
+        file.WriteDouble("Temperature", 110.0, 3);
+        file.WriteDouble("Salinity", 35000.0, 3);
+    }));
+    CCableWeightCalculatorDlg fromFile;
+    EXPECT_EQ(fromFile.m_Diameter, 80);
+    EXPECT_DOUBLE_EQ(fromFile.m_Temperature, 0.0);
+    EXPECT_DOUBLE_EQ(fromFile.m_Salinity, 10.0);
+
+    // The pane's temperature, which every cable type's weight in water follows, the same.
+    Start();
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    EXPECT_FALSE(EditGridItem(pane.GetPropertyGrid(), 2, "110"));
+    ASSERT_FALSE(ModalHook::Shown().empty());
+    EXPECT_STREQ(ModalHook::Shown().back().text, "\"110\" is outside -2.00 \xB0"
+                                                 "C to 40.00 \xB0"
+                                                 "C.\nThe value has not been changed.");
+    EXPECT_DOUBLE_EQ(table.m_Temperature, 10.0);
+    EXPECT_TRUE(owner.Messages().empty());
+    EXPECT_TRUE(EditGridItem(pane.GetPropertyGrid(), 2, "40"));
+    EXPECT_DOUBLE_EQ(table.m_Temperature, 40.0);
+    EXPECT_DOUBLE_EQ(CCableWeight().m_Temperature, 40.0);
+}
+
 TEST_F(CablePaneFixture, NamesTheSettingsFormatReservesComeBack)
 {
     Start();

@@ -6,6 +6,7 @@
 #include "outside/panes/units/MetricProperty.h"
 #include "outside/panes/units/TemperatureProperty.h"
 #include "outside/panes/units/TensionProperty.h"
+#include "outside/panes/units/ToleranceProperty.h"
 
 #include "foundation/AngleFormat.h"
 #include "platform/ui/ModalHook.h"
@@ -123,4 +124,61 @@ TEST_F(UnitItemsFixture, TensionAndTemperatureShowTheChosenUnit)
     EXPECT_STREQ(mode->FormatProperty(), "Celsius");
     ASSERT_TRUE(grid.EditProperty(mode, "Fahrenheit"));
     EXPECT_EQ(mode->GetChoice(), TEMPERATURE_FAHRENHEIT);
+}
+
+// The unit items print almost nothing as 0 prints, in every unit: the sea near 0 °C, the
+// temperature that is 0 °F, a tension or a length of a hair either side of 0.
+TEST_F(UnitItemsFixture, NoUnitItemShowsASignOnAZero)
+{
+    GridSettingsDef settings;
+    settings.DistanceDecimals = 2;
+    ASSERT_TRUE(SaveGridSettings(settings));
+    auto* tension = Add(new CMFCPropertyGridTensionProperty("Tension", 0.0, "", 13));
+    auto* celsius =
+        Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_CELSIUS, "", 2));
+    auto* fahrenheit =
+        Add(new CMFCPropertyGridTemperatureProperty("Temperature", 0.0, TEMPERATURE_FAHRENHEIT, "", 3));
+    auto* depth = Add(new CMFCPropertyGridMetricProperty("Depth", 0.0, METRIC_LENGTH, 0, "", 4));
+    auto* tolerance = Add(new CMFCPropertyGridTolerance("Tolerance", 0.0, "%+.2lf", "", 5));
+    struct Case
+    {
+        double value;
+        const char *tension, *celsius, *metres;
+    };
+    const Case cases[] = {
+        {-1e-9, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {-0.004, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {0.0, "0.00 Tons",
+         "0.00 \xB0"
+         "C",
+         "0.00m"},
+        {-0.006, "-0.01 Tons",
+         "-0.01 \xB0"
+         "C",
+         "-0.01m"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        tension->SetTonnes(c.value);
+        celsius->SetCelsius(c.value);
+        depth->SetMetres(c.value);
+        tolerance->SetValue(c.value, 1.0);
+        EXPECT_STREQ(tension->FormatProperty(), c.tension);
+        EXPECT_STREQ(celsius->FormatProperty(), c.celsius);
+        EXPECT_STREQ(depth->FormatProperty(), c.metres);
+        EXPECT_STREQ(tolerance->FormatProperty(), c.value == -0.006 ? "-0.01" : "+0.00");
+        // The same temperatures in Fahrenheit: -17.78 °C and a hair is 0 °F and a hair.
+        fahrenheit->SetCelsius(-160.0 / 9.0 + c.value / 1.8);
+        EXPECT_STREQ(fahrenheit->FormatProperty(), c.value == -0.006 ? "-0.01 \xB0"
+                                                                       "F"
+                                                                     : "0.00 \xB0"
+                                                                       "F");
+    }
 }
