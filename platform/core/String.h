@@ -165,3 +165,5 @@ PLATFORM_API CString FormatFigure(const char* format, double value);
 // the code page lacks (for a key press, a font name: places that take single bytes).
 PLATFORM_API QString Cp1252ToQString(const char* bytes, int length = -1);
 PLATFORM_API QByteArray QStringToCp1252(const QString& s);
+// Whether Windows-1252 has a byte for every letter of `s`, so that QStringToCp1252 loses none.
+PLATFORM_API bool FitsCp1252(const QString& s);
