@@ -36,7 +36,7 @@ public:
     // code page lacks ("Ł" of a file name, of a UTF-8 settings file or typed) is not lost: it
     // is held as the byte 0x81, undefined in the code page, followed by the letter's UTF-8
     // bytes, and ToQString (and every path mapping) gives the letter back. Such a letter takes
-    // more than one byte of GetLength.
+    // more than one byte of GetLength; a file gets it in its own encoding, never in this form.
     static CString FromQString(const QString& s);
     QString ToQString() const;
 
