@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -244,7 +245,8 @@ CConfigFile::~CConfigFile()
 BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* error)
 {
     m_strTarget.Empty();
-    m_bUtf8 = false;
+    m_bEncodes = false;
+    m_Encoding = CSettingsText::ENCODING_CP1252;
     m_OriginalLines.clear();
     m_WrittenLines.clear();
     m_PendingLine.clear();
@@ -282,10 +284,30 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     if (!CStdioFile::Open(temporary, openFlags, error))
         return FALSE;
     m_strTarget = fileName;
-    if (CSettingsText::CameAsMarkedUtf8(fileName, &m_OriginalLines))
+    // The file on the disk says what it came in, whoever read it and however.
+    m_bEncodes = true;
+    CSettingsText before;
+    if (before.Read(fileName) == CSettingsText::TEXT_READ)
     {
-        m_bUtf8 = true;
-        CStdioFile::Write("\xEF\xBB\xBF", 3);
+        m_Encoding = before.GetEncoding();
+        if (m_Encoding == CSettingsText::ENCODING_CP1252)
+            for (INT_PTR i = 0; i < before.GetLines().GetSize(); ++i)
+                m_OriginalLines.insert(before.GetLines()[i].str());
+    }
+    try
+    {
+        WriteRaw(CSettingsText::Mark(m_Encoding));
+    }
+    catch (CException* e)
+    {
+        if (error)
+        {
+            error->m_cause = CFileException::diskFull;
+            error->m_strFileName = fileName;
+        }
+        e->Delete();
+        Abort();
+        return FALSE;
     }
     return TRUE;
 }
@@ -299,8 +321,8 @@ void CConfigFile::Close()
     m_strTarget.Empty();
     try
     {
-        if (m_bUtf8 && !m_PendingLine.empty())
-            WriteUtf8Line(m_PendingLine, false);
+        if (m_bEncodes && !m_PendingLine.empty())
+            WriteEncodedLine(m_PendingLine, false);
         m_PendingLine.clear();
         CStdioFile::Close(); // throws when the data did not reach the disk: the old file stays
     }
@@ -317,11 +339,7 @@ void CConfigFile::Close()
         AfxThrowFileException(CFileException::accessDenied, static_cast<LONG>(GetLastError()), target);
     }
     if (!target.IsEmpty())
-    {
-        if (m_bUtf8)
-            CSettingsText::Remember(target, &m_WrittenLines);
         NoteSettingsChanged();
-    }
 }
 
 void CConfigFile::Abort()
@@ -345,37 +363,72 @@ void CConfigFile::SetFilePath(const char* path)
 
 void CConfigFile::WriteString(const char* text)
 {
-    if (!m_bUtf8 || !text)
+    if (!m_bEncodes || !text)
     {
         CStdioFile::WriteString(text);
         return;
     }
-    // Whole lines, so that a line written as it was read is known by all its text.
+    // Whole lines, so that a line written as it was read is known by all its text, and a line
+    // end is written in the file's encoding.
     m_PendingLine += text;
     size_t start = 0;
     for (size_t end = m_PendingLine.find('\n'); end != std::string::npos; end = m_PendingLine.find('\n', start))
     {
-        WriteUtf8Line(m_PendingLine.substr(start, end - start), true);
+        WriteEncodedLine(m_PendingLine.substr(start, end - start), true);
         start = end + 1;
     }
     m_PendingLine.erase(0, start);
 }
 
-void CConfigFile::WriteUtf8Line(const std::string& line, bool ended)
+void CConfigFile::WriteEncodedLine(const std::string& line, bool ended)
 {
-    std::string bytes;
-    const auto original = m_OriginalLines.find(line);
-    if (original != m_OriginalLines.end())
-        bytes = original->second;
-    else
+    if (m_Encoding == CSettingsText::ENCODING_CP1252)
     {
-        const QByteArray utf8 = Cp1252ToQString(line.data(), static_cast<int>(line.size())).toUtf8();
-        bytes.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+        if (m_OriginalLines.count(line) == 0 && !CSettingsText::Fits(line, m_Encoding))
+        {
+            // Every line so far again, from the start: UTF-8 is never shorter than the
+            // Windows-1252 it replaces, so nothing of the first writing is left behind.
+            m_Encoding = CSettingsText::ENCODING_UTF8_MARKED;
+            CStdioFile::Seek(0, CFile::begin);
+            WriteRaw(CSettingsText::Mark(m_Encoding));
+            for (const std::string& written : m_WrittenLines)
+                CStdioFile::WriteString((CSettingsText::Encode(written, m_Encoding) + "\n").c_str());
+            m_WrittenLines.clear();
+            m_OriginalLines.clear();
+        }
+        else
+        {
+            std::string bytes = m_OriginalLines.count(line) ? line : CSettingsText::Encode(line, m_Encoding);
+            if (ended)
+            {
+                m_WrittenLines.push_back(line);
+                bytes += '\n';
+            }
+            CStdioFile::WriteString(bytes.c_str());
+            return;
+        }
     }
-    m_WrittenLines.emplace(line, bytes);
-    if (ended)
-        bytes += '\n';
-    CStdioFile::WriteString(bytes.c_str());
+    if (m_Encoding == CSettingsText::ENCODING_UTF16_LE || m_Encoding == CSettingsText::ENCODING_UTF16_BE)
+    {
+        WriteRaw(CSettingsText::Encode(ended ? CString(line) + (IsTextMode() ? "\r\n" : "\n") : CString(line),
+                                       m_Encoding));
+        return;
+    }
+    CStdioFile::WriteString((CSettingsText::Encode(line, m_Encoding) + (ended ? "\n" : "")).c_str());
+}
+
+void CConfigFile::WriteRaw(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_pStream) != bytes.size())
+    {
+        const int cause = errno != 0 ? errno : EIO;
+        std::clearerr(m_pStream);
+        const DWORD win32 = Win32ErrorFromErrno(cause);
+        AfxThrowFileException(FileExceptionCauseFromWin32(win32), static_cast<LONG>(win32), GetFilePath());
+    }
 }
 
 BOOL CConfigFile::ReadString(CString& line)
@@ -626,14 +679,14 @@ void CConfigFile::ReadMarkedText()
     const bool utf16 = got >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
     if (!utf8 && !utf16)
     {
-        CSettingsText::Remember(GetFilePath(), nullptr);
         CStdioFile::SeekToBegin();
-        RefuseNul();
-        return;
+        // A file too large for a settings file is read line by line, as the bytes it holds.
+        if (!RefuseNul() || GetLength() > CSettingsText::kMaxBytes)
+            return;
     }
-    // A file an editor saved with a byte-order mark is text of another encoding: read whole and
-    // decoded, its lines looked up by key. One that is no text in that encoding holds nothing
-    // to read, is told, and is never written over.
+    // A file an editor saved with a byte-order mark, or as UTF-8 without one, is text of another
+    // encoding: read whole and decoded, its lines looked up by key. One that is no text in that
+    // encoding holds nothing to read, is told, and is never written over.
     CSettingsText text;
     if (text.Read(GetFilePath()) == CSettingsText::TEXT_READ)
     {
@@ -674,15 +727,17 @@ void CConfigFile::StartLookup(const CString& line)
     m_pLookup->SetCutLine(m_nCutLine);
 }
 
-void CConfigFile::RefuseNul()
+bool CConfigFile::RefuseNul()
 {
     // Looked for before the first value is read, as after a mark: a value taken from the lines
     // before the NUL would be a value of a file that is no settings file at all.
     CSettingsText::FirstNonText scan;
+    CSettingsText::Utf8Scan utf8;
     char piece[16 * 1024];
     for (;;)
     {
         const size_t got = std::fread(piece, 1, sizeof piece, m_pStream);
+        utf8.Feed(piece, got);
         if (got == 0 || scan.Feed(piece, got))
             break;
     }
@@ -691,7 +746,7 @@ void CConfigFile::RefuseNul()
     if (scan.GetLine() == 0)
     {
         m_nCutLine = scan.GetCutLine();
-        return;
+        return utf8.IsUtf8Text();
     }
     // Refused whole and never written over; what it costs is told with the refusal, not key by key.
     NoteRefused(GetFilePath(), scan.Refusal(GetFilePath()));
@@ -700,6 +755,7 @@ void CConfigFile::RefuseNul()
     m_LookupNumbers.clear();
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
+    return false;
 }
 
 bool CConfigFile::NextValue(const char* key, CString& value)

@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <set>
 #include <vector>
 
 // A pen as settings files keep it. In memory: style, thickness, colour, fill; in a file the
@@ -198,13 +199,20 @@ public:
 private:
     // The file a write-anew open will replace on Close; empty otherwise.
     CString m_strTarget;
-    // The file replaced came as UTF-8 with a mark: written so again, a line left as it was read
-    // with the bytes it stood as, every other line converted.
-    bool m_bUtf8 = false;
-    CSettingsText::OriginalLines m_OriginalLines;
-    CSettingsText::OriginalLines m_WrittenLines;
+    // A file written anew is written in the encoding of the file it replaces (Windows-1252 for
+    // a new one), line by line, never in the bytes CString holds a letter in. A Windows-1252 file
+    // that is given a letter the code page lacks is written again from its start as UTF-8 with
+    // a mark, so that no name or text typed is lost.
+    bool m_bEncodes = false;
+    CSettingsText::ENCODING m_Encoding = CSettingsText::ENCODING_CP1252;
+    // The Windows-1252 file's lines as they stood: written again byte for byte.
+    std::set<std::string> m_OriginalLines;
+    // The lines written so far while the file is Windows-1252, to write again as UTF-8.
+    std::vector<std::string> m_WrittenLines;
     std::string m_PendingLine;
-    void WriteUtf8Line(const std::string& line, bool ended);
+    void WriteEncodedLine(const std::string& line, bool ended);
+    // Bytes as they are, past the text mode's line-end translation (UTF-16 ends its lines itself).
+    void WriteRaw(const std::string& bytes);
 
     // The next value line's text after '=' when its key is `key`; false otherwise (see the
     // keyed readers). m_bLastLost says whether the value was lost (told) rather than never
@@ -223,12 +231,12 @@ private:
     int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
     std::vector<CKeyedSettings::ValueRead> m_Reads;
     std::map<std::string, int> m_Written; // writes of each key (lower case) so far
-    // A file opened to be read that begins with a byte-order mark is read whole, decoded, into
-    // the keyed lookup.
+    // A file opened to be read that begins with a byte-order mark, or is UTF-8 without one, is
+    // read whole, decoded, into the keyed lookup.
     void ReadMarkedText();
     // A file without a mark that holds a NUL is no text: refused with the line of its first NUL
-    // and read as holding no lines.
-    void RefuseNul();
+    // and read as holding no lines. Otherwise true when it is UTF-8 text (read decoded).
+    bool RefuseNul();
     // Turns the reading into a keyed lookup over `line` (line m_nLine) and the rest of the file.
     void StartLookup(const CString& line);
     // Tells the damage found while reading, once, and forgets it.

@@ -1,9 +1,9 @@
 #include "foundation/Folders.h"
 
 #include "foundation/FilePath.h"
+#include "foundation/SettingsText.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/FileFind.h"
-#include "platform/core/StdioFile.h"
 
 namespace
 {
@@ -135,14 +135,11 @@ bool GetRedirectedFolder(CString& path, const char* name, const char* sub)
     CreateFolderPath("C:\\MyDrives\\");
     CString redirect;
     redirect.Format("C:\\MyDrives\\%s.INI", name);
-    CStdioFile file;
-    if (!file.Open(redirect, CFile::modeRead | CFile::typeText))
+    // Read as every settings file is, so that a folder named in UTF-8 keeps its letters.
+    CSettingsText text;
+    if (text.Read(redirect) != CSettingsText::TEXT_READ || text.GetLines().GetSize() == 0)
         return false;
-    path.Empty();
-    file.ReadString(path);
-    file.Close();
-    path.Remove('\r');
-    path.Remove('\n');
+    path = text.GetLines()[0];
     path.Trim();
     if (path.IsEmpty())
         return false;

@@ -3,12 +3,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 
-#include "platform/core/Path.h"
-
-#include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 
-#include <mutex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,16 @@ QString FromUtf16(const std::string& bytes, size_t from, bool littleEndian)
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
         units.push_back(static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second));
     }
-    return QString::fromStdU16String(units);
+    // Not through QString::fromUtf16, which takes a first U+FEFF for a second mark and drops it.
+    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+}
+
+// UTF-8 bytes (already checked) decoded, a U+FEFF at their start kept as the letter it is.
+QString FromUtf8(const char* bytes, size_t count)
+{
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(bytes, static_cast<qsizetype>(count)));
 }
 
 // The line (from 1) of the unit at `at` of a text whose units are `unit(i)`, lines ending at
@@ -53,47 +60,11 @@ template <class Unit> int LineAt(size_t from, size_t at, Unit unit)
 // Where well-formed UTF-8 without NUL stops in `bytes` from `from`: npos when it never does.
 size_t FirstBadUtf8(const std::string& bytes, size_t from)
 {
-    const size_t n = bytes.size();
-    auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (size_t i = from; i < n;)
-    {
-        const unsigned char c = at(i);
-        if (c == 0)
-            return i;
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            more = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-        {
-            more = 2;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        }
-        else if (c >= 0xF0 && c <= 0xF4)
-        {
-            more = 3;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        }
-        else
-            return i;
-        for (int k = 1; k <= more; ++k)
-        {
-            if (i + static_cast<size_t>(k) >= n)
-                return i;
-            const unsigned char next = at(i + static_cast<size_t>(k));
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return i;
-        }
-        i += static_cast<size_t>(more) + 1;
-    }
-    return std::string::npos;
+    CSettingsText::Utf8Scan scan;
+    scan.Feed(bytes.data() + from, bytes.size() - from);
+    const size_t nul = bytes.find('\0', from);
+    const size_t bad = scan.GetBadAt() < 0 ? std::string::npos : from + static_cast<size_t>(scan.GetBadAt());
+    return std::min(nul, bad);
 }
 
 // Where UTF-16 text without NUL and with every surrogate paired stops: npos when it never does.
@@ -118,51 +89,12 @@ size_t FirstBadUtf16(const std::u16string& units)
     }
     return std::u16string::npos;
 }
-struct Encodings
-{
-    std::mutex mutex;
-    std::map<std::string, CSettingsText::OriginalLines> markedUtf8; // by the file's place on disk
-};
-Encodings& RememberedEncodings()
-{
-    static Encodings encodings;
-    return encodings;
-}
-std::string PlaceOnDisk(const char* path)
-{
-    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
-}
 } // namespace
-
-bool CSettingsText::CameAsMarkedUtf8(const char* path, OriginalLines* lines)
-{
-    if (!path || !*path)
-        return false;
-    Encodings& encodings = RememberedEncodings();
-    std::lock_guard<std::mutex> lock(encodings.mutex);
-    const auto found = encodings.markedUtf8.find(PlaceOnDisk(path));
-    if (found == encodings.markedUtf8.end())
-        return false;
-    if (lines)
-        *lines = found->second;
-    return true;
-}
-
-void CSettingsText::Remember(const char* path, const OriginalLines* markedUtf8Lines)
-{
-    if (!path || !*path)
-        return;
-    Encodings& encodings = RememberedEncodings();
-    std::lock_guard<std::mutex> lock(encodings.mutex);
-    if (markedUtf8Lines)
-        encodings.markedUtf8.insert_or_assign(PlaceOnDisk(path), *markedUtf8Lines);
-    else
-        encodings.markedUtf8.erase(PlaceOnDisk(path));
-}
 
 CSettingsText::READ_RESULT CSettingsText::Refuse(const char* path, const char* why)
 {
     m_Lines.RemoveAll();
+    m_Encoding = ENCODING_CP1252;
     m_Refusal.Format("%s %s.", path, why);
     return TEXT_REFUSED;
 }
@@ -172,6 +104,7 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     m_Lines.RemoveAll();
     m_CutLine = 0;
     m_Refusal.Empty();
+    m_Encoding = ENCODING_CP1252;
 
     std::string bytes;
     CFile file;
@@ -210,7 +143,6 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     // damaged or of another kind, refused with its line rather than read short or as blank.
     CString text;
     CString why;
-    CString utf8; // the bytes after a UTF-8 mark, undecoded
     if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
     {
         const size_t bad = FirstBadUtf8(bytes, 3);
@@ -221,13 +153,13 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
                        bytes[bad] == '\0' ? "a NUL" : "a byte that is no UTF-8");
             return Refuse(path, CString("holds no text: ") + why);
         }
-        text = CString::FromQString(
-            QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3)));
-        utf8 = CString(bytes.substr(3));
+        text = CString::FromQString(FromUtf8(bytes.data() + 3, bytes.size() - 3));
+        m_Encoding = ENCODING_UTF8_MARKED;
     }
     else if (StartsWith(bytes, "\xFF\xFE", 2) || StartsWith(bytes, "\xFE\xFF", 2))
     {
-        const QString decoded = FromUtf16(bytes, 2, bytes[0] == '\xFF');
+        const bool littleEndian = bytes[0] == '\xFF';
+        const QString decoded = FromUtf16(bytes, 2, littleEndian);
         const std::u16string units = decoded.toStdU16String();
         const size_t bad = FirstBadUtf16(units);
         if (bad != std::u16string::npos)
@@ -238,15 +170,30 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
             return Refuse(path, CString("holds no text: ") + why);
         }
         text = CString::FromQString(decoded);
+        m_Encoding = littleEndian ? ENCODING_UTF16_LE : ENCODING_UTF16_BE;
     }
     else
-        text = CString(bytes);
+    {
+        // An editor that saves UTF-8 without a mark ("Łódź" typed on Linux): bytes of Windows-1252
+        // text are almost never well-formed UTF-8 beyond ASCII, so such bytes are taken for UTF-8.
+        Utf8Scan utf8;
+        utf8.Feed(bytes.data(), bytes.size());
+        if (utf8.IsUtf8Text())
+        {
+            text = CString::FromQString(FromUtf8(bytes.data(), bytes.size()));
+            m_Encoding = ENCODING_UTF8;
+        }
+        else
+            text = CString(bytes);
+    }
     // Line ends and Ctrl-Z are single bytes in every encoding read here but UTF-16, whose
-    // decoded text is scanned as Windows-1252 text is.
+    // decoded text is scanned as Windows-1252 text is; a letter CString holds in more than one
+    // byte holds none of them.
     FirstNonText scan;
     if (scan.Feed(text.GetString(), static_cast<size_t>(text.GetLength())))
     {
         m_Lines.RemoveAll();
+        m_Encoding = ENCODING_CP1252;
         m_Refusal = scan.Refusal(path) + ".";
         return TEXT_REFUSED;
     }
@@ -256,23 +203,101 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     if (end >= 0)
         text.Truncate(end);
     SplitLines(text, m_Lines);
-    if (!StartsWith(bytes, "\xEF\xBB\xBF", 3))
-    {
-        Remember(path, nullptr);
-        return TEXT_READ;
-    }
-    // Line ends and Ctrl-Z are single bytes in UTF-8, so its lines pair one for one with the
-    // decoded ones.
-    const int utf8End = utf8.Find(kCtrlZ);
-    if (utf8End >= 0)
-        utf8.Truncate(utf8End);
-    CStringArray utf8Lines;
-    SplitLines(utf8, utf8Lines);
-    OriginalLines originals;
-    for (INT_PTR i = 0; i < m_Lines.GetSize() && i < utf8Lines.GetSize(); ++i)
-        originals.emplace(m_Lines[i].str(), utf8Lines[i].str());
-    Remember(path, &originals);
     return TEXT_READ;
+}
+
+bool CSettingsText::Utf8Scan::Feed(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count && m_BadAt < 0; ++i, ++m_Offset)
+    {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (m_Needed > 0)
+        {
+            if (c < m_Low || c > m_High)
+            {
+                m_BadAt = m_SequenceStart;
+                break;
+            }
+            m_Low = 0x80;
+            m_High = 0xBF;
+            --m_Needed;
+            continue;
+        }
+        m_SequenceStart = m_Offset;
+        if (c < 0x80)
+            continue;
+        m_NonAscii = true;
+        // The ranges of well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+        if (c >= 0xC2 && c <= 0xDF)
+            m_Needed = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            m_Needed = 2;
+            m_Low = c == 0xE0 ? 0xA0 : 0x80;
+            m_High = c == 0xED ? 0x9F : 0xBF;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            m_Needed = 3;
+            m_Low = c == 0xF0 ? 0x90 : 0x80;
+            m_High = c == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            m_BadAt = m_Offset;
+    }
+    return m_BadAt < 0;
+}
+
+std::string CSettingsText::Mark(ENCODING encoding)
+{
+    switch (encoding)
+    {
+    case ENCODING_UTF8_MARKED:
+        return "\xEF\xBB\xBF";
+    case ENCODING_UTF16_LE:
+        return "\xFF\xFE";
+    case ENCODING_UTF16_BE:
+        return "\xFE\xFF";
+    default:
+        return std::string();
+    }
+}
+
+bool CSettingsText::Fits(const CString& text, ENCODING encoding)
+{
+    return encoding != ENCODING_CP1252 || FitsCp1252(text.ToQString());
+}
+
+std::string CSettingsText::Encode(const CString& text, ENCODING encoding)
+{
+    const QString letters = text.ToQString();
+    std::string out;
+    switch (encoding)
+    {
+    case ENCODING_CP1252:
+    {
+        const QByteArray bytes = QStringToCp1252(letters);
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    case ENCODING_UTF8:
+    case ENCODING_UTF8_MARKED:
+    {
+        const QByteArray bytes = letters.toUtf8();
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    case ENCODING_UTF16_LE:
+    case ENCODING_UTF16_BE:
+        out.reserve(static_cast<size_t>(letters.size()) * 2);
+        for (const QChar unit : letters)
+        {
+            const auto low = static_cast<char>(unit.unicode() & 0xFF);
+            const auto high = static_cast<char>(unit.unicode() >> 8);
+            out += encoding == ENCODING_UTF16_LE ? low : high;
+            out += encoding == ENCODING_UTF16_LE ? high : low;
+        }
+        break;
+    }
+    return out;
 }
 
 void CSettingsText::SplitLines(const CString& text, CStringArray& lines)

@@ -1,13 +1,13 @@
 // CSettingsText: the lines of one of the suite's small settings files, read whole, as an
-// editor may have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark. The
-// lines come back as Windows-1252 text without their line ends, as the suite's programs write them.
+// editor may have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark, UTF-8
+// without a mark. The lines come back as the suite's programs hold text (CString), without their
+// line ends; the encoding the file came in is kept, so that it is written back in it (Encode).
 #pragma once
 
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
 #include <cstddef>
-#include <map>
 #include <string>
 
 class CSettingsText
@@ -22,6 +22,17 @@ public:
 
     // The largest file taken; the program's settings files are a few kilobytes.
     static constexpr size_t kMaxBytes = 1 << 20;
+
+    // The encodings a settings file comes in. A file without a mark is UTF-8 when its bytes are
+    // well-formed UTF-8 and not all ASCII, Windows-1252 otherwise.
+    enum ENCODING
+    {
+        ENCODING_CP1252,
+        ENCODING_UTF8,        // without a mark
+        ENCODING_UTF8_MARKED, // with its mark
+        ENCODING_UTF16_LE,    // with its mark, as every UTF-16 file read
+        ENCODING_UTF16_BE
+    };
 
     // Reads the file at the Windows path. A Ctrl-Z ends the text, as it does in text mode, when
     // nothing but blanks and line ends follows it.
@@ -74,14 +85,39 @@ public:
     // "<path> holds NUL bytes, the first on line <n>: it is no text file of this program".
     static CString NulRefusal(const char* path, int line);
 
-    // Each line of a file as its Windows-1252 form, with the UTF-8 bytes it stood as.
-    using OriginalLines = std::map<std::string, std::string>;
-    // An editor's UTF-8 file must go back as UTF-8 with its mark, and a line the program leaves
-    // as it was must keep the characters Windows-1252 lacks. So each Read remembers, by the
-    // file's place on disk, whether the file came as UTF-8 with a mark, and its lines; a file
-    // read through another road calls Remember with null when it came without one.
-    static bool CameAsMarkedUtf8(const char* path, OriginalLines* lines = nullptr);
-    static void Remember(const char* path, const OriginalLines* markedUtf8Lines);
+    // Whether the bytes fed, piece by piece, are well-formed UTF-8 holding more than ASCII: a
+    // file without a mark that is read as UTF-8. A NUL is judged by FirstNonText, not here.
+    class Utf8Scan
+    {
+    public:
+        // False once a byte is found that is no UTF-8 (in this piece or an earlier one).
+        bool Feed(const char* bytes, size_t count);
+        // After the last piece.
+        bool IsUtf8Text() const { return m_NonAscii && m_BadAt < 0 && m_Needed == 0; }
+        // Where (from 0 over every piece) the first sequence that is no UTF-8 starts, or a last
+        // one cut short after the last piece; -1 when none.
+        long long GetBadAt() const { return m_BadAt >= 0 ? m_BadAt : (m_Needed > 0 ? m_SequenceStart : -1); }
+
+    private:
+        long long m_Offset = 0;
+        long long m_SequenceStart = 0;
+        long long m_BadAt = -1;
+        int m_Needed = 0; // continuation bytes still to come
+        unsigned char m_Low = 0x80, m_High = 0xBF; // the range of the next one
+        bool m_NonAscii = false;
+    };
+
+    // The encoding of the file last read (TEXT_READ); Windows-1252 otherwise.
+    ENCODING GetEncoding() const { return m_Encoding; }
+
+    // The byte-order mark a file of that encoding begins with (empty for none).
+    static std::string Mark(ENCODING encoding);
+    // Whether every letter of `text` (as a CString holds it) has its form in that encoding:
+    // only Windows-1252 lacks letters.
+    static bool Fits(const CString& text, ENCODING encoding);
+    // `text` in that encoding, without a mark; a letter Windows-1252 lacks is written '?' in it
+    // (see Fits). The bytes CString holds for such a letter never reach a file.
+    static std::string Encode(const CString& text, ENCODING encoding);
 
 private:
     READ_RESULT Refuse(const char* path, const char* why);
@@ -89,4 +125,5 @@ private:
     CStringArray m_Lines;
     CString m_Refusal;
     int m_CutLine = 0;
+    ENCODING m_Encoding = ENCODING_CP1252;
 };

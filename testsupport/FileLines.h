@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace FileLines
 {
@@ -50,5 +52,21 @@ inline bool Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// `text` (Windows-1252, as a program writes a file anew) in the encoding of the file `like`, as
+// the program writes a file back: with the mark of UTF-8 or UTF-16 when `like` has one, as it is
+// otherwise. The mark alone says the encoding here: UTF-8 without a mark holding more than ASCII
+// is no case of a golden file.
+inline QByteArray InEncodingOf(const QByteArray& like, const QByteArray& text)
+{
+    const QString letters = QStringDecoder("windows-1252")(text);
+    if (like.startsWith("\xEF\xBB\xBF"))
+        return "\xEF\xBB\xBF" + letters.toUtf8();
+    if (like.startsWith("\xFF\xFE"))
+        return "\xFF\xFE" + QStringEncoder(QStringEncoder::Utf16LE)(letters);
+    if (like.startsWith("\xFE\xFF"))
+        return "\xFE\xFF" + QStringEncoder(QStringEncoder::Utf16BE)(letters);
+    return text;
 }
 } // namespace FileLines

@@ -332,7 +332,19 @@ void Type(const QString& text, bool enter)
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return;
-    QTest::keyClicks(focus, text);
+    // QTest types ASCII only: any other letter (a pair of surrogates as one) goes as the key
+    // event a keyboard layout gives it, its text the letter.
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        if (text.at(i).unicode() < 0x80)
+        {
+            QTest::keyClick(focus, text.at(i).toLatin1());
+            continue;
+        }
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
     if (enter)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Return);
     Pump();

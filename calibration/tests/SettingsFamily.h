@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calibration/tests/SettingsFiles.h"
+#include "testsupport/FileLines.h"
 #include "foundation/ConfigFile.h"
 #include "platform/core/String.h"
 
@@ -44,7 +45,7 @@ struct CalSettingsFamily
 
 // A blank first line once moved every value of these files one setting on; UTF-16 with its
 // mark read as nothing. Each now loads as the golden file does, and saved again gives its bytes
-// (a file that came as UTF-8 with a mark, its own).
+// in the encoding the file came in.
 inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& family)
 {
     const QByteArray golden = CalSettingsFixture(QString(family.stem) + ".INI");
@@ -57,11 +58,9 @@ inline void ExpectDamagedSettingsLoadAsTheFileMeant(const CalSettingsFamily& fam
         EXPECT_TRUE(asSaved);
         CString refusal;
         EXPECT_TRUE(family.save(false, refusal)) << refusal.GetString();
-        // One that came as UTF-8 with its mark goes back so, as it came: its text is the golden
-        // file's.
-        EXPECT_EQ(SettingsBytes(family.name), std::string(damage) == "_utf8_bom"
-                                                  ? CalSettingsFixture(QString(family.stem) + damage + ".INI")
-                                                  : golden);
+        // In the encoding it came in: its text is the golden file's.
+        EXPECT_EQ(SettingsBytes(family.name),
+                  FileLines::InEncodingOf(CalSettingsFixture(QString(family.stem) + damage + ".INI"), golden));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "featureui/panes/PipelinePane.h"
 #include "features/GridWaypointList.h"
 #include "features/PipelineList.h"
+#include "foundation/ConfigFile.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/ModalHook.h"
@@ -23,6 +24,7 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QStringDecoder>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +216,17 @@ TEST_F(AddFileDialogFixture, AFileNamedBeyondWindows1252LoadsFromTheDialogAndThe
     CString shown;
     pane.GetFileCombo()->GetLBText(0, shown);
     EXPECT_EQ(shown.ToQString(), QString::fromUtf8("Łódź"));
+    // The list names the files in UTF-8 with its mark, which Windows-1252 cannot spell "Łódź"
+    // in: another program reads the names, never the bytes this one holds the letter in.
+    QFile saved(LinuxPathFromWindows(CConfigFile().GetSettingsFileName("GRID Waypoints", "FLS")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+    const QByteArray bytes = saved.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString listed = utf8(bytes.mid(3));
+    EXPECT_FALSE(utf8.hasError());
+    EXPECT_TRUE(listed.contains("\\" + lodz + "\r\n")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains("\\" + boje + "\r\n")) << listed.toStdString();
 
     CGridWaypointList again;
     EXPECT_TRUE(again.LoadFileList());

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace
@@ -24,6 +26,14 @@ void WriteBytes(const QString& linuxPath, const QByteArray& bytes)
     QFile f(linuxPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// `text` in the named encoding, by Qt's own encoder.
+QByteArray Encoded(const char* encoding, const QString& text)
+{
+    QStringEncoder encode(encoding);
+    EXPECT_TRUE(encode.isValid()) << encoding;
+    return encode(text);
 }
 
 const tagPen kDefaultPen = {7, 8, 0x123456, 9};
@@ -357,9 +367,12 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         const auto line = [](const char* key, int value) {
             return QByteArray(key) + (value == -1 ? QByteArray(" =") : " = " + QByteArray::number(value)) + "\r\n";
         };
-        // A file that came as UTF-8 with a mark goes back so.
-        const QByteArray mark = c.bytes.startsWith("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
-        const QByteArray saved = mark + "Width = 6\r\n" + line("Height", c.second) + line("Depth", c.third);
+        // A file goes back in the encoding it came in, with its mark.
+        QByteArray saved = "Width = 6\r\n" + line("Height", c.second) + line("Depth", c.third);
+        if (c.bytes.startsWith("\xEF\xBB\xBF"))
+            saved = "\xEF\xBB\xBF" + saved;
+        if (c.bytes.startsWith("\xFF\xFE"))
+            saved = "\xFF\xFE" + Encoded("UTF-16LE", QString::fromLatin1(saved));
         EXPECT_EQ(ReadBytes(linuxPath), saved);
         // Loaded again, edited elsewhere, saved: the same values lost, still not set.
         ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
@@ -374,46 +387,78 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
     CConfigFile::SetTellRefusals(false);
 }
 
-// Text is held as Windows-1252: a file an editor saved as UTF-8 with a mark must still come back
-// as UTF-8 with its mark after another key is changed, its characters Windows-1252 lacks intact,
-// while a Windows-1252 file (or UTF-8 without a mark, read as bytes) stays byte for byte.
+// A file is written back in the encoding it came in, whatever letters it holds: the lines left
+// as they were byte for byte, the line edited in that encoding, never in the bytes the program
+// holds a letter in. Windows-1252 stays so while every letter fits it and becomes UTF-8 with a
+// mark when one does not, so that a name typed is never lost.
 TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
 {
+    const QString lodz = QString::fromUtf8("Łódź Gdańsk Zatoka");
     const struct
     {
         const char* name;
-        QByteArray bytes;    // the file as it stood: Width, Town, Heading
-        QByteArray expected; // after Width is changed to 6 and the rest written as read
+        const char* encoding; // of the file as it stood
+        QByteArray mark;
+        QString town;  // a line left as it was
+        QString typed; // the name the user types
+        const char* savedEncoding = nullptr; // when it is not the one the file came in
+        QByteArray savedMark = QByteArray();
     } cases[] = {
-        {"UTF-8 Beyond 1252", "\xEF\xBB\xBFWidth = 3\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n",
-         "\xEF\xBB\xBFWidth = 6\r\nTown = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\nHeading = 12\xC2\xB0\r\n"},
-        {"UTF-8 LF Only", "\xEF\xBB\xBFWidth = 3\nTown = K\xC3\xB6ln\nHeading = 12\xC2\xB0\n",
-         "\xEF\xBB\xBFWidth = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},
-        {"UTF-8 Without Mark", "Width = 3\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n",
-         "Width = 6\r\nTown = K\xC3\xB6ln\r\nHeading = 12\xC2\xB0\r\n"},
-        {"Windows-1252", "Width = 3\r\nTown = K\xF6ln\r\nHeading = 12\xB0\r\n",
-         "Width = 6\r\nTown = K\xF6ln\r\nHeading = 12\xB0\r\n"},
+        {"UTF-8 With Mark", "UTF-8", "\xEF\xBB\xBF", lodz, QString::fromUtf8("Bøje.csv")},
+        {"UTF-8 Without Mark", "UTF-8", "", lodz, QString::fromUtf8("Łódź.csv")},
+        {"UTF-8 Without Mark In 1252", "UTF-8", "", QString::fromUtf8("Köln"), QString::fromUtf8("Bøje.csv")},
+        {"UTF-16 LE", "UTF-16LE", "\xFF\xFE", lodz, QString::fromUtf8("Łódź.csv")},
+        {"UTF-16 BE", "UTF-16BE", "\xFE\xFF", lodz, QString::fromUtf8("Łódź.csv")},
+        {"Windows-1252", "windows-1252", "", QString::fromUtf8("Köln"), QString::fromUtf8("Bøje €.csv")},
+        {"A Zero-Width No-Break Space", "UTF-8", "\xEF\xBB\xBF", QString::fromUtf8("\uFEFFKöln"),
+         QString::fromUtf8("B\uFEFFøje\uFEFFŁ.csv")},
+        {"Beyond The 16-Bit Plane", "UTF-16LE", "\xFF\xFE", QString::fromUtf8("Wreck \U0001F6A2"),
+         QString::fromUtf8("\U0001F6A2 Łódź.csv")},
+        {"Beyond The 16-Bit Plane In UTF-8", "UTF-8", "", QString::fromUtf8("Wreck \U0001F6A2"),
+         QString::fromUtf8("\U0001F6A2.csv")},
+        {"Windows-1252 Given A Letter Beyond It", "windows-1252", "", QString::fromUtf8("Köln 12°"),
+         QString::fromUtf8("Łódź.csv"), "UTF-8", "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         CConfigFile names;
         const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName(c.name));
-        WriteBytes(linuxPath, c.bytes);
+        const auto file = [&](const char* encoding, const QByteArray& mark, const QString& name) {
+            return mark + Encoded(encoding, "Width = 3\r\nTown = " + c.town + "\r\nName = " + name +
+                                                "\r\nHeading = 12\u00B0\r\n");
+        };
+        WriteBytes(linuxPath, file(c.encoding, c.mark, "Old.csv"));
+        const char* savedEncoding = c.savedEncoding ? c.savedEncoding : c.encoding;
+        const QByteArray savedMark = c.savedEncoding ? c.savedMark : c.mark;
         for (int save = 0; save < 2; ++save) // a second load-edit-save reads what the first wrote
         {
-            CString town, heading;
-            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
-                file.ReadInt("Width", -1);
-                town = file.ReadText("Town");
-                heading = file.ReadText("Heading");
+            CString town, name, heading;
+            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& in) {
+                EXPECT_EQ(in.ReadInt("Width", -1), 3);
+                town = in.ReadText("Town");
+                name = in.ReadText("Name");
+                heading = in.ReadText("Heading");
+                EXPECT_FALSE(in.Damaged());
             }));
-            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
-                file.WriteInt("Width", 6);
-                file.WriteText("Town", town);
-                file.WriteText("Heading", heading);
+            EXPECT_EQ(town.ToQString(), c.town);
+            EXPECT_EQ(heading, "12\xB0");
+            EXPECT_EQ(name.ToQString(), save == 0 ? QString("Old.csv") : c.typed) << "save " << save;
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& out) {
+                out.WriteInt("Width", 3);
+                out.WriteText("Town", town);
+                out.WriteText("Name", CString::FromQString(c.typed));
+                out.WriteText("Heading", heading);
             }));
-            EXPECT_EQ(ReadBytes(linuxPath), c.expected) << "save " << save;
+            const QByteArray saved = ReadBytes(linuxPath);
+            EXPECT_EQ(saved, file(savedEncoding, savedMark, c.typed)) << "save " << save;
+            // What another program reads: the letters typed, no byte of the program's own.
+            ASSERT_TRUE(saved.startsWith(savedMark));
+            QStringDecoder decode(savedEncoding, QStringDecoder::Flag::ConvertInitialBom);
+            const QStringList lines = QString(decode(saved.mid(savedMark.size()))).split("\r\n");
+            EXPECT_FALSE(decode.hasError());
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_EQ(lines[2], "Name = " + c.typed);
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +99,19 @@ TEST(Folders, RedirectFileNamesTheDataFolder)
     ASSERT_TRUE(GetMyDrivesDataFolder(path, "Global"));
     EXPECT_EQ(path, "C:\\Survey Data\\Global\\");
     EXPECT_TRUE(LinuxDirExists(TempDrives::Current()->OnC("Survey Data/Global")));
+
+    // A folder named by an editor in UTF-8, with or without its mark, or in UTF-16.
+    const QString lodz = QString::fromUtf8("Dane Łódź");
+    for (const QByteArray& bytes : {"C:\\" + lodz.toUtf8() + "\r\n", "\xEF\xBB\xBF" "C:\\" + lodz.toUtf8() + "\n",
+                                    QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)("C:\\" + lodz)})
+    {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(GetMyDrivesDataFolder(path, "Global"));
+        EXPECT_EQ(path.ToQString(), "C:\\" + lodz + "\\Global\\");
+        EXPECT_TRUE(LinuxDirExists(TempDrives::Current()->OnC(lodz + "/Global")));
+    }
 }
 
 TEST(Folders, DataFolderOfAnyName)

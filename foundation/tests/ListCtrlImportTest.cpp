@@ -6,6 +6,7 @@
 #include "foundation/ListCtrlImport.h"
 #include "platform/core/Path.h"
 #include "platform/io/Workbook.h"
+#include "testsupport/FileLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -509,7 +510,7 @@ const char kBoxinFile[] = "Boxin_CSV.INI";
 } // namespace
 
 // What an editor may leave of a definition loads as the file meant, and the next save writes
-// it whole in the writer's form (in UTF-8 with its mark where it came so). A blank first line once moved six of its nine values.
+// it whole in the writer's form, in the encoding it came in. A blank first line once moved six of its nine values.
 TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
 {
     const QByteArray golden = DefinitionFixture("boxin_definition.INI");
@@ -528,9 +529,8 @@ TEST(ImportDefinitionBadInput, BlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(import[i].Column, expected[i]) << i;
         EXPECT_TRUE(import.SaveSettings());
-        // A file that came as UTF-8 with a mark goes back so; every other one in the writer's form.
-        const QByteArray mark = DefinitionFixture(fixture).startsWith("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
-        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), mark + golden);
+        // In the writer's form, in the encoding the file came in.
+        EXPECT_EQ(ReadFile(GetSettingsFolder() + kBoxinFile), FileLines::InEncodingOf(DefinitionFixture(fixture), golden));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
 #include "platform/core/Path.h"
+#include "testsupport/FileLines.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,9 @@ TEST(UnitSettingsBadInput, BlankFirstLineAndByteOrderMarkLoadAsTheFileMeant)
             EXPECT_TRUE(asSaved);
             EXPECT_FALSE(asMissing);
             ASSERT_TRUE(family.saveGolden());
-            EXPECT_EQ(UnitSettingsBytes(family.name), golden);
+            // In the writer's form, in the encoding the file came in.
+            EXPECT_EQ(UnitSettingsBytes(family.name),
+                      FileLines::InEncodingOf(UnitFixture(QString(family.stem) + damage + ".INI"), golden));
         }
     }
 }

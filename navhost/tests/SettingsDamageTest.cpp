@@ -6,10 +6,16 @@
 #include "NavHostFixture.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "navhost/NavHostResources.h"
+#include "records/Job.h"
+#include "survey/JobFile.h"
+#include "survey/ProjectPane.h"
 #include "testsupport/FileLines.h"
 #include "testsupport/ModalRecords.h"
+#include "testsupport/PaneProbes.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <functional>
 #include <string>
@@ -153,4 +159,45 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         PumpFor(50);
         EXPECT_FALSE(::IsWindow(hFrame));
     }
+}
+
+// The job file as an editor on Linux saves it, UTF-8 without a mark: the host shows its letters
+// as they were typed there (once "ÅÃ³dÅº"), the location the user types is written back in
+// UTF-8 without a mark with every other line as it stood (once with a stray U+0081 after "Ł"),
+// and what the host reads as it starts again is the location typed.
+TEST_F(NavHostFixture, AJobFileInUtf8WithoutAMarkKeepsItsLettersAndItsEncoding)
+{
+    const QString jobPath = TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/JOB.INI");
+    const QString location = QString::fromUtf8("Łódź, Gdańsk Zatoka");
+    const QByteArray edited = FileLines::Edited(FileLines::Read(jobPath), [&](QList<QByteArray>& lines) {
+        ASSERT_EQ(lines[4], "Location = Demo site");
+        lines[4] = "Location = " + location.toUtf8();
+    });
+    ASSERT_TRUE(FileLines::Write(jobPath, edited));
+
+    Start();
+    EXPECT_EQ(m_pFrame->m_Records.m_Job.m_Location.ToQString(), location);
+    CMyMFCPropertyGridCtrl& project = m_pFrame->m_wndProjectPane.GetPropertyGrid();
+    EXPECT_EQ(SeeGridItem(project, FindGridItem(project, CProjectPane::ROW_LOCATION)).value, location);
+
+    // The pane brought up from the menu, as a user does.
+    if (!m_pFrame->m_wndProjectPane.IsVisible())
+    {
+        ASSERT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_NAVHOST_PROJECT_PANE));
+    }
+    PumpFor(50);
+    ASSERT_TRUE(m_pFrame->m_wndProjectPane.IsVisible());
+    const QString typed = QString::fromUtf8("Łódź, Gdańsk Zatoka Północna");
+    ASSERT_TRUE(UserInput::EditGridRow(project, "Location", typed));
+    const QByteArray saved = FileLines::Read(jobPath);
+    QList<QByteArray> expected = FileLines::Split(edited);
+    expected[4] = "Location = " + QString(typed).replace(",", "\u00ABCOMMA\u00BB").toUtf8();
+    EXPECT_EQ(saved, FileLines::Join(expected));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    EXPECT_TRUE(QString(utf8(saved)).contains("Location = " + QString(typed).replace(",", "\u00ABCOMMA\u00BB")));
+    EXPECT_FALSE(utf8.hasError());
+
+    CJob restarted;
+    ASSERT_TRUE(LoadJob(restarted));
+    EXPECT_EQ(restarted.m_Location.ToQString(), typed);
 }

@@ -7,6 +7,7 @@
 #include "orbisol/tests/AlmanacFixtures.h"
 
 #include "foundation/ConfigFile.h"
+#include "testsupport/FileLines.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
 }
 
 // A blank first line shifted every value of the positional reader; read by key the values
-// are found, and the next save keeps all three.
+// are found, and the next save keeps all three, in the encoding the file came in.
 TEST(SettingsFilesBadInput, BlankLinesAndAByteOrderMarkAreRead)
 {
     const QString path = SettingsPath("Orbisol");
@@ -128,7 +129,7 @@ TEST(SettingsFilesBadInput, BlankLinesAndAByteOrderMarkAreRead)
         EXPECT_EQ(sun.m_dLongitude, longitude);
         EXPECT_EQ(sun.m_dROAngle, 1.2);
         ASSERT_TRUE(sun.SaveSettings());
-        EXPECT_EQ(ReadBytes(path), text);
+        EXPECT_EQ(ReadBytes(path), FileLines::InEncodingOf(stored, text)) << "in the encoding it came in";
     }
 
     // A value out of its range is not set and is told; the others are taken.

@@ -80,8 +80,41 @@ size_t AppendKeptLetter(const char* bytes, size_t available, QString& out)
     const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || !KeptAsLetter(c))
         return 0;
-    out.append(QString::fromUcs4(&c, 1));
+    // Not through QString::fromUcs4, which drops a U+FEFF as a byte-order mark.
+    if (QChar::requiresSurrogates(c))
+    {
+        out.append(QChar(QChar::highSurrogate(c)));
+        out.append(QChar(QChar::lowSurrogate(c)));
+    }
+    else
+        out.append(QChar(static_cast<char16_t>(c)));
     return length;
+}
+
+// The UTF-8 bytes of `c` (a scalar value, no surrogate) appended to `out`.
+void AppendUtf8(char32_t c, std::string& out)
+{
+    if (c < 0x80)
+    {
+        out += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (c >> 6));
+    }
+    else if (c < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 bool IsBlank(char c)
@@ -117,6 +150,14 @@ QString Cp1252ToQString(const char* bytes, int length)
     return out;
 }
 
+bool FitsCp1252(const QString& s)
+{
+    for (QChar qc : s)
+        if (Cp1252ByteOf(qc.unicode()) < 0)
+            return false;
+    return true;
+}
+
 QByteArray QStringToCp1252(const QString& s)
 {
     QByteArray out;
@@ -149,9 +190,10 @@ CString CString::FromQString(const QString& s)
             out += '?';
             continue;
         }
-        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+        // Encoded here, not through Qt's UTF-32 decoder: that takes a lone U+FEFF for a
+        // byte-order mark and gives nothing, leaving a bare mark byte that swallows what follows.
         out += static_cast<char>(kKeptLetter);
-        out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+        AppendUtf8(c, out);
     }
     return CString(out);
 }

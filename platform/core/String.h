@@ -36,7 +36,7 @@ public:
     // code page lacks ("Ł" of a file name, of a UTF-8 settings file or typed) is not lost: it
     // is held as the byte 0x81, undefined in the code page, followed by the letter's UTF-8
     // bytes, and ToQString (and every path mapping) gives the letter back. Such a letter takes
-    // more than one byte of GetLength.
+    // more than one byte of GetLength; a file gets it in its own encoding, never in this form.
     static CString FromQString(const QString& s);
     QString ToQString() const;
 
@@ -165,3 +165,5 @@ PLATFORM_API CString FormatFigure(const char* format, double value);
 // the code page lacks (for a key press, a font name: places that take single bytes).
 PLATFORM_API QString Cp1252ToQString(const char* bytes, int length = -1);
 PLATFORM_API QByteArray QStringToCp1252(const QString& s);
+// Whether Windows-1252 has a byte for every letter of `s`, so that QStringToCp1252 loses none.
+PLATFORM_API bool FitsCp1252(const QString& s);

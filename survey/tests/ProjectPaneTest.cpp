@@ -10,6 +10,7 @@
 #include "survey/JobFile.h"
 #include "survey/ProjectPane.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
@@ -258,8 +259,8 @@ TEST_F(ProjectFixture, CtrlZInATextKeepsEveryLaterField)
 }
 
 // What an editor may leave of the job file loads as the file meant; the project pane's next
-// save (an edit typed by the user) then writes it whole in the writer's form (in UTF-8 with its
-// mark where it came so). A blank first line
+// save (an edit typed by the user) then writes it whole in the writer's form, in the encoding it
+// came in. A blank first line
 // once shifted all fourteen fields one place, and that save wrote them there for good.
 TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
 {
@@ -282,9 +283,9 @@ TEST_F(ProjectFixture, JobFileBlankLinesLineEndsAndByteOrderMarksLoadAsMeant)
         host.m_Records.m_Job = loaded;
         pane.InitPropList();
         ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
-        // A file that came as UTF-8 with a mark goes back so, every line it kept as it came.
-        EXPECT_EQ(JobBytes(), QByteArray(JobFixture(fixture).startsWith("\xEF\xBB\xBF") ? JobFixture(fixture) : golden)
-                                  .replace("M. Skipper", "New Master"));
+        // In the encoding the file came in, every line it kept as it came.
+        EXPECT_EQ(JobBytes(), FileLines::InEncodingOf(JobFixture(fixture), QByteArray(golden).replace("M. Skipper",
+                                                                                                     "New Master")));
     }
     EXPECT_TRUE(MessageBoxTexts().empty());
 }

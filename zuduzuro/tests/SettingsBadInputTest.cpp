@@ -7,6 +7,7 @@
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/BargeData.h"
 #include "zuduzuro/CableWeight.h"
+#include "testsupport/FileLines.h"
 #include "zuduzuro/tests/SettingsFiles.h"
 
 #include <QList>
@@ -60,8 +61,8 @@ struct AnchorFixtureCase
 
 // One extra blank first line once moved 52 of the 76 values into the wrong fields, CR line ends
 // 58, UTF-16 all of them; the next step of the tension then wrote the shifted values back. Each
-// now loads as the golden file does: saved again it gives the golden bytes (in UTF-8 after its
-// mark for a file that came so).
+// now loads as the golden file does: saved again it gives the golden bytes, in the encoding the
+// file came in.
 TEST(AnchorFileBadInput, LineEndsBlankLinesAndEncodingsLoadAsTheFileMeant)
 {
     const AnchorFixtureCase cases[] = {
@@ -96,10 +97,8 @@ TEST(AnchorFileBadInput, LineEndsBlankLinesAndEncodingsLoadAsTheFileMeant)
                 {{4, QByteArray("--------------------- Anchor ") + c.name + " --------------------"},
                  {7, QByteArray("Name = ") + c.name}});
         }
-        // A file that came as UTF-8 with a mark goes back so, its text the golden file's.
-        if (Fixture(c.fixture).startsWith("\xEF\xBB\xBF"))
-            golden = "\xEF\xBB\xBF" + Cp1252ToQString(golden.constData(), static_cast<int>(golden.size())).toUtf8();
-        EXPECT_EQ(ReadBytes(AnchorFilePath()), golden);
+        // In the encoding the file came in, its text the golden file's.
+        EXPECT_EQ(ReadBytes(AnchorFilePath()), FileLines::InEncodingOf(Fixture(c.fixture), golden));
     }
 }
 

@@ -153,6 +153,9 @@ TEST(CStringCodePage, LettersBeyondWindows1252ComeBackWhole)
         {"Greek and Cyrillic", QString::fromUtf8("Θάλασσα Море")},
         {"beyond the 16-bit plane", QString::fromUtf8("Wreck \U0001F6A2 12\u00B0")},
         {"the undefined byte's own character before a letter", QString::fromUtf8("\u0081\u00C5\u0081")},
+        // Qt's own UTF-32 and UTF-8 decoders take a U+FEFF for a byte-order mark and drop it.
+        {"a zero-width no-break space inside a name", QString::fromUtf8("B\uFEFF\u00F8je\uFEFF\u0141\u00F3d\uFEFF")},
+        {"a name that starts with one", QString::fromUtf8("\uFEFF\uFEFFab, c")},
     };
     for (const auto& c : cases)
     {
@@ -169,6 +172,7 @@ TEST(CStringCodePage, LettersBeyondWindows1252ComeBackWhole)
         EXPECT_EQ(pieces, expected);
     }
     EXPECT_EQ(CString::FromQString(QString::fromUtf8("Bøje Ø")), CString("B\xF8je \xD8"));
+    EXPECT_EQ(CString::FromQString(QString::fromUtf8("a\uFEFFb")), CString("a\x81\xEF\xBB\xBF" "b"));
     EXPECT_EQ(CString::FromQString(QString(QChar(0xD800))), CString("?")) << "half a pair is no letter";
     EXPECT_EQ(CString::FromQString(QString::fromUtf8("Łódź")).MakeUpper().ToQString(), QString::fromUtf8("ŁóDź"))
         << "an ASCII case change leaves the letters whole";
