@@ -347,8 +347,8 @@ TEST(BargeDataBadInput, ValuesNoBargeHasAreToldWithFileLineAndKey)
                           {file + ", line 6, \"Draft\": -4.000 is not from 0 to 10000; it is not set"},
                       }));
     for (const char* key : {"Heading", "Offset X", "Draft"})
-        EXPECT_TRUE(barge.IsSettingUnset(key)) << key;
-    EXPECT_FALSE(barge.IsSettingUnset("Barge Eng"));
+        EXPECT_TRUE(barge.IsLost(key)) << key;
+    EXPECT_FALSE(barge.IsLost("Barge Eng"));
     EXPECT_FALSE(barge.IsCrpSet());
     EXPECT_EQ(barge.m_Heading, 0.0);
     EXPECT_EQ(barge.m_CosHeading, 1.0);
