@@ -100,6 +100,11 @@ bool CConfigFile::WroteNotSet(const char* key)
     // user's word (NoteValueTyped) makes a value of it.
     if (m_strTarget.IsEmpty() || !CSettingsRecord::IsLost(m_strTarget, key, occurrence))
         return false;
+    if (m_bTyped)
+    {
+        CSettingsRecord::NoteValueTyped(m_strTarget, key, occurrence);
+        return false;
+    }
     CString line;
     line.Format("%s =\n", key);
     WriteString(line);
@@ -163,6 +168,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_nLine = 0;
     m_nCutLine = 0;
     m_bLastLost = false;
+    m_bTyped = false;
     m_Reads.clear();
     m_Written.clear();
     m_Damage.RemoveAll();

@@ -120,6 +120,9 @@ public:
     // A value not set: its key and nothing after '=' ("%s =\n"), which every reader takes for a
     // value lost, so that the next load finds it not set again.
     void WriteNotSet(const char* key);
+    // Every value this write holds was given by the user (a form saved whole, a choice made):
+    // each lost one is set from here on and written (NoteValueTyped), whatever its value.
+    void TakeAsTyped() { m_bTyped = true; }
 
     // What each file lost is kept once, by CSettingsRecord; these forward to it. The values a
     // reader took from the file at `path` and those it lost (no line, a line cut, damaged or out
@@ -220,6 +223,7 @@ private:
     // Hands the reads of this file to NoteValuesRead, once.
     void NoteReads();
     bool m_bLastLost = false;
+    bool m_bTyped = false;
     int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
     std::vector<CKeyedSettings::ValueRead> m_Reads;
     std::map<std::string, int> m_Written; // writes of each key (lower case) so far

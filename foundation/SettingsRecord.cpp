@@ -33,13 +33,13 @@ std::string RecordedFile(const char* path)
 // A value's place in a file: its key (lower case) and the time the key stands there.
 using Place = std::pair<std::string, int>;
 
-// The values lost by the last reads of each file, by the file's place on disk, in the order read
-// (a key lost at two places is listed once).
+// The values lost by the last reads of each file, by the file's place on disk.
 struct LostValues
 {
     std::mutex mutex;
     std::map<std::string, std::set<Place>> files;
-    std::map<std::string, std::vector<CString>> keys;
+    // The values typed since a file was refused whole, which gave none.
+    std::map<std::string, std::set<Place>> typedInRefused;
 };
 LostValues& Lost()
 {
@@ -73,32 +73,11 @@ RefusedFiles& Refused()
 // Starts above 0 so that a reader's "never read" 0 always differs from it.
 std::atomic<uint64_t> g_generation{1};
 
-void ForgetKeyIfNoPlace(LostValues& lost, const std::string& file, const std::string& key)
-{
-    const auto places = lost.files.find(file);
-    if (places != lost.files.end())
-        for (const Place& place : places->second)
-            if (place.first == key)
-                return;
-    const auto keys = lost.keys.find(file);
-    if (keys == lost.keys.end())
-        return;
-    for (auto k = keys->second.begin(); k != keys->second.end(); ++k)
-        if (RecordKey(*k) == key)
-        {
-            keys->second.erase(k);
-            break;
-        }
-}
-
 void DropIfEmpty(LostValues& lost, const std::string& file)
 {
     const auto places = lost.files.find(file);
     if (places != lost.files.end() && places->second.empty())
-    {
         lost.files.erase(places);
-        lost.keys.erase(file);
-    }
 }
 } // namespace
 
@@ -115,29 +94,15 @@ void CSettingsRecord::NoteValuesRead(const char* path, const std::vector<CKeyedS
         return;
     const std::string file = RecordedFile(path);
     auto& places = lost.files[file];
-    auto& keys = lost.keys[file];
     for (const CKeyedSettings::ValueRead& read : reads)
     {
         if (read.key.IsEmpty())
             continue;
-        const std::string key = RecordKey(read.key);
-        const Place place(key, read.occurrence);
-        if (!read.lost)
-        {
+        const Place place(RecordKey(read.key), read.occurrence);
+        if (read.lost)
+            places.insert(place);
+        else
             places.erase(place);
-            ForgetKeyIfNoPlace(lost, file, key);
-            continue;
-        }
-        if (!places.insert(place).second)
-            continue;
-        bool listed = false;
-        for (const CString& k : keys)
-            listed = listed || RecordKey(k) == key;
-        if (!listed)
-        {
-            CString shown(read.key);
-            keys.push_back(shown.Trim());
-        }
     }
     DropIfEmpty(lost, file);
 }
@@ -156,37 +121,29 @@ bool CSettingsRecord::IsLost(const char* path, const char* key, int occurrence)
                 return true;
         }
     }
-    // A file refused whole gave none of its values.
-    return IsRefused(path);
-}
-
-CStringArray CSettingsRecord::LostKeys(const char* path)
-{
-    CStringArray keys;
-    if (!path || !*path)
-        return keys;
+    // A file refused whole gave none of its values: each is lost until typed.
+    if (!IsRefused(path))
+        return false;
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
-    const auto file = lost.keys.find(RecordedFile(path));
-    if (file != lost.keys.end())
-        for (const CString& key : file->second)
-            keys.Add(key);
-    return keys;
+    const auto typed = lost.typedInRefused.find(RecordedFile(path));
+    return typed == lost.typedInRefused.end() || typed->second.count({RecordKey(key), occurrence}) == 0;
 }
 
 void CSettingsRecord::NoteValueTyped(const char* path, const char* key, int occurrence)
 {
     if (!path || !*path || !key)
         return;
+    const bool refused = IsRefused(path);
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
     const std::string file = RecordedFile(path);
+    if (refused)
+        lost.typedInRefused[file].insert({RecordKey(key), occurrence});
     const auto places = lost.files.find(file);
     if (places == lost.files.end())
         return;
-    const std::string lower = RecordKey(key);
-    places->second.erase({lower, occurrence});
-    ForgetKeyIfNoPlace(lost, file, lower);
+    places->second.erase({RecordKey(key), occurrence});
     DropIfEmpty(lost, file);
 }
 
@@ -195,7 +152,7 @@ void CSettingsRecord::ForgetLostValues()
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
     lost.files.clear();
-    lost.keys.clear();
+    lost.typedInRefused.clear();
 }
 
 void CSettingsRecord::NoteRefused(const char* path, const CString& why)
@@ -203,9 +160,15 @@ void CSettingsRecord::NoteRefused(const char* path, const CString& why)
     if (!path || !*path)
         return;
     const QFileInfo info(LinuxPathFromWindows(path));
-    RefusedFiles& refused = Refused();
-    std::lock_guard<std::mutex> lock(refused.mutex);
-    refused.files.insert_or_assign(RecordedFile(path), RefusedFile{why, info.size(), info.lastModified()});
+    const std::string file = RecordedFile(path);
+    {
+        RefusedFiles& refused = Refused();
+        std::lock_guard<std::mutex> lock(refused.mutex);
+        refused.files.insert_or_assign(file, RefusedFile{why, info.size(), info.lastModified()});
+    }
+    LostValues& lost = Lost();
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    lost.typedInRefused.erase(file);
 }
 
 bool CSettingsRecord::IsRefused(const char* path, CString* why)

@@ -27,18 +27,17 @@ public:
     // file holds again is forgotten as lost.
     static void NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads);
     // Whether the value of `key` at its `occurrence`-th line (from 0) of the file at `path` is
-    // lost: lost by the last read and not typed since, or the file was refused whole and gave
-    // no value at all.
+    // lost: lost by the last read, or the file was refused whole and gave no value at all; and
+    // not typed since.
     static bool IsLost(const char* path, const char* key, int occurrence = 0);
-    // The keys of the file at `path` whose value is lost, each once, in the order they were read.
-    static CStringArray LostKeys(const char* path);
     // The user typed a value for that key and place: it is set from here on.
     static void NoteValueTyped(const char* path, const char* key, int occurrence = 0);
     // Forgets every value noted lost (tests start each case afresh).
     static void ForgetLostValues();
 
-    // A file refused whole as it stands (`why` names the file and the line). Recorded only;
-    // Refused files are kept from being written until they change on disk (mended or removed).
+    // A file refused whole as it stands (`why` names the file and the line), recorded only: the
+    // caller tells it. It is kept from being written until it changes on disk (mended or
+    // removed).
     static void NoteRefused(const char* path, const CString& why);
     static bool IsRefused(const char* path, CString* why = nullptr);
 
