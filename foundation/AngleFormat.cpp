@@ -242,8 +242,6 @@ bool WriteSettings(const char* title, int format, int decimals, const char* lati
     }
     // The old settings stay whole: the new file replaces them only when closed.
     return CConfigFile::WriteSettingsFile(title, [&](CConfigFile& file) {
-        // The values of the form the user saved, every one shown there: each is the user's.
-        file.TakeAsTyped();
         file.WriteInt("Preference", format);
         file.WriteInt("Decimal Places", decimals);
         if (latitudeLetter)

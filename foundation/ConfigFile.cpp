@@ -384,6 +384,7 @@ bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::functi
         return false;
     }
     RememberWrite(path, nullptr);
+    CSettingsRecord::NoteWritten(path);
     return true;
 }
 

@@ -38,8 +38,10 @@ struct LostValues
 {
     std::mutex mutex;
     std::map<std::string, std::set<Place>> files;
-    // The values typed since a file was refused whole, which gave none.
-    std::map<std::string, std::set<Place>> typedInRefused;
+    // The values typed since the file was last written by this process: a read of the file
+    // before the write that holds them (a check before a save) finds them lost still, and that
+    // is no loss of what the user typed.
+    std::map<std::string, std::set<Place>> typed;
 };
 LostValues& Lost()
 {
@@ -94,11 +96,14 @@ void CSettingsRecord::NoteValuesRead(const char* path, const std::vector<CKeyedS
         return;
     const std::string file = RecordedFile(path);
     auto& places = lost.files[file];
+    const auto typed = lost.typed.find(file);
     for (const CKeyedSettings::ValueRead& read : reads)
     {
         if (read.key.IsEmpty())
             continue;
         const Place place(RecordKey(read.key), read.occurrence);
+        if (read.lost && typed != lost.typed.end() && typed->second.count(place) != 0)
+            continue;
         if (read.lost)
             places.insert(place);
         else
@@ -126,20 +131,18 @@ bool CSettingsRecord::IsLost(const char* path, const char* key, int occurrence)
         return false;
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
-    const auto typed = lost.typedInRefused.find(RecordedFile(path));
-    return typed == lost.typedInRefused.end() || typed->second.count({RecordKey(key), occurrence}) == 0;
+    const auto typed = lost.typed.find(RecordedFile(path));
+    return typed == lost.typed.end() || typed->second.count({RecordKey(key), occurrence}) == 0;
 }
 
 void CSettingsRecord::NoteValueTyped(const char* path, const char* key, int occurrence)
 {
     if (!path || !*path || !key)
         return;
-    const bool refused = IsRefused(path);
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
     const std::string file = RecordedFile(path);
-    if (refused)
-        lost.typedInRefused[file].insert({RecordKey(key), occurrence});
+    lost.typed[file].insert({RecordKey(key), occurrence});
     const auto places = lost.files.find(file);
     if (places == lost.files.end())
         return;
@@ -152,7 +155,7 @@ void CSettingsRecord::ForgetLostValues()
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
     lost.files.clear();
-    lost.typedInRefused.clear();
+    lost.typed.clear();
 }
 
 void CSettingsRecord::NoteRefused(const char* path, const CString& why)
@@ -168,7 +171,7 @@ void CSettingsRecord::NoteRefused(const char* path, const CString& why)
     }
     LostValues& lost = Lost();
     std::lock_guard<std::mutex> lock(lost.mutex);
-    lost.typedInRefused.erase(file);
+    lost.typed.erase(file);
 }
 
 bool CSettingsRecord::IsRefused(const char* path, CString* why)
@@ -192,6 +195,15 @@ bool CSettingsRecord::IsRefused(const char* path, CString* why)
     if (why)
         *why = found->second.why;
     return true;
+}
+
+void CSettingsRecord::NoteWritten(const char* path)
+{
+    if (!path || !*path)
+        return;
+    LostValues& lost = Lost();
+    std::lock_guard<std::mutex> lock(lost.mutex);
+    lost.typed.erase(RecordedFile(path));
 }
 
 uint64_t CSettingsRecord::GetGeneration()

@@ -30,8 +30,11 @@ public:
     // lost: lost by the last read, or the file was refused whole and gave no value at all; and
     // not typed since.
     static bool IsLost(const char* path, const char* key, int occurrence = 0);
-    // The user typed a value for that key and place: it is set from here on.
+    // The user typed a value for that key and place: it is set from here on, and a read of the
+    // file before the next write of it (a check before a save) does not take it for lost again.
     static void NoteValueTyped(const char* path, const char* key, int occurrence = 0);
+    // The file at `path` was written anew: what was typed for it is in it.
+    static void NoteWritten(const char* path);
     // Forgets every value noted lost (tests start each case afresh).
     static void ForgetLostValues();
 

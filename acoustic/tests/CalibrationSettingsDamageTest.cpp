@@ -325,10 +325,9 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
 
 namespace
 {
-// What the USBL parameter pane shows in the row, as the user reads it.
-std::string UsblParameterText(CMainFrame* frame, const char* group, const char* row)
+// The text of the row `row` of the group `group` of a parameter grid, as the user reads it.
+std::string GridRowText(CMFCPropertyGridCtrl& grid, const char* group, const char* row)
 {
-    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid();
     for (int g = 0; g < grid.GetPropertyCount(); ++g)
     {
         CMFCPropertyGridProperty* top = grid.GetProperty(g);
@@ -339,6 +338,12 @@ std::string UsblParameterText(CMainFrame* frame, const char* group, const char* 
                 return std::string(top->GetSubItem(i)->FormatProperty());
     }
     return "no such row";
+}
+
+// What the USBL parameter pane shows in the row, as the user reads it.
+std::string UsblParameterText(CMainFrame* frame, const char* group, const char* row)
+{
+    return GridRowText(frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid(), group, row);
 }
 
 // One session of the program on the settings as they stand: started, the lost setting's rows
@@ -499,21 +504,6 @@ TEST(CalibrationSettingsDamage, AFailedUsblCalibrationShowsNoFigureAndSaysWhy)
 
 namespace
 {
-// The text of the row `row` of the group `group` of a parameter grid, as the user reads it.
-std::string GridRowText(CMFCPropertyGridCtrl& grid, const char* group, const char* row)
-{
-    for (int g = 0; g < grid.GetPropertyCount(); ++g)
-    {
-        CMFCPropertyGridProperty* top = grid.GetProperty(g);
-        if (CString(top->GetName()) != group)
-            continue;
-        for (int i = 0; i < top->GetSubItemsCount(); ++i)
-            if (CString(top->GetSubItem(i)->GetName()) == row)
-                return std::string(top->GetSubItem(i)->FormatProperty());
-    }
-    return "no such row";
-}
-
 // A setting of a calibration file as its parameter pane shows it.
 struct PaneSetting
 {
