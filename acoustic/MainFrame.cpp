@@ -651,7 +651,7 @@ CString CMainFrame::ModeTitle(int mode) const
     return mode == 0 ? CString("Nav Display") : CString("Nav Display - ") + kModeNames[mode];
 }
 
-void CMainFrame::SetMode(int mode)
+void CMainFrame::SetMode(int mode, bool chosen)
 {
     // A title left from another mode's import would name data the window no longer shows.
     if (mode != m_nMode)
@@ -721,8 +721,13 @@ void CMainFrame::SetMode(int mode)
         return;
     }
     m_bModeRefusalTold = false;
-    const bool saved = CConfigFile::WriteSettingsFile(
-        kModeSettings, [this](CConfigFile& file) { file.WriteInt("Mode", m_nMode); });
+    // A mode the user chose is the user's even where the file lost it; the one the start takes
+    // from the file is not.
+    const bool saved = CConfigFile::WriteSettingsFile(kModeSettings, [this, chosen](CConfigFile& file) {
+        if (chosen)
+            file.TakeAsTyped();
+        file.WriteInt("Mode", m_nMode);
+    });
     CConfigFile names;
     m_ModeSaveFailure.Check(
         saved, "Acoustic settings file", names.GetSettingsFileName(kModeSettings),
@@ -748,7 +753,7 @@ void CMainFrame::PostStartSetUp()
         m_bModeRefusalTold = true;
     if (mode < 0 || mode > 6)
         mode = 0;
-    SetMode(mode);
+    SetMode(mode, false);
 
     if (CAcousticView* view = GetAcousticView())
     {

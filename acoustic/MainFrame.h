@@ -85,8 +85,9 @@ public:
     // panes and toolbars, shows the mode's toolbar, and saves the mode for the next start. A
     // mode outside 0..6 changes no pane or toolbar and is still kept and saved. The view takes
     // the mode (and is repainted when it changes); grid on grid centres it on the mean of the
-    // pairs' system-B positions.
-    void SetMode(int mode);
+    // pairs' system-B positions. `chosen`: the user chose it (false for the mode the start
+    // reads), so that a mode the file lost is saved as the user's.
+    void SetMode(int mode, bool chosen = true);
     // The window's title in `mode`: its last import's, else the plan view's name with the mode's.
     CString ModeTitle(int mode) const;
 

@@ -331,7 +331,7 @@ void CPlanDrawing::DrawBoxin(const CBoxin& boxin)
     // the observations.
     const bool computed = boxin.m_Converged == 1 && boxin.GetUnsetSettings().GetSize() == 0;
     const bool trialSet =
-        !boxin.IsSettingUnset("Transponder Easting") && !boxin.IsSettingUnset("Transponder Northing");
+        !boxin.IsLost("Transponder Easting") && !boxin.IsLost("Transponder Northing");
     const double nowhere = std::numeric_limits<double>::quiet_NaN();
     const double centreE = computed ? boxin.m_DerivedEasting : trialSet ? boxin.m_TransponderEasting : nowhere;
     const double centreN = computed ? boxin.m_DerivedNorthing : trialSet ? boxin.m_TransponderNorthing : nowhere;

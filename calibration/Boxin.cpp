@@ -16,10 +16,14 @@
 namespace
 {
 const char* const kSettingsName = "Boxin";
+const char kEasting[] = "Transponder Easting";
+const char kNorthing[] = "Transponder Northing";
+const char kLatitude[] = "Transponder Latitude";
+const char kLongitude[] = "Transponder Longitude";
 
 // Every setting in the writer's order, as `visit(key, value, decimals)` with a number (written
-// with `decimals`), the range mode or a flag: the reader, the writer and the lost settings'
-// places all walk this one list. `Boxin` is CBoxin, const or not.
+// with `decimals`), the range mode or a flag: the reader, the writer and the list of settings
+// lost all walk this one list. `Boxin` is CBoxin, const or not.
 template <class Boxin, class Visit>
 void ForEachBoxinSetting(Boxin& b, Visit&& visit)
 {
@@ -37,10 +41,10 @@ void ForEachBoxinSetting(Boxin& b, Visit&& visit)
     visit("Actual Speed", b.m_ActualSpeed, 3);
     visit("Use Range Rings", b.m_UseRangeRings, 0);
     visit("Range Ring Radius", b.m_RangeRingRadius, 3);
-    visit("Transponder Easting", b.m_TransponderEasting, 3);
-    visit("Transponder Northing", b.m_TransponderNorthing, 3);
-    visit("Transponder Latitude", b.m_TransponderLatitude, 16);
-    visit("Transponder Longitude", b.m_TransponderLongitude, 16);
+    visit(kEasting, b.m_TransponderEasting, 3);
+    visit(kNorthing, b.m_TransponderNorthing, 3);
+    visit(kLatitude, b.m_TransponderLatitude, 16);
+    visit(kLongitude, b.m_TransponderLongitude, 16);
     visit("Transponder Depth", b.m_TransponderDepth, 3);
 }
 } // namespace
@@ -74,52 +78,73 @@ void CBoxin::SetDefaultSettings()
     m_TransponderDepth = 0.0;
 }
 
-CKeyedSettings::FILE_READ CBoxin::ReadSettingsFile(CBoxin& into, CString& refusal)
-{
-    const double any = kAnyFiniteSetting;
-    return ReadCalibrationSettings(
-        kSettingsName,
-        [&into, any](CKeyedSettings& in) {
-            into.m_LostSettings.Clear();
-            ForEachBoxinSetting(into, [&in, &into, any](const char* key, auto& value, int) {
-                into.m_LostSettings.ReadNext(in, value, [&] {
-                    using Value = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<Value, bool>)
-                        in.Flag(key, value);
-                    else if constexpr (std::is_same_v<Value, int>)
-                        in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
-                    else
-                        in.Number(key, -any, any, value);
-                });
-            });
-            into.m_UnsetSettings.Copy(in.GetLostKeys());
-        },
-        refusal);
-}
-
 void CBoxin::LoadSettings()
 {
     SetDefaultSettings();
-    // A file that is no text gives the settings of a missing one; a damaged one loses only the
-    // values of its damaged lines, each told and kept as not set.
-    m_UnsetSettings.RemoveAll();
-    m_LostSettings.Clear();
-    if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+    // A file that is no text gives the settings of a missing one, every one of them lost; a
+    // damaged one loses only the values of its damaged lines, each told and kept as not set.
+    const double any = kAnyFiniteSetting;
+    const CKeyedSettings::FILE_READ read = ReadCalibrationSettings(
+        kSettingsName,
+        [this, any](CKeyedSettings& in) {
+            ForEachBoxinSetting(*this, [&in, any](const char* key, auto& value, int) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, bool>)
+                    in.Flag(key, value);
+                else if constexpr (std::is_same_v<Value, int>)
+                    in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
+                else
+                    in.Number(key, -any, any, value);
+            });
+        },
+        m_SettingsRefusal);
+    if (read == CKeyedSettings::FILE_REFUSED)
     {
         SetDefaultSettings();
-        m_LostSettings.Clear();
-        m_UnsetSettings.RemoveAll();
-        m_UnsetSettings.Add("every setting");
+        RecordRefusedSettings(kSettingsName, m_SettingsRefusal);
     }
     ClearGridTerms();
 }
 
-bool CBoxin::IsSettingUnset(const char* key) const
+bool CBoxin::IsLost(const char* key) const
 {
-    for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
-        if (m_UnsetSettings[i] == "every setting" || m_UnsetSettings[i].CompareNoCase(key) == 0)
-            return true;
-    return false;
+    return CSettingsRecord::IsLost(GetSettingsPathName(), key);
+}
+
+CStringArray CBoxin::GetUnsetSettings() const
+{
+    const CString path = GetSettingsPathName();
+    CStringArray unset;
+    ForEachBoxinSetting(*this, [&path, &unset](const char* key, const auto&, int) {
+        if (CSettingsRecord::IsLost(path, key))
+            unset.Add(key);
+    });
+    return unset;
+}
+
+void CBoxin::NoteTyped(const char* key)
+{
+    const CString path = GetSettingsPathName();
+    CSettingsRecord::NoteValueTyped(path, key);
+    // The trial position's two forms are one position: a pair made whole by the user's value
+    // gives the other pair, worked out from it, as the user's too.
+    const CString typed(key);
+    const bool grid = typed == kEasting || typed == kNorthing;
+    const bool geographic = typed == kLatitude || typed == kLongitude;
+    if (!grid && !geographic)
+        return;
+    const char* const whole[] = {grid ? kEasting : kLatitude, grid ? kNorthing : kLongitude};
+    const char* const other[] = {grid ? kLatitude : kEasting, grid ? kLongitude : kNorthing};
+    for (const char* k : whole)
+        if (CSettingsRecord::IsLost(path, k))
+            return;
+    for (const char* k : other)
+        CSettingsRecord::NoteValueTyped(path, k);
+}
+
+bool CBoxin::KeepsGeographicPosition() const
+{
+    return IsLost(kEasting) || IsLost(kNorthing);
 }
 
 CString CBoxin::GetSettingsPathName()
@@ -132,40 +157,13 @@ bool CBoxin::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
     // or damaged since, is never written over.
-    CBoxin onDisk(*this);
-    CString why;
-    if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
+    if (!MayWriteOverSettingsFile(kSettingsName, refusal))
         return false;
-    // A file refused at the load gave none of its settings: one written where it stood (mended
-    // or removed since) is written whole with what the user holds now.
-    const bool refusedAtLoad = m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting";
-    if (!refusedAtLoad)
-        TakeTypedSettings();
-    const bool saved = CConfigFile::WriteSettingsFile(kSettingsName, [this, refusedAtLoad](CConfigFile& file) {
-        int place = 0;
-        ForEachBoxinSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value,
-                                                                        int decimals) {
-            if (!refusedAtLoad && m_LostSettings.IsLost(place))
-                file.WriteText(key, "");
-            else
-                file.WriteSetting(key, value, decimals);
-            ++place;
+    // A value still lost is written not set by the settings service, whatever is held here.
+    return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
+        ForEachBoxinSetting(*this, [&file](const char* key, const auto& value, int decimals) {
+            file.WriteSetting(key, value, decimals);
         });
-    });
-    if (saved && refusedAtLoad)
-    {
-        m_LostSettings.Clear();
-        m_UnsetSettings.RemoveAll();
-    }
-    return saved;
-}
-
-void CBoxin::TakeTypedSettings() const
-{
-    m_UnsetSettings.RemoveAll();
-    int place = 0;
-    ForEachBoxinSetting(*this, [this, &place](const char* key, const auto& value, int) {
-        m_LostSettings.ListIfStillLost(place++, key, value, m_UnsetSettings);
     });
 }
 
@@ -326,7 +324,7 @@ CString CBoxin::NoSolutionReason() const
 {
     const int needed = m_ComputedDepth ? 3 : 2;
     CString why;
-    if (IsSettingUnset("Transponder Easting") || IsSettingUnset("Transponder Northing"))
+    if (IsLost(kEasting) || IsLost(kNorthing))
         why =
             "Boxin found no solution: the trial position is not set, as the settings file lost it. Type the "
             "trial easting and northing.";

@@ -61,24 +61,26 @@ public:
 
     // The settings in their file order, each line whole or the old file kept; false when it
     // could not be written, or when the file there is refused (see LoadSettings): `refusal`
-    // then says why, and the file is left as it stands. A setting the load lost
-    // (GetUnsetSettings) is written as its key with nothing after '=', so that the next load
-    // finds it lost again, until it holds another value than the default it was given: the user
-    // typed it, and it is saved and set from then on.
+    // then says why, and the file is left as it stands. A setting still lost (IsLost) is written
+    // as its key with nothing after '=', so that the next load finds it lost again, until the
+    // user types a value for it (NoteTyped).
     bool SaveSettings(CString* refusal = nullptr) const;
     // Reads "Boxin" by its keys; a missing file, or a value that is no finite number (or no
     // range mode), gives that setting's default. A file whose lines are not the writer's is
-    // refused: every setting takes its default and GetSettingsRefusal names the file and line.
+    // refused: every setting takes its default, every one is lost, and GetSettingsRefusal names
+    // the file and line.
     void LoadSettings();
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
-    // The settings the last load could not take from the file (their lines lost or damaged, or
-    // the file refused), less those the user has typed since (see SaveSettings): they hold
-    // defaults, not the user's values, so nothing computed from them is a result. A refused
-    // file's settings are all the user's once a save writes them where it stood.
-    const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
-    // Whether that setting (by its key) is one of them.
-    bool IsSettingUnset(const char* key) const;
+    // Whether the setting of that key holds no value of the user's: the file lost it (its line
+    // lost or damaged, or the file refused) and the user has not typed it since. Nothing
+    // computed from it is a result. The settings service keeps this record (CSettingsRecord).
+    bool IsLost(const char* key) const;
+    // The keys of the settings lost, in the file's order.
+    CStringArray GetUnsetSettings() const;
+    // The user typed the setting of that key, whatever the value: it is set from here on. A
+    // trial position made whole by it gives its other form, worked out from it, as set too.
+    void NoteTyped(const char* key);
     // The settings file's full name, for what is told of it.
     static CString GetSettingsPathName();
 
@@ -170,13 +172,7 @@ private:
     void ClearResults();
     bool SkipsOffsets() const;
     void SetDefaultSettings();
-    // The file's settings into `into`, keys checked; what it took must be dropped when refused.
-    static CKeyedSettings::FILE_READ ReadSettingsFile(CBoxin& into, CString& refusal);
-    // The lost settings that now hold another value than their default leave the lost ones;
-    // m_UnsetSettings becomes the keys of those left.
-    void TakeTypedSettings() const;
+    bool KeepsGeographicPosition() const override;
 
     CString m_SettingsRefusal;
-    mutable CStringArray m_UnsetSettings;
-    mutable CLostSettings m_LostSettings;
 };

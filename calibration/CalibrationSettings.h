@@ -7,11 +7,11 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
+#include "foundation/SettingsText.h"
 
 #include <cfloat>
-#include <cstring>
 #include <functional>
-#include <map>
 
 // The widest range a stored number may take: any finite one (no NaN, no infinity).
 constexpr double kAnyFiniteSetting = DBL_MAX;
@@ -49,59 +49,24 @@ inline bool MayWriteOverSettings(CKeyedSettings::FILE_READ read, const CString& 
     return false;
 }
 
-// The settings a load could not take, by their place in the writer's order (a key may stand
-// there twice), each with the default it was given. Written back with a value, a lost setting
-// once became the user's at the next load and results were computed from its default; it is
-// written as its key with nothing after '=' instead, so that every load finds it not set again
-// and tells it, until the user gives it a value of its own.
-class CLostSettings
+// Whether a save may write over the settings file `name` as it stands on the disk now: missing
+// or text (a damaged file is written whole, its losses told when it was read). One refused
+// at the start, or damaged since into no text, is never written over: `refusal`, when given,
+// gets why. Only the text is checked: reading the values again would take what the file lost
+// once more for lost, over the values the user typed since.
+inline bool MayWriteOverSettingsFile(const char* name, CString* refusal)
 {
-public:
-    // Forgets every lost setting; the next ReadNext reads the first place again.
-    void Clear()
-    {
-        m_Held.clear();
-        m_NextPlace = 0;
-    }
-    // Reads the setting at the next place with `read()` from `in`, noting it lost, with the
-    // default `value` was left holding, when the reader lost its key.
-    template <class Value, class Read>
-    void ReadNext(const CKeyedSettings& in, const Value& value, Read&& read)
-    {
-        const INT_PTR lostBefore = in.GetLostKeys().GetSize();
-        read();
-        if (in.GetLostKeys().GetSize() > lostBefore)
-            m_Held[m_NextPlace] = static_cast<double>(value);
-        ++m_NextPlace;
-    }
-    // Adds `key` to `unset` (once, as a key may stand at two places) when the setting at
-    // `place` is still lost, holding `value`.
-    template <class Value>
-    void ListIfStillLost(int place, const char* key, const Value& value, CStringArray& unset)
-    {
-        if (!StillLost(place, static_cast<double>(value)))
-            return;
-        for (INT_PTR i = 0; i < unset.GetSize(); ++i)
-            if (unset[i] == key)
-                return;
-        unset.Add(key);
-    }
-    bool IsLost(int place) const { return m_Held.count(place) != 0; }
+    CSettingsText text;
+    if (text.Read(CConfigFile().GetSettingsFileName(name)) != CSettingsText::TEXT_REFUSED)
+        return true;
+    if (refusal != nullptr)
+        *refusal = text.GetRefusal() + kRefusedSettingsLeft;
+    return false;
+}
 
-private:
-    // Lost and still holding the default it was given: a setting that holds another value now
-    // was typed by the user and is set from here on. The comparison is by the bit, so that a
-    // value typed over -0 or a NaN default counts too.
-    bool StillLost(int place, double now)
-    {
-        const auto lost = m_Held.find(place);
-        if (lost == m_Held.end())
-            return false;
-        if (std::memcmp(&lost->second, &now, sizeof now) == 0)
-            return true;
-        m_Held.erase(lost);
-        return false;
-    }
-    std::map<int, double> m_Held;
-    int m_NextPlace = 0;
-};
+// The settings file `name` refused as it stands is recorded so (CSettingsRecord): every value
+// it should have given is lost, and it is never written over until it changes on disk.
+inline void RecordRefusedSettings(const char* name, const CString& refusal)
+{
+    CSettingsRecord::NoteRefused(CConfigFile().GetSettingsFileName(name), refusal);
+}

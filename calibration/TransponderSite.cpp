@@ -11,6 +11,14 @@ void CTransponderSite::SetProjection(CProjection* projection)
     if (!m_pProjection)
         return;
     double latitude = 0.0, longitude = 0.0, convergence = 0.0, scale = 1.0;
+    if (KeepsGeographicPosition())
+    {
+        double easting = 0.0, northing = 0.0;
+        m_pProjection->GeographicToGrid(m_TransponderLatitude, m_TransponderLongitude, &easting, &northing,
+                                        &convergence, &scale);
+        TakeGridTerms(convergence, scale);
+        return;
+    }
     m_pProjection->GridToGeographic(m_TransponderEasting, m_TransponderNorthing, &latitude, &longitude,
                                     &convergence, &scale);
     m_TransponderLatitude = latitude;

@@ -15,9 +15,14 @@ class CTransponderSite
 {
 public:
     CTransponderSite() = default;
+    virtual ~CTransponderSite() = default;
+    CTransponderSite(const CTransponderSite&) = default;
+    CTransponderSite& operator=(const CTransponderSite&) = default;
 
     // Stores the projection (not owned; null for none). With one, the latitude, longitude,
-    // convergence and grid scale factor are taken at the trial easting and northing.
+    // convergence and grid scale factor are taken at the trial easting and northing; while the
+    // easting or northing holds no value of the user's (KeepsGeographicPosition), the latitude
+    // and longitude stand as they are, and the convergence and scale factor are taken there.
     void SetProjection(CProjection* projection);
     CProjection* GetProjection() const { return m_pProjection; }
     // Radians. With a projection the trial easting, northing, convergence and grid scale factor
@@ -52,6 +57,10 @@ public:
 protected:
     // Resets the derived values to none (after the trial position is read from settings).
     void ClearGridTerms();
+    // Whether the latitude and longitude are held apart from the easting and northing: a
+    // position worked out from an easting or northing that is only a default would be written
+    // over the one the settings file still holds.
+    virtual bool KeepsGeographicPosition() const { return false; }
 
 private:
     void TakeGridTerms(double convergence, double scale);

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -95,7 +97,7 @@ double UsableScale(double scale)
 }
 
 // Every setting in the writer's order, as `visit(key, value)` with a number or a flag: the reader,
-// the writer and the lost settings' places all walk this one list. `Calibration` is
+// the writer and the list of settings lost all walk this one list. `Calibration` is
 // CUsblCalibration, const or not.
 template <class Calibration, class Visit>
 void ForEachUsblSetting(Calibration& u, Visit&& visit)
@@ -149,44 +151,32 @@ void CUsblCalibration::SetDefaultSettings()
     m_RangeRingRadius = 100.0;
 }
 
-CKeyedSettings::FILE_READ CUsblCalibration::ReadSettingsFile(CUsblCalibration& into, CString& refusal)
-{
-    const double any = kAnyFiniteSetting;
-    return ReadCalibrationSettings(
-        kUsblSettingsName,
-        [&into, any](CKeyedSettings& in) {
-            into.m_LostSettings.Clear();
-            // "Gyro Correction" stands twice: each place takes only the line between its
-            // neighbours', so a lost one is told as lost rather than taking the other's value.
-            std::vector<CString> order;
-            ForEachUsblSetting(into, [&order](const char* key, const auto&) { order.emplace_back(key); });
-            in.SetWriterOrder(order);
-            ForEachUsblSetting(into, [&in, &into, any](const char* key, auto& value) {
-                into.m_LostSettings.ReadNext(in, value, [&] {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-                        in.Flag(key, value);
-                    else
-                        in.Number(key, -any, any, value);
-                });
-            });
-            into.m_UnsetSettings.Copy(in.GetLostKeys());
-        },
-        refusal);
-}
-
 void CUsblCalibration::LoadSettings()
 {
     SetDefaultSettings();
-    // A file that is no text gives the settings of a missing one; a damaged one loses only the
-    // values of its damaged lines, each told and kept as not set.
-    m_UnsetSettings.RemoveAll();
-    m_LostSettings.Clear();
-    if (ReadSettingsFile(*this, m_SettingsRefusal) == CKeyedSettings::FILE_REFUSED)
+    // A file that is no text gives the settings of a missing one, every one of them lost; a
+    // damaged one loses only the values of its damaged lines, each told and kept as not set.
+    const double any = kAnyFiniteSetting;
+    const CKeyedSettings::FILE_READ read = ReadCalibrationSettings(
+        kUsblSettingsName,
+        [this, any](CKeyedSettings& in) {
+            // "Gyro Correction" stands twice: each place takes only the line between its
+            // neighbours', so a lost one is told as lost rather than taking the other's value.
+            std::vector<CString> order;
+            ForEachUsblSetting(*this, [&order](const char* key, const auto&) { order.emplace_back(key); });
+            in.SetWriterOrder(order);
+            ForEachUsblSetting(*this, [&in, any](const char* key, auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                    in.Flag(key, value);
+                else
+                    in.Number(key, -any, any, value);
+            });
+        },
+        m_SettingsRefusal);
+    if (read == CKeyedSettings::FILE_REFUSED)
     {
         SetDefaultSettings();
-        m_LostSettings.Clear();
-        m_UnsetSettings.RemoveAll();
-        m_UnsetSettings.Add("every setting");
+        RecordRefusedSettings(kUsblSettingsName, m_SettingsRefusal);
     }
     ClearGridTerms();
 }
@@ -201,57 +191,41 @@ bool CUsblCalibration::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
     // or damaged since, is never written over.
-    CUsblCalibration onDisk(*this);
-    CString why;
-    if (!MayWriteOverSettings(ReadSettingsFile(onDisk, why), why, refusal))
+    if (!MayWriteOverSettingsFile(kUsblSettingsName, refusal))
         return false;
-    // A file refused at the load gave none of its settings: one written where it stood (mended
-    // or removed since) is written whole with what the user holds now.
-    const bool refusedAtLoad = m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting";
-    if (!refusedAtLoad)
-        TakeTypedSettings();
-    const bool saved = CConfigFile::WriteSettingsFile(kUsblSettingsName, [this, refusedAtLoad](CConfigFile& file) {
-        // The entered heading correction goes under the gyro correction's key again, and
-        // "Ramge" stays misspelt: the files already written hold these keys, and the reader
-        // checks each at its own place.
-        int place = 0;
-        ForEachUsblSetting(*this, [this, refusedAtLoad, &file, &place](const char* key, const auto& value) {
-            if (!refusedAtLoad && m_LostSettings.IsLost(place))
-                file.WriteText(key, "");
-            else
-                file.WriteSetting(key, value, 3);
-            ++place;
-        });
-    });
-    if (saved && refusedAtLoad)
-    {
-        m_LostSettings.Clear();
-        m_UnsetSettings.RemoveAll();
-    }
-    return saved;
-}
-
-void CUsblCalibration::TakeTypedSettings() const
-{
-    m_UnsetSettings.RemoveAll();
-    int place = 0;
-    ForEachUsblSetting(*this, [this, &place](const char* key, const auto& value) {
-        m_LostSettings.ListIfStillLost(place++, key, value, m_UnsetSettings);
+    // The entered heading correction goes under the gyro correction's key again, and "Ramge"
+    // stays misspelt: the files already written hold these keys, and the reader checks each at
+    // its own place. A value still lost is written not set by the settings service.
+    return CConfigFile::WriteSettingsFile(kUsblSettingsName, [this](CConfigFile& file) {
+        ForEachUsblSetting(*this, [&file](const char* key, const auto& value) { file.WriteSetting(key, value, 3); });
     });
 }
 
-bool CUsblCalibration::IsSettingUnset(const void* member) const
+bool CUsblCalibration::IsLost(const char* key, int occurrence) const
 {
-    if (m_UnsetSettings.GetSize() == 1 && m_UnsetSettings[0] == "every setting")
-        return true;
-    int place = 0;
-    bool unset = false;
-    ForEachUsblSetting(*this, [this, member, &place, &unset](const char*, const auto& value) {
-        if (static_cast<const void*>(&value) == member)
-            unset = m_LostSettings.IsLost(place);
-        ++place;
+    return CSettingsRecord::IsLost(GetSettingsPathName(), key, occurrence);
+}
+
+CStringArray CUsblCalibration::GetUnsetSettings() const
+{
+    const CString path = GetSettingsPathName();
+    CStringArray unset;
+    std::map<std::string, int> seen;
+    ForEachUsblSetting(*this, [&path, &unset, &seen](const char* key, const auto&) {
+        const int occurrence = seen[key]++;
+        if (!CSettingsRecord::IsLost(path, key, occurrence))
+            return;
+        for (INT_PTR i = 0; i < unset.GetSize(); ++i)
+            if (unset[i] == key)
+                return;
+        unset.Add(key);
     });
     return unset;
+}
+
+void CUsblCalibration::NoteTyped(const char* key, int occurrence)
+{
+    CSettingsRecord::NoteValueTyped(GetSettingsPathName(), key, occurrence);
 }
 
 double CUsblCalibration::GetSpeedRatio() const

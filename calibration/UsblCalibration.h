@@ -104,27 +104,29 @@ public:
 
     // The settings in their file order, the file whole or the old one kept; false when it could
     // not be written, or when the file there is refused (see LoadSettings): `refusal` then says
-    // why, and the file is left as it stands. A setting the load lost (GetUnsetSettings) is
-    // written as its key with nothing after '=', so that the next load finds it lost again, until
-    // it holds another value than the default it was given: the user typed it, and it is saved
-    // and set from then on.
+    // why, and the file is left as it stands. A setting still lost (IsLost) is written as its key
+    // with nothing after '=', so that the next load finds it lost again, until the user types a
+    // value for it (NoteTyped).
     bool SaveSettings(CString* refusal = nullptr) const;
     // The settings file's Windows path, for the messages about it.
     static CString GetSettingsPathName();
     // Reads "USBL Calibration" by its keys; a missing file, or a line lost, damaged or holding no finite
     // number, gives that setting's default. A file whose lines are not the writer's is refused:
-    // every setting takes its default and GetSettingsRefusal names the file and line.
+    // every setting takes its default, every one is lost, and GetSettingsRefusal names the file
+    // and line.
     void LoadSettings();
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
-    // The settings the last load could not take from the file (their lines lost or damaged, or
-    // the file refused), less those the user has typed since (see SaveSettings): they hold
-    // defaults, not the user's values, so nothing computed from them is a result. A refused
-    // file's settings are all the user's once a save writes them where it stood.
-    const CStringArray& GetUnsetSettings() const { return m_UnsetSettings; }
-    // Whether the setting this member holds is one of those: a member, not a key, as the gyro
-    // correction's key stands for two settings.
-    bool IsSettingUnset(const void* member) const;
+    // Whether the setting of that key at its `occurrence`-th place in the file ("Gyro Correction"
+    // stands twice: 0 the gyro's, 1 the transducer head's alignment) holds no value of the
+    // user's: the file lost it (its line lost or damaged, or the file refused) and the user has
+    // not typed it since. Nothing computed from it is a result. The settings service keeps this
+    // record (CSettingsRecord).
+    bool IsLost(const char* key, int occurrence = 0) const;
+    // The keys of the settings lost, each once, in the file's order.
+    CStringArray GetUnsetSettings() const;
+    // The user typed the setting of that key and place, whatever the value: it is set from here on.
+    void NoteTyped(const char* key, int occurrence = 0);
 
     // The trial position's grid easting and northing (metres) as the calibration's panes set
     // them: the transponder site's own setters, so that with a projection the latitude,
@@ -339,16 +341,8 @@ private:
     };
     const CorrectionTurns& GetCorrectionTurns(const UsblCorrectionsDef& corrections) const;
     void SetDefaultSettings();
-    // The file's settings into `into`, keys checked; what it took must be dropped when refused.
-    static CKeyedSettings::FILE_READ ReadSettingsFile(CUsblCalibration& into, CString& refusal);
-
-    // The lost settings that now hold another value than their default leave the lost ones;
-    // m_UnsetSettings becomes the keys of those left.
-    void TakeTypedSettings() const;
 
     CString m_SettingsRefusal;
-    mutable CStringArray m_UnsetSettings;
-    mutable CLostSettings m_LostSettings;
     mutable ReadingTurnsCache m_ReadingTurns;
     mutable CorrectionTurns m_CorrectionTurns;
 };

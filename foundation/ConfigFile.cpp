@@ -1,6 +1,7 @@
 #include "foundation/ConfigFile.h"
 
 #include "foundation/Folders.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
@@ -42,22 +43,10 @@ const char kEscCtrlZ[] = "\xAB"
 const UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText;
 const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
 
-// Starts above 0 so that a reader's "never read" 0 always differs from it.
-std::atomic<uint64_t> g_settingsGeneration{1};
-
-CString Signature(double value)
-{
-    return CConfigFile::HeldText(value);
-}
+// A value as the sentences that tell a loss show the default kept in its place.
 CString Signature(int value)
 {
     return CConfigFile::HeldText(static_cast<long long>(value));
-}
-CString Signature(const tagPen& pen)
-{
-    CString text;
-    text.Format("%u, %d, %d, %d", pen.Colour, pen.nStyle, pen.nThickness, pen.nFill);
-    return text;
 }
 
 std::string LowerKey(const char* key)
@@ -67,53 +56,11 @@ std::string LowerKey(const char* key)
     k.MakeLower();
     return k.str();
 }
-
-std::string PlaceOnDisk(const char* path)
-{
-    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
-}
-
-// The values lost by the last reads of each file, by the file's place on disk, each by its key
-// and the time the key stands in the file, with the default its reader kept.
-struct LostValues
-{
-    std::mutex mutex;
-    std::map<std::string, std::map<std::pair<std::string, int>, CString>> files;
-};
-LostValues& Lost()
-{
-    static LostValues lost;
-    return lost;
-}
 } // namespace
 
 void CConfigFile::NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads)
 {
-    if (!path || !*path)
-        return;
-    LostValues& lost = Lost();
-    bool anyLost = false;
-    for (const CKeyedSettings::ValueRead& read : reads)
-        anyLost = anyLost || read.lost;
-    std::lock_guard<std::mutex> lock(lost.mutex);
-    if (!anyLost && lost.files.empty())
-        return;
-    const std::string place = PlaceOnDisk(path);
-    auto& values = lost.files[place];
-    for (const CKeyedSettings::ValueRead& read : reads)
-    {
-        if (read.key.IsEmpty())
-            continue;
-        const std::pair<std::string, int> id(LowerKey(read.key), read.occurrence);
-        // A loss found again keeps the default of the first: a reader checking the file before
-        // a save reads into the values the user holds, which are no defaults.
-        if (read.lost)
-            values.emplace(id, read.held);
-        else
-            values.erase(id);
-    }
-    if (values.empty())
-        lost.files.erase(place);
+    CSettingsRecord::NoteValuesRead(path, reads);
 }
 
 CString CConfigFile::HeldText(double value)
@@ -132,71 +79,40 @@ CString CConfigFile::HeldText(long long value)
 
 bool CConfigFile::IsLost(const char* path, const char* key, int occurrence)
 {
-    if (!path || !*path || !key)
-        return false;
-    LostValues& lost = Lost();
-    std::lock_guard<std::mutex> lock(lost.mutex);
-    if (lost.files.empty())
-        return false;
-    const auto file = lost.files.find(PlaceOnDisk(path));
-    return file != lost.files.end() && file->second.count({LowerKey(key), occurrence}) > 0;
+    return CSettingsRecord::IsLost(path, key, occurrence);
 }
 
 void CConfigFile::NoteValueTyped(const char* path, const char* key, int occurrence)
 {
-    if (!path || !*path || !key)
-        return;
-    LostValues& lost = Lost();
-    std::lock_guard<std::mutex> lock(lost.mutex);
-    const auto file = lost.files.find(PlaceOnDisk(path));
-    if (file == lost.files.end())
-        return;
-    file->second.erase({LowerKey(key), occurrence});
-    if (file->second.empty())
-        lost.files.erase(file);
+    CSettingsRecord::NoteValueTyped(path, key, occurrence);
 }
 
 void CConfigFile::ForgetLostValues()
 {
-    LostValues& lost = Lost();
-    std::lock_guard<std::mutex> lock(lost.mutex);
-    lost.files.clear();
+    CSettingsRecord::ForgetLostValues();
 }
 
-bool CConfigFile::WroteNotSet(const char* key, const CString& value)
+bool CConfigFile::WroteNotSet(const char* key)
 {
     if (key == nullptr)
         return false;
-    const std::string lower = LowerKey(key);
-    const int occurrence = m_Written[lower]++;
-    if (m_strTarget.IsEmpty())
+    const int occurrence = m_Written[LowerKey(key)]++;
+    // Whatever the value: a writer holds a default in a lost value's place, and only the
+    // user's word (NoteValueTyped) makes a value of it.
+    if (m_strTarget.IsEmpty() || !CSettingsRecord::IsLost(m_strTarget, key, occurrence))
         return false;
-    LostValues& lost = Lost();
+    if (m_bTyped)
     {
-        std::lock_guard<std::mutex> lock(lost.mutex);
-        if (lost.files.empty())
-            return false;
-        const auto file = lost.files.find(PlaceOnDisk(m_strTarget));
-        if (file == lost.files.end())
-            return false;
-        const auto held = file->second.find({lower, occurrence});
-        if (held == file->second.end())
-            return false;
-        if (held->second != value)
-        {
-            // Typed by the user: the value is set from here on.
-            file->second.erase(held);
-            if (file->second.empty())
-                lost.files.erase(file);
-            return false;
-        }
+        CSettingsRecord::NoteValueTyped(m_strTarget, key, occurrence);
+        return false;
     }
-    --m_Written[lower];
-    WriteNotSet(key);
+    CString line;
+    line.Format("%s =\n", key);
+    WriteString(line);
     return true;
 }
 
-void CConfigFile::NoteRead(const char* key, bool lost, const CString& held)
+void CConfigFile::NoteRead(const char* key, bool lost)
 {
     if (key == nullptr)
         return;
@@ -206,7 +122,6 @@ void CConfigFile::NoteRead(const char* key, bool lost, const CString& held)
         if (before.key.CompareNoCase(key) == 0)
             ++read.occurrence;
     read.lost = lost;
-    read.held = held;
     m_Reads.push_back(read);
 }
 
@@ -219,12 +134,12 @@ void CConfigFile::NoteReads()
 
 uint64_t CConfigFile::GetSettingsGeneration()
 {
-    return g_settingsGeneration.load(std::memory_order_acquire);
+    return CSettingsRecord::GetGeneration();
 }
 
 void CConfigFile::NoteSettingsChanged()
 {
-    g_settingsGeneration.fetch_add(1, std::memory_order_acq_rel);
+    CSettingsRecord::NoteChanged();
 }
 
 CConfigFile::~CConfigFile()
@@ -255,6 +170,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_nLine = 0;
     m_nCutLine = 0;
     m_bLastLost = false;
+    m_bTyped = false;
     m_Reads.clear();
     m_Written.clear();
     m_Damage.RemoveAll();
@@ -521,6 +437,7 @@ bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::functi
         return false;
     }
     RememberWrite(path, nullptr);
+    CSettingsRecord::NoteWritten(path);
     return true;
 }
 
@@ -562,7 +479,7 @@ bool CConfigFile::ReadWhole(const char* path, UINT openFlags, const std::functio
 
 void CConfigFile::WriteInt(const char* key, int value)
 {
-    if (WroteNotSet(key, Signature(value)))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %d\n", key, value);
@@ -571,7 +488,7 @@ void CConfigFile::WriteInt(const char* key, int value)
 
 void CConfigFile::WriteUnsigned(const char* key, unsigned value)
 {
-    if (WroteNotSet(key, HeldText(static_cast<long long>(value))))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %u\n", key, value);
@@ -580,7 +497,7 @@ void CConfigFile::WriteUnsigned(const char* key, unsigned value)
 
 void CConfigFile::WriteBool(const char* key, bool value)
 {
-    if (WroteNotSet(key, value ? "1" : "0"))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format(value ? "%s = 1\n" : "%s = 0\n", key);
@@ -589,7 +506,7 @@ void CConfigFile::WriteBool(const char* key, bool value)
 
 void CConfigFile::WriteDouble(const char* key, double value, int decimals)
 {
-    if (WroteNotSet(key, Signature(value)))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %.*lf\n", key, decimals, value);
@@ -598,7 +515,7 @@ void CConfigFile::WriteDouble(const char* key, double value, int decimals)
 
 void CConfigFile::WritePen(const char* key, const tagPen& pen)
 {
-    if (WroteNotSet(key, Signature(pen)))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %u, %d, %d, %d\n", key, pen.Colour, pen.nStyle, pen.nThickness, pen.nFill);
@@ -627,7 +544,7 @@ CString CConfigFile::UnescapeText(const char* value)
 
 void CConfigFile::WriteText(const char* key, const char* value)
 {
-    if (WroteNotSet(key, CString(value)))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %s\n", key, EscapeText(value).GetString());
@@ -903,12 +820,12 @@ int CConfigFile::ReadInt(const char* key, int defaultValue)
         // Up to 2^32 - 1: a colour written unsigned is read back as its int of the same bits.
         if (ParseWholeInteger(value, number) && number >= INT_MIN && number <= static_cast<long long>(UINT32_MAX))
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return static_cast<int>(static_cast<uint32_t>(number));
         }
         DamagedValue(key, value, "is no whole number of 32 bits", Signature(defaultValue));
     }
-    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
@@ -921,12 +838,12 @@ int16_t CConfigFile::ReadShort(const char* key, int16_t defaultValue)
         // Any whole number of 32 bits keeps its low 16 bits, as the stored files were read.
         if (ParseWholeInteger(value, number) && number >= INT_MIN && number <= static_cast<long long>(UINT32_MAX))
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(number)));
         }
         DamagedValue(key, value, "is no whole number of 32 bits", Signature(defaultValue));
     }
-    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
@@ -941,12 +858,12 @@ int CConfigFile::ReadIntOr600(const char* key)
         if (ParseWholeNumber(value, number) && number > static_cast<double>(INT_MIN) - 1.0 &&
             number < static_cast<double>(INT_MAX) + 1.0)
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return static_cast<int>(number);
         }
         DamagedValue(key, value, "is no number within an int", Signature(kDefault));
     }
-    NoteRead(key, m_bLastLost, Signature(kDefault));
+    NoteRead(key, m_bLastLost);
     return kDefault;
 }
 
@@ -958,14 +875,14 @@ double CConfigFile::ReadDouble(const char* key, double defaultValue)
     {
         if (ParseWholeNumber(value, number))
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return number;
         }
         CString kept;
         kept.Format("%g", defaultValue);
         DamagedValue(key, value, "is no number", kept);
     }
-    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
@@ -977,18 +894,18 @@ bool CConfigFile::ReadBool(const char* key, bool defaultValue)
     {
         if (ParseWholeInteger(value, number))
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return number != 0;
         }
         DamagedValue(key, value, "is no whole number", defaultValue ? "1" : "0");
     }
-    NoteRead(key, m_bLastLost, defaultValue ? "1" : "0");
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
 void CConfigFile::WriteChar(const char* key, char value)
 {
-    if (WroteNotSet(key, CString(value, 1)))
+    if (WroteNotSet(key))
         return;
     CString line;
     line.Format("%s = %c\n", key, value);
@@ -1003,12 +920,12 @@ char CConfigFile::ReadChar(const char* key, char defaultValue)
         value.TrimLeft();
         if (!value.IsEmpty())
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return value[0];
         }
         DamagedValue(key, value, "holds no character", CString(defaultValue, 1));
     }
-    NoteRead(key, m_bLastLost, CString(defaultValue, 1));
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
@@ -1021,14 +938,14 @@ CString CConfigFile::ReadText(const char* key, const char* defaultValue)
         // Nothing at all after '=' is a value written back not set; an empty text is "<key> = ".
         if (!value.IsEmpty() || key == nullptr)
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             if (!value.IsEmpty() && value[0] == ' ')
                 value = value.Mid(1);
             return UnescapeText(value);
         }
         DamagedValue(key, value, "holds no value after '='", held.IsEmpty() ? CString("its default") : held);
     }
-    NoteRead(key, m_bLastLost, held);
+    NoteRead(key, m_bLastLost);
     return held;
 }
 
@@ -1068,61 +985,25 @@ tagPen CConfigFile::ReadPen(const char* key, const tagPen& defaultValue)
         }
         if (whole)
         {
-            NoteRead(key, false, CString());
+            NoteRead(key, false);
             return pen;
         }
         DamagedValue(key, value, "is no pen (colour, style, thickness, fill)", "its default");
     }
-    NoteRead(key, m_bLastLost, Signature(defaultValue));
+    NoteRead(key, m_bLastLost);
     return defaultValue;
 }
 
 namespace
 {
-// A refused file as it stood: once removed or changed on disk (mended by hand), it is no
-// longer kept from being written.
-struct RefusedFile
+// Raised above the record, which knows nothing of windows: a warning box on the user-interface
+// thread.
+void InstallBoxTeller()
 {
-    CString why;
-    qint64 size = -1;
-    QDateTime modified;
-};
-struct RefusedFiles
-{
-    std::mutex mutex;
-    std::map<std::string, RefusedFile> files; // by the file's place on disk
-    std::set<std::string> told;               // place and reason: each told once
-    bool tell = false;
-    const CWinApp* program = nullptr; // the program that tells while it runs
-};
-RefusedFiles& Refused()
-{
-    static RefusedFiles files;
-    return files;
-}
-std::string RefusalKey(const char* path)
-{
-    return QFileInfo(LinuxPathFromWindows(path)).absoluteFilePath().toStdString();
-}
-} // namespace
-
-namespace
-{
-// Told on the user-interface thread and after the reading that found it, whichever thread read
-// the file and whatever that reader holds locked; each file and sentence once.
-void TellOnce(const std::string& key, const CString& why, const CString& text)
-{
-    RefusedFiles& refused = Refused();
-    bool tell = false;
-    {
-        std::lock_guard<std::mutex> lock(refused.mutex);
-        const bool running = refused.program != nullptr && AfxGetApp() == refused.program;
-        tell = refused.told.insert(key + "\n" + why.GetString()).second && (refused.tell || running);
-    }
-    if (!tell || !QCoreApplication::instance())
-        return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        CSettingsRecord::SetTeller([](const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); });
+    });
 }
 } // namespace
 
@@ -1130,16 +1011,10 @@ void CConfigFile::NoteRefused(const char* path, const CString& why)
 {
     if (!path || !*path)
         return;
-    const QFileInfo info(LinuxPathFromWindows(path));
-    RefusedFiles& refused = Refused();
-    const std::string key = RefusalKey(path);
-    {
-        std::lock_guard<std::mutex> lock(refused.mutex);
-        refused.files.insert_or_assign(key, RefusedFile{why, info.size(), info.lastModified()});
-    }
-    TellOnce(key, why,
-             why + ".\n\nThe file is kept as it stands and none of its settings are used: correct or remove it "
-                   "to save these settings again.");
+    CSettingsRecord::NoteRefused(path, why);
+    CSettingsRecord::TellOnce(path, why,
+                              why + ".\n\nThe file is kept as it stands and none of its settings are used: correct or "
+                                    "remove it to save these settings again.");
 }
 
 void CConfigFile::NoteDamaged(const char* path, const CString& why)
@@ -1147,7 +1022,7 @@ void CConfigFile::NoteDamaged(const char* path, const CString& why)
     if (!path || !*path || why.IsEmpty())
         return;
     // Told once by what was lost, not by the value held in its place: a check of the file before
-    // a save finds the same loss with the user's present value.
+    // a save finds the same loss with the user's present value,
     // and by the key lost, not by how: a value written back not set is found so at the next load.
     CStringArray lines;
     CSettingsText::SplitLines(why, lines);
@@ -1161,46 +1036,24 @@ void CConfigFile::NoteDamaged(const char* path, const CString& why)
             line = line.Mid(quote, keyEnd + 1 - quote);
         lost += line + "\n";
     }
-    TellOnce(RefusalKey(path), lost,
-             why + "\n\nEvery other setting of the file is read from its own line. A setting lost is not set "
-                   "until it is given a value: saves write it with nothing after '='.");
+    CSettingsRecord::TellOnce(path, lost,
+                              why + "\n\nEvery other setting of the file is read from its own line. A setting lost is "
+                                    "not set until it is given a value: saves write it with nothing after '='.");
 }
 
 bool CConfigFile::IsRefused(const char* path, CString* why)
 {
-    if (!path || !*path)
-        return false;
-    RefusedFiles& refused = Refused();
-    std::lock_guard<std::mutex> lock(refused.mutex);
-    // Every settings write asks: with nothing refused it touches no file to answer.
-    if (refused.files.empty())
-        return false;
-    const auto found = refused.files.find(RefusalKey(path));
-    if (found == refused.files.end())
-        return false;
-    const QFileInfo info(LinuxPathFromWindows(path));
-    if (!info.exists() || info.size() != found->second.size || info.lastModified() != found->second.modified)
-    {
-        refused.files.erase(found);
-        return false;
-    }
-    if (why)
-        *why = found->second.why;
-    return true;
+    return CSettingsRecord::IsRefused(path, why);
 }
 
 void CConfigFile::SetTellRefusals(bool tell)
 {
-    RefusedFiles& refused = Refused();
-    std::lock_guard<std::mutex> lock(refused.mutex);
-    refused.tell = tell;
+    InstallBoxTeller();
+    CSettingsRecord::SetTelling(tell);
 }
 
 void CConfigFile::TellRefusalsWhileRunning(const CWinApp* program)
 {
-    RefusedFiles& refused = Refused();
-    std::lock_guard<std::mutex> lock(refused.mutex);
-    refused.program = program;
-    // A program that starts tells what it finds afresh, as a new process would.
-    refused.told.clear();
+    InstallBoxTeller();
+    CSettingsRecord::TellWhileRunning(program);
 }

@@ -121,24 +121,27 @@ public:
     // A value not set: its key and nothing after '=' ("%s =\n"), which every reader takes for a
     // value lost, so that the next load finds it not set again.
     void WriteNotSet(const char* key);
+    // Every value this write holds was given by the user (a form saved whole, a choice made):
+    // each lost one is set from here on and written (NoteValueTyped), whatever its value.
+    void TakeAsTyped() { m_bTyped = true; }
 
-    // The values a reader took from the file at `path` and those it lost (no line, a line cut,
-    // damaged or out of range), each with the default the reader kept in its place. Until a
-    // save writes another value under that key at that place (the user typed one), every write
-    // of the file writes the lost value as not set (WriteNotSet) instead of the default: the
-    // default written as a value became the user's at the next load, told nowhere, and results
-    // were worked out from it. A value the file holds again is forgotten as lost.
+    // What each file lost is kept once, by CSettingsRecord; these forward to it. The values a
+    // reader took from the file at `path` and those it lost (no line, a line cut, damaged or out
+    // of range). Until the user types a value for a lost one (NoteValueTyped), every write of the
+    // file writes it not set (WriteNotSet), whatever the writer holds in its place: the default
+    // written as a value became the user's at the next load, told nowhere, and results were
+    // worked out from it. A value the file holds again is forgotten as lost.
     static void NoteValuesRead(const char* path, const std::vector<CKeyedSettings::ValueRead>& reads);
-    // Whether the value of `key` at that place (its `occurrence`-th line, from 0) was lost by
-    // the last read of the file at `path` and no value was typed for it since.
+    // Whether the value of `key` at that place (its `occurrence`-th line, from 0) of the file at
+    // `path` is lost: by the last read of the file, and no value typed for it since; or the file
+    // was refused whole.
     static bool IsLost(const char* path, const char* key, int occurrence = 0);
     // The user typed a value for that key and place, whatever the value (the default included):
     // it is set from here on, and the next write of the file writes it.
     static void NoteValueTyped(const char* path, const char* key, int occurrence = 0);
     // Forgets every value noted lost (tests start each case afresh).
     static void ForgetLostValues();
-    // A reader's value as NoteValuesRead holds it and the writers compare it: exact, so that
-    // only a value the user changed differs from the default a lost one was given.
+    // A number as the sentences about a lost value show the default kept: exact.
     static CString HeldText(double value);
     static CString HeldText(long long value);
 
@@ -220,14 +223,15 @@ private:
     bool NextValue(const char* key, CString& value);
     // The value of the line just read cannot be taken: told with the line and noted lost.
     void DamagedValue(const char* key, const CString& text, const char* rule, const CString& kept);
-    // Notes a keyed read of `key`, lost or not, with the default kept when it was lost.
-    void NoteRead(const char* key, bool lost, const CString& held);
-    // A write-anew of a file some of whose values are lost writes the lost one of this key and
-    // place not set when `value` is still the default it was given; true when it did.
-    bool WroteNotSet(const char* key, const CString& value);
+    // Notes a keyed read of `key`, lost or not.
+    void NoteRead(const char* key, bool lost);
+    // A write-anew of a file whose value of this key and place is lost writes it not set; true
+    // when it did.
+    bool WroteNotSet(const char* key);
     // Hands the reads of this file to NoteValuesRead, once.
     void NoteReads();
     bool m_bLastLost = false;
+    bool m_bTyped = false;
     int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
     std::vector<CKeyedSettings::ValueRead> m_Reads;
     std::map<std::string, int> m_Written; // writes of each key (lower case) so far

@@ -501,8 +501,11 @@ LRESULT CMainFrame::OnTideCurve(WPARAM, LPARAM lParam)
     int saved = -1;
     std::vector<TideLoadProblem> told;
     if (ReadPortFile(saved, told) != PORT_REFUSED &&
-        !CConfigFile::WriteSettingsFile(kPortSettings,
-                                        [index](CConfigFile& file) { file.WriteInt("Port Index", index); }))
+        !CConfigFile::WriteSettingsFile(kPortSettings, [index](CConfigFile& file) {
+            // The port the user chose, even one the file lost.
+            file.TakeAsTyped();
+            file.WriteInt("Port Index", index);
+        }))
         TellSaveFailure("The port settings file", CConfigFile().GetSettingsFileName(kPortSettings),
                         "The chosen port holds for this run only.", this);
     ShowCurvePane();

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsText.h"
 #include "records/Job.h"
 
 namespace
@@ -61,18 +62,26 @@ const char* const JOB_SETTINGS_NAME = "JOB";
 
 bool SaveJob(const CJob& job, CString* refusal)
 {
-    CJob onDisk;
-    CString why;
-    if (ReadJobFile(JobFilePath(), onDisk, why) == CKeyedSettings::FILE_REFUSED)
+    // Only the text is checked: reading the values again would take a line the file lost for
+    // lost once more, over the text the user typed for it since.
+    CSettingsText onDisk;
+    if (onDisk.Read(JobFilePath()) == CSettingsText::TEXT_REFUSED)
     {
         if (refusal != nullptr)
-            *refusal = why;
+            *refusal = onDisk.GetRefusal() + kJobNotLoaded;
         return false;
     }
     return CConfigFile::WriteSettingsFile(JOB_SETTINGS_NAME, [&job](CConfigFile& file) {
         for (const JobLineDef& line : JOB_LINES)
             file.WriteText(line.key, job.*line.field);
     });
+}
+
+void NoteJobFieldTyped(const CJob& job, const CString* field)
+{
+    for (const JobLineDef& line : JOB_LINES)
+        if (&(job.*line.field) == field)
+            CConfigFile::NoteValueTyped(JobFilePath(), line.key);
 }
 
 bool LoadJob(CJob& job, CString* refusal)

@@ -20,7 +20,11 @@ SURVEY_API extern const char* const JOB_SETTINGS_NAME;
 // Writes the file anew, whole or not at all. False, the file left as it was, when it cannot be
 // written, or when the file there is one the reader refuses: `refusal` then says why (the file,
 // the line and what was expected) and that it is left as it stands.
+// A line the file lost is written not set until the user types its text (NoteJobFieldTyped).
 SURVEY_API bool SaveJob(const CJob& job, CString* refusal = nullptr);
+// The user typed the text of that field of `job`, whatever it is (an empty one too): a line the
+// file lost is the user's from here on.
+SURVEY_API void NoteJobFieldTyped(const CJob& job, const CString* field);
 // Reads the file into the record. False, the record untouched, when there is no file (or only
 // blank lines) and when the file is refused; `refusal` then says why, as for SaveJob.
 SURVEY_API bool LoadJob(CJob& job, CString* refusal = nullptr);

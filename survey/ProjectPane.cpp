@@ -123,6 +123,7 @@ LRESULT CProjectPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (field == nullptr)
         return 0;
     *field = item->GetValue().bstrVal;
+    NoteJobFieldTyped(*m_pJob, field);
     // A file that cannot be written keeps its old text; the record keeps the new.
     CString refusal;
     if (!SaveJob(*m_pJob, &refusal) && !refusal.IsEmpty() && refusal != m_strToldRefusal)

@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Geometry.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 #include "zuduzuro/SpreadLimits.h"
 
@@ -34,8 +35,8 @@ CBargeData::CBargeData()
     {
         m_bFileRefused = true;
         m_LoadProblems.Add(text.GetRefusal() + kBargeNotLoaded);
-        for (const char* key : kBargeKeys)
-            m_UnsetSettings.Add(key);
+        // Every value of it is lost (CSettingsRecord::IsLost), and it is never written over.
+        CSettingsRecord::NoteRefused(path, text.GetRefusal());
     }
     if (read == CSettingsText::TEXT_READ)
     {
@@ -50,6 +51,7 @@ CBargeData::CBargeData()
         in.Number(kBargeKeys[5], 0.0, spread::kHighest, m_Draft);
         in.Number(kBargeKeys[6], -spread::kHighest, spread::kHighest, m_WaterLineToZero);
         in.AtEnd();
+        in.RecordLostValues();
         // Every value starts at 0, which the reader says it kept; a value kept here is not set.
         for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
         {
@@ -57,30 +59,24 @@ CBargeData::CBargeData()
             sentence.Replace("; 0 is used instead.", kBargeNotSet);
             m_LoadProblems.Add(sentence);
         }
-        m_UnsetSettings.Copy(in.GetLostKeys());
     }
     UpdateHeading();
 }
 
-bool CBargeData::IsSettingUnset(const char* key) const
+bool CBargeData::IsLost(const char* key) const
 {
-    for (INT_PTR i = 0; i < m_UnsetSettings.GetSize(); ++i)
-        if (m_UnsetSettings[i].CompareNoCase(key) == 0)
-            return true;
-    return false;
+    return CSettingsRecord::IsLost(GetSettingsPathName(), key);
 }
 
 void CBargeData::SetSettingSet(const char* key)
 {
-    for (INT_PTR i = m_UnsetSettings.GetSize() - 1; i >= 0; --i)
-        if (m_UnsetSettings[i].CompareNoCase(key) == 0)
-            m_UnsetSettings.RemoveAt(i);
+    CSettingsRecord::NoteValueTyped(GetSettingsPathName(), key);
 }
 
 bool CBargeData::IsCrpSet() const
 {
     for (int i = 0; i < 5; ++i)
-        if (IsSettingUnset(kBargeKeys[i]))
+        if (IsLost(kBargeKeys[i]))
             return false;
     return true;
 }
@@ -107,17 +103,12 @@ bool CBargeData::Save() const
 {
     if (m_bFileRefused)
         return false;
-    // A value not set is written with its key and no value: the next start finds it not set
-    // again instead of taking the 0 it holds for the user's.
+    // A value not set is written by the settings service with its key and no value: the next
+    // start finds it not set again instead of taking the 0 it holds for the user's.
     const double values[] = {m_Easting, m_Northing, m_Heading,        m_OffsetX,
                              m_OffsetY, m_Draft,    m_WaterLineToZero};
-    return CConfigFile::WriteSettingsFile(kSettingsName, [this, &values](CConfigFile& file) {
+    return CConfigFile::WriteSettingsFile(kSettingsName, [&values](CConfigFile& file) {
         for (size_t i = 0; i < std::size(kBargeKeys); ++i)
-        {
-            if (IsSettingUnset(kBargeKeys[i]))
-                file.WriteText(kBargeKeys[i], "");
-            else
-                file.WriteDouble(kBargeKeys[i], values[i], 3);
-        }
+            file.WriteDouble(kBargeKeys[i], values[i], 3);
     });
 }

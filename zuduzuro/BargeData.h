@@ -16,7 +16,7 @@ public:
     // Reads the settings file, each value from the line of its key, and works out sine, cosine
     // and CRP. Without a file every value is 0 and the heading's cosine 1, so offsets still turn
     // with a heading of 0. A value whose line is lost, that is no number or beyond what any
-    // barge can be is 0 but not set (IsSettingUnset) and is told in GetLoadProblems; so is
+    // barge can be is 0 but not set (IsLost) and is told in GetLoadProblems; so is
     // every value of a file that is no text, which is then never written over.
     CBargeData();
 
@@ -26,9 +26,10 @@ public:
     // file cannot be written, or was refused at the start (it is left as it stands).
     bool Save() const;
     // The value of that key (as the file names it) was lost from the file and not typed since:
-    // nothing worked out from it is a result.
-    bool IsSettingUnset(const char* key) const;
-    // The user typed the value of that key.
+    // nothing worked out from it is a result. The settings service keeps this record
+    // (CSettingsRecord).
+    bool IsLost(const char* key) const;
+    // The user typed the value of that key, whatever the value: it is set from here on.
     void SetSettingSet(const char* key);
     // Every value that places the CRP (and so the fairlead) is set.
     bool IsCrpSet() const;
@@ -56,6 +57,5 @@ private:
     void UpdateHeading();
 
     CStringArray m_LoadProblems;
-    CStringArray m_UnsetSettings;
     bool m_bFileRefused = false;
 };

@@ -46,33 +46,56 @@ const char* const kBoxinGroupNames[CBoxinParameterPane::GROUP_COUNT] = {
     "Compute Result", "Computed Transponder Position", "Observations",
     "Quality Control"};
 
-// The Boxin value an editable item of plain number or switch shows and sets; null for the
-// trial position (set through the site, which keeps its other forms in step) and the button.
+// The Boxin value an editable item of plain number or switch shows and sets, with the key of
+// its setting; no value for the trial position (set through the site, which keeps its other
+// forms in step) and the button.
 struct BOXIN_FIELD
 {
     double* number = nullptr;
     bool* flag = nullptr;
+    const char* key = nullptr;
 };
 
 BOXIN_FIELD BoxinFieldOf(CBoxin& b, int item)
 {
     switch (item)
     {
-    case CBoxinParameterPane::ITEM_COMPUTE_DEPTH: return {nullptr, &b.m_ComputedDepth};
-    case CBoxinParameterPane::ITEM_DEPTH: return {&b.m_TransponderDepth, nullptr};
-    case CBoxinParameterPane::ITEM_DISPLAY_RINGS: return {nullptr, &b.m_UseRangeRings};
-    case CBoxinParameterPane::ITEM_RING_SIZE: return {&b.m_RangeRingRadius, nullptr};
-    case CBoxinParameterPane::ITEM_OFFSET_X: return {&b.m_OffsetX, nullptr};
-    case CBoxinParameterPane::ITEM_OFFSET_Y: return {&b.m_OffsetY, nullptr};
-    case CBoxinParameterPane::ITEM_GYRO_CORRECTION: return {&b.m_GyroCorrection, nullptr};
-    case CBoxinParameterPane::ITEM_APPLY_GATING: return {nullptr, &b.m_ApplyGating};
-    case CBoxinParameterPane::ITEM_MAX_RANGE_ERROR: return {&b.m_MaxRangeError, nullptr};
-    case CBoxinParameterPane::ITEM_RANGE_CORRECTION: return {&b.m_RangeCorrection, nullptr};
-    case CBoxinParameterPane::ITEM_TURN_AROUND_TIME: return {&b.m_TurnAroundTime, nullptr};
-    case CBoxinParameterPane::ITEM_USED_SPEED: return {&b.m_UsedSpeed, nullptr};
-    case CBoxinParameterPane::ITEM_ACTUAL_SPEED: return {&b.m_ActualSpeed, nullptr};
+    case CBoxinParameterPane::ITEM_EASTING: return {nullptr, nullptr, "Transponder Easting"};
+    case CBoxinParameterPane::ITEM_NORTHING: return {nullptr, nullptr, "Transponder Northing"};
+    case CBoxinParameterPane::ITEM_LATITUDE: return {nullptr, nullptr, "Transponder Latitude"};
+    case CBoxinParameterPane::ITEM_LONGITUDE: return {nullptr, nullptr, "Transponder Longitude"};
+    case CBoxinParameterPane::ITEM_COMPUTE_DEPTH: return {nullptr, &b.m_ComputedDepth, "Computed Depth"};
+    case CBoxinParameterPane::ITEM_DEPTH: return {&b.m_TransponderDepth, nullptr, "Transponder Depth"};
+    case CBoxinParameterPane::ITEM_DISPLAY_RINGS: return {nullptr, &b.m_UseRangeRings, "Use Range Rings"};
+    case CBoxinParameterPane::ITEM_RING_SIZE: return {&b.m_RangeRingRadius, nullptr, "Range Ring Radius"};
+    case CBoxinParameterPane::ITEM_OFFSET_X: return {&b.m_OffsetX, nullptr, "Offset X"};
+    case CBoxinParameterPane::ITEM_OFFSET_Y: return {&b.m_OffsetY, nullptr, "Offset Y"};
+    case CBoxinParameterPane::ITEM_GYRO_CORRECTION: return {&b.m_GyroCorrection, nullptr, "Gyro Correction"};
+    case CBoxinParameterPane::ITEM_APPLY_GATING: return {nullptr, &b.m_ApplyGating, "Apply Gating"};
+    case CBoxinParameterPane::ITEM_MAX_RANGE_ERROR: return {&b.m_MaxRangeError, nullptr, "Max Range Error"};
+    case CBoxinParameterPane::ITEM_RANGE_CORRECTION: return {&b.m_RangeCorrection, nullptr, "Range Correction"};
+    case CBoxinParameterPane::ITEM_TURN_AROUND_TIME: return {&b.m_TurnAroundTime, nullptr, "Turn Around Time"};
+    case CBoxinParameterPane::ITEM_USED_SPEED: return {&b.m_UsedSpeed, nullptr, "Used Speed"};
+    case CBoxinParameterPane::ITEM_ACTUAL_SPEED: return {&b.m_ActualSpeed, nullptr, "Actual Speed"};
     default: return {};
     }
+}
+
+// A switch that can say "Not set" in place of a default.
+CMFCPropertyGridProperty* BoxinFlag(const char* name, bool value, const char* description, int item)
+{
+    return new CNotedFigure<CMFCPropertyGridBool>(name, value, description, static_cast<DWORD_PTR>(item));
+}
+
+// The item shows `note` (null: its figure) with `why` in the description area.
+void BoxinNote(CMFCPropertyGridProperty* shown, const char* note, const CString& why)
+{
+    if (auto* number = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(shown))
+        number->SetNote(note, why);
+    else if (auto* angle = dynamic_cast<CNotedFigure<CMFCPropertyGridAngleProperty>*>(shown))
+        angle->SetNote(note, why);
+    else if (auto* flag = dynamic_cast<CNotedFigure<CMFCPropertyGridBool>*>(shown))
+        flag->SetNote(note, why);
 }
 
 CMFCPropertyGridDouble* BoxinDouble(const char* name, double value, const char* format, const char* description,
@@ -224,12 +247,12 @@ void CBoxinParameterPane::InitPropList()
         new CNotedFigure<CMFCPropertyGridAngleProperty>("Longitude", b.m_TransponderLongitude, kBoxinLongitudeType,
                                                         "Longitude of trial point", ITEM_LONGITUDE));
 
-    add(GROUP_DEPTH, new CMFCPropertyGridBool("Compute", b.m_ComputedDepth,
-                                              "Determine whether to Compute Depth of Transponder", ITEM_COMPUTE_DEPTH));
+    add(GROUP_DEPTH, BoxinFlag("Compute", b.m_ComputedDepth, "Determine whether to Compute Depth of Transponder",
+                               ITEM_COMPUTE_DEPTH));
     add(GROUP_DEPTH, BoxinDouble("Depth", b.m_TransponderDepth, "%9.2lf", "Depth of Transponder", ITEM_DEPTH));
 
-    add(GROUP_RINGS, new CMFCPropertyGridBool("Display", b.m_UseRangeRings, "Determine whether to display Range Rings",
-                                              ITEM_DISPLAY_RINGS));
+    add(GROUP_RINGS,
+        BoxinFlag("Display", b.m_UseRangeRings, "Determine whether to display Range Rings", ITEM_DISPLAY_RINGS));
     add(GROUP_RINGS, BoxinDouble("Ring Size", b.m_RangeRingRadius, "%4.0lf",
                                  "The size of each ring (Radius of the smallest ring)", ITEM_RING_SIZE));
 
@@ -252,7 +275,7 @@ void CBoxinParameterPane::InitPropList()
     add(GROUP_SPEED, BoxinSpeed("Actual", b.m_ActualSpeed, "Enter the actual speed of sound in water", ITEM_ACTUAL_SPEED));
     add(GROUP_SPEED, BoxinDouble("Sacle Factor", SpeedScaleFactor(), "%12.6lf", nullptr, 0));
 
-    add(GROUP_GATING, new CMFCPropertyGridBool("Apply Gating", b.m_ApplyGating, "Apply Gating to Data", ITEM_APPLY_GATING));
+    add(GROUP_GATING, BoxinFlag("Apply Gating", b.m_ApplyGating, "Apply Gating to Data", ITEM_APPLY_GATING));
     add(GROUP_GATING, BoxinDouble("Maximum Range Error", b.m_MaxRangeError, "%8.2lf", "Set maximum range error in metres",
                                   ITEM_MAX_RANGE_ERROR));
 
@@ -368,32 +391,24 @@ void CBoxinParameterPane::ShowUnsetNotes()
 {
     if (m_pBoxin == nullptr || GetGroup(GROUP_QUALITY) == nullptr)
         return;
-    const CBoxin& b = *m_pBoxin;
+    CBoxin& b = *m_pBoxin;
     const CString file = CBoxin::GetSettingsPathName();
-    const struct
+    // Each setting the file lost holds a default, not a figure the user gave: its item says so.
+    // The latitude and longitude are worked out from the easting and northing, and the scale
+    // factor from the speeds: one of those lost leaves them no figure of the user's either.
+    const bool gridLost = b.IsLost("Transponder Easting") || b.IsLost("Transponder Northing");
+    for (int item = ITEM_EASTING; item < ITEM_COMPUTE; ++item)
     {
-        int item;
-        const char* key;
-    } trial[] = {{ITEM_EASTING, "Transponder Easting"},
-                 {ITEM_NORTHING, "Transponder Northing"},
-                 {ITEM_LATITUDE, "Transponder Latitude"},
-                 {ITEM_LONGITUDE, "Transponder Longitude"}};
-    for (const auto& t : trial)
-    {
-        CMFCPropertyGridProperty* shown = m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(t.item));
-        // The latitude and longitude are worked out from the easting and northing: one of those
-        // lost leaves them no figure of the user's either.
-        const bool geographic = t.item == ITEM_LATITUDE || t.item == ITEM_LONGITUDE;
-        const bool unset =
-            b.IsSettingUnset(t.key) || (geographic && (b.IsSettingUnset("Transponder Easting") ||
-                                                       b.IsSettingUnset("Transponder Northing")));
-        const CString why = file + " could not give " + t.key + ": type the trial position here.";
-        if (auto* number = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(shown))
-            number->SetNote(unset ? "Not set" : nullptr, why);
-        else if (auto* angle = dynamic_cast<CNotedFigure<CMFCPropertyGridAngleProperty>*>(shown))
-            angle->SetNote(unset ? "Not set" : nullptr, why);
+        const BOXIN_FIELD field = BoxinFieldOf(b, item);
+        const bool geographic = item == ITEM_LATITUDE || item == ITEM_LONGITUDE;
+        const bool unset = b.IsLost(field.key) || (geographic && gridLost);
+        BoxinNote(m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(item)), unset ? "Not set" : nullptr,
+                  file + " could not give " + field.key + " (or what it is worked out from): type it here.");
     }
-    const CStringArray& unset = b.GetUnsetSettings();
+    if (CMFCPropertyGridProperty* speeds = GetGroup(GROUP_SPEED))
+        BoxinNote(speeds->GetSubItem(2), b.IsLost("Used Speed") || b.IsLost("Actual Speed") ? "Not set" : nullptr,
+                  "Worked out from a speed of sound " + file + " could not give: type the speeds here.");
+    const CStringArray unset = b.GetUnsetSettings();
     CString lost;
     for (INT_PTR i = 0; i < unset.GetSize(); ++i)
         lost += (i > 0 ? ", " : "") + unset[i];
@@ -401,8 +416,7 @@ void CBoxinParameterPane::ShowUnsetNotes()
                         ". Set them here.";
     for (int group : {GROUP_POSITION, GROUP_QUALITY})
         for (int i = 0; i < GetGroup(group)->GetSubItemsCount(); ++i)
-            if (auto* figure = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(GetGroup(group)->GetSubItem(i)))
-                figure->SetNote(lost.IsEmpty() ? nullptr : "Not set", why);
+            BoxinNote(GetGroup(group)->GetSubItem(i), lost.IsEmpty() ? nullptr : "Not set", why);
 }
 
 void CBoxinParameterPane::RefreshValues()
@@ -484,6 +498,10 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     const int id = static_cast<int>(item->GetData());
     const COleVariant& value = item->GetValue();
     bool trialMoved = false;
+    // Whatever the value, the default included: the user gave it. Noted before it is applied, so
+    // that the trial position's other form follows from a position now the user's.
+    if (const char* key = BoxinFieldOf(b, id).key)
+        b.NoteTyped(key);
     switch (id)
     {
     case ITEM_EASTING:
@@ -524,7 +542,6 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     }
     SaveBoxinSettings();
-    // Saved whole, every setting is the user's again.
     ShowUnsetNotes();
     if (!trialMoved)
     {

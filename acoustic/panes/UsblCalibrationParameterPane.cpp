@@ -144,48 +144,68 @@ void CUsblCalibrationParameterPane::InitPropList()
     ShowUnsetNotes();
 }
 
+namespace
+{
+// A setting by its key and the time the key stands in the file ("Gyro Correction" twice).
+struct USBL_SETTING
+{
+    const char* key = nullptr;
+    int occurrence = 0;
+};
+
+// Each item with the settings it shows or is worked out from: a lost one holds a default, so the
+// item says "Not set" rather than a figure the user never gave. The first is the one the item
+// sets when the user types it.
+struct USBL_ITEM
+{
+    DWORD_PTR data;
+    USBL_SETTING from[2];
+};
+const USBL_ITEM kUsblItems[] = {
+    {CUsblCalibrationParameterPane::DATA_OFFSET_X, {{"Offset X"}}},
+    {CUsblCalibrationParameterPane::DATA_OFFSET_Y, {{"Offset Y"}}},
+    {CUsblCalibrationParameterPane::DATA_TRIAL_EASTING, {{"Transponder Easting"}}},
+    {CUsblCalibrationParameterPane::DATA_TRIAL_NORTHING, {{"Transponder Northing"}}},
+    {CUsblCalibrationParameterPane::DATA_TRIAL_LATITUDE, {{"Transponder Easting"}, {"Transponder Northing"}}},
+    {CUsblCalibrationParameterPane::DATA_TRIAL_LONGITUDE, {{"Transponder Easting"}, {"Transponder Northing"}}},
+    {CUsblCalibrationParameterPane::DATA_DEPTH, {{"Transponder Depth"}}},
+    {CUsblCalibrationParameterPane::DATA_RANGE_RINGS, {{"Use Range Rings"}}},
+    {CUsblCalibrationParameterPane::DATA_RING_SIZE, {{"Range Ring Radius"}}},
+    {CUsblCalibrationParameterPane::DATA_GYRO, {{"Gyro Correction", 0}}},
+    {CUsblCalibrationParameterPane::DATA_ALIGNMENT, {{"Gyro Correction", 1}}},
+    {CUsblCalibrationParameterPane::DATA_PITCH, {{"Pitch Correction"}}},
+    {CUsblCalibrationParameterPane::DATA_ROLL, {{"Roll Correction"}}},
+    {CUsblCalibrationParameterPane::DATA_RANGE, {{"Range Error"}}},
+    {CUsblCalibrationParameterPane::DATA_SCALE, {{"Scale Error"}}},
+    {CUsblCalibrationParameterPane::DATA_SPEED_USED, {{"Used Speed"}}},
+    {CUsblCalibrationParameterPane::DATA_SPEED_ACTUAL, {{"Actual Speed"}}},
+    {CUsblCalibrationParameterPane::DATA_COMPUTE_DEPTH, {{"Compute Depth"}}},
+    {CUsblCalibrationParameterPane::DATA_COMPUTE_PITCH, {{"Compute Pitch and Roll"}}},
+    {CUsblCalibrationParameterPane::DATA_COMPUTE_ROLL, {{"Compute Pitch and Roll"}}},
+    {CUsblCalibrationParameterPane::DATA_COMPUTE_RANGE_ERROR, {{"Compute Ramge Error"}}},
+    {CUsblCalibrationParameterPane::DATA_COMPUTE_SCALE_FACTOR, {{"Compute Scale Factor"}}},
+    {CUsblCalibrationParameterPane::DATA_MIN_DISTANCE, {{"Min Distance"}, {"Transponder Depth"}}},
+    {CUsblCalibrationParameterPane::DATA_MIN_MULTIPLIER, {{"Min Distance"}}},
+    {CUsblCalibrationParameterPane::DATA_MAX_DISTANCE, {{"Max Distance"}, {"Transponder Depth"}}},
+    {CUsblCalibrationParameterPane::DATA_MAX_MULTIPLIER, {{"Max Distance"}}},
+    {CUsblCalibrationParameterPane::DATA_MAX_POSITION_VARIATION, {{"Max Range Error"}}},
+    {CUsblCalibrationParameterPane::DATA_MAX_DEPTH_VARIATION, {{"Max Depth Variation"}}},
+};
+
+const USBL_ITEM* UsblItemOf(DWORD_PTR data)
+{
+    for (const USBL_ITEM& item : kUsblItems)
+        if (item.data == data)
+            return &item;
+    return nullptr;
+}
+} // namespace
+
 void CUsblCalibrationParameterPane::ShowUnsetNotes()
 {
     if (m_pUsbl == nullptr)
         return;
     const CUsblCalibration& u = *m_pUsbl;
-    const UsblCorrectionsDef& entered = u.m_EnteredCorrections;
-    // Each item with the settings it shows or is worked out from: a lost one holds a default, so
-    // the item says "Not set" rather than a figure the user never gave.
-    const struct
-    {
-        DWORD_PTR data;
-        const void* from[2];
-    } items[] = {
-        {DATA_OFFSET_X, {&u.m_OffsetX}},
-        {DATA_OFFSET_Y, {&u.m_OffsetY}},
-        {DATA_TRIAL_EASTING, {&u.m_TransponderEasting}},
-        {DATA_TRIAL_NORTHING, {&u.m_TransponderNorthing}},
-        {DATA_TRIAL_LATITUDE, {&u.m_TransponderEasting, &u.m_TransponderNorthing}},
-        {DATA_TRIAL_LONGITUDE, {&u.m_TransponderEasting, &u.m_TransponderNorthing}},
-        {DATA_DEPTH, {&u.m_TransponderDepth}},
-        {DATA_RANGE_RINGS, {&u.m_UseRangeRings}},
-        {DATA_RING_SIZE, {&u.m_RangeRingRadius}},
-        {DATA_GYRO, {&u.m_GyroCorrection}},
-        {DATA_ALIGNMENT, {&entered.Heading}},
-        {DATA_PITCH, {&entered.Pitch}},
-        {DATA_ROLL, {&entered.Roll}},
-        {DATA_RANGE, {&entered.RangeError}},
-        {DATA_SCALE, {&entered.Scale}},
-        {DATA_SPEED_USED, {&u.m_UsedSpeed}},
-        {DATA_SPEED_ACTUAL, {&u.m_ActualSpeed}},
-        {DATA_COMPUTE_DEPTH, {&u.m_ComputeDepth}},
-        {DATA_COMPUTE_PITCH, {&u.m_ComputePitchRoll}},
-        {DATA_COMPUTE_ROLL, {&u.m_ComputePitchRoll}},
-        {DATA_COMPUTE_RANGE_ERROR, {&u.m_ComputeRangeError}},
-        {DATA_COMPUTE_SCALE_FACTOR, {&u.m_ComputeScaleFactor}},
-        {DATA_MIN_DISTANCE, {&u.m_MinDistance, &u.m_TransponderDepth}},
-        {DATA_MIN_MULTIPLIER, {&u.m_MinDistance}},
-        {DATA_MAX_DISTANCE, {&u.m_MaxDistance, &u.m_TransponderDepth}},
-        {DATA_MAX_MULTIPLIER, {&u.m_MaxDistance}},
-        {DATA_MAX_POSITION_VARIATION, {&u.m_MaxRangeError}},
-        {DATA_MAX_DEPTH_VARIATION, {&u.m_MaxDepthVariation}},
-    };
     const CString why = CUsblCalibration::GetSettingsPathName() +
                         " could not give this setting (or one it is worked out from): type it here.";
     const auto note = [&why](CMFCPropertyGridProperty* shown, bool unset) {
@@ -197,14 +217,14 @@ void CUsblCalibrationParameterPane::ShowUnsetNotes()
         else if (auto* flag = dynamic_cast<CNotedFigure<CMFCPropertyGridBool>*>(shown))
             flag->SetNote(text, why);
     };
-    for (const auto& item : items)
+    for (const USBL_ITEM& item : kUsblItems)
     {
         bool unset = false;
-        for (const void* member : item.from)
-            unset = unset || (member != nullptr && u.IsSettingUnset(member));
+        for (const USBL_SETTING& setting : item.from)
+            unset = unset || (setting.key != nullptr && u.IsLost(setting.key, setting.occurrence));
         note(m_wndPropList.FindItemByData(item.data), unset);
     }
-    note(m_pScaleFactor, u.IsSettingUnset(&u.m_UsedSpeed) || u.IsSettingUnset(&u.m_ActualSpeed));
+    note(m_pScaleFactor, u.IsLost("Used Speed") || u.IsLost("Actual Speed"));
 }
 
 void CUsblCalibrationParameterPane::ShowDouble(DWORD_PTR data, double value)
@@ -381,6 +401,13 @@ LRESULT CUsblCalibrationParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     auto* item = reinterpret_cast<CMFCPropertyGridProperty*>(lParam);
     if (item == nullptr || m_pUsbl == nullptr || !ApplyEdit(*item))
         return 0;
+    // Whatever the value, the default included: the user gave it. A latitude or longitude typed
+    // moves the easting and northing, but with one of them lost the other is still no value of
+    // the user's, so they stay as they are until typed.
+    const DWORD_PTR typed = item->GetData();
+    if (const USBL_ITEM* setting = UsblItemOf(typed))
+        if (typed != DATA_TRIAL_LATITUDE && typed != DATA_TRIAL_LONGITUDE)
+            m_pUsbl->NoteTyped(setting->from[0].key, setting->from[0].occurrence);
     const DWORD_PTR data = item->GetData();
     SaveAndPost(data >= DATA_TRIAL_EASTING && data <= DATA_TRIAL_LONGITUDE);
     ShowUnsetNotes();

@@ -323,7 +323,7 @@ TEST_F(AcousticViewTest, BoxinFromLostSettingsDrawsNoResultAndNoDefaultPlace)
         file.write(damaged);
         file.close();
         CBoxin boxin;
-        ASSERT_TRUE(boxin.IsSettingUnset(c.lost));
+        ASSERT_TRUE(boxin.IsLost(c.lost));
         boxin.RemoveAll();
         // Wherever a default stands, it is drawn nowhere: here it stands in the plot.
         SetBoxinPattern(boxin);

@@ -333,10 +333,9 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
 
 namespace
 {
-// What the USBL parameter pane shows in the row, as the user reads it.
-std::string UsblParameterText(CMainFrame* frame, const char* group, const char* row)
+// The text of the row `row` of the group `group` of a parameter grid, as the user reads it.
+std::string GridRowText(CMFCPropertyGridCtrl& grid, const char* group, const char* row)
 {
-    CMFCPropertyGridCtrl& grid = frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid();
     for (int g = 0; g < grid.GetPropertyCount(); ++g)
     {
         CMFCPropertyGridProperty* top = grid.GetProperty(g);
@@ -347,6 +346,12 @@ std::string UsblParameterText(CMainFrame* frame, const char* group, const char* 
                 return std::string(top->GetSubItem(i)->FormatProperty());
     }
     return "no such row";
+}
+
+// What the USBL parameter pane shows in the row, as the user reads it.
+std::string UsblParameterText(CMainFrame* frame, const char* group, const char* row)
+{
+    return GridRowText(frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid(), group, row);
 }
 
 // One session of the program on the settings as they stand: started, the lost setting's rows
@@ -502,5 +507,173 @@ TEST(CalibrationSettingsDamage, AFailedUsblCalibrationShowsNoFigureAndSaysWhy)
     {
         EXPECT_NE(shown[i], "No solution") << i;
         EXPECT_NE(shown[i], "Not set") << i;
+    }
+}
+
+namespace
+{
+// A setting of a calibration file as its parameter pane shows it.
+struct PaneSetting
+{
+    const char* file;   // the settings name
+    const char* demo;   // the demo file's title
+    int mode;           // the program's mode that shows the pane
+    bool usbl;          // the USBL pane, else the Boxin one
+    const char* key;    // as the file holds it
+    const char* group;  // the pane's row
+    const char* row;
+    const char* value;  // a value of the user's, and the line it is saved as
+    const char* valueLine;
+    const char* defaultValue; // exactly the default the lost setting holds, and its line
+    const char* defaultLine;
+    const char* ringGroup; // the unrelated setting: the ring size
+};
+
+// The demo's Boxin observations and their import settings where the program looks for them.
+void PlaceDemoBoxin()
+{
+    CConfigFile names;
+    WriteLinux(names.GetSettingsFileName("Boxin CSV"), DemoSettings("Boxin_CSV"));
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/Boxin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(folder + "/Demo Boxin.csv");
+    ASSERT_TRUE(QFile::copy(QString(SUITE_SOURCE_DIR) + "/data/demo/MyData/Calibration/Boxin/Demo Boxin.csv",
+                            folder + "/Demo Boxin.csv"));
+}
+
+// The demo's Boxin observations imported as the user does it: the Boxin pane shows every group.
+void ImportDemoBoxin(CMainFrame* frame)
+{
+    AnswerColumnSelectorOk();
+    ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_BOXIN_IMPORT_CSV));
+    PumpFor(50);
+    ASSERT_EQ(frame->m_Boxin.GetSize(), 36);
+}
+
+CMFCPropertyGridCtrl& ParameterGrid(CMainFrame* frame, const PaneSetting& s)
+{
+    return s.usbl ? frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid()
+                  : frame->m_wndBoxinParameterPane.GetPropertyGrid();
+}
+} // namespace
+
+// Every order of edits a user takes on a calibration setting the file lost, each edit saved at
+// once as the panes save it and the program started again after: an unrelated edit keeps it "Not
+// set"; a value typed, before or after an unrelated edit, is the user's; and so is exactly the
+// default behind "Not set" (a centred transducer, the true speed of 1485 m/s, a depth of 0).
+TEST(CalibrationSettingsDamage, ATypedValueOverNotSetIsSavedInEveryOrderOfEdits)
+{
+    const PaneSetting settings[] = {
+        {"USBL Calibration", "USBL_Calibration", 4, true, "Actual Speed", "Speed of Sound in Water", "Actual",
+         "1492", "Actual Speed = 1492.000", "1485", "Actual Speed = 1485.000", "Range Rings"},
+        {"USBL Calibration", "USBL_Calibration", 4, true, "Offset X", "Vessel", "Offset X", "0.5",
+         "Offset X = 0.500", "0", "Offset X = 0.000", "Range Rings"},
+        {"Boxin", "Boxin", 3, false, "Transponder Depth", "Depth", "Depth", "80", "Transponder Depth = 80.000", "0",
+         "Transponder Depth = 0.000", "Rings"},
+        {"Boxin", "Boxin", 3, false, "Actual Speed", "Speed of Sound in Water", "Actual", "1492",
+         "Actual Speed = 1492.000", "1485", "Actual Speed = 1485.000", "Rings"},
+        {"Boxin", "Boxin", 3, false, "Offset X", "Vessel", "Offset X", "0.5", "Offset X = 0.500", "0",
+         "Offset X = 0.000", "Rings"},
+    };
+    const struct
+    {
+        const char* name;
+        bool unrelatedFirst;
+        int typed; // 0 nothing, 1 a value, 2 the default
+    } orders[] = {
+        {"an unrelated edit", true, 0},
+        {"a value typed", false, 1},
+        {"an unrelated edit, then a value typed", true, 1},
+        {"the default typed", false, 2},
+        {"an unrelated edit, then the default typed", true, 2},
+    };
+    CConfigFile names;
+    PlaceDemoBoxin();
+    for (const PaneSetting& s : settings)
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(s.file) + ", " + s.key + ": " + order.name);
+            QList<QByteArray> lines = Lines(DemoSettings(s.demo));
+            const auto lost = std::find_if(lines.begin(), lines.end(), [&s](const QByteArray& l) {
+                return l.startsWith(QByteArray(s.key) + " =");
+            });
+            ASSERT_NE(lost, lines.end());
+            lines.erase(lost);
+            WriteLinux(names.GetSettingsFileName(s.file), Joined(lines));
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [&s](CConfigFile& file) {
+                file.WriteInt("Mode", s.mode);
+            }));
+            {
+                ModalHook::Reset();
+                ModalHook::AnswerMessageBox(IDOK);
+                AcousticProgram program;
+                CMainFrame* frame = program.Start();
+                ASSERT_NE(frame, nullptr);
+                ToldAtStart(s.key);
+                if (!s.usbl)
+                    ImportDemoBoxin(frame);
+                CMFCPropertyGridCtrl& grid = ParameterGrid(frame, s);
+                ASSERT_EQ(GridRowText(grid, s.group, s.row), "Not set");
+                if (order.unrelatedFirst)
+                {
+                    ASSERT_TRUE(UserInput::EditGridRow(grid, QString(s.ringGroup) + "/Ring Size", "60"));
+                    PumpFor(20);
+                    EXPECT_EQ(GridRowText(grid, s.group, s.row), "Not set") << "another setting does not set it";
+                }
+                if (order.typed != 0)
+                {
+                    ASSERT_TRUE(UserInput::EditGridRow(grid, QString(s.group) + "/" + s.row,
+                                                       order.typed == 1 ? s.value : s.defaultValue));
+                    PumpFor(20);
+                    EXPECT_NE(GridRowText(grid, s.group, s.row), "Not set") << "typed, it is the user's";
+                }
+            }
+            const QList<QByteArray> saved = Lines(ReadLinux(names.GetSettingsFileName(s.file)));
+            const QByteArray expected = order.typed == 0   ? QByteArray(s.key) + " ="
+                                        : order.typed == 1 ? QByteArray(s.valueLine)
+                                                           : QByteArray(s.defaultLine);
+            EXPECT_TRUE(saved.contains(expected)) << expected.toStdString() << " in\n"
+                                                  << Joined(saved).toStdString();
+            EXPECT_EQ(saved.contains(QByteArray("Range Ring Radius = 60.000")), order.unrelatedFirst);
+
+            // Started again: lost and told again only while nothing was typed.
+            ModalHook::Reset();
+            if (order.typed == 0)
+                ModalHook::AnswerMessageBox(IDOK);
+            AcousticProgram program;
+            CMainFrame* frame = program.Start();
+            ASSERT_NE(frame, nullptr);
+            ToldAtStart(order.typed == 0 ? s.key : nullptr);
+            const std::string shown = GridRowText(ParameterGrid(frame, s), s.group, s.row);
+            EXPECT_EQ(shown == "Not set", order.typed == 0) << shown;
+        }
+}
+
+// The Boxin pane shows what the file lost as the USBL pane does: "Not set" for the setting and
+// for the scale factor worked out from a lost speed, never the default as a figure.
+TEST(CalibrationSettingsDamage, BoxinShowsLostSettingsAsNotSet)
+{
+    CConfigFile names;
+    for (const char* key : {"Actual Speed", "Offset X", "Apply Gating"})
+    {
+        SCOPED_TRACE(key);
+        QList<QByteArray> lines = Lines(DemoSettings("Boxin"));
+        lines.erase(std::find_if(lines.begin(), lines.end(),
+                                 [key](const QByteArray& l) { return l.startsWith(QByteArray(key) + " ="); }));
+        WriteLinux(names.GetSettingsFileName("Boxin"), Joined(lines));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 3); }));
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        AcousticProgram program;
+        CMainFrame* frame = program.Start();
+        ASSERT_NE(frame, nullptr);
+        ToldAtStart(key);
+        CMFCPropertyGridCtrl& grid = frame->m_wndBoxinParameterPane.GetPropertyGrid();
+        const bool speed = std::string(key) == "Actual Speed";
+        EXPECT_EQ(GridRowText(grid, "Speed of Sound in Water", "Actual") == "Not set", speed);
+        EXPECT_EQ(GridRowText(grid, "Speed of Sound in Water", "Sacle Factor") == "Not set", speed);
+        EXPECT_EQ(GridRowText(grid, "Vessel", "Offset X") == "Not set", std::string(key) == "Offset X");
+        EXPECT_EQ(GridRowText(grid, "Gating", "Apply Gating") == "Not set", std::string(key) == "Apply Gating");
+        EXPECT_NE(GridRowText(grid, "Speed of Sound in Water", "Used"), "Not set");
     }
 }

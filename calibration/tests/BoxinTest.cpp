@@ -728,3 +728,48 @@ TEST(BoxinSettings, GoldenBytesDefaultsAndDamagedValues)
     EXPECT_EQ(damaged.m_RangeRingRadius, 25.0);
     EXPECT_TRUE(damaged.GetSettingsRefusal().IsEmpty()) << damaged.GetSettingsRefusal().GetString();
 }
+
+// A latitude and longitude worked out from an easting the file lost are a position nobody gave:
+// the file's own stand, in memory and through every save, until the easting is typed; then the
+// position follows from the typed easting and the file's northing.
+TEST(BoxinSettings, ALostEastingLeavesTheFilesLatitudeAndLongitude)
+{
+    const QByteArray latitude = "Transponder Latitude = 0.9450600000000000\r\n";
+    const QByteArray longitude = "Transponder Longitude = 0.0523600000000000\r\n";
+    WriteSettings("Boxin", "Offset X = 2.000\r\nRange Ring Radius = 50.000\r\nTransponder Northing = 6000000.000\r\n" +
+                               latitude + longitude + "Transponder Depth = 85.250\r\n");
+    Utm utm(31, false);
+    {
+        CBoxin boxin;
+        boxin.SetProjection(&utm.projection);
+        ASSERT_TRUE(boxin.IsLost("Transponder Easting"));
+        EXPECT_EQ(boxin.m_TransponderLatitude, 0.94506);
+        EXPECT_EQ(boxin.m_TransponderLongitude, 0.05236);
+        boxin.NoteTyped("Range Ring Radius");
+        boxin.m_RangeRingRadius = 30.0;
+        ASSERT_TRUE(boxin.SaveSettings());
+    }
+    QByteArray saved = SettingsBytes("Boxin");
+    EXPECT_TRUE(saved.contains("\r\nTransponder Easting =\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(latitude)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(longitude)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Range Ring Radius = 30.000\r\n"));
+
+    // A restart: still lost, the position still the file's; the easting typed gives the rest.
+    CBoxin again;
+    again.SetProjection(&utm.projection);
+    ASSERT_TRUE(again.IsLost("Transponder Easting"));
+    EXPECT_EQ(again.m_TransponderLatitude, 0.94506);
+    again.NoteTyped("Transponder Easting");
+    again.SetTransponderEasting(500000.0);
+    EXPECT_FALSE(again.IsLost("Transponder Easting"));
+    EXPECT_NEAR(again.m_TransponderLongitude, 3.0 * kDegree, 1e-12) << "the zone's central meridian";
+    ASSERT_TRUE(again.SaveSettings());
+    saved = SettingsBytes("Boxin");
+    EXPECT_TRUE(saved.contains("Transponder Easting = 500000.000\r\n")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(latitude));
+    CBoxin restarted;
+    EXPECT_FALSE(restarted.IsLost("Transponder Easting"));
+    EXPECT_FALSE(restarted.IsLost("Transponder Latitude"));
+    EXPECT_NEAR(restarted.m_TransponderLongitude, 3.0 * kDegree, 1e-12);
+}

@@ -154,12 +154,15 @@ struct LostSession
     bool unrelatedHeld = false; // the unrelated setting holds what an earlier session gave it
 };
 
-// LOST_EDIT_*: what the session does between its load and its save.
+// LOST_EDIT_*: what the session does after its load; every edit is saved at once, as the panes
+// save it.
 enum LostEdit
 {
-    LOST_EDIT_NONE,      // loads only, saves nothing
-    LOST_EDIT_UNRELATED, // another setting changed (a ring size, as the user does)
-    LOST_EDIT_TYPED      // the lost setting typed
+    LOST_EDIT_NONE,                // loads only, saves nothing
+    LOST_EDIT_UNRELATED,           // another setting changed (a ring size, as the user does)
+    LOST_EDIT_TYPED,               // the lost setting typed
+    LOST_EDIT_UNRELATED_THEN_TYPED, // the ring size, then the lost setting typed
+    LOST_EDIT_DEFAULT_TYPED        // the lost setting typed as exactly the default it holds
 };
 
 bool Listed(const CStringArray& keys, const char* key)
@@ -170,12 +173,22 @@ bool Listed(const CStringArray& keys, const char* key)
     return false;
 }
 
+// The user typed the setting of that key and place, as its pane says so.
+void SayTyped(CUsblCalibration& u, const char* key, int occurrence)
+{
+    u.NoteTyped(key, occurrence);
+}
+void SayTyped(CBoxin& b, const char* key, int)
+{
+    b.NoteTyped(key);
+}
+
 // A session of `Settings` (CUsblCalibration or CBoxin, which load in their constructors):
 // `typed` sets the lost setting to a value of the user's. The unrelated edit is the ring size.
 template <class Settings>
-std::function<LostSession(const char*, LostEdit)> SessionOf(void (*typed)(Settings&))
+std::function<LostSession(const char*, int, LostEdit)> SessionOf(void (*typed)(Settings&))
 {
-    return [typed](const char* key, LostEdit edit) {
+    return [typed](const char* key, int occurrence, LostEdit edit) {
         LostSession s;
         Settings settings;
         s.lostAtLoad = Listed(settings.GetUnsetSettings(), key);
@@ -183,13 +196,23 @@ std::function<LostSession(const char*, LostEdit)> SessionOf(void (*typed)(Settin
         s.unsetCount = settings.GetUnsetSettings().GetSize();
         if (edit == LOST_EDIT_NONE)
             return s;
-        if (edit == LOST_EDIT_UNRELATED)
+        const auto save = [&s, &settings] {
+            CString refusal;
+            s.saved = settings.SaveSettings(&refusal);
+            EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+        };
+        if (edit == LOST_EDIT_UNRELATED || edit == LOST_EDIT_UNRELATED_THEN_TYPED)
+        {
             settings.m_RangeRingRadius = 60.0;
-        else
-            typed(settings);
-        CString refusal;
-        s.saved = settings.SaveSettings(&refusal);
-        EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+            save();
+        }
+        if (edit != LOST_EDIT_UNRELATED)
+        {
+            if (edit != LOST_EDIT_DEFAULT_TYPED)
+                typed(settings);
+            SayTyped(settings, key, occurrence);
+            save();
+        }
         s.lostAfterSave = Listed(settings.GetUnsetSettings(), key);
         s.unsetCount = settings.GetUnsetSettings().GetSize();
         return s;
@@ -267,38 +290,40 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
         const char* stem; // the golden fixture's
         const char* key;
         int occurrence; // which of the lines holding the key is lost
-        std::function<LostSession(const char*, LostEdit)> session;
+        std::function<LostSession(const char*, int, LostEdit)> session;
         // The key's lines once typed, in file order.
         std::vector<std::string> typedLines;
+        // The lost line once its default is typed.
+        const char* defaultLine;
     } cases[] = {
         {"USBL Calibration", "usbl", "Actual Speed", 0,
-         usbl([](CUsblCalibration& u) { u.m_ActualSpeed = 1492.0; }), {"Actual Speed = 1492.000"}},
+         usbl([](CUsblCalibration& u) { u.m_ActualSpeed = 1492.0; }), {"Actual Speed = 1492.000"}, "Actual Speed = 1485.000"},
         {"USBL Calibration", "usbl", "Used Speed", 0, usbl([](CUsblCalibration& u) { u.m_UsedSpeed = 1500.0; }),
-         {"Used Speed = 1500.000"}},
+         {"Used Speed = 1500.000"}, "Used Speed = 1485.000"},
         {"USBL Calibration", "usbl", "Offset X", 0, usbl([](CUsblCalibration& u) { u.m_OffsetX = -0.5; }),
-         {"Offset X = -0.500"}},
+         {"Offset X = -0.500"}, "Offset X = 0.000"},
         {"USBL Calibration", "usbl", "Transponder Depth", 0,
-         usbl([](CUsblCalibration& u) { u.m_TransponderDepth = 90.0; }), {"Transponder Depth = 90.000"}},
+         usbl([](CUsblCalibration& u) { u.m_TransponderDepth = 90.0; }), {"Transponder Depth = 90.000"}, "Transponder Depth = 0.000"},
         {"USBL Calibration", "usbl", "Raw Data Mode", 0, usbl([](CUsblCalibration& u) { u.m_RawDataMode = false; }),
-         {"Raw Data Mode = 0"}},
+         {"Raw Data Mode = 0"}, "Raw Data Mode = 1"},
         // The entered heading correction shares its key with the gyro correction: only its own
         // line is lost, and the gyro correction's value stands.
         {"USBL Calibration", "usbl", "Gyro Correction", 1,
          usbl([](CUsblCalibration& u) { u.m_EnteredCorrections.Heading = 2.0; }),
-         {"Gyro Correction = 0.750", "Gyro Correction = 2.000"}},
+         {"Gyro Correction = 0.750", "Gyro Correction = 2.000"}, "Gyro Correction = 0.000"},
         {"USBL Calibration", "usbl", "Gyro Correction", 0, usbl([](CUsblCalibration& u) { u.m_GyroCorrection = 0.5; }),
-         {"Gyro Correction = 0.500", "Gyro Correction = 1.500"}},
+         {"Gyro Correction = 0.500", "Gyro Correction = 1.500"}, "Gyro Correction = 0.000"},
         {"Boxin", "boxin", "Actual Speed", 0, boxin([](CBoxin& b) { b.m_ActualSpeed = 1492.0; }),
-         {"Actual Speed = 1492.000"}},
-        {"Boxin", "boxin", "Offset X", 0, boxin([](CBoxin& b) { b.m_OffsetX = 3.0; }), {"Offset X = 3.000"}},
+         {"Actual Speed = 1492.000"}, "Actual Speed = 1485.000"},
+        {"Boxin", "boxin", "Offset X", 0, boxin([](CBoxin& b) { b.m_OffsetX = 3.0; }), {"Offset X = 3.000"}, "Offset X = 0.000"},
         {"Boxin", "boxin", "Transponder Depth", 0, boxin([](CBoxin& b) { b.m_TransponderDepth = 80.0; }),
-         {"Transponder Depth = 80.000"}},
+         {"Transponder Depth = 80.000"}, "Transponder Depth = 0.000"},
         {"Boxin", "boxin", "Range Mode", 0, boxin([](CBoxin& b) { b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS; }),
-         {"Range Mode = 2"}},
+         {"Range Mode = 2"}, "Range Mode = 0"},
         {"Boxin", "boxin", "Two Way Travel Time", 0, boxin([](CBoxin& b) { b.m_TwoWayTravelTime = false; }),
-         {"Two Way Travel Time = 0"}},
+         {"Two Way Travel Time = 0"}, "Two Way Travel Time = 1"},
         {"Boxin", "boxin", "Transponder Latitude", 0, boxin([](CBoxin& b) { b.m_TransponderLatitude = 0.5; }),
-         {"Transponder Latitude = 0.5000000000000000"}},
+         {"Transponder Latitude = 0.5000000000000000"}, "Transponder Latitude = 0.0000000000000000"},
     };
     // Each way a value is lost: every one is lost alike, and none costs another setting.
     const struct
@@ -332,7 +357,8 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
             lostLines[size_t(c.occurrence)] = std::string(c.key) + " =";
             WriteSettings(c.name, damage.damage(golden, c.key, c.occurrence));
 
-            LostSession s = c.session(c.key, LOST_EDIT_UNRELATED);
+            const auto session = [&c](LostEdit edit) { return c.session(c.key, c.occurrence, edit); };
+            LostSession s = session(LOST_EDIT_UNRELATED);
             EXPECT_TRUE(s.lostAtLoad);
             ASSERT_TRUE(s.saved);
             EXPECT_TRUE(s.lostAfterSave) << "a save of another setting does not set it";
@@ -340,22 +366,52 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
             EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
 
             // A restart finds it lost again, and saved again it stays so.
-            s = c.session(c.key, LOST_EDIT_UNRELATED);
+            s = session(LOST_EDIT_UNRELATED);
             EXPECT_TRUE(s.lostAtLoad);
             EXPECT_TRUE(s.unrelatedHeld);
             EXPECT_TRUE(s.lostAfterSave);
             EXPECT_EQ(s.unsetCount, 1);
             EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), lostLines);
 
-            s = c.session(c.key, LOST_EDIT_TYPED);
+            s = session(LOST_EDIT_TYPED);
             EXPECT_TRUE(s.lostAtLoad);
             ASSERT_TRUE(s.saved);
             EXPECT_FALSE(s.lostAfterSave) << "typed, it is the user's";
             EXPECT_EQ(s.unsetCount, 0);
             EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), c.typedLines);
-            s = c.session(c.key, LOST_EDIT_NONE);
+            s = session(LOST_EDIT_NONE);
             EXPECT_FALSE(s.lostAtLoad);
             EXPECT_EQ(s.unsetCount, 0);
             EXPECT_TRUE(s.unrelatedHeld);
+
+            // The order every user takes: another setting saved first, then the lost one typed in
+            // the same session. The save of the first must not take the lost value's default for
+            // the user's, nor the check before the second the typed value for a default.
+            WriteSettings(c.name, damage.damage(golden, c.key, c.occurrence));
+            s = session(LOST_EDIT_UNRELATED_THEN_TYPED);
+            EXPECT_TRUE(s.lostAtLoad);
+            ASSERT_TRUE(s.saved);
+            EXPECT_FALSE(s.lostAfterSave);
+            EXPECT_EQ(s.unsetCount, 0);
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), c.typedLines);
+            s = session(LOST_EDIT_NONE);
+            EXPECT_FALSE(s.lostAtLoad) << "after a restart the typed value stands";
+            EXPECT_EQ(s.unsetCount, 0);
+            EXPECT_TRUE(s.unrelatedHeld);
+
+            // The value typed is the very default the lost one was given (a centred transducer,
+            // the true speed of 1485 m/s): it is the user's all the same.
+            WriteSettings(c.name, damage.damage(golden, c.key, c.occurrence));
+            s = session(LOST_EDIT_DEFAULT_TYPED);
+            EXPECT_TRUE(s.lostAtLoad);
+            ASSERT_TRUE(s.saved);
+            EXPECT_FALSE(s.lostAfterSave);
+            EXPECT_EQ(s.unsetCount, 0);
+            std::vector<std::string> defaultLines = goldenLines;
+            defaultLines[size_t(c.occurrence)] = c.defaultLine;
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key), defaultLines);
+            s = session(LOST_EDIT_NONE);
+            EXPECT_FALSE(s.lostAtLoad);
+            EXPECT_EQ(s.unsetCount, 0);
         }
 }

@@ -87,14 +87,6 @@ template <class Plot, class Visit> void ForEachPlotSetting(Plot& p, Visit&& visi
     visit(kTrackWaypointIndex, p.trackWaypointIndex, INT_MIN, INT_MAX);
     visit(kShowNorthArrow, p.showNorthArrow, 0, 0);
 }
-
-// A value by its bits: a lost setting still holds the default it was given only while it holds
-// exactly that, -0 and NaN included.
-template <class Value> bool SameBits(double held, const Value& now)
-{
-    const double value = static_cast<double>(now);
-    return std::memcmp(&held, &value, sizeof value) == 0;
-}
 } // namespace
 
 CGridPlot::CGridPlot()
@@ -124,27 +116,24 @@ bool CGridPlot::SaveSettings()
 {
     if (settingsName.IsEmpty())
         return true;
-    // A setting the last load lost is written as its key alone while it still holds the default
-    // it was given: written with that default, the next load would take it for the user's and
-    // never tell it again. One the user has set since (a zoom, a pan) is the user's from here on.
-    for (auto lost = lostSettings.begin(); lost != lostSettings.end();)
-    {
-        int place = 0;
-        bool holdsDefault = false;
-        ForEachPlotSetting(*this, [&](const char*, const auto& value, double, double) {
-            if (place++ == lost->first)
-                holdsDefault = SameBits(lost->second, value);
-        });
-        lost = holdsDefault ? std::next(lost) : lostSettings.erase(lost);
-    }
+    // A setting the last load lost is written by the settings service as its key alone until the
+    // user sets it (NoteSet): written with its default, the next load would take it for the
+    // user's and never tell it again.
     return CConfigFile::WriteSettingsFile(settingsName, [this](CConfigFile& file) {
-        int place = 0;
-        ForEachPlotSetting(*this, [this, &file, &place](const char* key, const auto& value, double, double) {
-            if (lostSettings.count(place++) != 0)
-                file.WriteText(key, "");
-            else
-                file.WriteSetting(key, value, 3);
+        ForEachPlotSetting(*this, [&file](const char* key, const auto& value, double, double) {
+            file.WriteSetting(key, value, 3);
         });
+    });
+}
+
+void CGridPlot::NoteSetAt(const void* member)
+{
+    if (settingsName.IsEmpty())
+        return;
+    const CString path = GetSettingsPath();
+    ForEachPlotSetting(*this, [member, &path](const char* key, const auto& value, double, double) {
+        if (static_cast<const void*>(&value) == member)
+            CConfigFile::NoteValueTyped(path, key);
     });
 }
 
@@ -163,7 +152,6 @@ void CGridPlot::LoadSettings(const char* name)
     showNorthArrow = true;
     settingsRefusal.Empty();
     settingsProblems.RemoveAll();
-    lostSettings.clear();
     // Each value is read from the line of its key: read by place, one lost line shifted every
     // later value into the wrong setting, and the save at the window's close kept them there.
     const CString path = GetSettingsPath();
@@ -175,10 +163,8 @@ void CGridPlot::LoadSettings(const char* name)
             // straight on to the north arrow: their waypoint is none, not lost.
             const bool beforeWaypoints = in.HasKey(kShowNorthArrow) && !in.HasKey(kTrackWaypointFile) &&
                                          !in.HasKey(kTrackWaypointIndex);
-            int place = 0;
             ForEachPlotSetting(*this, [&](const char* key, auto& value, double low, double high) {
                 using Value = std::decay_t<decltype(value)>;
-                const int at = place++;
                 if (beforeWaypoints && (key == kTrackWaypointFile || key == kTrackWaypointIndex))
                     return;
                 const INT_PTR lostBefore = in.GetLostKeys().GetSize();
@@ -191,7 +177,6 @@ void CGridPlot::LoadSettings(const char* name)
                     in.Number(key, low, high, value);
                 if (in.GetLostKeys().GetSize() == lostBefore)
                     return;
-                lostSettings[at] = static_cast<double>(value);
                 // The centre is the only double.
                 if (std::is_same_v<Value, double> && settingsRefusal.IsEmpty() &&
                     in.GetProblems().GetSize() > toldBefore)
@@ -586,6 +571,7 @@ void CGridPlot::OnKeyDown(CWnd* view, UINT key)
     case VK_OEM_PLUS:
         if (scaleIndex >= 2 && scaleIndex <= 30)
             --scaleIndex;
+        NoteSet(scaleIndex);
         Repaint(view, false);
         break;
     case VK_NEXT:
@@ -594,14 +580,17 @@ void CGridPlot::OnKeyDown(CWnd* view, UINT key)
     case VK_OEM_MINUS:
         if (scaleIndex <= 28)
             ++scaleIndex;
+        NoteSet(scaleIndex);
         Repaint(view, false);
         break;
     case VK_END:
         northUp = !northUp;
+        NoteSet(northUp);
         SetOrientation(orientation);
         break;
     case VK_HOME:
         originE = originN = 0.0;
+        NoteCentreSet();
         Repaint(view, false);
         break;
     case VK_LEFT:
@@ -645,6 +634,7 @@ void CGridPlot::Pan(int direction)
     ScreenStepToGrid(x, y, &e, &n);
     originE += e;
     originN += n;
+    NoteCentreSet();
 }
 
 void CGridPlot::StartDrag(CWnd* view, UINT flags, int x, int y)
@@ -685,6 +675,7 @@ void CGridPlot::DragPan(CPoint point)
     ScreenStepToGrid(u, v, &e, &n);
     originE += e;
     originN += n;
+    NoteCentreSet();
     lastMouseX = point.x;
     lastMouseY = point.y;
     Repaint(dragView, true);
@@ -703,6 +694,7 @@ bool CGridPlot::CentreAt(int x, int y)
         return false;
     originE = e;
     originN = n;
+    NoteCentreSet();
     return true;
 }
 
@@ -715,6 +707,8 @@ void CGridPlot::ZoomInAt(CPoint point)
         --scaleIndex;
     originE = e;
     originN = n;
+    NoteSet(scaleIndex);
+    NoteCentreSet();
 }
 
 void CGridPlot::ZoomOutAt(CPoint point)
@@ -726,6 +720,8 @@ void CGridPlot::ZoomOutAt(CPoint point)
         ++scaleIndex;
     originE = e;
     originN = n;
+    NoteSet(scaleIndex);
+    NoteCentreSet();
 }
 
 void CGridPlot::TrackPosition(double e, double n)

@@ -98,6 +98,14 @@ public:
     void LoadSettings(const char* name);
     bool SaveSettings();
     CString GetSettingsPath() const;
+    // The user set the setting held in `member` (one of the settings above: a menu choice, a zoom,
+    // a pan), whatever its value: a value the file lost is the user's from here on, and saved.
+    template <class Value> void NoteSet(const Value& member) { NoteSetAt(&member); }
+    void NoteCentreSet()
+    {
+        NoteSet(originE);
+        NoteSet(originN);
+    }
 
     // The display rotation for a heading of `degrees` (0..359) plus the angle offset; none in
     // north-up mode, where only an angle offset of 180 turns the crosses and the north arrow.
@@ -256,9 +264,7 @@ public:
     CStringArray settingsProblems;
 
 private:
-    // The settings the last load lost, by their place in the file, each with the default it was
-    // given: written back without a value while they still hold it.
-    std::map<int, double> lostSettings;
+    void NoteSetAt(const void* member);
 
     // A pixel coordinate from a value that may lie far off the screen: truncated toward zero
     // and held where int arithmetic on it stays safe.

@@ -487,22 +487,51 @@ TEST_F(GridPlotBadInput, DamagedSettingsLoseOnlyTheirDamagedValuesThroughTheSave
 
 // A lost setting the user sets is the user's: it is written with its value and the next load
 // finds nothing lost.
-TEST_F(GridPlotBadInput, ALostSettingSetAgainIsSavedWithItsValue)
+TEST_F(GridPlotBadInput, ALostSettingSetAgainIsSavedWithItsValueInAnyOrder)
 {
-    QByteArray text = GoldenPlotFile();
-    text.replace("Scale Index = 22\r\n", "");
-    ASSERT_TRUE(WritePlotSettings("Zoomed Plot", text));
-    CGridPlot first;
-    first.LoadSettings("Zoomed Plot");
-    EXPECT_EQ(first.scaleIndex, 15);
-    first.scaleIndex = 14; // zoomed in
-    ASSERT_TRUE(first.SaveSettings());
-    EXPECT_TRUE(PlotSettingsBytes("Zoomed Plot").contains("\r\nScale Index = 14\r\n"));
-    CGridPlot second;
-    second.LoadSettings("Zoomed Plot");
-    EXPECT_EQ(second.scaleIndex, 14);
-    EXPECT_EQ(second.settingsProblems.GetSize(), 0);
-    second.settingsName.Empty();
+    // The scale lost; the user's keys as the view hands them to the plot, each saved at once as
+    // the view saves: End turns north-up off (an unrelated setting), I zooms in, O zooms out.
+    const struct
+    {
+        const char* name;
+        std::vector<UINT> keys;
+        bool scaleSet; // after the keys, and after a restart
+        int scaleIndex;
+    } cases[] = {
+        {"an unrelated edit", {VK_END}, false, 15},
+        {"zoomed in", {'I'}, true, 14},
+        {"an unrelated edit, then zoomed in", {VK_END, 'I'}, true, 14},
+        {"zoomed out and in again: the default, set by the user", {'O', 'I'}, true, 15},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QByteArray text = GoldenPlotFile();
+        text.replace("Scale Index = 22\r\n", "");
+        ASSERT_TRUE(WritePlotSettings("Zoomed Plot", text));
+        CGridPlot first;
+        first.LoadSettings("Zoomed Plot");
+        EXPECT_EQ(first.scaleIndex, 15);
+        for (UINT key : c.keys)
+        {
+            first.OnKeyDown(nullptr, key);
+            ASSERT_TRUE(first.SaveSettings());
+        }
+        const QByteArray saved = PlotSettingsBytes("Zoomed Plot");
+        if (c.scaleSet)
+            EXPECT_TRUE(saved.contains("\r\nScale Index = " + QByteArray::number(c.scaleIndex) + "\r\n"))
+                << saved.toStdString();
+        else
+            EXPECT_TRUE(saved.contains("\r\nScale Index =\r\n")) << saved.toStdString();
+        first.settingsName.Empty();
+
+        CGridPlot second;
+        second.LoadSettings("Zoomed Plot");
+        EXPECT_EQ(second.scaleIndex, c.scaleIndex);
+        EXPECT_EQ(second.settingsProblems.GetSize(), c.scaleSet ? 0 : 1) << "a lost scale is told again";
+        EXPECT_EQ(second.northUp, c.keys.front() == VK_END) << "the unrelated edit stands";
+        second.settingsName.Empty();
+    }
 }
 
 // A file that is no text gives the defaults and is kept as it stands: no save writes over it.

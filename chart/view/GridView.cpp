@@ -66,12 +66,14 @@ void CGridView::ZoomIn()
 {
     if (m_Plot.scaleIndex >= 2 && m_Plot.scaleIndex <= 30)
         --m_Plot.scaleIndex;
+    m_Plot.NoteSet(m_Plot.scaleIndex);
 }
 
 void CGridView::ZoomOut()
 {
     if (m_Plot.scaleIndex >= 0 && m_Plot.scaleIndex <= 28)
         ++m_Plot.scaleIndex;
+    m_Plot.NoteSet(m_Plot.scaleIndex);
 }
 
 void CGridView::PanScreen(PANNING_DIRECTIONS direction)
@@ -102,19 +104,26 @@ void CGridView::PanScreen(PANNING_DIRECTIONS direction)
     }
     m_Plot.originE += dE;
     m_Plot.originN += dN;
+    m_Plot.NoteCentreSet();
 }
 
 void CGridView::SetNorthUp(bool on)
 {
     m_Plot.northUp = on;
+    m_Plot.NoteSet(m_Plot.northUp);
     if (on)
+    {
         m_Plot.angleOffset = 0;
+        m_Plot.NoteSet(m_Plot.angleOffset);
+    }
 }
 
 void CGridView::SetBowUp(bool bow)
 {
     m_Plot.northUp = false;
     m_Plot.angleOffset = bow ? 0 : 180;
+    m_Plot.NoteSet(m_Plot.northUp);
+    m_Plot.NoteSet(m_Plot.angleOffset);
 }
 
 bool CGridView::GetBowUp() const
@@ -129,12 +138,14 @@ void CGridView::SetCentre(tagXY centre)
         m_Plot.originE = centre.x;
         m_Plot.originN = centre.y;
     }
+    m_Plot.NoteCentreSet();
 }
 
 void CGridView::CentreScreen()
 {
     m_Plot.originE = 0.0;
     m_Plot.originN = 0.0;
+    m_Plot.NoteCentreSet();
 }
 
 void CGridView::SetDaylightMode()

@@ -172,7 +172,11 @@ public:
     // Moves the centre one grid spacing of the scale (metres) in the direction, turned by the
     // display angle unless north-up; other directions move nothing.
     void PanScreen(PANNING_DIRECTIONS direction);
-    void SetTickMode(TICK_MODES mode) { m_Plot.tickMode = mode; }
+    void SetTickMode(TICK_MODES mode)
+    {
+        m_Plot.tickMode = mode;
+        m_Plot.NoteSet(m_Plot.tickMode);
+    }
     TICK_MODES GetTickMode() const { return static_cast<TICK_MODES>(m_Plot.tickMode); }
     // North-up on sets the bow-up offset to 0.
     void SetNorthUp(bool on);
@@ -181,9 +185,17 @@ public:
     void SetBowUp(bool bow);
     // True unless the chart is not north-up and the offset is 180.
     bool GetBowUp() const;
-    void SetTrackMode(TRACK_MODE mode) { m_Plot.trackMode = mode; }
+    void SetTrackMode(TRACK_MODE mode)
+    {
+        m_Plot.trackMode = mode;
+        m_Plot.NoteSet(m_Plot.trackMode);
+    }
     TRACK_MODE GetTrackMode() const { return static_cast<TRACK_MODE>(m_Plot.trackMode); }
-    void SetTrackObject(TRACKING_OBJECT object) { m_Plot.trackObject = object; }
+    void SetTrackObject(TRACKING_OBJECT object)
+    {
+        m_Plot.trackObject = object;
+        m_Plot.NoteSet(m_Plot.trackObject);
+    }
     TRACKING_OBJECT GetTrackObject() const { return static_cast<TRACKING_OBJECT>(m_Plot.trackObject); }
     // x easting, y northing; only a different centre is taken.
     void SetCentre(tagXY centre);

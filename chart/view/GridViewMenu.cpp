@@ -431,20 +431,29 @@ void CGridView::ChartMenu(CPoint point)
     const UINT id = TrackMenu(menu, point);
     const bool tracking = m_pVessel != nullptr || m_pTemplate != nullptr;
     if (id >= 1 && id <= 4)
+    {
         m_Plot.tickMode = static_cast<int>(id) - 1;
+        m_Plot.NoteSet(m_Plot.tickMode);
+    }
     else if (tracking && (id == 11 || (m_pVessel != nullptr && id >= 12 && id <= 14)))
     {
         m_Plot.trackMode = static_cast<int>(id) - 11;
+        m_Plot.NoteSet(m_Plot.trackMode);
         if (id == 14)
             Invalidate(FALSE);
     }
     else if (tracking && id >= 100 && id <= 102)
+    {
         m_Plot.trackObject = static_cast<int>(id) - 100;
+        m_Plot.NoteSet(m_Plot.trackObject);
+    }
     else if (waypointIds.count(id) != 0)
     {
         m_Plot.trackObject = TRACK_WAYPOINT;
         m_Plot.trackWaypointFile = waypointIds[id].first;
         m_Plot.trackWaypointIndex = waypointIds[id].second;
+        for (const int* set : {&m_Plot.trackObject, &m_Plot.trackWaypointFile, &m_Plot.trackWaypointIndex})
+            m_Plot.NoteSet(*set);
     }
     else if (m_pVessel != nullptr && id == 21)
         SetNorthUp(true);
@@ -457,7 +466,10 @@ void CGridView::ChartMenu(CPoint point)
     else if (id == 33)
         m_Plot.ZoomOutAt(point);
     else if (id == 41)
+    {
         m_Plot.showNorthArrow = !m_Plot.showNorthArrow;
+        m_Plot.NoteSet(m_Plot.showNorthArrow);
+    }
     else
         return;
     CheckSaved(m_Plot.SaveSettings(), m_Plot.GetSettingsPath());

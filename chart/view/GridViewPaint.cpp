@@ -416,12 +416,14 @@ BOOL CGridView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         {
             if (m_Plot.scaleIndex <= 28)
                 ++m_Plot.scaleIndex;
+            m_Plot.NoteSet(m_Plot.scaleIndex);
             repaint = true;
         }
         else if (m_WheelCount > 5)
         {
             if (m_Plot.scaleIndex >= 2 && m_Plot.scaleIndex <= 30)
                 --m_Plot.scaleIndex;
+            m_Plot.NoteSet(m_Plot.scaleIndex);
             repaint = true;
         }
         if (repaint)

@@ -139,6 +139,8 @@ TEST(UnitSettingsBadInput, DamagedFilesLoseOnlyTheirLinesAndNoTextIsRefused)
             {
                 EXPECT_TRUE(asSaved) << "a line added costs nothing";
             }
+            // The user chooses the first value, as the pages say so; the file is written whole.
+            CConfigFile::NoteValueTyped(path, family.firstKey);
             CString refusal;
             EXPECT_TRUE(family.saveOther(refusal)) << refusal.GetString();
             const QByteArray saved = UnitSettingsBytes(family.name);

@@ -166,8 +166,19 @@ void CAnglesFormatPP::SaveAngles()
     TellSave(m_AngleSave, kAnglesTitle, saved, refusal);
 }
 
+namespace
+{
+// The user chose the value of `key` in the settings file `title`: one the file lost is the
+// user's from here on, whatever it is.
+void NoteChosen(const char* title, const char* key)
+{
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(title), key);
+}
+} // namespace
+
 void CAnglesFormatPP::SetGeoFormat(int format)
 {
+    NoteChosen(kGeographicalsTitle, "Preference");
     m_nGeoFormat = format;
     // The places kept are the ones the list shows, so that picking the shown entry again is
     // no change the file misses.
@@ -179,6 +190,7 @@ void CAnglesFormatPP::SetGeoFormat(int format)
 
 void CAnglesFormatPP::SetAngleFormat(int format)
 {
+    NoteChosen(kAnglesTitle, "Preference");
     m_nAngleFormat = format;
     m_nAngleDecimals = std::min(m_nAngleDecimals, GetMaxDecimalPlaces(ANGLE_FULL_CIRCLE, format));
     SaveAngles();
@@ -188,6 +200,7 @@ void CAnglesFormatPP::SetAngleFormat(int format)
 
 void CAnglesFormatPP::SetLatitude(char letter)
 {
+    NoteChosen(kGeographicalsTitle, "Default Lat Quad");
     m_cLatitude = letter;
     SaveGeographicals();
     CheckDlgButton(IDC_LAT_NORTH, letter == 'N' ? BST_CHECKED : BST_UNCHECKED);
@@ -196,6 +209,7 @@ void CAnglesFormatPP::SetLatitude(char letter)
 
 void CAnglesFormatPP::SetLongitude(char letter)
 {
+    NoteChosen(kGeographicalsTitle, "Default Lon Quad");
     m_cLongitude = letter;
     SaveGeographicals();
     CheckDlgButton(IDC_LON_EAST, letter == 'E' ? BST_CHECKED : BST_UNCHECKED);
@@ -208,6 +222,7 @@ void CAnglesFormatPP::OnGeoDecimals()
     if (index < 0)
         return;
     m_nGeoDecimals = index;
+    NoteChosen(kGeographicalsTitle, "Decimal Places");
     SaveGeographicals();
 }
 
@@ -217,5 +232,6 @@ void CAnglesFormatPP::OnAngleDecimals()
     if (index < 0)
         return;
     m_nAngleDecimals = index + 1;
+    NoteChosen(kAnglesTitle, "Decimal Places");
     SaveAngles();
 }

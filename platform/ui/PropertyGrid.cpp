@@ -653,7 +653,9 @@ BOOL CMFCPropertyGridProperty::OnUpdateValue()
         return FALSE;
     }
     Redraw();
-    if (m_varValue != before && m_pWndList)
+    // A commit is the user's word even when it repeats the value held: a value typed over a
+    // "Not set" note is often the very default behind it, and only the owner knows it was none.
+    if (m_pWndList)
         m_pWndList->OnPropertyChanged(this);
     return TRUE;
 }

@@ -382,6 +382,53 @@ TEST_F(ProjectFixture, DamagedJobFilesLoseOnlyTheirLinesAndNoTextIsNeverWrittenO
     EXPECT_EQ(told[0].Find(refusal), 0) << told[0].GetString();
 }
 
+// The client company the file lost, through every order of edits a user takes in the pane, each
+// saved at once and the file loaded again after: an edit of another row keeps it not set; its
+// text typed, before or after another edit, is the user's, and so is exactly the text the record
+// held in its place.
+TEST_F(ProjectFixture, ATextTypedForALostLineIsSavedInEveryOrderOfEdits)
+{
+    ASSERT_TRUE(host.Dock(pane, 4913, &host.m_Records.m_Job, true));
+    const struct
+    {
+        const char* name;
+        bool otherFirst;
+        const char* typed; // null: nothing typed
+    } orders[] = {
+        {"another row edited", true, nullptr},
+        {"the text typed", false, "Grid Co"},
+        {"another row edited, then the text typed", true, "Grid Co"},
+        {"the text the record held typed", false, "as the host had it"},
+    };
+    for (const auto& order : orders)
+    {
+        SCOPED_TRACE(order.name);
+        WriteJobBytes(JobFixture("bad_job_missing_line.INI"));
+        CJob loaded;
+        loaded.m_ClientCompany = "as the host had it";
+        ASSERT_TRUE(LoadJob(loaded));
+        host.m_Records.m_Job = loaded;
+        pane.InitPropList();
+        if (order.otherFirst)
+        {
+            ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+        }
+        if (order.typed != nullptr)
+        {
+            ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Client/Company", order.typed));
+        }
+        const QByteArray saved = JobBytes();
+        const QByteArray line = order.typed == nullptr ? QByteArray("Client Company =\r\n")
+                                                       : "Client Company = " + QByteArray(order.typed) + "\r\n";
+        EXPECT_NE(saved.indexOf(line), -1) << saved.toStdString();
+        EXPECT_EQ(saved.indexOf("Master Name = New Master\r\n") != -1, order.otherFirst);
+        CJob again;
+        again.m_ClientCompany = "kept";
+        ASSERT_TRUE(LoadJob(again));
+        EXPECT_EQ(again.m_ClientCompany, CString(order.typed != nullptr ? order.typed : "kept"));
+    }
+}
+
 // A file of blank lines holds nothing to lose: it loads as none and the next save writes it.
 TEST_F(ProjectFixture, JobFileOfBlankLinesIsWrittenAnew)
 {

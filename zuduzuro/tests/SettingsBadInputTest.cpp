@@ -577,8 +577,8 @@ TEST(BargeDataBadInput, ValuesNoBargeHasAreToldWithFileLineAndKey)
                           {file + ", line 6, \"Draft\": -4.000 is not from 0 to 10000; it is not set"},
                       }));
     for (const char* key : {"Heading", "Offset X", "Draft"})
-        EXPECT_TRUE(barge.IsSettingUnset(key)) << key;
-    EXPECT_FALSE(barge.IsSettingUnset("Barge Eng"));
+        EXPECT_TRUE(barge.IsLost(key)) << key;
+    EXPECT_FALSE(barge.IsLost("Barge Eng"));
     EXPECT_FALSE(barge.IsCrpSet());
     EXPECT_EQ(barge.m_Heading, 0.0);
     EXPECT_EQ(barge.m_CosHeading, 1.0);
@@ -600,4 +600,73 @@ TEST(BargeDataBadInput, Utf16FileIsRead)
     EXPECT_EQ(barge.m_Northing, 5000.0);
     EXPECT_EQ(barge.m_Heading, 90.0);
     EXPECT_EQ(barge.m_WaterLineToZero, 4.5);
+}
+
+// The barge pane's road for a value the file lost: each edit saved at once, the program started
+// again after. Only a value the user typed sets it, in whatever order, and exactly the default
+// (a heading of 0) counts as typed like any other.
+TEST(BargeDataBadInput, ATypedValueIsSavedInEveryOrderOfEdits)
+{
+    const QByteArray whole = "Barge Eng = 1000.000\r\nBarge Nng = 5000.000\r\nHeading = 90.000\r\nOffset X = 1.000\r\n"
+                             "Offset Y = 2.000\r\nDraft = 4.000\r\nWater line To Zero = 4.500\r\n";
+    const struct
+    {
+        const char* key;
+        double CBargeData::*value;
+        double typed;
+        const char* typedLine;
+        const char* defaultLine;
+    } settings[] = {
+        {"Heading", &CBargeData::m_Heading, 45.0, "Heading = 45.000", "Heading = 0.000"},
+        {"Draft", &CBargeData::m_Draft, 3.5, "Draft = 3.500", "Draft = 0.000"},
+    };
+    const struct
+    {
+        const char* name;
+        bool unrelatedFirst; // the water line changed and saved first
+        int typed;           // 0 nothing, 1 a value, 2 the default it holds
+    } orders[] = {
+        {"an unrelated edit", true, 0},
+        {"a value typed", false, 1},
+        {"an unrelated edit, then a value typed", true, 1},
+        {"the default typed", false, 2},
+    };
+    for (const auto& s : settings)
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(s.key) + ": " + order.name);
+            QByteArray lost = whole;
+            const int at = lost.indexOf(QByteArray(s.key) + " =");
+            lost.remove(at, lost.indexOf('\n', at) + 1 - at);
+            WriteBytes(SettingsFilePath("Barge"), lost);
+            {
+                CBargeData barge;
+                ASSERT_TRUE(barge.IsLost(s.key));
+                if (order.unrelatedFirst)
+                {
+                    barge.SetSettingSet("Water line To Zero");
+                    barge.m_WaterLineToZero = 5.0;
+                    ASSERT_TRUE(barge.Save());
+                    EXPECT_TRUE(barge.IsLost(s.key));
+                }
+                if (order.typed != 0)
+                {
+                    barge.SetSettingSet(s.key);
+                    if (order.typed == 1)
+                        barge.*s.value = s.typed;
+                    ASSERT_TRUE(barge.Save());
+                    EXPECT_FALSE(barge.IsLost(s.key));
+                }
+            }
+            const QByteArray saved = ReadBytes(SettingsFilePath("Barge"));
+            const QByteArray line = order.typed == 0   ? QByteArray(s.key) + " =\r\n"
+                                    : order.typed == 1 ? QByteArray(s.typedLine) + "\r\n"
+                                                       : QByteArray(s.defaultLine) + "\r\n";
+            EXPECT_TRUE(saved.contains(line)) << saved.toStdString();
+            EXPECT_EQ(saved.contains("Water line To Zero = 5.000"), order.unrelatedFirst);
+            CBargeData restarted;
+            EXPECT_EQ(restarted.IsLost(s.key), order.typed == 0);
+            EXPECT_EQ(restarted.*s.value, order.typed == 1 ? s.typed : 0.0);
+            EXPECT_EQ(restarted.GetLoadProblems().GetSize(), order.typed == 0 ? 1 : 0);
+        }
 }

@@ -186,7 +186,7 @@ void CBargePane::ShowNotSet()
             for (const auto& item : kSettingItems)
                 if (group->GetSubItem(i)->GetData() == item.id)
                 {
-                    const bool unset = b.IsSettingUnset(item.key);
+                    const bool unset = b.IsLost(item.key);
                     Note(group->GetSubItem(i), unset ? kNotSet : nullptr,
                          "The settings file lost this value: type it to set it.");
                 }

@@ -202,9 +202,10 @@ TEST_F(GridFixture, AcceptedEditsReachTheOwnerWithTheItem)
     EXPECT_EQ(owner.gridIds.front(), 1u);
     EXPECT_STREQ(grid.GetShownValue(count), "7");
 
-    // The same value again is no change.
+    // The same value again reaches the owner too: typed over a "Not set" note, the value held
+    // is only a default, and the owner alone knows it.
     EXPECT_TRUE(grid.EditProperty(count, "7"));
-    EXPECT_EQ(owner.changed.size(), 4u);
+    EXPECT_EQ(owner.changed, (std::vector<DWORD_PTR>{1, 3, 4, 2, 3}));
 }
 
 TEST_F(GridFixture, RefusedEditsKeepTheValueAndTellNobody)

@@ -1335,7 +1335,7 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
                 if (i == 4)
                     EXPECT_EQ(lines[i], "Offset Y = 1.500");
                 else if (i + 1 == c.damagedLine)
-                    EXPECT_EQ(lines[i], demoLines[i].left(demoLines[i].indexOf('=') + 1) + " ")
+                    EXPECT_EQ(lines[i], demoLines[i].left(demoLines[i].indexOf('=') + 1))
                         << "the lost value written not set, never as a 0 taken for the user's";
                 else
                     EXPECT_EQ(lines[i], demoLines[i]) << "the user's own line, as it was";
