@@ -620,6 +620,60 @@ bool SeveralShapes(const MakeUpDef& makeUp)
     return false;
 }
 
+// The highest point of f between a and b found by golden sections, stopping at the first that
+// reaches zero: where the sampled f peaks below zero a fold may still rise through it between
+// the samples. A failed solve (NaN) counts as the lowest.
+struct PeakDef
+{
+    double At = 0.0;
+    double Miss = -std::numeric_limits<double>::infinity();
+};
+
+template <typename F> PeakDef ClimbPeak(F&& f, double a, double b)
+{
+    constexpr int kGoldenPasses = 40;
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    PeakDef peak;
+    const auto value = [&](double x) {
+        const double v = f(x);
+        const double kept = std::isnan(v) ? -std::numeric_limits<double>::infinity() : v;
+        if (kept > peak.Miss)
+        {
+            peak.At = x;
+            peak.Miss = kept;
+        }
+        return kept;
+    };
+    double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+    double f1 = value(x1), f2 = value(x2);
+    // Near its top a smooth peak rises less each pass: once three passes (the bracket a quarter
+    // as wide) lift it by less than a thousandth of its depth below zero it will not reach zero.
+    double best[3] = {peak.Miss, peak.Miss, peak.Miss};
+    for (int pass = 0; pass < kGoldenPasses && peak.Miss < 0.0; ++pass)
+    {
+        if (pass >= 6 && peak.Miss - best[pass % 3] < -1e-3 * peak.Miss)
+            break;
+        best[pass % 3] = peak.Miss;
+        if (f1 < f2)
+        {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + ratio * (b - a);
+            f2 = value(x2);
+        }
+        else
+        {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - ratio * (b - a);
+            f1 = value(x1);
+        }
+    }
+    return peak;
+}
+
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
                        double distance, const SeabedDef* seabed = nullptr, double slope = 0.0)
 {
@@ -643,16 +697,18 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     };
     // Every shape that holds the tension is a root of the top tension less the tension, over
     // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
-    // CableChain.h). Where the top tension only grows with the horizontal one there is one root;
-    // elsewhere the horizontal tensions are sampled finely enough to tell the roots of a fold
-    // apart, the first change of sign being the least root.
+    // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
+    // Elsewhere the horizontal tensions are sampled, the first change of sign being the least
+    // root; two roots of a fold may both lie between two samples, where the sampled miss peaks
+    // below zero, so each such peak is climbed before the search moves on past it.
     const bool several = SeveralShapes(makeUp);
-    constexpr int kFine = 96, kSmall = 14;
-    const int samples = several ? kSmall + kFine : 1;
+    constexpr int kEven = 24, kSmall = 14;
+    const int samples = several ? kSmall + kEven : 1;
     double from = tension * 1e-9, fFrom = miss(from);
     if (!(fFrom < 0.0))
         return solution; // a tension that cannot hold the cable up
     double H = std::numeric_limits<double>::quiet_NaN();
+    double before = from, fBefore = fFrom;
     for (int i = 1; i <= samples; ++i)
     {
         // Tenfold steps up to a hundredth of the tension, then even ones.
@@ -660,18 +716,29 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         if (i < samples && i <= kSmall)
             to = tension * std::pow(10.0, -9.0 + 7.0 * i / kSmall);
         else if (i < samples)
-            to = tension * (0.01 + 0.99 * (i - kSmall) / kFine);
+            to = tension * (0.01 + 0.99 * (i - kSmall) / kEven);
         const double fTo = miss(to);
         if (fTo >= 0.0)
         {
             H = BrentRoot(miss, from, to, fFrom, fTo, tension * 1e-12);
             break;
         }
-        if (fTo < 0.0)
+        if (!(fTo < 0.0))
+            continue;
+        // Rounding makes the miss wander a little where it is all but flat: a peak stands out.
+        if (fFrom - std::max(fBefore, fTo) > 1e-6 * tension)
         {
-            from = to;
-            fFrom = fTo;
+            const PeakDef peak = ClimbPeak(miss, before, to);
+            if (peak.Miss >= 0.0)
+            {
+                H = BrentRoot(miss, before, peak.At, fBefore, peak.Miss, tension * 1e-12);
+                break;
+            }
         }
+        before = from;
+        fBefore = fFrom;
+        from = to;
+        fFrom = fTo;
     }
     if (!std::isfinite(H) || !search.SolveFor(H))
         return solution; // no cable between the supports holds the tension

@@ -709,7 +709,7 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     if (a.m_Status == ANCHOR_ON_BOTTOM && a.m_DepthAtAnchorUnknown)
         cable = "not known: no seabed at the anchor";
     else if ((a.m_Status != ANCHOR_LIVE && a.m_Status != ANCHOR_ON_BOTTOM) || a.m_CableProfile.GetSize() == 0 ||
-             a.m_BuoysNotPlaced)
+             a.m_BuoysNotPlaced || a.m_NoCableShape)
         cable = a.m_StatusText.IsEmpty() ? CString("none") : "none: " + a.m_StatusText;
     CString part;
     // A tension the anchor file lost is nobody's figure.
