@@ -63,7 +63,7 @@ void CAnchor::Reset()
     m_StatusText.Empty();
     m_StatusLevel = ANCHOR_LEVEL_NONE;
     m_PreviousStatusLevel = ANCHOR_LEVEL_NONE;
-    m_StraightCable = false;
+    m_NoCableShape = false;
     m_FileName.Empty();
     m_AnchorEasting = m_AnchorNorthing = m_AnchorLatitude = m_AnchorLongitude = 0.0;
     m_PlannedEasting = m_PlannedNorthing = m_PlannedLatitude = m_PlannedLongitude = 0.0;

@@ -264,7 +264,9 @@ public:
     CString m_StatusText;
     int m_StatusLevel; // ANCHOR_STATUS_LEVEL
     int m_PreviousStatusLevel;
-    bool m_StraightCable;
+    // No shape of the cable holds the tension between the fairlead and the anchor or tug: none is
+    // drawn or measured, and the status text says so.
+    bool m_NoCableShape;
     CString m_FileName;
     double m_AnchorEasting;
     double m_AnchorNorthing;

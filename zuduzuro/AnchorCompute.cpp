@@ -155,7 +155,7 @@ void CAnchor::ComputeZuduzuro()
         m_CableProfile.RemoveAll();
         m_CableShape.RemoveAll();
         m_TouchdownEasting = m_TouchdownNorthing = 0.0;
-        m_StraightCable = false;
+        m_NoCableShape = false;
         fault(lost + " Not Set");
         return;
     }
@@ -171,7 +171,7 @@ void CAnchor::ComputeZuduzuro()
     m_CableProfile.RemoveAll();
     m_CableShape.RemoveAll();
     m_TouchdownEasting = m_TouchdownNorthing = 0.0;
-    m_StraightCable = false;
+    m_NoCableShape = false;
     if (!IsPositive(m_Tension))
     {
         fault("No Tension");
@@ -231,7 +231,7 @@ void CAnchor::ComputeZuduzuro()
     m_CableProfile.RemoveAll();
     m_ComputedCableLength = 0.0;
     m_TouchdownEasting = m_TouchdownNorthing = 0.0;
-    m_StraightCable = false;
+    m_NoCableShape = false;
 
     if (!(solveDepth > 0.0) || !std::isfinite(solveDepth))
     {
@@ -246,8 +246,9 @@ void CAnchor::ComputeZuduzuro()
         return;
     }
     SolveZuduzuro();
-    // Buoys that cannot stand where the cable would put them leave no cable to measure.
-    if (m_BuoysNotPlaced)
+    // Buoys that cannot stand where the cable would put them, or a cable that no shape holds,
+    // leave no cable to measure.
+    if (m_BuoysNotPlaced || m_NoCableShape)
         return;
 
     // The cable's own length, not that of the points it is drawn through: over a terrain those

@@ -147,17 +147,16 @@ std::vector<ProDataDef> SectionRun(const CAnchor& a, double from, double to, boo
     return run;
 }
 
-// The straight cable where a section has no catenary: over seabed points first..last, a line
-// from `startLevel` at distance x0 to `endLevel` at the range, lying on the seabed wherever the
-// seabed rises above it; the touchdown is the anchor.
-void AddStraightCable(CAnchor& a, INT_PTR first, INT_PTR last, double x0, double startLevel, double endLevel)
+// No shape of the cable holds the tension between its supports: nothing is drawn (a line drawn
+// instead would stand where no cable lies), no touchdown shown, and the status says why.
+void TellNoCableShape(CAnchor& a)
 {
-    a.m_StraightCable = true;
-    const int section = NewSection(a, first, last);
-    a.m_CableShape.AddLine(x0, startLevel, a.m_Range, endLevel);
-    AddCappedPoints(a, first, last, section, nullptr);
-    a.m_TouchdownEasting = a.m_AnchorEasting;
-    a.m_TouchdownNorthing = a.m_AnchorNorthing;
+    a.m_NoCableShape = true;
+    a.m_CableProfile.RemoveAll();
+    a.m_CableShape.RemoveAll();
+    a.m_TouchdownEasting = a.m_TouchdownNorthing = 0.0;
+    a.m_StatusText = "Cable Cannot Be Laid";
+    a.m_StatusLevel = ANCHOR_LEVEL_FAULT;
 }
 
 void SetTouchdown(CAnchor& a, double distance)
@@ -167,15 +166,12 @@ void SetTouchdown(CAnchor& a, double distance)
 }
 
 // A solved section into the shape from `near` (m from the fairlead) over reference depth
-// `reference`; where no catenary hangs, a straight line from the near support's level to the far
-// one's at `far`.
-void AddSolved(CAnchor& a, const cablechain::ChainSolutionDef& cable, double near, double reference,
-                double nearLevel, double far, double farLevel)
+// `reference`; false where no catenary hangs.
+bool AddSolved(CAnchor& a, const cablechain::ChainSolutionDef& cable, double near, double reference)
 {
     if (cable.bSolved)
         a.m_CableShape.AddSolution(cable, near, reference);
-    else
-        a.m_CableShape.AddLine(near, nearLevel, far, farLevel);
+    return cable.bSolved;
 }
 
 // The seabed's depth `range` m from the fairlead; `fallback` where the profile has none.
@@ -512,8 +508,7 @@ void SolveWithoutBuoys(CAnchor& a)
         });
         if (!onto.Cable.bSolved)
         {
-            const ProDataDef& start = a.m_SeabedProfile[0];
-            AddStraightCable(a, 0, n, start.Range, fairlead, start.Depth);
+            TellNoCableShape(a);
             return;
         }
         SetTouchdown(a, onto.Touchdown);
@@ -531,16 +526,22 @@ void SolveWithoutBuoys(CAnchor& a)
     case 2:
     {
         const double tug = a.m_PennantMode == 0 ? a.m_TugFairleadHeight : 0.0;
-        AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, tug, range), 0.0, d, fairlead,
-                   range, tug);
+        if (!AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, tug, range), 0.0, d))
+        {
+            TellNoCableShape(a);
+            return;
+        }
         break;
     }
     case 1:
     {
         const PennantDropDef pennant = PennantDrop(a, d);
         const double foot = range - pennant.Offset;
-        AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, pennant.Drop, foot), 0.0, d,
-                   fairlead, foot, pennant.Drop);
+        if (!AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, pennant.Drop, foot), 0.0, d))
+        {
+            TellNoCableShape(a);
+            return;
+        }
         AddPennant(a, foot, pennant);
         break;
     }
@@ -652,7 +653,7 @@ void CAnchor::SolveZuduzuro()
     m_BuoyStackCount = m_BuoysInUse;
     for (int i = 0; i < kBuoys; ++i)
         m_BuoyStack[i] = i < m_BuoysInUse ? m_BuoysInUse - 1 - i : -1;
-    m_StraightCable = false;
+    m_NoCableShape = false;
     m_CableShape.RemoveAll();
 
     if (m_BuoysInUse == 0)
@@ -661,7 +662,7 @@ void CAnchor::SolveZuduzuro()
         SolveWithBuoys(*this);
 
     // The solvers give finite answers for finite inputs; should any slip through, the cable is
-    // the straight line that stands where a section has no catenary, never a NaN on screen.
+    // told to have no shape, never a NaN on screen.
     bool finite = IsFinite(m_TouchdownEasting, m_TouchdownNorthing);
     for (INT_PTR i = 0; finite && i < m_CableProfile.GetSize(); ++i)
         finite = IsFinite(m_CableProfile[i].Range, m_CableProfile[i].Depth);
@@ -672,22 +673,8 @@ void CAnchor::SolveZuduzuro()
         if (!IsFinite(buoy.LiftOffEasting, buoy.LiftOffNorthing))
             buoy.LiftOffEasting = buoy.LiftOffNorthing = 0.0;
     }
-    if (finite)
-        return;
-    m_CableProfile.RemoveAll();
-    m_CableShape.RemoveAll();
-    const INT_PTR n = m_SeabedProfile.GetIndexAtRange(m_Range);
-    if (n >= 0)
-    {
-        const ProDataDef& start = m_SeabedProfile[0];
-        const double end = start.Depth == DBL_MAX ? m_WaterDepth : start.Depth;
-        AddStraightCable(*this, 0, n, start.Range, -m_FairleadLevel, end);
-    }
-    else
-    {
-        m_TouchdownEasting = m_AnchorEasting;
-        m_TouchdownNorthing = m_AnchorNorthing;
-    }
+    if (!finite)
+        TellNoCableShape(*this);
 }
 
 void CAnchor::ComputeLastSection(double horizontal)
@@ -716,10 +703,9 @@ void CAnchor::ComputeLastSection(double horizontal)
         cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
     if (!cable.bSolved)
     {
-        AddStraightCable(*this, start, end, near, pennant, SeabedAt(*this, m_Range, reference));
+        TellNoCableShape(*this);
         return;
     }
-    m_StraightCable = false;
     SetTouchdown(*this, cable.bOnSeabed ? m_Range - cable.Span + cable.Span1 : m_Range);
     const int section = m_CableShape.AddSection(near, m_SeabedProfile[end].Range);
     // Placed with the buoys, the section ends at the anchor.

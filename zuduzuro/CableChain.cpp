@@ -620,6 +620,132 @@ bool SeveralShapes(const MakeUpDef& makeUp)
     return false;
 }
 
+// The highest point of f between a and b found by golden sections, stopping at the first that
+// reaches zero: where the sampled f peaks below zero a fold may still rise through it between
+// the samples. A failed solve (NaN) counts as the lowest.
+struct PeakDef
+{
+    double At = 0.0;
+    double Miss = -std::numeric_limits<double>::infinity();
+};
+
+template <typename F> PeakDef ClimbPeak(F&& f, double a, double b)
+{
+    constexpr int kGoldenPasses = 40;
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    PeakDef peak;
+    const auto value = [&](double x) {
+        const double v = f(x);
+        const double kept = std::isnan(v) ? -std::numeric_limits<double>::infinity() : v;
+        if (kept > peak.Miss)
+        {
+            peak.At = x;
+            peak.Miss = kept;
+        }
+        return kept;
+    };
+    double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+    double f1 = value(x1), f2 = value(x2);
+    // Near its top a smooth peak rises less each pass: once three passes (the bracket a quarter
+    // as wide) lift it by less than a thousandth of its depth below zero it will not reach zero.
+    double best[3] = {peak.Miss, peak.Miss, peak.Miss};
+    for (int pass = 0; pass < kGoldenPasses && peak.Miss < 0.0; ++pass)
+    {
+        if (pass >= 6 && peak.Miss - best[pass % 3] < -1e-3 * peak.Miss)
+            break;
+        best[pass % 3] = peak.Miss;
+        if (f1 < f2)
+        {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + ratio * (b - a);
+            f2 = value(x2);
+        }
+        else
+        {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - ratio * (b - a);
+            f1 = value(x1);
+        }
+    }
+    return peak;
+}
+
+// The least root of f between a (f < 0) and b (f >= 0): a fold's three roots may share one
+// bracket, so the bracket is cut into even pieces, twice, down to the first that changes sign.
+template <typename F> double FirstRoot(F&& f, double a, double b, double fa, double fb, double xtol)
+{
+    constexpr int kPieces = 4, kCuts = 2;
+    for (int cut = 0; cut < kCuts; ++cut)
+    {
+        double from = a, fFrom = fa;
+        for (int i = 1; i < kPieces; ++i)
+        {
+            const double to = a + (b - a) * i / kPieces;
+            const double fTo = f(to);
+            if (fTo >= 0.0)
+            {
+                b = to;
+                fb = fTo;
+                break;
+            }
+            if (fTo < 0.0)
+            {
+                from = to;
+                fFrom = fTo;
+            }
+        }
+        a = from;
+        fa = fFrom;
+    }
+    return BrentRoot(f, a, b, fa, fb, xtol);
+}
+
+// The least root of f over the increasing points `at`, f(x0) = f0 < 0 before them: the first
+// sample where f is no longer negative, narrowed by FirstRoot where f may fold (`folds`); NaN
+// where none is. Two roots of a fold may both lie between two samples, so where the sampled f
+// peaks (by more than `flat`, the rounding it wanders by where it is all but flat) the peak is
+// climbed, and between samples where f comes above `nearZero` the scan goes over four times
+// finer samples first (`finer`).
+template <typename F>
+double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, double xtol, double nearZero,
+                   double flat, bool folds, bool finer)
+{
+    constexpr int kFiner = 4;
+    double before = x0, fBefore = f0, from = x0, fFrom = f0;
+    for (const double to : at)
+    {
+        const double fTo = f(to);
+        if (fTo >= 0.0)
+            return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
+        if (!(fTo < 0.0))
+            continue;
+        if (folds && finer && std::max(fFrom, fTo) > nearZero)
+        {
+            std::vector<double> inside;
+            for (int i = 1; i <= kFiner; ++i)
+                inside.push_back(i < kFiner ? from + (to - from) * i / kFiner : to);
+            const double root = ScanForRoot(f, inside, from, fFrom, xtol, nearZero, flat, true, false);
+            if (std::isfinite(root))
+                return root;
+        }
+        if (folds && fFrom - std::max(fBefore, fTo) > flat)
+        {
+            const PeakDef peak = ClimbPeak(f, before, to);
+            if (peak.Miss >= 0.0)
+                return FirstRoot(f, before, peak.At, fBefore, peak.Miss, xtol);
+        }
+        before = from;
+        fBefore = fFrom;
+        from = to;
+        fFrom = fTo;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
                        double distance, const SeabedDef* seabed = nullptr, double slope = 0.0)
 {
@@ -643,16 +769,16 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     };
     // Every shape that holds the tension is a root of the top tension less the tension, over
     // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
-    // CableChain.h). Where the top tension only grows with the horizontal one there is one root;
-    // elsewhere the horizontal tensions are sampled finely enough to tell the roots of a fold
-    // apart, the first change of sign being the least root.
+    // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
+    // Elsewhere the horizontal tensions are sampled (ScanForRoot), the first change of sign
+    // being the least root.
     const bool several = SeveralShapes(makeUp);
-    constexpr int kFine = 96, kSmall = 14;
-    const int samples = several ? kSmall + kFine : 1;
-    double from = tension * 1e-9, fFrom = miss(from);
+    constexpr int kEven = 24, kSmall = 7;
+    const int samples = several ? kSmall + kEven : 1;
+    const double from = tension * 1e-9, fFrom = miss(from);
     if (!(fFrom < 0.0))
         return solution; // a tension that cannot hold the cable up
-    double H = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> at;
     for (int i = 1; i <= samples; ++i)
     {
         // Tenfold steps up to a hundredth of the tension, then even ones.
@@ -660,19 +786,11 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         if (i < samples && i <= kSmall)
             to = tension * std::pow(10.0, -9.0 + 7.0 * i / kSmall);
         else if (i < samples)
-            to = tension * (0.01 + 0.99 * (i - kSmall) / kFine);
-        const double fTo = miss(to);
-        if (fTo >= 0.0)
-        {
-            H = BrentRoot(miss, from, to, fFrom, fTo, tension * 1e-12);
-            break;
-        }
-        if (fTo < 0.0)
-        {
-            from = to;
-            fFrom = fTo;
-        }
+            to = tension * (0.01 + 0.99 * (i - kSmall) / kEven);
+        at.push_back(to);
     }
+    // Near zero: within half the miss of a cable held by next to no horizontal tension.
+    const double H = ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true);
     if (!std::isfinite(H) || !search.SolveFor(H))
         return solution; // no cable between the supports holds the tension
     return Settled(search, makeUp, H, height1, height2);

@@ -108,7 +108,7 @@ TEST(AnchorCompute, OnBottomCableAgainstItsClosedForm)
     PlaceAnchor(a, ANCHOR_ON_BOTTOM, 1000.0, 50.0, 100.0, 2000.0, 100.0);
     a.ComputeZuduzuro();
     EXPECT_EQ(a.m_StatusText, "");
-    EXPECT_FALSE(a.m_StraightCable);
+    EXPECT_FALSE(a.m_NoCableShape);
     EXPECT_NEAR(a.GetDistanceToTouchdown(), touchdown, 1e-6);
     ASSERT_EQ(a.m_CableProfile.GetSize(), static_cast<INT_PTR>(rows[0][2]));
     // Every drawn point on the catenary itself, from the fairlead to the touchdown.
@@ -147,12 +147,43 @@ TEST(AnchorCompute, CableLengthEndsAtTheAnchorBetweenTerrainSamples)
         anchor.ComputeZuduzuro();
         ASSERT_EQ(anchor.m_StatusText, "");
         ASSERT_TRUE(anchor.m_ProfileFromDtm);
-        ASSERT_FALSE(anchor.m_StraightCable);
+        ASSERT_FALSE(anchor.m_NoCableShape);
         ASSERT_NEAR(anchor.GetDistanceToTouchdown(), touchdown, 1e-6);
         const ProDataDef& last = anchor.m_CableProfile[anchor.m_CableProfile.GetSize() - 1];
         EXPECT_DOUBLE_EQ(last.Range, 100.0 * std::ceil(range / 100.0)); // drawn on past the anchor
         // The arc itself, not 100 m chords of it (0.20 m short).
         EXPECT_NEAR(anchor.m_ComputedCableLength, hanging + (range - touchdown), 1e-6);
+    }
+}
+
+// A tension that cannot hold the cable in any shape between its supports (1 t against 10 t of
+// chain hanging down 100 m): no cable is drawn in its place, none measured, and the status says
+// why. With buoys the section down to the anchor has no shape either, under the horizontal
+// tension the buoys leave it.
+TEST(AnchorCompute, ACableNoShapeHoldsIsToldNotDrawn)
+{
+    for (const int status : {ANCHOR_ON_BOTTOM, ANCHOR_LIVE})
+    {
+        SCOPED_TRACE(status);
+        CAnchor a;
+        PlaceAnchor(a, status, 1000.0, 1.0, 100.0, 2000.0, 100.0);
+        a.m_PennantMode = 2;
+        a.ComputeZuduzuro();
+        EXPECT_TRUE(a.m_NoCableShape);
+        EXPECT_EQ(a.m_StatusText, "Cable Cannot Be Laid");
+        EXPECT_EQ(a.m_StatusLevel, ANCHOR_LEVEL_FAULT);
+        EXPECT_EQ(a.m_CableProfile.GetSize(), 0) << "a cable drawn where none hangs";
+        EXPECT_TRUE(a.m_CableShape.IsEmpty());
+        EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+        EXPECT_EQ(a.m_TouchdownEasting, 0.0);
+
+        // The tension raised: the cable has its shape again, and the status no fault.
+        a.m_Tension = 50.0;
+        a.ComputeZuduzuro();
+        EXPECT_FALSE(a.m_NoCableShape);
+        EXPECT_EQ(a.m_StatusText, "");
+        EXPECT_GT(a.m_CableProfile.GetSize(), 1);
+        EXPECT_GT(a.m_ComputedCableLength, 1000.0);
     }
 }
 
@@ -741,8 +772,8 @@ void ExpectCablesOfTable(const char* file)
         ASSERT_EQ(a.m_ProfileFromDtm, !terrain.empty());
         EXPECT_EQ(a.m_StatusText, "");
         // Every one of these has a catenary: none is drawn as the chord.
-        EXPECT_FALSE(a.m_StraightCable);
-        if (a.m_StraightCable)
+        EXPECT_FALSE(a.m_NoCableShape);
+        if (a.m_NoCableShape)
             continue;
         EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
         EXPECT_NEAR(a.m_ComputedCableLength, number("length"), 0.01);

@@ -156,7 +156,7 @@ TEST(ExactCable, OnBottomCableIsTheCatenaryFromTheFairleadToTheTouchdown)
         Place(a, *c, ANCHOR_ON_BOTTOM);
         a.ComputeZuduzuro();
         EXPECT_EQ(a.m_StatusText, "") << name;
-        EXPECT_FALSE(a.m_StraightCable) << name;
+        EXPECT_FALSE(a.m_NoCableShape) << name;
         ExpectDrawnCable(a, *c, name);
         // The touchdown, or the anchor itself where the cable lifts it.
         const double touchdown = a.GetDistanceToTouchdown();

@@ -698,14 +698,14 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     if (!line.IsEmpty())
         line += "   ";
     // No length is worked out for an anchor on a seabed that is not known, nor where no cable is
-    // drawn (the computation stopped short of one, or no cable holds the buoys between the
-    // fairlead and the anchor); the block says why rather than show a figure from the last place
-    // the seabed was, or a 0.
+    // drawn (the computation stopped short of one, no cable holds the buoys between the fairlead
+    // and the anchor, or no shape of it holds the tension); the block says why rather than show
+    // a figure from the last place the seabed was, or a 0.
     CString cable = pass.Distance(a.m_ComputedCableLength) + " Comp";
     if (a.m_Status == ANCHOR_ON_BOTTOM && a.m_DepthAtAnchorUnknown)
         cable = "not known: no seabed at the anchor";
     else if ((a.m_Status != ANCHOR_LIVE && a.m_Status != ANCHOR_ON_BOTTOM) || a.m_CableProfile.GetSize() == 0 ||
-             a.m_BuoysNotPlaced)
+             a.m_BuoysNotPlaced || a.m_NoCableShape)
         cable = a.m_StatusText.IsEmpty() ? CString("none") : "none: " + a.m_StatusText;
     // A tension the anchor file lost is nobody's figure.
     const CString tension =

@@ -1007,6 +1007,24 @@ TEST_F(ZuduzuroFrameTest, EveryFigureBelongsToTheCableDrawnOrSaysWhyThereIsNone)
     EXPECT_NE(block.Find("Cable: none: No Tension"), -1) << block.GetString();
 }
 
+// A tension too small to hold the cable up in any shape, typed in the barge pane: no cable is
+// drawn in its place, and the text block says why instead of showing a length.
+TEST_F(ZuduzuroFrameTest, ACableNoShapeHoldsIsToldInTheTextBlock)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    ASSERT_GT(a.m_CableProfile.GetSize(), 1);
+    ASSERT_TRUE(UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0.01"));
+    PumpFor(50);
+    ASSERT_DOUBLE_EQ(a.m_Tension, 0.01);
+    EXPECT_TRUE(a.m_NoCableShape);
+    EXPECT_STREQ(a.m_StatusText, "Cable Cannot Be Laid");
+    EXPECT_EQ(a.m_CableProfile.GetSize(), 0) << "a cable drawn where none hangs";
+    const CString block = TextBlockOf(m_pView);
+    EXPECT_EQ(block.Find("Comp"), -1) << block.GetString();
+    EXPECT_NE(block.Find("Cable: none: Cable Cannot Be Laid"), -1) << block.GetString();
+}
+
 // The demo anchor moved to 800 m in the anchor pane: its depth is the terrain's there at once,
 // the pane shows it, and the side view draws the anchor on the seabed under it.
 TEST_F(ZuduzuroFrameTest, AnAnchorMovedInThePaneTakesTheTerrainsDepthAndLiesOnTheSeabed)
