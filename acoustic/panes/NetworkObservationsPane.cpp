@@ -8,6 +8,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
 
@@ -164,16 +165,16 @@ void CNetworkObservationsPane::InitPropList()
         o = network.GetAt(m_nFrom).GetAt(m_nTo);
 
     auto* general = new CMFCPropertyGridProperty("Network Observations");
-    auto* measurement = new CMFCPropertyGridProperty("Measurement",
-                                                     COleVariant(network.m_TwoWayTravelTime ? kTwoWay : kMetres),
-                                                     "Method of observations", DATA_MEASUREMENT);
+    auto* measurement = new CNotedFigure<CMFCPropertyGridProperty>(
+        "Measurement", COleVariant(network.m_TwoWayTravelTime ? kTwoWay : kMetres), "Method of observations",
+        DATA_MEASUREMENT);
     measurement->AddOption(kTwoWay);
     measurement->AddOption(kMetres);
     measurement->AllowEdit(FALSE);
     general->AddSubItem(measurement);
-    auto* speed = new CMFCPropertyGridDouble("Speed of Sound in Water", network.m_SpeedOfSound, "%8.2lfm/s",
-                                             "Speed of Sound is Water used with Two Way Travel Time",
-                                             DATA_SPEED_OF_SOUND);
+    auto* speed = new CNotedFigure<CMFCPropertyGridDouble>(
+        "Speed of Sound in Water", network.m_SpeedOfSound, "%8.2lfm/s",
+        "Speed of Sound is Water used with Two Way Travel Time", DATA_SPEED_OF_SOUND);
     speed->SetMinimum(0.0, true);
     general->AddSubItem(speed);
     general->AddSubItem(
@@ -181,6 +182,12 @@ void CNetworkObservationsPane::InitPropList()
     general->AddSubItem(new CMFCPropertyGridStationSelectProperty("To", m_nTo, m_pNetwork, DATA_TO));
     general->Expand(TRUE);
     m_wndPropList.AddProperty(general);
+    // A line the network file lost holds a default, not a figure the user gave: its item says so
+    // until the user sets it.
+    if (m_pNetwork != nullptr && network.IsTwoWayTravelTimeLost())
+        measurement->SetNote("Not set", "The network file could not give the method of observations: choose it here.");
+    if (m_pNetwork != nullptr && network.IsSpeedOfSoundLost())
+        speed->SetNote("Not set", "The network file could not give the speed of sound: type it here.");
 
     auto* range = new CMFCPropertyGridProperty("Range");
     range->AddSubItem(new CMFCPropertyGridBool("Use Observation", o.UseRange != 0,
@@ -336,9 +343,14 @@ LRESULT CNetworkObservationsPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case DATA_MEASUREMENT:
         m_pNetwork->SetTwoWayTravelTime(CString(item->GetValue().bstrVal) == kTwoWay);
+        // The user's choice: the figure stands again in place of "Not set".
+        if (auto* noted = dynamic_cast<CNotedFigure<CMFCPropertyGridProperty>*>(item))
+            noted->SetNote(nullptr, nullptr);
         break;
     case DATA_SPEED_OF_SOUND:
         m_pNetwork->SetSpeedOfSound(item->GetValue().dblVal);
+        if (auto* noted = dynamic_cast<CNotedFigure<CMFCPropertyGridDouble>*>(item))
+            noted->SetNote(nullptr, nullptr);
         break;
     case DATA_FROM:
     case DATA_TO:

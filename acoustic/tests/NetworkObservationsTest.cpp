@@ -391,6 +391,14 @@ TEST_F(NetworkObservationsFrameTest, DamagedSpeedOfSoundIsSavedOnlyOnceTyped)
         << (LPCSTR)m_pFrame->GetNetworkLoadProblem();
     EXPECT_TRUE(Network().IsSpeedOfSoundLost());
     EXPECT_DOUBLE_EQ(Network().m_SpeedOfSound, 1485.0);
+    // The default standing in is no figure of the user's: the pane says so.
+    const auto speedShown = [this] {
+        for (const std::string& row : Shown("Network Observations"))
+            if (row.rfind("Speed of Sound in Water=", 0) == 0)
+                return row;
+        return std::string();
+    };
+    EXPECT_EQ(speedShown(), "Speed of Sound in Water=Not set");
 
     // The first save asks, as for any file that did not load whole.
     ModalHook::AnswerMessageBox(IDYES);
@@ -402,9 +410,12 @@ TEST_F(NetworkObservationsFrameTest, DamagedSpeedOfSoundIsSavedOnlyOnceTyped)
     EXPECT_TRUE(saved.IsSpeedOfSoundLost());
     EXPECT_DOUBLE_EQ(saved.GetAt(1).GetAt(0).RangeSE, 0.5);
 
+    EXPECT_EQ(speedShown(), "Speed of Sound in Water=Not set");
+
     Edit("Speed of Sound in Water", "1490");
     EXPECT_DOUBLE_EQ(Network().m_SpeedOfSound, 1490.0);
     EXPECT_FALSE(Network().IsSpeedOfSoundLost());
+    EXPECT_EQ(speedShown(), "Speed of Sound in Water=1490.00m/s");
     saved = ReadBackObservations();
     EXPECT_TRUE(saved.GetLoadMessages().IsEmpty());
     EXPECT_DOUBLE_EQ(saved.m_SpeedOfSound, 1490.0);
