@@ -17,6 +17,8 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 
+#include <cmath>
+
 #ifndef WM_SETTINGCHANGE
 #define WM_SETTINGCHANGE 0x001A
 #endif
@@ -527,7 +529,12 @@ LRESULT CBoxinParameterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
         const BOXIN_FIELD field = BoxinFieldOf(b, id);
         if (id == ITEM_TURN_AROUND_TIME)
-            b.m_TurnAroundTime = value.dblVal / BoxinTurnAroundPerSecond(b);
+        {
+            // The settings file keeps the time to the millisecond: a finer one typed is taken as
+            // the next start will read it, and shown so, rather than change under the user then.
+            b.m_TurnAroundTime = std::round(value.dblVal / BoxinTurnAroundPerSecond(b) * 1000.0) / 1000.0;
+            ShowBoxinTurnAround(item, b);
+        }
         else if (field.number != nullptr)
             *field.number = value.dblVal;
         else if (field.flag != nullptr)

@@ -539,9 +539,11 @@ TEST_F(BoxinParameterPaneTest, TheTurnAroundTimeIsTypedAndShownInTheModesUnit)
         const char* shown;
     } typed[] = {
         {BOXIN_TRAVEL_TIME_MILLISECONDS, "5", 0.005, "5 ms"},
-        {BOXIN_TRAVEL_TIME_MILLISECONDS, "1.2345", 0.0012345, "1.2345 ms"},
+        // The settings file keeps the millisecond: a finer time is taken and shown as a restart
+        // gives it back, not changed under the user then.
+        {BOXIN_TRAVEL_TIME_MILLISECONDS, "1.2345", 0.001, "1 ms"},
         {BOXIN_TRAVEL_TIME_SECONDS, "0.004", 0.004, "0.004 s"},
-        {BOXIN_TRAVEL_TIME_SECONDS, "0.0125", 0.0125, "0.0125 s"},
+        {BOXIN_TRAVEL_TIME_SECONDS, "0.0125", 0.013, "0.013 s"},
     };
     for (const Typed& t : typed)
     {
@@ -552,19 +554,19 @@ TEST_F(BoxinParameterPaneTest, TheTurnAroundTimeIsTypedAndShownInTheModesUnit)
         PumpFor(20);
         EXPECT_NEAR(b.m_TurnAroundTime, t.seconds, 1e-15);
         EXPECT_EQ(Grid().GetShownValue(item), t.shown);
-        // Kept in seconds in the settings file.
+        // Kept in seconds in the settings file, as it is in force.
         const CBoxin reread;
-        EXPECT_NEAR(reread.m_TurnAroundTime, t.seconds, 0.0005);
+        EXPECT_NEAR(reread.m_TurnAroundTime, t.seconds, 1e-12);
     }
 
     // The time in force is shown in the unit of the mode the observations come in.
     b.m_RangeMode = BOXIN_TRAVEL_TIME_MILLISECONDS;
     Pane().UpdateGroups();
-    EXPECT_EQ(Grid().GetShownValue(item), "12.5 ms");
+    EXPECT_EQ(Grid().GetShownValue(item), "13 ms");
     EXPECT_NE(item->GetDescription().Find("in milliseconds"), -1);
     b.m_RangeMode = BOXIN_TRAVEL_TIME_SECONDS;
     Pane().UpdateGroups();
-    EXPECT_EQ(Grid().GetShownValue(item), "0.0125 s");
+    EXPECT_EQ(Grid().GetShownValue(item), "0.013 s");
     EXPECT_NE(item->GetDescription().Find("in seconds"), -1);
 
     // 5 typed in milliseconds takes the 5 ms off every travel time: "GO" solves where the ring

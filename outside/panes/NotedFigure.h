@@ -11,9 +11,14 @@ public:
     // Null or empty: the figure again.
     void SetNote(const char* note, const char* why)
     {
-        if (m_Description.IsEmpty())
+        const CString next = note != nullptr ? note : "";
+        // No note shown and none to show: the figure's description stands as its owner last set
+        // it (the unit of a mode changed since), not as it was when a note was first asked for.
+        if (m_Note.IsEmpty() && next.IsEmpty())
+            return;
+        if (m_Note.IsEmpty())
             m_Description = this->GetDescription();
-        m_Note = note != nullptr ? note : "";
+        m_Note = next;
         this->SetDescription(m_Note.IsEmpty() ? m_Description : CString(why));
         this->Redraw();
     }
