@@ -415,3 +415,171 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
             EXPECT_EQ(s.unsetCount, 0);
         }
 }
+
+namespace
+{
+// One setting of a file the user sets through its pane or dialog, in a session whose every edit
+// is saved at once.
+struct TypedSetting
+{
+    const char* name; // the settings name
+    const char* stem; // the golden fixture's
+    const char* key;
+    // Loads as the program does; changes another setting (`unrelated`) and saves; sets this
+    // one, unless `asDefault` keeps the default the load gave it, says so as the pane does, and
+    // saves. Both saves must succeed.
+    std::function<void(bool unrelated, bool typed, bool asDefault)> session;
+    // The lines of the key after the value was typed, and after its default was.
+    const char* typedLine;
+    const char* defaultLine;
+    // Whether a restart finds the value typed (not the default).
+    std::function<bool()> typedHolds;
+};
+
+template <class Settings> void SaveOrFail(const Settings& settings)
+{
+    CString refusal;
+    EXPECT_TRUE(settings.SaveSettings(&refusal)) << refusal.GetString();
+}
+} // namespace
+
+// A value the file lost, which the save of any other setting writes as its key alone, becomes
+// the user's once the user sets it, whatever the value, the default included, and in whatever
+// order: before, the settings service wrote it on as lost, and the restart lost it again.
+TEST(CalibrationSettingsBadInput, AValueSetOverALostOneIsSavedInAnyOrder)
+{
+    const TypedSetting cases[] = {
+        {"Grid On Grid", "grid_on_grid", "Rotation",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CGridOnGrid g;
+             if (unrelated)
+             {
+                 g.m_ScaleMode = 1;
+                 SaveOrFail(g);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 g.m_Rotation = 0;
+             g.NoteTyped("Rotation");
+             SaveOrFail(g);
+         },
+         "Rotation = 0", "Rotation = 1", [] { return CGridOnGrid().m_Rotation == 0; }},
+        {"Grid On Grid", "grid_on_grid", "Scale Mode",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CGridOnGrid g;
+             if (unrelated)
+             {
+                 g.m_Shift = 0;
+                 SaveOrFail(g);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 g.m_ScaleMode = 0;
+             g.NoteTyped("Scale Mode");
+             SaveOrFail(g);
+         },
+         "Scale Mode = 0", "Scale Mode = 2", [] { return CGridOnGrid().m_ScaleMode == 0; }},
+        {"SpeedOfSoundInWater", "sound_speed", "Latitude",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CSpeedOfSoundInWater sv;
+             if (unrelated)
+             {
+                 sv.m_Formula = 4;
+                 SaveOrFail(sv);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 sv.m_Latitude = 0.25;
+             sv.NoteTyped("Latitude");
+             SaveOrFail(sv);
+         },
+         "Latitude = 0.2500000000", "Latitude = 1.0000000000", [] { return CSpeedOfSoundInWater().m_Latitude == 0.25; }},
+        {"SpeedOfSoundInWater", "sound_speed", "Formula",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CSpeedOfSoundInWater sv;
+             if (unrelated)
+             {
+                 sv.m_GeopotentialAnomaly = 1.5;
+                 SaveOrFail(sv);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 sv.m_Formula = 5;
+             sv.NoteTyped("Formula");
+             SaveOrFail(sv);
+         },
+         "Formula = 5", "Formula = 0", [] { return CSpeedOfSoundInWater().m_Formula == 5; }},
+        {"Transit Fix", "transit_fix", "FileName",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CTransitFix f;
+             if (unrelated)
+             {
+                 f.m_NumberOfLegs = 4;
+                 SaveOrFail(f);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 f.m_FileName = "Bay";
+             f.NoteTyped("FileName");
+             SaveOrFail(f);
+         },
+         "FileName = Bay", "FileName = TransitFix", [] { return CTransitFix().m_FileName == "Bay"; }},
+        // The legs a restart shows are its points file's: the line is what the user set.
+        {"Transit Fix", "transit_fix", "No of Legs",
+         [](bool unrelated, bool typed, bool asDefault) {
+             CTransitFix f;
+             if (unrelated)
+             {
+                 f.m_FileName = "Bay";
+                 SaveOrFail(f);
+             }
+             if (!typed)
+                 return;
+             if (!asDefault)
+                 f.m_NumberOfLegs = 3;
+             f.NoteTyped("No of Legs");
+             SaveOrFail(f);
+         },
+         "No of Legs = 3", "No of Legs = 4", [] { return true; }},
+    };
+    // The fix the golden settings name is not there: the legs the load gives are the default's.
+    QFile::remove(LinuxPathFromWindows(CTransitFix::GetPathName("Site, north")));
+    const struct
+    {
+        const char* name;
+        bool unrelated, typed, asDefault;
+    } orders[] = {
+        {"another setting saved", true, false, false},
+        {"typed", false, true, false},
+        {"another setting saved, then typed", true, true, false},
+        {"another setting saved, then its default typed", true, true, true},
+        {"its default typed", false, true, true},
+    };
+    for (const auto& c : cases)
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + c.key + ": " + order.name);
+            const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
+            const CString path = CConfigFile().GetSettingsFileName(c.name);
+            WriteSettings(c.name, WithoutLine(golden, c.key, 0));
+            c.session(order.unrelated, order.typed, order.asDefault);
+
+            const char* expected = !order.typed ? nullptr : order.asDefault ? c.defaultLine : c.typedLine;
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key),
+                      std::vector<std::string>{expected ? expected : std::string(c.key) + " ="});
+
+            // A restart: what the file holds is read afresh.
+            CConfigFile::ForgetLostValues();
+            c.session(false, false, false);
+            EXPECT_EQ(CConfigFile::IsLost(path, c.key), !order.typed);
+            if (order.typed && !order.asDefault)
+            {
+                EXPECT_TRUE(c.typedHolds());
+            }
+        }
+}
