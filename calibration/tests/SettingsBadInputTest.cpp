@@ -418,28 +418,31 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
 
 namespace
 {
-// One setting of a file the user sets through its pane or dialog, in a session whose every edit
-// is saved at once.
-struct TypedSetting
-{
-    const char* name; // the settings name
-    const char* stem; // the golden fixture's
-    const char* key;
-    // Loads as the program does; changes another setting (`unrelated`) and saves; sets this
-    // one, unless `asDefault` keeps the default the load gave it, says so as the pane does, and
-    // saves. Both saves must succeed.
-    std::function<void(bool unrelated, bool typed, bool asDefault)> session;
-    // The lines of the key after the value was typed, and after its default was.
-    const char* typedLine;
-    const char* defaultLine;
-    // Whether a restart finds the value typed (not the default).
-    std::function<bool()> typedHolds;
-};
+// A session whose every edit is saved at once: it loads as the program does; changes another
+// setting and saves (`unrelated`); sets the setting of `key` (unless `asDefault` keeps the
+// default the load gave it), says so as the pane does, and saves (`typed`).
+using TypedSession = std::function<void(const char* key, bool unrelated, bool typed, bool asDefault)>;
 
-template <class Settings> void SaveOrFail(const Settings& settings)
+template <class Settings> TypedSession SessionSetting(void (*other)(Settings&), void (*set)(Settings&))
 {
-    CString refusal;
-    EXPECT_TRUE(settings.SaveSettings(&refusal)) << refusal.GetString();
+    return [other, set](const char* key, bool unrelated, bool typed, bool asDefault) {
+        const auto save = [](const Settings& settings) {
+            CString refusal;
+            EXPECT_TRUE(settings.SaveSettings(&refusal)) << refusal.GetString();
+        };
+        Settings settings;
+        if (unrelated)
+        {
+            other(settings);
+            save(settings);
+        }
+        if (!typed)
+            return;
+        if (!asDefault)
+            set(settings);
+        settings.NoteTyped(key);
+        save(settings);
+    };
 }
 } // namespace
 
@@ -448,103 +451,39 @@ template <class Settings> void SaveOrFail(const Settings& settings)
 // order: before, the settings service wrote it on as lost, and the restart lost it again.
 TEST(CalibrationSettingsBadInput, AValueSetOverALostOneIsSavedInAnyOrder)
 {
-    const TypedSetting cases[] = {
+    using G = CGridOnGrid;
+    using S = CSpeedOfSoundInWater;
+    using T = CTransitFix;
+    const struct
+    {
+        const char* name; // the settings name
+        const char* stem; // the golden fixture's
+        const char* key;
+        TypedSession session;
+        // The key's line after the value was typed, and after its default was.
+        const char* typedLine;
+        const char* defaultLine;
+        // Whether a restart finds the value typed.
+        std::function<bool()> typedHolds;
+    } cases[] = {
         {"Grid On Grid", "grid_on_grid", "Rotation",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CGridOnGrid g;
-             if (unrelated)
-             {
-                 g.m_ScaleMode = 1;
-                 SaveOrFail(g);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 g.m_Rotation = 0;
-             g.NoteTyped("Rotation");
-             SaveOrFail(g);
-         },
-         "Rotation = 0", "Rotation = 1", [] { return CGridOnGrid().m_Rotation == 0; }},
+         SessionSetting<G>([](G& g) { g.m_ScaleMode = 1; }, [](G& g) { g.m_Rotation = 0; }), "Rotation = 0",
+         "Rotation = 1", [] { return G().m_Rotation == 0; }},
         {"Grid On Grid", "grid_on_grid", "Scale Mode",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CGridOnGrid g;
-             if (unrelated)
-             {
-                 g.m_Shift = 0;
-                 SaveOrFail(g);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 g.m_ScaleMode = 0;
-             g.NoteTyped("Scale Mode");
-             SaveOrFail(g);
-         },
-         "Scale Mode = 0", "Scale Mode = 2", [] { return CGridOnGrid().m_ScaleMode == 0; }},
+         SessionSetting<G>([](G& g) { g.m_Shift = 0; }, [](G& g) { g.m_ScaleMode = 0; }), "Scale Mode = 0",
+         "Scale Mode = 2", [] { return G().m_ScaleMode == 0; }},
         {"SpeedOfSoundInWater", "sound_speed", "Latitude",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CSpeedOfSoundInWater sv;
-             if (unrelated)
-             {
-                 sv.m_Formula = 4;
-                 SaveOrFail(sv);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 sv.m_Latitude = 0.25;
-             sv.NoteTyped("Latitude");
-             SaveOrFail(sv);
-         },
-         "Latitude = 0.2500000000", "Latitude = 1.0000000000", [] { return CSpeedOfSoundInWater().m_Latitude == 0.25; }},
+         SessionSetting<S>([](S& sv) { sv.m_Formula = 4; }, [](S& sv) { sv.m_Latitude = 0.25; }),
+         "Latitude = 0.2500000000", "Latitude = 1.0000000000", [] { return S().m_Latitude == 0.25; }},
         {"SpeedOfSoundInWater", "sound_speed", "Formula",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CSpeedOfSoundInWater sv;
-             if (unrelated)
-             {
-                 sv.m_GeopotentialAnomaly = 1.5;
-                 SaveOrFail(sv);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 sv.m_Formula = 5;
-             sv.NoteTyped("Formula");
-             SaveOrFail(sv);
-         },
-         "Formula = 5", "Formula = 0", [] { return CSpeedOfSoundInWater().m_Formula == 5; }},
+         SessionSetting<S>([](S& sv) { sv.m_GeopotentialAnomaly = 1.5; }, [](S& sv) { sv.m_Formula = 5; }),
+         "Formula = 5", "Formula = 0", [] { return S().m_Formula == 5; }},
         {"Transit Fix", "transit_fix", "FileName",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CTransitFix f;
-             if (unrelated)
-             {
-                 f.m_NumberOfLegs = 4;
-                 SaveOrFail(f);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 f.m_FileName = "Bay";
-             f.NoteTyped("FileName");
-             SaveOrFail(f);
-         },
-         "FileName = Bay", "FileName = TransitFix", [] { return CTransitFix().m_FileName == "Bay"; }},
+         SessionSetting<T>([](T& f) { f.m_NumberOfLegs = 4; }, [](T& f) { f.m_FileName = "Bay"; }), "FileName = Bay",
+         "FileName = TransitFix", [] { return T().m_FileName == "Bay"; }},
         // The legs a restart shows are its points file's: the line is what the user set.
         {"Transit Fix", "transit_fix", "No of Legs",
-         [](bool unrelated, bool typed, bool asDefault) {
-             CTransitFix f;
-             if (unrelated)
-             {
-                 f.m_FileName = "Bay";
-                 SaveOrFail(f);
-             }
-             if (!typed)
-                 return;
-             if (!asDefault)
-                 f.m_NumberOfLegs = 3;
-             f.NoteTyped("No of Legs");
-             SaveOrFail(f);
-         },
+         SessionSetting<T>([](T& f) { f.m_FileName = "Bay"; }, [](T& f) { f.m_NumberOfLegs = 3; }),
          "No of Legs = 3", "No of Legs = 4", [] { return true; }},
     };
     // The fix the golden settings name is not there: the legs the load gives are the default's.
@@ -567,7 +506,7 @@ TEST(CalibrationSettingsBadInput, AValueSetOverALostOneIsSavedInAnyOrder)
             const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
             const CString path = CConfigFile().GetSettingsFileName(c.name);
             WriteSettings(c.name, WithoutLine(golden, c.key, 0));
-            c.session(order.unrelated, order.typed, order.asDefault);
+            c.session(c.key, order.unrelated, order.typed, order.asDefault);
 
             const char* expected = !order.typed ? nullptr : order.asDefault ? c.defaultLine : c.typedLine;
             EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key),
@@ -575,7 +514,7 @@ TEST(CalibrationSettingsBadInput, AValueSetOverALostOneIsSavedInAnyOrder)
 
             // A restart: what the file holds is read afresh.
             CConfigFile::ForgetLostValues();
-            c.session(false, false, false);
+            c.session(c.key, false, false, false);
             EXPECT_EQ(CConfigFile::IsLost(path, c.key), !order.typed);
             if (order.typed && !order.asDefault)
             {
