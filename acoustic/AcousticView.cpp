@@ -210,6 +210,8 @@ BOOL CAcousticView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
             ++m_Plot.scaleIndex;
         else if (s_WheelCount > 0 && m_Plot.scaleIndex > kFirstScale)
             --m_Plot.scaleIndex;
+        // The scale the user turned to is the user's, even where the settings file lost it.
+        m_Plot.NoteSet(m_Plot.scaleIndex);
         s_WheelCount = 0;
         Redraw();
     }

@@ -205,6 +205,7 @@ void CMainFrame::RunTransitFix(int legs)
     {
         m_TransitFix.m_NumberOfLegs = legs;
         m_TransitFix.m_NumberOfPoints = 2 * legs;
+        m_TransitFix.NoteTyped("No of Legs");
         // The fix points the user entered stay; what was derived from them is computed anew.
         m_TransitFix.Compute();
     }

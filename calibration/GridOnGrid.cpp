@@ -175,13 +175,17 @@ void CGridOnGrid::LoadSettings()
     m_Shift = static_cast<unsigned char>(read.shift);
 }
 
+void CGridOnGrid::NoteTyped(const char* key) const
+{
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(kGridOnGridSettingsName), key);
+}
+
 bool CGridOnGrid::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
-    // or damaged since, is never written over.
-    GridOnGridSettings onDisk;
-    CString why;
-    if (!MayWriteOverSettings(ReadGridOnGridSettings(onDisk, why), why, refusal))
+    // or damaged since, is never written over. A value the file lost is written not set by the
+    // settings service until the user sets it (NoteTyped).
+    if (!MayWriteOverSettingsFile(kGridOnGridSettingsName, refusal))
         return false;
     return CConfigFile::WriteSettingsFile(kGridOnGridSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Scale Mode", m_ScaleMode);

@@ -43,6 +43,9 @@ public:
     bool SaveSettings(CString* refusal = nullptr) const;
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // The user set the setting of `key` ("Scale Mode", "Rotation", "Shift"), whatever its
+    // value: one the file lost is the user's from here on, and the next save writes it.
+    void NoteTyped(const char* key) const;
 
     // Metres either way of 0 that a coordinate of either system may lie: beyond any grid's
     // false origin plus the size of the Earth, as for every feature file.

@@ -247,13 +247,17 @@ void CSpeedOfSoundInWater::LoadSettings()
     m_ProfileName = read.profileName;
 }
 
+void CSpeedOfSoundInWater::NoteTyped(const char* key) const
+{
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(kSettingsName), key);
+}
+
 bool CSpeedOfSoundInWater::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
-    // or damaged since, is never written over.
-    SoundSpeedSettings onDisk;
-    CString why;
-    if (!MayWriteOverSettings(ReadSoundSpeedSettings(onDisk, why), why, refusal))
+    // or damaged since, is never written over. A value the file lost is written not set by the
+    // settings service until the user sets it (NoteTyped).
+    if (!MayWriteOverSettingsFile(kSettingsName, refusal))
         return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Formula", m_Formula);

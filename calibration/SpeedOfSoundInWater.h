@@ -66,6 +66,10 @@ public:
     bool SaveSettings(CString* refusal = nullptr) const;
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // The user set the setting of `key` (one of the file's: "Formula", "Pressure Mode",
+    // "Salinity Mode", "Geopotential Anomaly", "Latitude", "Profile Name"), whatever its value:
+    // one the file lost is the user's from here on, and the next save writes it.
+    void NoteTyped(const char* key) const;
 
     // "Pressure Mode": the unit the program shows pressure in (PRESSURE_UNITS), the file of
     // foundation/PressureMode.h. A value other than 0 and 1 is not written (false); a missing,

@@ -107,6 +107,11 @@ CString CTransitFix::GetPathName(const char* fileName)
     return path;
 }
 
+void CTransitFix::NoteTyped(const char* key) const
+{
+    CConfigFile::NoteValueTyped(GetSettingsPathName(), key);
+}
+
 CString CTransitFix::GetSettingsPathName()
 {
     CConfigFile names;
@@ -183,10 +188,9 @@ bool CTransitFix::Load(const char* fileName)
 bool CTransitFix::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the construction found: one refused then, or
-    // damaged since, is never written over.
-    int legs = kMaxLegs;
-    CString fileName, why;
-    if (!MayWriteOverSettings(ReadTransitFixSettings(legs, fileName, why), why, refusal))
+    // damaged since, is never written over. A value the settings file lost is written not set
+    // by the settings service until the user sets it (NoteTyped).
+    if (!MayWriteOverSettingsFile(kTransitFixSettingsName, refusal))
         return false;
     return CConfigFile::WriteSettingsFile(kTransitFixSettingsName, [this](CConfigFile& file) {
         file.WriteInt("No of Legs", m_NumberOfLegs);

@@ -41,6 +41,9 @@ public:
     bool SaveSettings(CString* refusal = nullptr) const;
     // Empty unless the construction refused the settings file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
+    // The user set the setting of `key` ("No of Legs", "FileName"), whatever its value: one the
+    // settings file lost is the user's from here on, and the next save writes it.
+    void NoteTyped(const char* key) const;
     // Intersections, bearings, centre and radius from the points. False, with the fix
     // uncomputed, when a line lacks a point, two legs are parallel or the intersections have
     // no centre; GetProblems then says why.

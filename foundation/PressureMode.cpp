@@ -43,8 +43,11 @@ bool SavePressureMode(int units, CString* refusal)
             *refusal = why;
         return false;
     }
-    return CConfigFile::WriteSettingsFile(
-        kPressureModeName, [units](CConfigFile& file) { file.WriteInt(kPressureModeName, units); });
+    // Every unit saved is one the user chose: it is written even where the file lost its line.
+    return CConfigFile::WriteSettingsFile(kPressureModeName, [units](CConfigFile& file) {
+        file.TakeAsTyped();
+        file.WriteInt(kPressureModeName, units);
+    });
 }
 
 CString PressureModeFileName()

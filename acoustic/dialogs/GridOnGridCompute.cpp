@@ -147,6 +147,7 @@ BOOL CGridOnGridCompute::OnInitDialog()
 void CGridOnGridCompute::OnRotation()
 {
     m_pGridOnGrid->m_Rotation = m_Rotation.GetCheck() == BST_CHECKED ? 1 : 0;
+    m_pGridOnGrid->NoteTyped("Rotation");
     SolveAndShow();
     ConvertAndShow();
 }
@@ -154,6 +155,7 @@ void CGridOnGridCompute::OnRotation()
 void CGridOnGridCompute::OnShift()
 {
     m_pGridOnGrid->m_Shift = m_Shift.GetCheck() == BST_CHECKED ? 1 : 0;
+    m_pGridOnGrid->NoteTyped("Shift");
     SolveAndShow();
     ConvertAndShow();
 }
@@ -164,6 +166,7 @@ void CGridOnGridCompute::OnModel()
     if (model < 0)
         return;
     m_pGridOnGrid->m_ScaleMode = model;
+    m_pGridOnGrid->NoteTyped("Scale Mode");
     SolveAndShow();
     ConvertAndShow();
 }

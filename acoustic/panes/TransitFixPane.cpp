@@ -271,6 +271,10 @@ bool CTransitFixPane::UseFile(const CString& title)
     if (!TakeChosenFile(title))
         return false;
     CTransitFix& fix = *m_pTransitFix;
+    // The file the user chose, and the legs it holds, are the user's even where the settings
+    // file lost them.
+    fix.NoteTyped("FileName");
+    fix.NoteTyped("No of Legs");
     if (auto* chooser = dynamic_cast<CMFCPropertyGridSelectFileProperty*>(m_wndPropList.FindItemByData(DATA_FILE)))
     {
         chooser->TextToVar(fix.m_FileName);
@@ -342,6 +346,7 @@ LRESULT CTransitFixPane::OnPropertyChanged(WPARAM, LPARAM lParam)
             return 0;
         fix.m_NumberOfLegs = legs;
         fix.m_NumberOfPoints = 2 * legs;
+        fix.NoteTyped("No of Legs");
         ShowLegItems();
     }
     else if (data >= DATA_FIRST_POINT && data <= DATA_LAST_POINT)

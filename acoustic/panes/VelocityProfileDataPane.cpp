@@ -103,9 +103,11 @@ LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case DATA_LATITUDE:
         sv.m_Latitude = prop->GetValue().dblVal;
+        sv.NoteTyped("Latitude");
         break;
     case DATA_GEOPOTENTIAL:
         sv.m_GeopotentialAnomaly = prop->GetValue().dblVal;
+        sv.NoteTyped("Geopotential Anomaly");
         break;
     case DATA_FORMULA:
     {
@@ -114,6 +116,7 @@ LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
             if (std::strcmp(prop->GetOption(i), text) == 0)
             {
                 sv.m_Formula = i;
+                sv.NoteTyped("Formula");
                 break;
             }
         break;

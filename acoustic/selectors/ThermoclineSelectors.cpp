@@ -121,5 +121,8 @@ void CThermoclineSelector::OnOK()
     else
         m_pSpeedOfSound->m_PressureMode = 0;
     m_pSpeedOfSound->m_SalinityMode = m_Salinity.GetCheck() == BST_CHECKED ? 0 : 1;
+    // Both modes are the user's choice, even where the settings file lost them.
+    m_pSpeedOfSound->NoteTyped("Pressure Mode");
+    m_pSpeedOfSound->NoteTyped("Salinity Mode");
     CColumnSelector::OnOK();
 }

@@ -813,6 +813,44 @@ TEST_F(AcousticViewTest, WheelStepsTheScaleEverySixNotchesWithinItsLimits)
     EXPECT_DOUBLE_EQ(Plot().pixelsPerMetre, 20.0);
 }
 
+// The scale and centre the plan's settings file lost are the user's once the wheel zooms and a
+// drag pans the view: the save writes them, and a value the user left alone stays lost.
+TEST_F(AcousticViewTest, AZoomAndPanOverLostSettingsAreTheUsers)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName);
+    {
+        QFile file(LinuxPathFromWindows(windows));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Tick Mode = 0\r\nNorth Up = 1\r\nOrientation = 0\r\nAngle Offset = 0\r\n"
+                   "Centre Northing = 0.000\r\nTrack Object = 1\r\nShow North Arrow = 1\r\n");
+    }
+    CConfigFile::ForgetLostValues();
+    Plot().LoadSettings();
+    ASSERT_EQ(Plot().scaleIndex, CCalibrationPlot::kDefaultScaleIndex);
+    Painted();
+    UserInput::Wheel(view, 6);
+    ASSERT_EQ(Plot().scaleIndex, 6);
+    Painted();
+    UserInput::PressClient(view, 200, 100);
+    UserInput::DragClient(view, 240, 100);
+    UserInput::ReleaseClient(view, 240, 100);
+    ASSERT_NE(Plot().originE, 0.0);
+    CString refusal;
+    ASSERT_TRUE(Plot().SaveSettings(&refusal)) << refusal.GetString();
+
+    QFile file(LinuxPathFromWindows(windows));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_NE(saved.indexOf("\r\nScale Index = 6\r\n"), -1) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nCentre Easting = -"), -1) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nTrack Mode =\r\n"), -1) << saved.toStdString();
+    CConfigFile::ForgetLostValues();
+    CCalibrationPlot restarted;
+    restarted.LoadSettings();
+    EXPECT_EQ(restarted.scaleIndex, 6);
+    EXPECT_EQ(restarted.originE, std::round(Plot().originE * 1000.0) / 1000.0);
+}
+
 TEST_F(AcousticViewTest, EachKeyPressActsOnce)
 {
     Painted();

@@ -495,6 +495,32 @@ TEST_F(ColumnSelectorTest, ThermoclineOptionsOpenExcludeAndApplyOnOk)
     }
 }
 
+// Modes the sound-speed settings file lost are the user's once an import is started with them,
+// the defaults they show included: the next save of the settings writes them.
+TEST_F(ColumnSelectorTest, ThermoclineModesTakenOverLostOnesAreSaved)
+{
+    const CString windows = CConfigFile().GetSettingsFileName("SpeedOfSoundInWater");
+    {
+        QFile file(LinuxPathFromWindows(windows));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Formula = 3\r\nLatitude = 0.5000000000\r\n");
+    }
+    CConfigFile::ForgetLostValues();
+    m_Sound.LoadSettings();
+    ASSERT_TRUE(CConfigFile::IsLost(windows, "Pressure Mode"));
+    DefineColumns(m_Import, "Velocity Profile CSV", 3);
+    CThermoclineCsvSelector selector(&m_Owner);
+    selector.m_pSpeedOfSound = &m_Sound;
+    selector.m_pImport = &m_Import;
+    EXPECT_EQ(Run(selector, [](CColumnSelector* dialog) { ClickButton(dialog->GetDlgItem(IDOK)); }), IDOK);
+    ASSERT_TRUE(m_Sound.SaveSettings());
+    QFile file(LinuxPathFromWindows(windows));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.startsWith("Formula = 3\r\nPressure Mode = 0\r\nSalinity Mode = 0\r\nGeopotential Anomaly =\r\n"))
+        << saved.toStdString();
+}
+
 // Options saved when they are clicked, and the pressure unit saved on OK, when their settings
 // file cannot be written (a folder stands in its place, as a full disk would refuse the file):
 // the user is told the file and why, once for a dialog however often the save fails; clicked

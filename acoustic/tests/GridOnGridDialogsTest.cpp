@@ -7,8 +7,10 @@
 #include "acoustic/dialogs/GridOnGridListDlg.h"
 #include "acoustic/dialogs/GridOnGridSolution.h"
 #include "calibration/GridOnGrid.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 #include "foundation/ListOutput.h"
+#include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/MessageBox.h"
 #include "testsupport/EventPump.h"
@@ -28,6 +30,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #ifndef SUITE_VISUAL_DIR
@@ -710,4 +713,51 @@ TEST(GridOnGridList, ALargeListRefreshesWithWorkThatGrowsWithTheRows)
     // One change told a row at either size.
     EXPECT_EQ(refreshWork(20000), 20000);
     EXPECT_EQ(refreshWork(100000), 100000);
+}
+
+// The model, rotation and shift the settings file lost stay lost through its saves until the
+// user sets them in either dialog; then they are the user's, the very defaults included.
+TEST(GridOnGridList, ChoicesOverSettingsTheFileLostAreTheUsers)
+{
+    const QString path = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Grid On Grid"));
+    const struct
+    {
+        const char* name;
+        std::function<void(CGridOnGrid&)> user;
+        const char* saved;
+    } cases[] = {
+        {"nothing chosen", [](CGridOnGrid&) {}, "Scale Mode =\r\nRotation =\r\nShift = 1\r\n"},
+        {"a model picked and the rotation cleared",
+         [](CGridOnGrid& grid) {
+             RunGogCompute(grid, [](CGridOnGridCompute* dialog) {
+                 ASSERT_TRUE(PickGogModel(dialog, kGogModels[GRID_SCALE_SINGLE]));
+                 SetGogCheck(dialog, IDC_GOG_ROTATION, false);
+             });
+         },
+         "Scale Mode = 1\r\nRotation = 0\r\nShift = 1\r\n"},
+        {"the defaults chosen from the list's menu",
+         [](CGridOnGrid& grid) {
+             RunGogList(grid, [](CGridOnGridListDlg* dialog) {
+                 RightClickGogList(dialog, ID_GOG_QC_MODEL_PER_AXIS);
+                 RightClickGogList(dialog, ID_GOG_QC_ROTATION);
+                 RightClickGogList(dialog, ID_GOG_QC_ROTATION);
+             });
+         },
+         "Scale Mode = 2\r\nRotation = 1\r\nShift = 1\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("Shift = 1\r\n");
+        }
+        CGridOnGrid grid;
+        FillGogPairs(grid, {1000.5, -250.25, 1.0002, 0.0125, -0.013, 0.9998});
+        c.user(grid);
+        ASSERT_TRUE(grid.SaveSettings());
+        EXPECT_EQ(ReadGogFile(path), QByteArray(c.saved));
+    }
 }

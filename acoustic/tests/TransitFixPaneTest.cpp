@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 #include <string>
@@ -465,6 +466,69 @@ TEST_F(TransitFixPaneTest, AFileThatDoesNotReadLeavesEverythingAsItWas)
 }
 
 // Shown again, the pane tells the frame where the centre is even when nothing changed.
+// The settings file lost a line: every edit the pane saves writes it as its key alone, until the
+// user sets it in the pane. Then it is the user's, whatever its value (the count the fix already
+// had included), after any edit saved before, and a restart reads it.
+TEST_F(TransitFixPaneTest, ASettingTheFileLostIsTheUsersOnceSetInThePane)
+{
+    WriteFile("Bay.TFX", PointLines(FourLegs()));
+    WriteFile("TransitFix.TFX", PointLines(FourLegs()));
+    const struct
+    {
+        const char* name;
+        QByteArray settings; // as the file lies, one line lost
+        const char* lost;
+        std::function<void()> set; // the user's setting of the lost value
+        const char* line;          // its line then
+        const char* file;          // the fix file a restart takes
+        int legs;                  // and the legs it holds
+    } cases[] = {
+        {"three legs", "FileName = Bay\r\n", "No of Legs", [this] { StepLegs(Qt::Key_Down); }, "No of Legs = 3", "Bay", 3},
+        {"four legs again: the count the fix had", "FileName = Bay\r\n", "No of Legs",
+         [this] {
+             StepLegs(Qt::Key_Down);
+             StepLegs(Qt::Key_Up);
+         },
+         "No of Legs = 4", "Bay", 4},
+        {"a file chosen", "No of Legs = 4\r\n", "FileName", [this] { Choose("Bay"); }, "FileName = Bay", "Bay", 4},
+    };
+    const QString settings = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Transit Fix"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.settings);
+        }
+        MakeFrame();
+        const auto lines = [&c] {
+            std::vector<std::string> found;
+            for (const QByteArray& line : TransitSettingsBytes().split('\n'))
+                if (line.startsWith(QByteArray(c.lost) + " ="))
+                    found.push_back(line.trimmed().toStdString());
+            return found;
+        };
+        // An edit of a point saves the settings too: the lost line stays lost.
+        TypeInto(Grid().FindItemByData(3), "500091");
+        EXPECT_EQ(lines(), std::vector<std::string>{std::string(c.lost) + " ="});
+        c.set();
+        EXPECT_EQ(lines(), std::vector<std::string>{c.line});
+
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        PumpFor(50);
+        ASSERT_FALSE(::IsWindow(m_hFrame));
+        m_pFrame = nullptr;
+        CConfigFile::ForgetLostValues();
+        CTransitFix restarted;
+        EXPECT_FALSE(CConfigFile::IsLost(CTransitFix::GetSettingsPathName(), c.lost));
+        EXPECT_EQ(restarted.m_FileName, c.file);
+        EXPECT_EQ(restarted.m_NumberOfLegs, c.legs);
+    }
+}
+
 TEST_F(TransitFixPaneTest, ShowingThePaneAgainPostsTheCentre)
 {
     WriteStartFix("Wreck", FourLegs());

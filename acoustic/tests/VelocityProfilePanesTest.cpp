@@ -4,13 +4,16 @@
 #include "acoustic/panes/ThermoclinePane.h"
 #include "acoustic/panes/VelocityProfileDataPane.h"
 #include "calibration/SpeedOfSoundInWater.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 #include "outside/panes/units/AngleProperty.h"
+#include "platform/core/Path.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -217,4 +220,34 @@ TEST_F(VelocityPanesFixture, TheGraphPaneHostsTheViewOnTheProfile)
     graphPane.GetView().GetWindowRect(&view);
     EXPECT_EQ(view.Size(), client.Size());
     EXPECT_EQ(CThermoclinePane::TitleOf(99), "Velocity Sound Profile using  Formula");
+}
+
+// Values the settings file lost stay lost through its saves until the user sets them in the
+// grid; then they are the user's, a formula picked that is the very default included.
+TEST_F(VelocityPanesFixture, SettingsTheFileLostAreTheUsersOnceSetInTheGrid)
+{
+    const QString path = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("SpeedOfSoundInWater"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Pressure Mode = 0\r\nGeopotential Anomaly = 2.500000\r\nProfile Name = Cast\r\n");
+    }
+    profile.LoadSettings();
+    ASSERT_EQ(profile.m_Formula, SOUND_SPEED_CHEN_MILLERO);
+    ASSERT_TRUE(UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_CHEN_MILLERO]));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Latitude", "60 N"));
+    PumpFor(10);
+    ASSERT_TRUE(profile.SaveSettings());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.startsWith("Formula = 0\r\nPressure Mode = 0\r\nSalinity Mode =\r\n")) << saved.toStdString();
+    EXPECT_NE(saved.indexOf("\r\nLatitude = 1.0471975512\r\n"), -1) << saved.toStdString();
+    CConfigFile::ForgetLostValues();
+    CSpeedOfSoundInWater restarted;
+    EXPECT_NEAR(restarted.m_Latitude, 60.0 * kVelocityDegree, 1e-10);
+    EXPECT_FALSE(CConfigFile::IsLost(CConfigFile().GetSettingsFileName("SpeedOfSoundInWater"), "Formula"));
+    EXPECT_TRUE(CConfigFile::IsLost(CConfigFile().GetSettingsFileName("SpeedOfSoundInWater"), "Salinity Mode"))
+        << "a value the user never set stays lost";
 }

@@ -415,3 +415,110 @@ TEST(CalibrationSettingsBadInput, ALostValueStaysLostThroughSavesUntilTyped)
             EXPECT_EQ(s.unsetCount, 0);
         }
 }
+
+namespace
+{
+// A session whose every edit is saved at once: it loads as the program does; changes another
+// setting and saves (`unrelated`); sets the setting of `key` (unless `asDefault` keeps the
+// default the load gave it), says so as the pane does, and saves (`typed`).
+using TypedSession = std::function<void(const char* key, bool unrelated, bool typed, bool asDefault)>;
+
+template <class Settings> TypedSession SessionSetting(void (*other)(Settings&), void (*set)(Settings&))
+{
+    return [other, set](const char* key, bool unrelated, bool typed, bool asDefault) {
+        const auto save = [](const Settings& settings) {
+            CString refusal;
+            EXPECT_TRUE(settings.SaveSettings(&refusal)) << refusal.GetString();
+        };
+        Settings settings;
+        if (unrelated)
+        {
+            other(settings);
+            save(settings);
+        }
+        if (!typed)
+            return;
+        if (!asDefault)
+            set(settings);
+        settings.NoteTyped(key);
+        save(settings);
+    };
+}
+} // namespace
+
+// A value the file lost, which the save of any other setting writes as its key alone, becomes
+// the user's once the user sets it, whatever the value, the default included, and in whatever
+// order: before, the settings service wrote it on as lost, and the restart lost it again.
+TEST(CalibrationSettingsBadInput, AValueSetOverALostOneIsSavedInAnyOrder)
+{
+    using G = CGridOnGrid;
+    using S = CSpeedOfSoundInWater;
+    using T = CTransitFix;
+    const struct
+    {
+        const char* name; // the settings name
+        const char* stem; // the golden fixture's
+        const char* key;
+        TypedSession session;
+        // The key's line after the value was typed, and after its default was.
+        const char* typedLine;
+        const char* defaultLine;
+        // Whether a restart finds the value typed.
+        std::function<bool()> typedHolds;
+    } cases[] = {
+        {"Grid On Grid", "grid_on_grid", "Rotation",
+         SessionSetting<G>([](G& g) { g.m_ScaleMode = 1; }, [](G& g) { g.m_Rotation = 0; }), "Rotation = 0",
+         "Rotation = 1", [] { return G().m_Rotation == 0; }},
+        {"Grid On Grid", "grid_on_grid", "Scale Mode",
+         SessionSetting<G>([](G& g) { g.m_Shift = 0; }, [](G& g) { g.m_ScaleMode = 0; }), "Scale Mode = 0",
+         "Scale Mode = 2", [] { return G().m_ScaleMode == 0; }},
+        {"SpeedOfSoundInWater", "sound_speed", "Latitude",
+         SessionSetting<S>([](S& sv) { sv.m_Formula = 4; }, [](S& sv) { sv.m_Latitude = 0.25; }),
+         "Latitude = 0.2500000000", "Latitude = 1.0000000000", [] { return S().m_Latitude == 0.25; }},
+        {"SpeedOfSoundInWater", "sound_speed", "Formula",
+         SessionSetting<S>([](S& sv) { sv.m_GeopotentialAnomaly = 1.5; }, [](S& sv) { sv.m_Formula = 5; }),
+         "Formula = 5", "Formula = 0", [] { return S().m_Formula == 5; }},
+        {"Transit Fix", "transit_fix", "FileName",
+         SessionSetting<T>([](T& f) { f.m_NumberOfLegs = 4; }, [](T& f) { f.m_FileName = "Bay"; }), "FileName = Bay",
+         "FileName = TransitFix", [] { return T().m_FileName == "Bay"; }},
+        // The legs a restart shows are its points file's: the line is what the user set.
+        {"Transit Fix", "transit_fix", "No of Legs",
+         SessionSetting<T>([](T& f) { f.m_FileName = "Bay"; }, [](T& f) { f.m_NumberOfLegs = 3; }),
+         "No of Legs = 3", "No of Legs = 4", [] { return true; }},
+    };
+    // The fix the golden settings name is not there: the legs the load gives are the default's.
+    QFile::remove(LinuxPathFromWindows(CTransitFix::GetPathName("Site, north")));
+    const struct
+    {
+        const char* name;
+        bool unrelated, typed, asDefault;
+    } orders[] = {
+        {"another setting saved", true, false, false},
+        {"typed", false, true, false},
+        {"another setting saved, then typed", true, true, false},
+        {"another setting saved, then its default typed", true, true, true},
+        {"its default typed", false, true, true},
+    };
+    for (const auto& c : cases)
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + c.key + ": " + order.name);
+            const QByteArray golden = CalSettingsFixture(QString(c.stem) + ".INI");
+            const CString path = CConfigFile().GetSettingsFileName(c.name);
+            WriteSettings(c.name, WithoutLine(golden, c.key, 0));
+            c.session(c.key, order.unrelated, order.typed, order.asDefault);
+
+            const char* expected = !order.typed ? nullptr : order.asDefault ? c.defaultLine : c.typedLine;
+            EXPECT_EQ(LinesOf(SettingsBytes(c.name), c.key),
+                      std::vector<std::string>{expected ? expected : std::string(c.key) + " ="});
+
+            // A restart: what the file holds is read afresh.
+            CConfigFile::ForgetLostValues();
+            c.session(c.key, false, false, false);
+            EXPECT_EQ(CConfigFile::IsLost(path, c.key), !order.typed);
+            if (order.typed && !order.asDefault)
+            {
+                EXPECT_TRUE(c.typedHolds());
+            }
+        }
+}

@@ -446,3 +446,18 @@ TEST(SoundSpeedSettings, PressureModeFile)
     WriteSettings("Pressure Mode", "Pressure Mode = 0x\r\n");
     EXPECT_EQ(CSpeedOfSoundInWater::LoadPressureMode(), 0);
 }
+
+// The unit is saved only when the user chooses it: a choice over a file whose line was lost is
+// the user's, the unit the load fell back to included, and a restart reads it.
+TEST(SoundSpeedSettings, AUnitChosenOverALostLineIsSaved)
+{
+    for (int units : {1, 0})
+    {
+        SCOPED_TRACE(units);
+        WriteSettings("Pressure Mode", "Pressure Mode = 0x\r\n");
+        ASSERT_EQ(CSpeedOfSoundInWater::LoadPressureMode(), 0);
+        ASSERT_TRUE(CSpeedOfSoundInWater::SavePressureMode(units));
+        EXPECT_EQ(SettingsBytes("Pressure Mode"), "Pressure Mode = " + QByteArray::number(units) + "\r\n");
+        EXPECT_EQ(CSpeedOfSoundInWater::LoadPressureMode(), units);
+    }
+}

@@ -89,10 +89,10 @@ CKeyedSettings::FILE_READ ReadPlotSettings(PlotSettings& into, CString& refusal)
 bool CCalibrationPlot::SaveSettings(CString* refusal)
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
-    // or damaged since, is never written over.
-    PlotSettings onDisk;
-    CString why;
-    if (!MayWriteOverSettings(ReadPlotSettings(onDisk, why), why, refusal))
+    // or damaged since, is never written over. Its values are not read again: that would take
+    // what the file lost for lost once more, over a zoom or pan the user made since. A value
+    // still lost is written not set by the settings service.
+    if (!MayWriteOverSettingsFile(kSettingsName, refusal))
         return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
         file.WriteInt("Tick Mode", tickMode);
@@ -124,6 +124,9 @@ void CCalibrationPlot::LoadSettings()
     trackObject = read.trackObject;
     showNorthArrow = read.showNorthArrow;
     m_CentreRefusal = read.centreRefusal;
+    // The plot's moves (a drag, a zoom at a point) say what the user set by this name: the keys
+    // of this file are the chart plot's own for the same settings.
+    settingsName = kSettingsName;
     SetOrientation(orientation);
 }
 
@@ -195,6 +198,7 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
     case 107: // keypad +
         if (scaleIndex - 1 >= 1 && scaleIndex - 1 <= 29)
             --scaleIndex;
+        NoteSet(scaleIndex);
         break;
     case 34:  // Page Down
     case 45:  // '-'
@@ -203,13 +207,16 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
     case 111: // keypad /
         if (scaleIndex + 1 >= 1 && scaleIndex + 1 <= 29)
             ++scaleIndex;
+        NoteSet(scaleIndex);
         break;
     case 35: // End
         northUp = !northUp;
+        NoteSet(northUp);
         SetOrientation(orientation);
         break;
     case 36: // Home
         SetCentre(0.0, 0.0);
+        NoteCentreSet();
         break;
     case 37: // Left
         x = -step;
@@ -234,6 +241,7 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
         if (!northUp)
             RotateAboutCentre(x, y, 0.0, 0.0, sinInv, cosInv, &e, &n);
         SetCentre(originE + e, originN + n);
+        NoteCentreSet();
     }
     Repaint(view);
 }

@@ -31,10 +31,12 @@ public:
     // GetCentreRefusal names the file, the line, the key and the value, as the settings
     // service tells it. A file whose lines are not the writer's is refused: every setting
     // takes its default and GetSettingsRefusal names the file and line. Then applies the
-    // orientation read.
+    // orientation read. From here on what the user sets (a key, a drag, a zoom; NoteSet) is
+    // the user's, a value the file lost included.
     void LoadSettings();
     // Writes the ten lines whole, or leaves the old file; false when it could not be written,
     // or when the file there is refused: `refusal` then says why, and the file is left as is.
+    // A value the file lost is written as its key alone until the user sets it.
     bool SaveSettings(CString* refusal = nullptr);
     // Empty unless the last load refused the file.
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }

@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -504,6 +505,74 @@ TEST_F(CalibrationPlotTest, KeysThroughTheWindow)
     EXPECT_TRUE(press(36));
     EXPECT_EQ(plot->originE, 0.0);
     EXPECT_EQ(plot->originN, 0.0);
+    window.DestroyWindow();
+}
+
+// A setting the file lost is written as its key alone through every save until the user sets
+// it; set by a key or a drag, whatever its value (the default included) and after any other
+// edit saved first, it is the user's, and a restart reads it. Every move is saved at once here.
+TEST_F(CalibrationPlotBadInput, ALostSettingTheUserSetsIsSavedInAnyOrder)
+{
+    KeyWindow window(*plot);
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Plan", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                nullptr, 0));
+    Pump();
+    // Not a key: the view dragged 20 pixels down with the left button, 1 m at 1:200.
+    constexpr UINT kDragDown = 0;
+    const struct
+    {
+        const char* lost;
+        std::vector<UINT> moves; // End 35, Home 36, Right 39, zoom in 73 (I), out 79 (O)
+        const char* line;        // the lost key's line after the moves; null: still lost
+    } cases[] = {
+        {"Scale Index", {35}, nullptr},
+        {"Scale Index", {73}, "Scale Index = 6"},
+        {"Scale Index", {35, 73}, "Scale Index = 6"},
+        {"Scale Index", {35, 79, 73}, "Scale Index = 7"},
+        {"Centre Easting", {73}, nullptr},
+        {"Centre Easting", {39}, "Centre Easting = 10.000"},
+        {"Centre Easting", {73, 36}, "Centre Easting = 0.000"},
+        {"Centre Northing", {35, kDragDown}, "Centre Northing = 1.000"},
+        {"North Up", {39}, nullptr},
+        {"North Up", {39, 35, 35}, "North Up = 1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.lost) + " lost, moves " + std::to_string(c.moves.size()) + " from " +
+                     std::to_string(c.moves.front()));
+        QByteArray bytes;
+        for (const QByteArray& line : PlotFileWith({}).split('\n'))
+            if (!line.isEmpty() && !line.startsWith(QByteArray(c.lost) + " ="))
+                bytes += line + '\n';
+        ASSERT_TRUE(WriteSettings(bytes));
+        plot->LoadSettings();
+        for (UINT move : c.moves)
+        {
+            if (move == kDragDown)
+            {
+                plot->DrawGrid(plotRect);
+                plot->StartDrag(&window, 0, 320, 240);
+                plot->DragMove(CPoint(320, 260));
+                plot->panning = false;
+            }
+            else
+                window.SendMessage(WM_KEYDOWN, move, 0);
+            CString refusal;
+            ASSERT_TRUE(plot->SaveSettings(&refusal)) << refusal.GetString();
+        }
+        std::vector<std::string> lines;
+        for (const QByteArray& line : SettingsBytes().split('\n'))
+            if (line.startsWith(QByteArray(c.lost) + " ="))
+                lines.push_back(line.trimmed().toStdString());
+        EXPECT_EQ(lines, std::vector<std::string>{c.line ? c.line : std::string(c.lost) + " ="});
+
+        // A restart finds the value the user set, or the value lost still.
+        CConfigFile::ForgetLostValues();
+        CCalibrationPlot restarted;
+        restarted.LoadSettings();
+        EXPECT_EQ(CConfigFile::IsLost(CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName), c.lost),
+                  c.line == nullptr);
+    }
     window.DestroyWindow();
 }
 
