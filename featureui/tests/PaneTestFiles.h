@@ -34,6 +34,19 @@ inline QByteArray ReadBytes(const CString& windowsPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file at that path without its line of `key` ("<key> = ..."), as a damaged file loses it.
+inline void DropLine(const CString& windowsPath, const char* key)
+{
+    const QByteArray head = QByteArray(key) + " =";
+    QByteArray kept;
+    for (const QByteArray& line : ReadBytes(windowsPath).split('\n'))
+        if (!line.isEmpty() && !line.startsWith(head))
+            kept += line + '\n';
+    QFile file(LinuxPathFromWindows(windowsPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(kept), kept.size());
+}
+
 // "C:\Data\<name>" holding `text`; its Windows path.
 inline CString WriteDataFile(const char* name, const QByteArray& text)
 {

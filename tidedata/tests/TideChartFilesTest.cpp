@@ -598,7 +598,9 @@ TEST(TideChartFilesBadInput, LongFilesAreReadOnlyToTheirCaps)
     // The count is the process's: the reading of the count itself and a folder's look-ups add
     // some bytes, a second reading of a file megabytes.
     if (readBefore > 0)
+    {
         EXPECT_LE(read, static_cast<unsigned long long>(fileBytes) + 64 * 1024);
+    }
     EXPECT_EQ(Problems(ports), (std::vector<std::string>{"TP5.IDX record 10001: more than 10000 records; the rest is not read",
                                                         "TP05.DAT record 2000001: more than 2000000 records; the rest is not read"}));
     EXPECT_EQ(Problems(diamonds),
