@@ -550,12 +550,9 @@ TEST_F(BoundaryPaneFixture, ADrawingOptionTheFileLostIsTheUsersOnceSetAfterAnUnr
         Pump();
 
         ASSERT_TRUE(NotifyGridChange(shown.GetPropertyGrid(), c.unrelated, c.unrelatedValue));
-        EXPECT_TRUE(ReadBytes(drawing).contains("\n" + QByteArray(c.key) + " =\r\n"))
-            << "what the user never touched stays not set";
+        ExpectNotSet(drawing, c.key);
         ASSERT_TRUE(NotifyGridChange(shown.GetPropertyGrid(), c.id, c.value));
-        const QByteArray saved = ReadBytes(drawing);
-        EXPECT_FALSE(saved.contains("\n" + QByteArray(c.key) + " =\r\n")) << saved.toStdString();
-        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.key) + " = ")) << saved.toStdString();
+        ExpectSetAsValue(drawing, c.key);
 
         CConfigFile::ForgetLostValues();
         CBoundaryList next;

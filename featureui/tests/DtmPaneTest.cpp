@@ -345,12 +345,9 @@ TEST_F(DtmPaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
 
         CMyMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
         ASSERT_TRUE(NotifyGridChange(grid, c.unrelated, c.unrelatedValue));
-        EXPECT_TRUE(ReadBytes(path).contains("\n" + QByteArray(c.key) + " =\r\n"))
-            << "what the user never touched stays not set";
+        ExpectNotSet(path, c.key);
         ASSERT_TRUE(NotifyGridChange(grid, c.id, c.shown(dtm)));
-        const QByteArray saved = ReadBytes(path);
-        EXPECT_FALSE(saved.contains("\n" + QByteArray(c.key) + " =\r\n")) << saved.toStdString();
-        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.key) + " = ")) << saved.toStdString();
+        ExpectSetAsValue(path, c.key);
 
         CConfigFile::ForgetLostValues();
         CDtm again;

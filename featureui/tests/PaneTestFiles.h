@@ -47,6 +47,21 @@ inline void DropLine(const CString& windowsPath, const char* key)
     ASSERT_EQ(file.write(kept), kept.size());
 }
 
+// After an unrelated edit saved: the file holds the value of `key` it lost still as not set.
+inline void ExpectNotSet(const CString& windowsPath, const char* key)
+{
+    EXPECT_TRUE(ReadBytes(windowsPath).contains("\n" + QByteArray(key) + " =\r\n"))
+        << "what the user never touched stays not set: " << ReadBytes(windowsPath).toStdString();
+}
+
+// After the user set the value of `key` the file had lost: the file holds it as a value.
+inline void ExpectSetAsValue(const CString& windowsPath, const char* key)
+{
+    const QByteArray saved = ReadBytes(windowsPath);
+    EXPECT_FALSE(saved.contains("\n" + QByteArray(key) + " =\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\n" + QByteArray(key) + " = ")) << saved.toStdString();
+}
+
 // "C:\Data\<name>" holding `text`; its Windows path.
 inline CString WriteDataFile(const char* name, const QByteArray& text)
 {

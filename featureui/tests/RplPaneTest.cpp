@@ -281,13 +281,10 @@ TEST_F(RplPaneFixture, AValueTheCompanionLostIsTheUsersOnceSetAfterAnUnrelatedEd
 
         ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CRPLPane::ITEM_DIAMETER,
                                      COleVariant(static_cast<short>(24)))); // an unrelated edit
-        EXPECT_TRUE(ReadBytes(companion).contains("\n" + QByteArray(c.key) + " =\r\n"))
-            << "what the user never touched stays not set";
+        ExpectNotSet(companion, c.key);
         const COleVariant typed = c.typed(rpl);
         ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), c.id, typed));
-        const QByteArray saved = ReadBytes(companion);
-        EXPECT_FALSE(saved.contains("\n" + QByteArray(c.key) + " =\r\n")) << saved.toStdString();
-        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.key) + " = ")) << saved.toStdString();
+        ExpectSetAsValue(companion, c.key);
 
         CConfigFile::ForgetLostValues();
         rpl.m_Clearance = -1.0;

@@ -635,12 +635,9 @@ TEST_F(TargetPaneFixture, AValueTheVesselFileLostIsTheUsersOnceSetAfterAnUnrelat
         ASSERT_TRUE(CConfigFile::IsLost(kVesselFile, c.key));
 
         ChangeIn(TargetGrid(), 16, COleVariant(0.75)); // the roll tolerance: an unrelated edit
-        EXPECT_TRUE(ReadBytes(kVesselFile).contains("\n" + QByteArray(c.key) + " =\r\n"))
-            << "what the user never touched stays not set";
+        ExpectNotSet(kVesselFile, c.key);
         EXPECT_EQ(ChangeIn(*c.grid, c.id, c.typed(barge)), kRedrawPair);
-        const QByteArray saved = ReadBytes(kVesselFile);
-        EXPECT_FALSE(saved.contains("\n" + QByteArray(c.key) + " =\r\n")) << saved.toStdString();
-        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.key) + " = ")) << saved.toStdString();
+        ExpectSetAsValue(kVesselFile, c.key);
 
         CConfigFile::ForgetLostValues();
         const std::unique_ptr<CBarge> again = ReadBack();

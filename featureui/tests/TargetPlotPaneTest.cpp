@@ -285,12 +285,9 @@ TEST_F(TargetPlotPaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelated
         ASSERT_TRUE(CConfigFile::IsLost(path, c.key));
 
         Change(CTargetPlotPane::ITEM_DRAW_ZONE, COleVariant(true)); // an unrelated edit
-        EXPECT_TRUE(SettingsBytes("Target Plot").contains("\n" + QByteArray(c.key) + " =\r\n"))
-            << "what the user never touched stays not set";
+        ExpectNotSet(path, c.key);
         Change(c.id, c.typed(plot));
-        const QByteArray saved = SettingsBytes("Target Plot");
-        EXPECT_FALSE(saved.contains("\n" + QByteArray(c.key) + " =\r\n")) << saved.toStdString();
-        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.key) + " = ")) << saved.toStdString();
+        ExpectSetAsValue(path, c.key);
 
         CConfigFile::ForgetLostValues();
         CTargetPlot again;
