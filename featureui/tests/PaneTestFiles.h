@@ -50,14 +50,15 @@ inline void DropLine(const CString& windowsPath, const char* key)
 // After an unrelated edit saved: the file holds the value of `key` it lost still as not set.
 inline void ExpectNotSet(const CString& windowsPath, const char* key)
 {
-    EXPECT_TRUE(ReadBytes(windowsPath).contains("\n" + QByteArray(key) + " =\r\n"))
-        << "what the user never touched stays not set: " << ReadBytes(windowsPath).toStdString();
+    const QByteArray lines = "\n" + ReadBytes(windowsPath); // each line after a line break
+    EXPECT_TRUE(lines.contains("\n" + QByteArray(key) + " =\r\n"))
+        << "what the user never touched stays not set: " << lines.toStdString();
 }
 
 // After the user set the value of `key` the file had lost: the file holds it as a value.
 inline void ExpectSetAsValue(const CString& windowsPath, const char* key)
 {
-    const QByteArray saved = ReadBytes(windowsPath);
+    const QByteArray saved = "\n" + ReadBytes(windowsPath); // each line after a line break
     EXPECT_FALSE(saved.contains("\n" + QByteArray(key) + " =\r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\n" + QByteArray(key) + " = ")) << saved.toStdString();
 }
