@@ -5,6 +5,8 @@
 #include "foundation/ConfigFile.h"
 #include "platform/core/Exception.h"
 
+#include <utility>
+
 namespace
 {
 const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
@@ -31,6 +33,21 @@ void CCorridor::SetCorridorDefaults()
 CString CCorridor::GetFileName(const char* name)
 {
     return CConfigFile::MakeFileName(CRoute::GetRoutesFolder(), name, "COR");
+}
+
+const char* CCorridor::KeyOf(const void* member) const
+{
+    const std::pair<const void*, const char*> keys[] = {
+        {&m_DisplayCorridor, "Display Corridor"},
+        {&m_PortWidth, "Port Corridor Width"},
+        {&m_StarboardWidth, "Starboard Corridor Width"},
+        {&m_CorridorColour, "Corridor Colour"},
+        {&m_CorridorFill, "Corridor Fill"},
+    };
+    for (const auto& key : keys)
+        if (key.first == member)
+            return key.second;
+    return nullptr;
 }
 
 // The writer and its reader: keep the two in the same order.

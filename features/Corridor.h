@@ -25,6 +25,9 @@ public:
     bool Save(const char* name) const;
 
     static CString GetFileName(const char* name);
+    // The key the setting at `member` (one of this object's settings) is written under; null
+    // for anything else.
+    const char* KeyOf(const void* member) const;
 
     bool m_DisplayCorridor;
     double m_PortWidth;      // metres, to the left of the direction of travel

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -48,6 +49,19 @@ void CDrawingOptions::SetDefaults()
 CString CDrawingOptions::GetFileName(const char* folder, const char* name)
 {
     return CConfigFile::MakeFileName(folder, name, "DRW");
+}
+
+const char* CDrawingOptions::KeyOf(const void* member) const
+{
+    const std::pair<const void*, const char*> keys[] = {
+        {&m_VectorSymbol, "Vector Symbol"}, {&m_SymbolSize, "Symbol Size"},    {&m_Pen.Colour, "Colour"},
+        {&m_Pen.nThickness, "Line Thickness"}, {&m_Pen.nFill, "Fill"},        {&m_Pen.nStyle, "Pen Style"},
+        {&m_LabelMode, "Label Mode"},         {&m_LabelPosition, "Label Position"}, {&m_ShowLegLabel, "Show Leg Label"},
+    };
+    for (const auto& key : keys)
+        if (key.first == member)
+            return key.second;
+    return nullptr;
 }
 
 // The writer and its reader: keep the two in the same order.

@@ -31,6 +31,9 @@ public:
     bool Save(const char* folder, const char* name) const;
 
     static CString GetFileName(const char* folder, const char* name);
+    // The key the option at `member` (one of this object's options) is written under; null for
+    // anything else.
+    const char* KeyOf(const void* member) const;
 
     CString m_Text; // kept for the panes; not in the file
     VECTOR_SYMBOL m_VectorSymbol;

@@ -55,6 +55,12 @@ bool CVane::SaveSettings()
     });
 }
 
+void CVane::NoteChosen(INT_PTR index) const
+{
+    if (index >= 0 && index < GetSize())
+        CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(settingsName), GetAt(index).name);
+}
+
 void CVane::LoadSettings()
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)

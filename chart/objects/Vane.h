@@ -33,8 +33,12 @@ public:
     // Which vanes show, one line a vane in list order ("%s = 1" or "%s = 0" with its name).
     // Loading clears every valid flag; a missing file or line hides the vane.
     void LoadSettings();
-    // False when the file cannot be written (the old one is kept).
+    // False when the file cannot be written (the old one is kept). A vane whose line the file
+    // lost is written not set until the user shows or hides it (NoteChosen).
     bool SaveSettings();
+    // The user showed or hid the vane at `index`: its line is the user's from here on, whatever
+    // it says, even where the file had lost it.
+    void NoteChosen(INT_PTR index) const;
 
     // The panel, 240 × 240 pixels centred on (x, y) of `target`, drawn in memory and copied:
     // the rose, then each shown vane's arrow, and for vanes 0 and 1 the label "%s:%4.1fm/s" in

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -335,6 +336,48 @@ TEST(GridViewState, VanesAreFedAndSavedThroughTheView)
         << ModalHook::Shown()[0].text.GetString();
     ASSERT_TRUE(QDir(blocker).removeRecursively());
     ModalHook::Reset();
+}
+
+// A vane whose line the file lost, in the user's order: the view started, the other vane shown
+// or hidden (saved at once), then the lost one shown or hidden, the program started again.
+TEST(GridViewState, AVaneLostByItsFileIsTheUsersOnceShownOrHidden)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file;                      // as the view finds it: Current's value lost
+        std::function<void(CGridView&)> set; // what the user does to Current
+        QByteArray saved;                     // the file after both edits
+        bool currentShown;                    // after a restart
+    } cases[] = {
+        {"no line, hidden: exactly the default", "Wind = 1\r\n", [](CGridView& v) { v.SetVaneStatus(0, false); },
+         "Current = 0\r\nWind = 0\r\n", false},
+        {"no value, toggled on", "Current =\r\nWind = 1\r\n", [](CGridView& v) { v.ToggleStatus(0); },
+         "Current = 1\r\nWind = 0\r\n", true},
+        {"a damaged value, shown", "Current = yes\r\nWind = 1\r\n", [](CGridView& v) { v.SetVaneStatus(0, true); },
+         "Current = 1\r\nWind = 0\r\n", true},
+    };
+    const CString path = CConfigFile().GetSettingsFileName("Vane");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(WriteSettings("Vane", c.file));
+        {
+            CGridView view;
+            ASSERT_TRUE(CConfigFile::IsLost(path, "Current"));
+            view.ToggleStatus(1); // an unrelated edit
+            EXPECT_EQ(StateSettingsBytes("Vane"), QByteArray("Current =\r\nWind = 0\r\n"))
+                << "what the user never touched stays not set";
+            c.set(view);
+            EXPECT_EQ(StateSettingsBytes("Vane"), c.saved);
+        }
+        CConfigFile::ForgetLostValues();
+        CGridView again;
+        EXPECT_FALSE(CConfigFile::IsLost(path, "Current"));
+        EXPECT_EQ(again.GetVaneStatus(0), c.currentShown);
+        EXPECT_FALSE(again.GetVaneStatus(1));
+    }
 }
 
 TEST(GridViewState, AnchorStripFromTheLibrarySymbolsFromTheHost)

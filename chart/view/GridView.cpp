@@ -205,6 +205,7 @@ void CGridView::SetVaneStatus(int index, bool on)
     {
         vane->show = on ? 1 : 0;
         vane->valid = 0;
+        m_Vanes.NoteChosen(index);
         CheckSaved(m_Vanes.SaveSettings(), CConfigFile().GetSettingsFileName(m_Vanes.settingsName));
     }
 }
@@ -215,6 +216,7 @@ void CGridView::ToggleStatus(int index)
     {
         vane->show = vane->show ? 0 : 1;
         vane->valid = 0;
+        m_Vanes.NoteChosen(index);
         CheckSaved(m_Vanes.SaveSettings(), CConfigFile().GetSettingsFileName(m_Vanes.settingsName));
     }
 }

@@ -5,6 +5,7 @@
 #include "featureui/panes/PaneGrid.h"
 #include "features/Dtm.h"
 #include "features/RedrawChart.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "foundation/Folders.h"
 #include "foundation/WindowMessages.h"
@@ -307,6 +308,9 @@ void CDtmPane::ClearSlot(int nSlot)
 
 void CDtmPane::FilesChanged(const CString (&before)[3])
 {
+    // The list of files is the user's as it now stands, even where the file had lost a name.
+    for (const char* key : {"Dtm One File Name", "Dtm Two File Name", "Dtm Three File Name"})
+        CConfigFile::NoteValueTyped(CDtm::GetSettingsPath(), key);
     if (!m_pDtm->SaveSettings())
     {
         for (int i = 0; i < 3; ++i)
@@ -321,8 +325,9 @@ void CDtmPane::FilesChanged(const CString (&before)[3])
     PostToOwner(UM_UPDATE_DTM);
 }
 
-void CDtmPane::SaveDisplayOptions()
+void CDtmPane::SaveDisplayOptions(const char* typedKey)
 {
+    CConfigFile::NoteValueTyped(CDtm::GetSettingsPath(), typedKey);
     m_OptionsSaveFailure.Check(m_pDtm->SaveSettings(), "Settings file", CDtm::GetSettingsPath(), kSaveFailureKeptChange,
                            this);
 }
@@ -345,6 +350,10 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     const DWORD_PTR id = item->GetData();
     if (id < ITEM_DISPLAY_COVERAGE || id > ITEM_LAST)
         return 0;
+    static const char* const kPenKeys[] = {"Dtm One Pen", "Dtm Two Pen", "Dtm Three Pen"};
+    const char* key = id == ITEM_DISPLAY_COVERAGE ? "Display Coverage" : kPenKeys[(id - ITEM_PEN_COLOUR) / 3];
+    // A value set over one the file lost is the user's whatever it is, the one shown included.
+    const bool lost = CConfigFile::IsLost(CDtm::GetSettingsPath(), key);
     if (id == ITEM_DISPLAY_COVERAGE)
         m_pDtm->m_bDisplayCoverage = item->GetValue().boolVal != 0;
     else
@@ -355,10 +364,10 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         case 0:
         {
             const COLORREF colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
-            if (colour == pen.Colour)
+            if (colour == pen.Colour && !lost)
                 return 0;
             pen.Colour = colour;
-            SaveDisplayOptions();
+            SaveDisplayOptions(key);
             RedrawChart(m_pOwner);
             RecolourSamples(item->GetParent(), colour);
             return 0;
@@ -366,7 +375,7 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         case 1:
         {
             const short fill = static_cast<CMFCPropertyGridFillStyleProperty*>(item)->GetFillStyle();
-            if (fill == pen.nFill)
+            if (fill == pen.nFill && !lost)
                 return 0;
             pen.nFill = fill;
             break;
@@ -374,14 +383,14 @@ LRESULT CDtmPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         default:
         {
             const short width = static_cast<CMFCPropertyGridLineThicknessProperty*>(item)->GetThickness();
-            if (width == pen.nThickness)
+            if (width == pen.nThickness && !lost)
                 return 0;
             pen.nThickness = width;
             break;
         }
         }
     }
-    SaveDisplayOptions();
+    SaveDisplayOptions(key);
     RedrawChart(m_pOwner);
     return 0;
 }

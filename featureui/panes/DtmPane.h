@@ -83,7 +83,8 @@ private:
     // rebuilt and the owner told.
     void FilesChanged(const CString (&before)[3]);
     // A display option or pen edited: saved, a failure told once until a save succeeds again.
-    void SaveDisplayOptions();
+    // `typedKey`: the key of the option the user set, the user's from here on whatever it is.
+    void SaveDisplayOptions(const char* typedKey);
     void PostToOwner(UINT message) const;
 
     CFont m_fntPropList;

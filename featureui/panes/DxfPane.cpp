@@ -2,6 +2,7 @@
 
 #include "featureui/panes/FeaturePaneResources.h"
 #include "featureui/loaders/LoadDxf.h"
+#include "foundation/ConfigFile.h"
 #include "outside/panes/PropertyGridItems.h"
 
 namespace
@@ -49,9 +50,13 @@ bool CDxfPane::StoreSwitch(int nDrawing, DWORD_PTR id, bool bOn)
     if (dxf == nullptr || (id != ITEM_DISPLAY && id != ITEM_SHOW_LABELS))
         return false;
     bool& flag = id == ITEM_DISPLAY ? dxf->m_bUse : dxf->m_bShowText;
-    if (flag == bOn)
+    // A switch set over one the file lost is the user's whatever it is, the one shown included.
+    const char* key = id == ITEM_DISPLAY ? "Use" : "Show Text";
+    const CString path = dxf->GetDisplaySettingsFileName();
+    if (flag == bOn && !CConfigFile::IsLost(path, key))
         return false;
     flag = bOn;
+    CConfigFile::NoteValueTyped(path, key);
     dxf->SaveDisplaySettings();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "featureui/TolvarApi.h"
 #include "features/FeatureList.h"
 #include "foundation/ColourButton.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/MyDockablePane.h"
 #include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
@@ -284,12 +285,18 @@ protected:
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);
     }
     // Stores a drawing option that differs from the feature's, saves its drawing options and
-    // marks the list changed; false (nothing done) when it is the same.
+    // marks the list changed; false (nothing done) when it is the same. A value set over one
+    // the file lost is the user's whatever it is, the one held in its place included: stored
+    // and saved as a value.
     template <class T> bool StoreDrawingOption(TFeature* feature, T& field, T value)
     {
-        if (field == value)
+        const char* key = feature->CDrawingOptions::KeyOf(&field);
+        const CString path = feature->GetDrawingOptionsFileName();
+        if (field == value && (key == nullptr || !CConfigFile::IsLost(path, key)))
             return false;
         field = value;
+        if (key != nullptr)
+            CConfigFile::NoteValueTyped(path, key);
         CheckFilesSaved({{feature->SaveDrawingOptions(), feature->GetDrawingOptionsFileName()}});
         m_pList->m_Changed = 1;
         return true;

@@ -4,6 +4,7 @@
 #include "featureui/dialogs/SelectFeatureFiles.h"
 #include "features/FeatureTypes.h"
 #include "features/GridWaypointList.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/MyListCtrl.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridChoiceItems.h"
@@ -11,6 +12,8 @@
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/symbols/VectorSymbolProperty.h"
 #include "platform/ui/MessageBox.h"
+
+#include <vector>
 
 namespace
 {
@@ -202,49 +205,80 @@ LRESULT CGridWaypointPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     // Most changes are saved and drawn; the alarm values feed the cable computation instead.
     bool redraw = true;
     bool recompute = false;
+    // The keys of the values the user set: the user's from here on, whatever they are, even
+    // where the file had lost them.
+    std::vector<const char*> typedKeys;
     switch (item->GetData())
     {
-    case ITEM_DISPLAY: waypoints->m_Use = IsOn(item); break;
+    case ITEM_DISPLAY:
+        waypoints->m_Use = IsOn(item);
+        typedKeys = {"Use"};
+        break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(waypoints, value.ToText(), CGridWaypoint::m_DataOrderTxt, GWP_DATA_ORDER_COUNT,
                         [this, waypoints] {
+                            CConfigFile::NoteValueTyped(
+                                CConfigFile().GetSettingsFileName(waypoints->GetSettingsName()), "Data Order");
                             CheckSettingsSaved(waypoints->SaveSettings(), waypoints->GetSettingsName());
                         });
         return 0;
-    case ITEM_SYMBOL: waypoints->m_Symbol = static_cast<CMFCPropertyGridVectorSymbolProperty*>(item)->GetSymbol(); break;
+    case ITEM_SYMBOL:
+        waypoints->m_Symbol = static_cast<CMFCPropertyGridVectorSymbolProperty*>(item)->GetSymbol();
+        typedKeys = {"Symbol"};
+        break;
     case ITEM_COLOUR:
         waypoints->m_Colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
         if (auto* symbol = dynamic_cast<CMFCPropertyGridVectorSymbolProperty*>(m_wndPropList.FindItemByData(ITEM_SYMBOL)))
             symbol->SetColour(waypoints->m_Colour);
+        typedKeys = {"Colour"};
         break;
-    case ITEM_SYMBOL_SIZE: waypoints->m_Size = static_cast<SYMBOL_SIZE>(value.lVal); break;
-    case ITEM_LABEL_MODE: waypoints->m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(value.lVal); break;
-    case ITEM_LABEL_POSITION: waypoints->m_LabelPosition = static_cast<LABEL_POSITION>(value.lVal); break;
+    case ITEM_SYMBOL_SIZE:
+        waypoints->m_Size = static_cast<SYMBOL_SIZE>(value.lVal);
+        typedKeys = {"Size"};
+        break;
+    case ITEM_LABEL_MODE:
+        waypoints->m_LabelMode = static_cast<SYMBOL_LABEL_MODE>(value.lVal);
+        typedKeys = {"Label Mode"};
+        break;
+    case ITEM_LABEL_POSITION:
+        waypoints->m_LabelPosition = static_cast<LABEL_POSITION>(value.lVal);
+        typedKeys = {"Label Position"};
+        break;
     case ITEM_RINGS_DISPLAY:
-    case ITEM_DRAW_TOLERANCE_CIRCLE: waypoints->m_DrawRings = IsOn(item); break;
+    case ITEM_DRAW_TOLERANCE_CIRCLE:
+        waypoints->m_DrawRings = IsOn(item);
+        typedKeys = {"Draw Rings"};
+        break;
     case ITEM_NUMBER_OF_RINGS:
         waypoints->m_NoRings = static_cast<int16_t>(static_cast<CMFCPropertyGridInteger*>(item)->GetInteger());
+        typedKeys = {"No Rings"};
         break;
     case ITEM_RING_SIZE:
         waypoints->m_RingSizeMetres = value.dblVal;
         waypoints->m_RingSizeNM = value.dblVal / kMetresPerNauticalMile;
         waypoints->m_Tolerance = 0.0;
+        typedKeys = {"Ring Size Metres", "Ring Size NM", "Tolerance"};
         break;
     case ITEM_RING_COLOUR:
         waypoints->m_RingColour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
+        typedKeys = {"Ring Colour"};
         break;
     case ITEM_CLEARANCE:
         waypoints->m_Clearance = value.dblVal;
         redraw = false;
         recompute = true;
+        typedKeys = {"Clearance"};
         break;
     case ITEM_TOLERANCE:
         waypoints->m_Tolerance = value.dblVal;
         recompute = true;
+        typedKeys = {"Tolerance"};
         break;
     case ITEM_PASSWORD: UnlockWithPassword(item, {ITEM_CLEARANCE, ITEM_TOLERANCE}, UNLOCK_PERIOD); return 0;
     default: return 0;
     }
+    for (const char* key : typedKeys)
+        CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(waypoints->GetSettingsName()), key);
     CheckSettingsSaved(waypoints->SaveSettings(), waypoints->GetSettingsName());
     if (recompute)
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);

@@ -284,7 +284,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     {
     case ITEM_DISPLAY:
         pipeline.m_Use = IsOn(item);
-        SavePipelineSettings();
+        SavePipelineSettings({"Use"});
         break;
     case ITEM_DATA_ORDER: {
         const CString text = item->GetValue().ToText();
@@ -292,7 +292,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
             if (text == CPipeline::m_DataOrderTxt[i])
             {
                 pipeline.m_DataOrder = i;
-                SavePipelineSettings();
+                SavePipelineSettings({"Data Order"});
                 ReloadPipeline();
                 UpdateAllPositions();
                 AdjustStartKp();
@@ -303,7 +303,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_COLOUR:
         pipeline.m_PipelinePen.Colour =
             static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
-        SavePipelineSettings();
+        SavePipelineSettings({"Pipeline Pen"});
         // The thickness sample is drawn in the line's colour.
         if (auto* thickness = dynamic_cast<CMFCPropertyGridSampleProperty*>(
                 m_wndPropList.FindItemByData(ITEM_LINE_THICKNESS)))
@@ -312,7 +312,7 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_LINE_THICKNESS:
         pipeline.m_PipelinePen.nThickness =
             static_cast<CMFCPropertyGridLineThicknessProperty*>(item)->GetThickness();
-        SavePipelineSettings();
+        SavePipelineSettings({"Pipeline Pen"});
         break;
     case ITEM_START_KP:
     case ITEM_INCREASING_KP:
@@ -324,13 +324,15 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         else
             pipeline.m_KPInterval = static_cast<CMFCPropertyGridDouble*>(item)->GetDouble();
         pipeline.ComputeKps();
-        SavePipelineSettings();
+        SavePipelineSettings({item->GetData() == ITEM_START_KP        ? "Start KP"
+                              : item->GetData() == ITEM_INCREASING_KP ? "Increasing KPs"
+                                                                      : "KP Interval"});
         UpdateAllPositions();
         break;
     case ITEM_LABEL_KPS:
         pipeline.m_LabelKPs = IsOn(item);
         pipeline.BuildKpListing();
-        SavePipelineSettings();
+        SavePipelineSettings({"Label KPs"});
         break;
     default:
         return 0;
@@ -339,9 +341,11 @@ LRESULT CPipeRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CPipeRoutePane::SavePipelineSettings()
+void CPipeRoutePane::SavePipelineSettings(std::initializer_list<const char*> typedKeys)
 {
     CConfigFile names;
+    for (const char* key : typedKeys)
+        CConfigFile::NoteValueTyped(names.GetSettingsFileName(m_pPipeline->GetSettingsName()), key);
     m_SettingsSaveFailure.Check(m_pPipeline->SaveSettings(), "Settings file",
                                 names.GetSettingsFileName(m_pPipeline->GetSettingsName()),
                                 kSaveFailureKeptChange, this);

@@ -11,6 +11,8 @@
 #include "foundation/SaveFailure.h"
 #include "platform/ui/Font.h"
 
+#include <initializer_list>
+
 class CPipeline;
 
 class TOLVAR_API CPipeRoutePane : public CMyDockablePane
@@ -92,8 +94,10 @@ private:
     void ShowNewPipeline();
     // Reloads the pipeline's file in its (new) data order.
     void ReloadPipeline();
-    // The pipeline's settings saved after an edit; a failing save is told once.
-    void SavePipelineSettings();
+    // The pipeline's settings saved after an edit; a failing save is told once. `typedKeys`: the
+    // keys of the values the user set, the user's from here on whatever they are, even where the
+    // file had lost them.
+    void SavePipelineSettings(std::initializer_list<const char*> typedKeys);
 
     CPipeline* m_pPipeline = nullptr;
     CSaveFailureOnce m_SettingsSaveFailure;

@@ -3,6 +3,7 @@
 #include "featureui/panes/FeaturePaneResources.h"
 #include "featureui/panes/PaneGrid.h"
 #include "featureui/dialogs/SelectFeatureFiles.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/MyListCtrl.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -170,55 +171,78 @@ LRESULT CPipelinePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     // recomputed.
     bool redraw = true;
     bool recompute = false;
+    // The key of the value the user set: the user's from here on, whatever it is, even where
+    // the file had lost it.
+    const char* typedKey = nullptr;
     switch (item->GetData())
     {
-    case ITEM_DISPLAY: pipeline->m_Use = IsOn(item); break;
+    case ITEM_DISPLAY:
+        pipeline->m_Use = IsOn(item);
+        typedKey = "Use";
+        break;
     case ITEM_DATA_ORDER:
         ChangeDataOrder(
             pipeline, value.ToText(), CPipeline::m_DataOrderTxt, PIPELINE_DATA_ORDER_COUNT,
-            [this, pipeline] { CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName()); });
+            [this, pipeline] {
+                CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(pipeline->GetSettingsName()),
+                                            "Data Order");
+                CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName());
+            });
         return 0;
     case ITEM_DIAMETER:
         pipeline->m_Diameter = static_cast<int16_t>(value.ToLong());
         redraw = false;
         recompute = true;
+        typedKey = "Diameter";
         break;
     case ITEM_LINE_COLOUR:
         pipeline->m_PipelinePen.Colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
         RecolourSamples(item->GetParent(), pipeline->m_PipelinePen.Colour);
+        typedKey = "Pipeline Pen";
         break;
     case ITEM_LINE_THICKNESS:
         pipeline->m_PipelinePen.nThickness = static_cast<CMFCPropertyGridLineThicknessProperty*>(item)->GetThickness();
+        typedKey = "Pipeline Pen";
         break;
-    case ITEM_CORRIDOR_DISPLAY: pipeline->m_DisplayCorridor = IsOn(item); break;
+    case ITEM_CORRIDOR_DISPLAY:
+        pipeline->m_DisplayCorridor = IsOn(item);
+        typedKey = "Display Corridor";
+        break;
     case ITEM_PORT_WIDTH:
         pipeline->m_PortCorridor = value.dblVal;
         pipeline->ComputeCorridor();
+        typedKey = "Port Corridor";
         break;
     case ITEM_STARBOARD_WIDTH:
         pipeline->m_StarboardCorridor = value.dblVal;
         pipeline->ComputeCorridor();
+        typedKey = "Stdb Corridor";
         break;
     case ITEM_CORRIDOR_FILL_STYLE:
         pipeline->m_CorridorPen.nFill = static_cast<CMFCPropertyGridFillStyleProperty*>(item)->GetFillStyle();
+        typedKey = "Corridor Pen";
         break;
     case ITEM_CORRIDOR_COLOUR:
         pipeline->m_CorridorPen.Colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
         RecolourSamples(item->GetParent(), pipeline->m_CorridorPen.Colour);
+        typedKey = "Corridor Pen";
         break;
     case ITEM_CLEARANCE:
         pipeline->m_Clearance = value.dblVal;
         redraw = false;
         recompute = true;
+        typedKey = "Clearance";
         break;
     case ITEM_TOLERANCE:
         pipeline->m_Tolerance = value.dblVal;
         redraw = false;
         recompute = true;
+        typedKey = "Tolerance";
         break;
     case ITEM_PASSWORD: UnlockWithPassword(item, {ITEM_CLEARANCE, ITEM_TOLERANCE}, UNLOCK_PERIOD); return 0;
     default: return 0;
     }
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(pipeline->GetSettingsName()), typedKey);
     CheckSettingsSaved(pipeline->SaveSettings(), pipeline->GetSettingsName());
     if (redraw)
         RedrawOwnerChart();

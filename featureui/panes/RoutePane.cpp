@@ -4,6 +4,7 @@
 #include "featureui/panes/PaneGrid.h"
 #include "featureui/dialogs/SelectFeatureFiles.h"
 #include "features/FeatureTypes.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/MyListCtrl.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridChoiceItems.h"
@@ -154,9 +155,14 @@ void CRoutePane::OnRouteCombo()
 
 template <class T> bool CRoutePane::StoreCorridorSetting(CRoute* pRoute, T& field, T value, bool bRecompute)
 {
-    if (field == value)
+    // A value set over one the file lost is the user's whatever it is, the one shown included.
+    const char* key = pRoute->CCorridor::KeyOf(&field);
+    const CString path = CCorridor::GetFileName(pRoute->m_Title);
+    if (field == value && (key == nullptr || !CConfigFile::IsLost(path, key)))
         return false;
     field = value;
+    if (key != nullptr)
+        CConfigFile::NoteValueTyped(path, key);
     if (bRecompute)
         pRoute->ComputeCorridor();
     pRoute->CCorridor::Save(pRoute->m_Title);
@@ -209,6 +215,7 @@ LRESULT CRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_CORRIDOR_DISPLAY:
         // Saved and drawn even when it is the same: the corridor file may be missing.
         route->m_DisplayCorridor = IsOn(item);
+        CConfigFile::NoteValueTyped(CCorridor::GetFileName(route->m_Title), "Display Corridor");
         route->CCorridor::Save(route->m_Title);
         redraw = true;
         break;

@@ -3,6 +3,7 @@
 #include "featureui/dialogs/SelectFeatureFiles.h"
 #include "featureui/panes/FeaturePaneResources.h"
 #include "featureui/panes/PaneGrid.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridItems.h"
@@ -231,40 +232,63 @@ LRESULT CRPLPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     // Every change is stored and saved; what is drawn is redrawn, what feeds the cable
     // computation is recomputed.
     bool recompute = false;
+    // The key of the value the user set: the user's from here on, whatever it is, even where
+    // the file had lost it.
+    const char* typedKey = nullptr;
     switch (item->GetData())
     {
-    case ITEM_DISPLAY: rpl->m_Use = IsOn(item); break;
+    case ITEM_DISPLAY:
+        rpl->m_Use = IsOn(item);
+        typedKey = "Use";
+        break;
     case ITEM_DIAMETER:
         rpl->m_Diameter = static_cast<int16_t>(value.ToLong());
         recompute = true;
+        typedKey = "Diameter";
         break;
     case ITEM_LINE_COLOUR:
         rpl->m_PipelinePen.Colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
         RecolourSamples(item->GetParent(), rpl->m_PipelinePen.Colour);
+        typedKey = "Pipeline Pen";
         break;
     case ITEM_LINE_THICKNESS:
         rpl->m_PipelinePen.nThickness = static_cast<CMFCPropertyGridLineThicknessProperty*>(item)->GetThickness();
+        typedKey = "Pipeline Pen";
         break;
-    case ITEM_CORRIDOR_DISPLAY: rpl->m_DisplayCorridor = IsOn(item); break;
-    case ITEM_PORT_WIDTH: rpl->m_PortCorridor = value.dblVal; break;
-    case ITEM_STARBOARD_WIDTH: rpl->m_StarboardCorridor = value.dblVal; break;
+    case ITEM_CORRIDOR_DISPLAY:
+        rpl->m_DisplayCorridor = IsOn(item);
+        typedKey = "Display Corridor";
+        break;
+    case ITEM_PORT_WIDTH:
+        rpl->m_PortCorridor = value.dblVal;
+        typedKey = "Port Corridor";
+        break;
+    case ITEM_STARBOARD_WIDTH:
+        rpl->m_StarboardCorridor = value.dblVal;
+        typedKey = "Stdb Corridor";
+        break;
     case ITEM_CORRIDOR_FILL_STYLE:
         rpl->m_CorridorPen.nFill = static_cast<CMFCPropertyGridFillStyleProperty*>(item)->GetFillStyle();
+        typedKey = "Corridor Pen";
         break;
     case ITEM_CORRIDOR_COLOUR:
         rpl->m_CorridorPen.Colour = static_cast<CMFCPropertyGridPrimaryColourProperty*>(item)->GetColour();
         RecolourSamples(item->GetParent(), rpl->m_CorridorPen.Colour);
+        typedKey = "Corridor Pen";
         break;
     case ITEM_CLEARANCE:
         rpl->m_Clearance = value.dblVal;
         recompute = true;
+        typedKey = "Clearance";
         break;
     case ITEM_TOLERANCE:
         rpl->m_Tolerance = value.dblVal;
         recompute = true;
+        typedKey = "Tolerance";
         break;
     default: return 0;
     }
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(rpl->GetSettingsName()), typedKey);
     CheckSettingsSaved(rpl->SaveSettings(), rpl->GetSettingsName());
     if (recompute)
         PostToOwner(UM_RECOMPUTE_ZUDUZURO_DATA);

@@ -14,12 +14,43 @@
 #include "platform/ui/Resources.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
 constexpr int kMaxRings = 25;
 constexpr int kTrueBearingMode = 0;
 constexpr double kRadiansPerDegree = 0.017453292519943;
+
+// The keys of the "Target Plot" file an item of the pane sets, as SaveSettings writes them.
+std::vector<const char*> KeysSetBy(DWORD_PTR item, const CTargetPlot& plot)
+{
+    using P = CTargetPlotPane;
+    switch (item)
+    {
+    case P::ITEM_LATITUDE: return {"Latitude"};
+    case P::ITEM_LONGITUDE: return {"Longitude"};
+    case P::ITEM_DRAW_RINGS: return {"Draw Rings"};
+    // North up turns the plot back to 0 as well.
+    case P::ITEM_HEADING_MODE: return plot.NorthUp ? std::vector<const char*>{"North Up", "Orientation"}
+                                                   : std::vector<const char*>{"North Up"};
+    case P::ITEM_ORIENTATION: return {"Orientation"};
+    case P::ITEM_UNITS: return {"Nautical Miles"};
+    case P::ITEM_RINGS: return {"No Rings"};
+    case P::ITEM_RING_SIZE_METRES: return {"Radius Metres"};
+    case P::ITEM_RING_SIZE_NM: return {"Radius NM"};
+    case P::ITEM_RING_COLOUR: return {"Ring Colour"};
+    case P::ITEM_DRAW_ZONE: return {"Draw Zone Lines"};
+    case P::ITEM_START_BEARING: return {"Start Zone Line"};
+    case P::ITEM_STOP_BEARING: return {"Stop Zone Line"};
+    case P::ITEM_ZONE_COLOUR: return {"Zone Line Colour"};
+    case P::ITEM_LABEL_CARDINALS: return {"Display Labels"};
+    case P::ITEM_CARDINAL_COLOUR: return {"Cardinal Colour"};
+    case P::ITEM_LABEL_RINGS: return {"Label Rings"};
+    case P::ITEM_RING_LABEL_COLOUR: return {"Text Colour"};
+    default: return {};
+    }
+}
 
 bool IsOn(const CMFCPropertyGridProperty* item)
 {
@@ -277,6 +308,11 @@ LRESULT CTargetPlotPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (item == nullptr || m_pTargetPlot == nullptr)
         return 0;
     const bool moved = StoreChange(item);
+    // What the user set is the user's, whatever it is, even where the file had lost it; the
+    // values the file lost and the user never touched stay "not set".
+    const CString path = CConfigFile().GetSettingsFileName("Target Plot");
+    for (const char* key : KeysSetBy(item->GetData(), *m_pTargetPlot))
+        CConfigFile::NoteValueTyped(path, key);
     SaveSettings();
     if (moved)
         MoveChartToCentre();

@@ -9,11 +9,14 @@
 #include "features/Template.h"
 #include "features/TrackObject.h"
 #include "featureui/panes/TargetTabItems.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/WinAppEx.h"
+
+#include <vector>
 
 using namespace targettabs;
 
@@ -29,6 +32,46 @@ CString LineText(int line)
     return text;
 }
 
+// The keys of the vessel or template file an item of the tabs sets, as the track object and its
+// target plot options write them.
+std::vector<const char*> KeysSetBy(DWORD_PTR item)
+{
+    using T = CMFCTargetTabCtrl;
+    switch (item)
+    {
+    case T::ITEM_WAYPOINT_FILE: return {"Waypoint File Index", "Waypoint no"};
+    case T::ITEM_WAYPOINT: return {"Waypoint no"};
+    case T::ITEM_TRUE_ALIGNMENT:
+    case T::ITEM_SHADOW_TRUE_ALIGNMENT: return {"True Alignment"};
+    case T::ITEM_DRAW_RINGS: return {"Draw Rings"};
+    case T::ITEM_TOLERANCE_TYPE: return {"Shape Box"};
+    case T::ITEM_BOX_X: return {"Box Size X"};
+    case T::ITEM_BOX_Y: return {"Box Size Y"};
+    case T::ITEM_RINGS: return {"No Rings"};
+    case T::ITEM_RING_SIZE: return {"Radius Metres"};
+    case T::ITEM_RING_COLOUR: return {"Ring Colour"};
+    case T::ITEM_HEADING_TOLERANCE: return {"Heading Tolerance"};
+    case T::ITEM_DRAW_ZONE: return {"Draw Zone Lines"};
+    case T::ITEM_ZONE_COLOUR: return {"Zone Line Colour"};
+    case T::ITEM_PITCH: return {"Pitch Tolerance"};
+    case T::ITEM_ROLL: return {"Roll Tolerance"};
+    case T::ITEM_DEPTH: return {"Depth Tolerance"};
+    case T::ITEM_SHOW_OUTLINE: return {"Show"};
+    case T::ITEM_POINT_TYPE: return {"Trk Pt Type"};
+    case T::ITEM_POINT: return {"Trk Pt No"};
+    case T::ITEM_OUTLINE_COLOUR: return {"Outline Colour"};
+    case T::ITEM_OUTLINE_THICKNESS: return {"Outline Size"};
+    case T::ITEM_OUTLINE_FILL: return {"Outline Fill"};
+    case T::ITEM_LABEL_CARDINALS: return {"Display Labels"};
+    case T::ITEM_CARDINAL_COLOUR: return {"Cardinal Colour"};
+    case T::ITEM_LABEL_RINGS: return {"Label Rings"};
+    case T::ITEM_RING_LABEL_COLOUR: return {"Text Colour"};
+    case T::ITEM_SAIL_LINE_FILE: return {"SailLine File Index", "SailLine no"};
+    case T::ITEM_SAIL_LINE: return {"SailLine no"};
+    case T::ITEM_SAIL_LINE_COLOUR: return {"Sail Line Colour"};
+    default: return {};
+    }
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CMyMFCTabCtrl, CMFCTabCtrl)
@@ -272,6 +315,11 @@ LRESULT CMFCTargetTabCtrl::OnPropertyChanged(WPARAM, LPARAM lParam)
         OnShadowChanged(item);
         break;
     }
+    // What the user set is the user's, whatever it is, even where the file had lost it; the
+    // values the file lost and the user never touched stay "not set".
+    if (CTrackObject* object = m_pBarge != nullptr ? static_cast<CTrackObject*>(m_pBarge) : m_pTemplate)
+        for (const char* key : KeysSetBy(item->GetData()))
+            CConfigFile::NoteValueTyped(object->GetFilePath(), key);
     SaveTrackObject();
     RedrawChart(m_pOwnerWnd);
     return 0;

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -505,4 +506,58 @@ TEST_F(BoundaryPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     AddFiles({a, b, c, WriteBoundary("d", {{1.0, 2.0}, {3.0, 4.0}, {5.0, 6.0}})});
     EXPECT_EQ(ReadBytes(listFile),
               QByteArray("[Boundary]\r\nC:\\Data\\a.csv\r\nC:\\Data\\b.csv\r\nC:\\Data\\c.csv\r\nC:\\Data\\d.csv\r\n"));
+}
+
+// A drawing option the boundary's drawing file lost, in the user's order: the file listed,
+// another option edited (each edit saves the file), then the lost one set, exactly the value
+// kept in its place or another, and the list loaded again.
+TEST_F(BoundaryPaneFixture, ADrawingOptionTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    const CString drawing = CDrawingOptions::GetFileName(CBoundary::GetBoundariesFolder(), "a");
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        COleVariant value;
+        DWORD_PTR unrelated;
+        COleVariant unrelatedValue;
+        std::function<bool(const CBoundary&)> stored;
+    } cases[] = {
+        {"colour, exactly the default", "Colour", CBoundaryPane::ITEM_COLOUR,
+         COleVariant(static_cast<long>(CDrawingOptions().m_Pen.Colour)), CBoundaryPane::ITEM_LINE_THICKNESS,
+         COleVariant(static_cast<short>(3)),
+         [](const CBoundary& b) { return b.m_Pen.Colour == CDrawingOptions().m_Pen.Colour && b.m_Pen.nThickness == 3; }},
+        {"fill, another value", "Fill", CBoundaryPane::ITEM_FILL_STYLE, COleVariant(static_cast<short>(-1)),
+         CBoundaryPane::ITEM_COLOUR, COleVariant(static_cast<long>(0x0000FF)),
+         [](const CBoundary& b) { return b.m_Pen.nFill == -1 && b.m_Pen.Colour == 0x0000FFu; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(LinuxPathFromWindows(drawing)).path()));
+        ASSERT_TRUE(CDrawingOptions().Save(CBoundary::GetBoundariesFolder(), "a"));
+        DropLine(drawing, c.key);
+
+        CBoundaryList boundaries;
+        boundaries.m_ListName = "Boundary";
+        ASSERT_TRUE(boundaries.AddFile(a));
+        ASSERT_TRUE(CConfigFile::IsLost(drawing, c.key));
+        CBoundaryPane shown;
+        ASSERT_TRUE(shown.Create(&owner, 33102, &boundaries));
+        shown.ShowPane(TRUE, FALSE, FALSE);
+        Pump();
+
+        ASSERT_TRUE(NotifyGridChange(shown.GetPropertyGrid(), c.unrelated, c.unrelatedValue));
+        ExpectNotSet(drawing, c.key);
+        ASSERT_TRUE(NotifyGridChange(shown.GetPropertyGrid(), c.id, c.value));
+        ExpectSetAsValue(drawing, c.key);
+
+        CConfigFile::ForgetLostValues();
+        CBoundaryList next;
+        ASSERT_TRUE(next.AddFile(a));
+        EXPECT_TRUE(c.stored(*next.GetAt(0)));
+        EXPECT_FALSE(CConfigFile::IsLost(drawing, c.key));
+    }
 }

@@ -321,3 +321,34 @@ TEST_F(DxfPaneFixture, AddFileOpensInTheDrawingsFolderThenWhereTheLastDrawingCam
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_TRUE(QFileInfo(LinuxPathFromWindows("C:\\MyData\\Drawings")).isDir());
 }
+
+// A switch the drawing's display settings lost, in the user's order: the drawing added, the
+// other switch set (each change saves the file), then the lost one set to exactly the value
+// shown in its place, and the file read again.
+TEST_F(DxfPaneFixture, ASwitchTheDisplaySettingsLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    ASSERT_EQ(Add(WriteDrawing("site")), (Messages{kVectorDisplay}));
+    CDxf& dxf = *list.GetHead();
+    const CString settings = dxf.GetDisplaySettingsFileName();
+    CConfigFile::ForgetLostValues();
+    ASSERT_TRUE(dxf.SaveDisplaySettings());
+    DropLine(settings, "Show Text");
+    dxf.LoadDisplaySettings();
+    ASSERT_TRUE(CConfigFile::IsLost(settings, "Show Text"));
+    ASSERT_TRUE(dxf.m_bShowText);
+
+    CMyMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+    ASSERT_TRUE(NotifyGridChange(grid, CDxfPane::ITEM_DISPLAY, COleVariant(false))); // an unrelated edit
+    ExpectNotSet(settings, "Show Text");
+    owner.Clear();
+    ASSERT_TRUE(NotifyGridChange(grid, CDxfPane::ITEM_SHOW_LABELS, COleVariant(true)));
+    EXPECT_EQ(owner.Messages(), (Messages{kVectorDisplay}));
+    EXPECT_EQ(ReadBytes(settings), QByteArray("Use = 0\r\nShow Text = 1\r\nScale = 1.000\r\n"));
+
+    CConfigFile::ForgetLostValues();
+    dxf.m_bShowText = false;
+    dxf.LoadDisplaySettings();
+    EXPECT_TRUE(dxf.m_bShowText);
+    EXPECT_FALSE(dxf.m_bUse);
+    EXPECT_FALSE(CConfigFile::IsLost(settings, "Show Text"));
+}

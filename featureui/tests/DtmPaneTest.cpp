@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,4 +305,54 @@ TEST_F(DtmPaneFixture, ChoicesWhoseSettingsCannotBeWrittenAreToldAndFilesKept)
     EXPECT_EQ(Names(), (Strings{one.GetString(), two.GetString(), ""}));
     EXPECT_TRUE(ReadBytes(DtmSettings()).contains("Display Coverage = 1\r\n"));
     EXPECT_EQ(toldTexts().size(), 1u);
+}
+
+// A value the DTM settings file lost, in the user's order: the host started, another value
+// edited (each edit saves the file), then the lost one set to exactly the value shown in its
+// place, and the host started again.
+TEST_F(DtmPaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR unrelated;
+        COleVariant unrelatedValue;
+        DWORD_PTR id;
+        std::function<COleVariant(const CDtm&)> shown;
+        std::function<bool(const CDtm&)> stored;
+    } cases[] = {
+        {"the first pen's colour", "Dtm One Pen", CDtmPane::ITEM_DISPLAY_COVERAGE, COleVariant(true),
+         CDtmPane::ITEM_PEN_COLOUR, [](const CDtm& d) { return COleVariant(static_cast<long>(d.m_Pen[0].Colour)); },
+         [](const CDtm& d) { return d.m_Pen[0].Colour == 0xC0C0C0u && d.m_bDisplayCoverage; }},
+        {"the coverage shown", "Display Coverage", CDtmPane::ITEM_PEN_COLOUR, COleVariant(static_cast<long>(0x0000FF)),
+         CDtmPane::ITEM_DISPLAY_COVERAGE, [](const CDtm& d) { return COleVariant(d.m_bDisplayCoverage); },
+         [](const CDtm& d) { return !d.m_bDisplayCoverage && d.m_Pen[0].Colour == 0x0000FFu; }},
+    };
+    const CString path = DtmSettings();
+    Choose(ADD_1, one);
+    AnswerLoad();
+    Press(LOAD); // the pens show once the model is loaded
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(dtm.SaveSettings());
+        DropLine(path, c.key);
+        dtm.LoadSettings();
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(path, c.key));
+
+        CMyMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+        ASSERT_TRUE(NotifyGridChange(grid, c.unrelated, c.unrelatedValue));
+        ExpectNotSet(path, c.key);
+        ASSERT_TRUE(NotifyGridChange(grid, c.id, c.shown(dtm)));
+        ExpectSetAsValue(path, c.key);
+
+        CConfigFile::ForgetLostValues();
+        CDtm again;
+        again.LoadSettings();
+        EXPECT_TRUE(c.stored(again));
+        EXPECT_FALSE(CConfigFile::IsLost(path, c.key));
+    }
 }

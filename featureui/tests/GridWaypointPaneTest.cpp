@@ -23,6 +23,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,4 +324,53 @@ TEST_F(GridWaypointPaneFixture, AddFileOpensInTheWaypointsFolderThenWhereTheLast
         EXPECT_EQ(ModalHook::Shown()[0].folder, add.opened);
     }
     EXPECT_EQ(list.GetSize(), 2);
+}
+
+// A value the "_GRID_WAYPOINT" companion lost, in the user's order: the file listed, another
+// value edited (each edit saves the companion), then the lost one set, exactly the value kept in
+// its place or another, and the companion read again.
+TEST_F(GridWaypointPaneFixture, AValueTheCompanionLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    Start(false, {wrecks});
+    CGridWaypoint& waypoints = *list.GetAt(0);
+    const CString companion = Companion(waypoints);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        std::function<COleVariant(const CGridWaypoint&)> typed; // from the file's values as read
+        std::function<bool(const CGridWaypoint&, const COleVariant&)> stored; // what was typed, read back
+    } cases[] = {
+        {"number of rings, exactly the value kept", "No Rings", CGridWaypointPane::ITEM_NUMBER_OF_RINGS,
+         [](const CGridWaypoint& w) { return COleVariant(static_cast<long>(w.m_NoRings)); },
+         [](const CGridWaypoint& w, const COleVariant& typed) { return w.m_NoRings == typed.lVal; }},
+        {"shown, another value", "Use", CGridWaypointPane::ITEM_DISPLAY,
+         [](const CGridWaypoint& w) { return COleVariant(!w.m_Use); },
+         [](const CGridWaypoint& w, const COleVariant& typed) { return w.m_Use == (typed.boolVal != 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(waypoints.SaveSettings());
+        DropLine(companion, c.key);
+        waypoints.LoadSettings();
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(companion, c.key));
+
+        Change(CGridWaypointPane::ITEM_SYMBOL, COleVariant(static_cast<short>(7))); // an unrelated edit
+        ExpectNotSet(companion, c.key);
+        const COleVariant typed = c.typed(waypoints);
+        Change(c.id, typed);
+        ExpectSetAsValue(companion, c.key);
+
+        CConfigFile::ForgetLostValues();
+        waypoints.m_NoRings = -1;
+        waypoints.m_Use = !waypoints.m_Use;
+        waypoints.LoadSettings();
+        EXPECT_TRUE(c.stored(waypoints, typed));
+        EXPECT_EQ(waypoints.m_Symbol, 7);
+        EXPECT_FALSE(CConfigFile::IsLost(companion, c.key));
+    }
 }

@@ -34,6 +34,35 @@ inline QByteArray ReadBytes(const CString& windowsPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file at that path without its line of `key` ("<key> = ..."), as a damaged file loses it.
+inline void DropLine(const CString& windowsPath, const char* key)
+{
+    const QByteArray head = QByteArray(key) + " =";
+    QByteArray kept;
+    for (const QByteArray& line : ReadBytes(windowsPath).split('\n'))
+        if (!line.isEmpty() && !line.startsWith(head))
+            kept += line + '\n';
+    QFile file(LinuxPathFromWindows(windowsPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(kept), kept.size());
+}
+
+// After an unrelated edit saved: the file holds the value of `key` it lost still as not set.
+inline void ExpectNotSet(const CString& windowsPath, const char* key)
+{
+    const QByteArray lines = "\n" + ReadBytes(windowsPath); // each line after a line break
+    EXPECT_TRUE(lines.contains("\n" + QByteArray(key) + " =\r\n"))
+        << "what the user never touched stays not set: " << lines.toStdString();
+}
+
+// After the user set the value of `key` the file had lost: the file holds it as a value.
+inline void ExpectSetAsValue(const CString& windowsPath, const char* key)
+{
+    const QByteArray saved = "\n" + ReadBytes(windowsPath); // each line after a line break
+    EXPECT_FALSE(saved.contains("\n" + QByteArray(key) + " =\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\n" + QByteArray(key) + " = ")) << saved.toStdString();
+}
+
 // "C:\Data\<name>" holding `text`; its Windows path.
 inline CString WriteDataFile(const char* name, const QByteArray& text)
 {

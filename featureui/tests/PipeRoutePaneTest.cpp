@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,4 +404,53 @@ TEST_F(PipeRoutePaneFixture, ChoicesWhoseActivePathCannotBeWrittenKeepThePipelin
     EXPECT_EQ(Click(pane.GetSelectButton()), kRedrawPair);
     EXPECT_EQ(pipeline.m_FilePath, other);
     EXPECT_EQ(ReadBytes(active), QByteArray("Path = C:\\Data\\other.txt\r\n"));
+}
+
+// A value the pipe route's settings file lost, in the user's order: the route loaded, another
+// value edited (each edit saves the file), then the lost one set, exactly the value kept in its
+// place or another, and the file read again.
+TEST_F(PipeRoutePaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    ASSERT_TRUE(pipeline.Load(route));
+    Start();
+    const CString settings = SettingsFile("route_PIPELINE");
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        std::function<COleVariant(const CPipeline&)> typed; // from the file's values as read
+        std::function<bool(const CPipeline&, const COleVariant&)> stored; // what was typed, read back
+    } cases[] = {
+        {"KP labels, exactly the value kept", "Label KPs", CPipeRoutePane::ITEM_LABEL_KPS,
+         [](const CPipeline& p) { return COleVariant(p.m_LabelKPs); },
+         [](const CPipeline& p, const COleVariant& typed) { return p.m_LabelKPs == (typed.boolVal != 0); }},
+        {"start KP, another value", "Start KP", CPipeRoutePane::ITEM_START_KP,
+         [](const CPipeline& p) { return COleVariant(p.m_StartKP + 2.0); },
+         [](const CPipeline& p, const COleVariant& typed) { return p.m_StartKP == typed.dblVal; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(pipeline.SaveSettings());
+        DropLine(settings, c.key);
+        pipeline.LoadSettings();
+        ASSERT_TRUE(CConfigFile::IsLost(settings, c.key));
+
+        Change(CPipeRoutePane::ITEM_DISPLAY, COleVariant(false)); // an unrelated edit
+        ExpectNotSet(settings, c.key);
+        const COleVariant typed = c.typed(pipeline);
+        Change(c.id, typed);
+        ExpectSetAsValue(settings, c.key);
+
+        CConfigFile::ForgetLostValues();
+        pipeline.m_LabelKPs = !pipeline.m_LabelKPs;
+        pipeline.m_StartKP = -1.0;
+        pipeline.m_Use = true;
+        pipeline.LoadSettings();
+        EXPECT_TRUE(c.stored(pipeline, typed));
+        EXPECT_FALSE(pipeline.m_Use);
+        EXPECT_FALSE(CConfigFile::IsLost(settings, c.key));
+    }
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,4 +298,54 @@ TEST_F(PipelinePaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(1)->m_FilePath, kpFirst);
     EXPECT_EQ(pane.GetFileCombo()->GetCount(), 2);
+}
+
+// A value the "_PIPELINE" companion lost, in the user's order: the file listed, another value
+// edited (each edit saves the companion), then the lost one set, exactly the value kept in its
+// place or another, and the companion read again.
+TEST_F(PipelinePaneFixture, AValueTheCompanionLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    Start(false, {export1});
+    CPipeline& pipeline = *list.GetAt(0);
+    const CString companion = Companion(pipeline);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        std::function<COleVariant(const CPipeline&)> typed; // from the file's values as read
+        std::function<bool(const CPipeline&, const COleVariant&)> stored; // what was typed, read back
+    } cases[] = {
+        {"port width, exactly the value kept", "Port Corridor", CPipelinePane::ITEM_PORT_WIDTH,
+         [](const CPipeline& p) { return COleVariant(p.m_PortCorridor); },
+         [](const CPipeline& p, const COleVariant& typed) { return p.m_PortCorridor == typed.dblVal; }},
+        {"shown, another value", "Use", CPipelinePane::ITEM_DISPLAY,
+         [](const CPipeline& p) { return COleVariant(!p.m_Use); },
+         [](const CPipeline& p, const COleVariant& typed) { return p.m_Use == (typed.boolVal != 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        ASSERT_TRUE(pipeline.SaveSettings());
+        DropLine(companion, c.key);
+        pipeline.LoadSettings();
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(companion, c.key));
+
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CPipelinePane::ITEM_DIAMETER,
+                                     COleVariant(static_cast<short>(36)))); // an unrelated edit
+        ExpectNotSet(companion, c.key);
+        const COleVariant typed = c.typed(pipeline);
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), c.id, typed));
+        ExpectSetAsValue(companion, c.key);
+
+        CConfigFile::ForgetLostValues();
+        pipeline.m_PortCorridor = -1.0;
+        pipeline.m_Use = !pipeline.m_Use;
+        pipeline.LoadSettings();
+        EXPECT_TRUE(c.stored(pipeline, typed));
+        EXPECT_EQ(pipeline.m_Diameter, 36);
+        EXPECT_FALSE(CConfigFile::IsLost(companion, c.key));
+    }
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,4 +248,57 @@ TEST_F(RoutePaneFixture, RoutesAddedAndRemovedTellTheHostTheirKind)
     EXPECT_TRUE(Click(IDC_ADD_ROUTE_FILE, pane.GetAddButton()).empty());
     EXPECT_EQ(ModalHook::Shown().back().text, "Requires a file name");
     EXPECT_EQ(list.GetSize(), 1);
+}
+
+// A corridor setting the route's corridor file lost, in the user's order: the route listed,
+// another setting edited (each edit saves the file), then the lost one set, exactly the value
+// kept in its place or another, and the file read again.
+TEST_F(RoutePaneFixture, ACorridorSettingTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    Start({survey});
+    CRoute& route = *list.GetAt(0);
+    const CString corridor = CCorridor::GetFileName(route.m_Title);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        std::function<COleVariant(const CRoute&)> typed; // from the file's values as read
+        std::function<bool(const CCorridor&, const COleVariant&)> stored; // what was typed, read back
+    } cases[] = {
+        {"port width, exactly the value kept", "Port Corridor Width", CRoutePane::ITEM_PORT_WIDTH,
+         [](const CRoute& r) { return COleVariant(r.m_PortWidth); },
+         [](const CCorridor& c, const COleVariant& typed) { return c.m_PortWidth == typed.dblVal; }},
+        {"corridor shown, exactly the value kept", "Display Corridor", CRoutePane::ITEM_CORRIDOR_DISPLAY,
+         [](const CRoute& r) { return COleVariant(r.m_DisplayCorridor); },
+         [](const CCorridor& c, const COleVariant& typed) { return c.m_DisplayCorridor == (typed.boolVal != 0); }},
+        {"corridor colour, another value", "Corridor Colour", CRoutePane::ITEM_CORRIDOR_COLOUR,
+         [](const CRoute&) { return COleVariant(static_cast<long>(0x0000FF)); },
+         [](const CCorridor& c, const COleVariant&) { return c.m_CorridorColour == 0x0000FFu; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        route.m_StarboardWidth = 10.0;
+        ASSERT_TRUE(route.CCorridor::Save(route.m_Title));
+        DropLine(corridor, c.key);
+        route.CCorridor::Load(route.m_Title);
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(corridor, c.key));
+
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CRoutePane::ITEM_STARBOARD_WIDTH,
+                                     COleVariant(40.0))); // an unrelated edit
+        ExpectNotSet(corridor, c.key);
+        const COleVariant typed = c.typed(route);
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), c.id, typed));
+        ExpectSetAsValue(corridor, c.key);
+
+        CConfigFile::ForgetLostValues();
+        CCorridor again;
+        ASSERT_TRUE(again.Load(route.m_Title));
+        EXPECT_TRUE(c.stored(again, typed));
+        EXPECT_EQ(again.m_StarboardWidth, 40.0);
+        EXPECT_FALSE(CConfigFile::IsLost(corridor, c.key));
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,4 +241,57 @@ TEST_F(RplPaneFixture, FileListsThatCannotBeWrittenAreToldOnce)
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(1)->m_FilePath, straight);
     EXPECT_EQ(pane.GetFileCombo()->GetCount(), 2);
+}
+
+// A value the "_RPL" companion lost, in the user's order: the file listed, another value edited
+// (each edit saves the companion), then the lost one set, exactly the value kept in its place or
+// another, and the companion read again.
+TEST_F(RplPaneFixture, AValueTheCompanionLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    Start();
+    Add({turn});
+    CRPL& rpl = *list.GetAt(0);
+    const CString companion = Companion(rpl);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        DWORD_PTR id;
+        std::function<COleVariant(const CRPL&)> typed; // from the file's values as read
+        std::function<bool(const CRPL&, const COleVariant&)> stored; // what was typed, read back
+    } cases[] = {
+        {"clearance, exactly the value kept", "Clearance", CRPLPane::ITEM_CLEARANCE,
+         [](const CRPL& r) { return COleVariant(r.m_Clearance); },
+         [](const CRPL& r, const COleVariant& typed) { return r.m_Clearance == typed.dblVal; }},
+        {"corridor shown, another value", "Display Corridor", CRPLPane::ITEM_CORRIDOR_DISPLAY,
+         [](const CRPL& r) { return COleVariant(!r.m_DisplayCorridor); },
+         [](const CRPL& r, const COleVariant& typed) { return r.m_DisplayCorridor == (typed.boolVal != 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        rpl.m_Clearance = 40.0;
+        rpl.m_DisplayCorridor = false;
+        ASSERT_TRUE(rpl.SaveSettings());
+        DropLine(companion, c.key);
+        rpl.LoadSettings();
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(companion, c.key));
+
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CRPLPane::ITEM_DIAMETER,
+                                     COleVariant(static_cast<short>(24)))); // an unrelated edit
+        ExpectNotSet(companion, c.key);
+        const COleVariant typed = c.typed(rpl);
+        ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), c.id, typed));
+        ExpectSetAsValue(companion, c.key);
+
+        CConfigFile::ForgetLostValues();
+        rpl.m_Clearance = -1.0;
+        rpl.m_DisplayCorridor = !rpl.m_DisplayCorridor;
+        rpl.LoadSettings();
+        EXPECT_TRUE(c.stored(rpl, typed));
+        EXPECT_EQ(rpl.m_Diameter, 24);
+        EXPECT_FALSE(CConfigFile::IsLost(companion, c.key));
+    }
 }

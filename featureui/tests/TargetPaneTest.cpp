@@ -596,3 +596,53 @@ TEST_F(TargetPaneFixture, ShadowLookAndTargetSwitchesAreSaved)
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->GetColour(), 0xFF0000u);
 }
+
+// A vessel value its file lost, in the user's order: the vessel loaded, another value edited
+// (each edit saves the file), then the lost one set, exactly the value kept in its place or
+// another, and the vessel loaded again.
+TEST_F(TargetPaneFixture, AValueTheVesselFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    const struct
+    {
+        const char* name;
+        CMyMFCPropertyGridCtrl* grid;
+        DWORD_PTR id;
+        const char* key;
+        std::function<COleVariant(const CBarge&)> typed; // from the vessel as loaded
+        std::function<bool(const CBarge&)> stored;
+    } cases[] = {
+        {"pitch tolerance, exactly the value kept", &TargetGrid(), 15, "Pitch Tolerance",
+         [](const CBarge& b) { return COleVariant(b.m_PitchTolerance); },
+         [](const CBarge& b) { return b.m_PitchTolerance == 5.0; }},
+        {"ring size, another value", &TargetGrid(), 10, "Radius Metres", [](const CBarge&) { return COleVariant(35.0); },
+         [](const CBarge& b) { return b.m_PlotOptions.RadiusMetres == 35.0; }},
+        {"outline shown, exactly the value kept", &ShadowGrid(), 18, "Show",
+         [](const CBarge& b) { return COleVariant(b.m_bShowOutline); },
+         [](const CBarge& b) { return !b.m_bShowOutline; }},
+        {"alignment from the shadow tab", &ShadowGrid(), 21, "True Alignment",
+         [](const CBarge&) { return COleVariant(0.0); }, [](const CBarge& b) { return b.m_TargetHeading == 0.0; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        barge.m_PitchTolerance = 5.0;
+        barge.m_bShowOutline = false;
+        barge.m_TargetHeading = 0.0;
+        ASSERT_TRUE(barge.Save());
+        DropLine(kVesselFile, c.key);
+        ASSERT_TRUE(barge.Load());
+        ASSERT_TRUE(CConfigFile::IsLost(kVesselFile, c.key));
+
+        ChangeIn(TargetGrid(), 16, COleVariant(0.75)); // the roll tolerance: an unrelated edit
+        ExpectNotSet(kVesselFile, c.key);
+        EXPECT_EQ(ChangeIn(*c.grid, c.id, c.typed(barge)), kRedrawPair);
+        ExpectSetAsValue(kVesselFile, c.key);
+
+        CConfigFile::ForgetLostValues();
+        const std::unique_ptr<CBarge> again = ReadBack();
+        EXPECT_TRUE(c.stored(*again));
+        EXPECT_EQ(again->m_RollTolerance, 0.75);
+        EXPECT_FALSE(CConfigFile::IsLost(kVesselFile, c.key));
+    }
+}

@@ -4,6 +4,7 @@
 #include "featureui/panes/TargetPlotPane.h"
 #include "featureui/tests/PaneTestFiles.h"
 #include "features/RedrawChart.h"
+#include "features/SettingsLines.h"
 #include "features/TargetPlot.h"
 #include "foundation/AngleFormat.h"
 #include "foundation/ConfigFile.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -228,4 +231,69 @@ TEST_F(TargetPlotPaneFixture, EditsKeptAndRefused)
     pane.SetDaylightMode();
     Grid().GetCustomColors(c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
     EXPECT_EQ(c[0], 0xD6D6D6u);
+}
+
+namespace
+{
+// The "Target Plot" file read as the host reads it at its start.
+void LoadAsTheHost(CTargetPlot& plot)
+{
+    CSettingsLines lines(10, CSettingsLines::ABSENT_KEYS_TOLD);
+    ASSERT_TRUE(lines.Load(SettingsFile("Target Plot")));
+    plot.m_Latitude = lines.ReadDouble("Latitude", plot.m_Latitude);
+    plot.m_Longitude = lines.ReadDouble("Longitude", plot.m_Longitude);
+    plot.m_Orientation = lines.ReadInt("Orientation", plot.m_Orientation);
+    CTargetPlot::LoadOptions(lines, plot);
+}
+} // namespace
+
+// A value the "Target Plot" file lost, in the user's order: the host started, another value
+// edited (each edit saves the file), then the lost one set, exactly the value kept in its place
+// or another, and the host started again.
+TEST_F(TargetPlotPaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
+{
+    const struct
+    {
+        const char* name;
+        DWORD_PTR id;
+        const char* key;
+        std::function<COleVariant(const CTargetPlot&)> typed; // from the plot as loaded
+        std::function<bool(const CTargetPlot&)> stored;
+    } cases[] = {
+        {"ring size, exactly the value kept", CTargetPlotPane::ITEM_RING_SIZE_METRES, "Radius Metres",
+         [](const CTargetPlot& p) { return COleVariant(p.RadiusMetres); },
+         [](const CTargetPlot& p) { return p.RadiusMetres == 40.0; }},
+        {"rings labelled, another value", CTargetPlotPane::ITEM_LABEL_RINGS, "Label Rings",
+         [](const CTargetPlot& p) { return COleVariant(!p.LabelRings); },
+         [](const CTargetPlot& p) { return p.LabelRings; }},
+        {"north up: the orientation back to 0 with it", CTargetPlotPane::ITEM_HEADING_MODE, "Orientation",
+         [](const CTargetPlot&) { return COleVariant(CTargetPlotPane::m_OrientationTxt[0]); },
+         [](const CTargetPlot& p) { return p.NorthUp && p.m_Orientation == 0; }},
+    };
+    const CString path = SettingsFile("Target Plot");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        plot.RadiusMetres = 40.0;
+        plot.LabelRings = false;
+        plot.m_Orientation = 0;
+        Change(CTargetPlotPane::ITEM_DRAW_ZONE, COleVariant(false)); // the whole file written
+        DropLine(path, c.key);
+        LoadAsTheHost(plot);
+        pane.InitPropList();
+        ASSERT_TRUE(CConfigFile::IsLost(path, c.key));
+
+        Change(CTargetPlotPane::ITEM_DRAW_ZONE, COleVariant(true)); // an unrelated edit
+        ExpectNotSet(path, c.key);
+        Change(c.id, c.typed(plot));
+        ExpectSetAsValue(path, c.key);
+
+        CConfigFile::ForgetLostValues();
+        CTargetPlot again;
+        LoadAsTheHost(again);
+        EXPECT_TRUE(c.stored(again));
+        EXPECT_TRUE(again.DrawZoneLines);
+        EXPECT_FALSE(CConfigFile::IsLost(path, c.key));
+    }
 }

@@ -23,6 +23,11 @@ bool SaveGridSettings(const GridSettingsDef& settings)
     });
 }
 
+void NoteGridSettingTyped(const char* key)
+{
+    CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(kFileName), key);
+}
+
 GridSettingsDef LoadGridSettings()
 {
     GridSettingsDef settings;

@@ -22,8 +22,12 @@ struct GridSettingsDef
 
 // Absent file or values out of range: the defaults above, value by value.
 GridSettingsDef LoadGridSettings();
-// Written whole; false (the old file kept) when it cannot be written.
+// Written whole; false (the old file kept) when it cannot be written. A value the file lost is
+// written not set until the user sets it (NoteGridSettingTyped).
 bool SaveGridSettings(const GridSettingsDef& settings);
+// The user set the value of `key` ("Units", "Grid Decimals" or "Distance Decimals"): it is the
+// user's from here on, whatever it is, the default included, even where the file had lost it.
+void NoteGridSettingTyped(const char* key);
 
 // Metres in one unit (1, 0.3048, 1200/3937); 1 for an unknown unit.
 double GetUnitLength(int units);

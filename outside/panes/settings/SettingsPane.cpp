@@ -232,6 +232,11 @@ LRESULT CSettingsPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     case ITEM_GRID_DECIMALS:
     case ITEM_DISTANCE_DECIMALS:
         group = SETTINGS_GRID;
+        // The value the user set is the user's, whatever it is; those of the group the file
+        // lost and the user never touched stay "not set".
+        NoteGridSettingTyped(prop->GetData() == ITEM_UNITS          ? "Units"
+                             : prop->GetData() == ITEM_GRID_DECIMALS ? "Grid Decimals"
+                                                                     : "Distance Decimals");
         break;
     default:
         return 0;

@@ -2,11 +2,15 @@
 // told what changed (1 angles, 8 geographicals, 128 grid and units), with the groups that the
 // creation options choose.
 #include "foundation/AngleFormat.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/settings/GridSettings.h"
 #include "outside/panes/settings/SettingsPane.h"
 
+#include "platform/core/Path.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,7 +33,8 @@ BEGIN_MESSAGE_MAP(COwner, CWnd)
 ON_REGISTERED_MESSAGE(UM_SETTINGS_UPDATE, &COwner::OnSettingsUpdate)
 END_MESSAGE_MAP()
 
-struct SettingsPaneFixture : ::testing::Test
+// The pane in its owner, as a user meets it.
+struct SettingsPaneRun
 {
     COwner owner;
     CSettingsPane pane;
@@ -51,6 +56,10 @@ struct SettingsPaneFixture : ::testing::Test
             QCoreApplication::processEvents();
         return ok != FALSE;
     }
+};
+
+struct SettingsPaneFixture : ::testing::Test, SettingsPaneRun
+{
 };
 } // namespace
 
@@ -81,6 +90,73 @@ TEST_F(SettingsPaneFixture, EachGroupSavesItsFileAndPostsItsValue)
     EXPECT_EQ(grid.DistanceDecimals, 3);
 
     EXPECT_EQ(owner.updates, (std::vector<WPARAM>{1, 1, 8, 8, 128, 128}));
+}
+
+namespace
+{
+QByteArray GridSettingsBytes()
+{
+    QFile file(LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Grid Settings")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// A grid setting the file lost, in the user's order: the pane started, an unrelated edit saved,
+// then the lost value set (its default, or another), then the program started again.
+TEST(SettingsPaneLostValue, ALostGridSettingSetAfterAnUnrelatedEditIsKept)
+{
+    const struct
+    {
+        const char* name;
+        const char* line;      // the value's line in the file, and what the file holds instead
+        const char* damaged;
+        const char* key;
+        DWORD_PTR unrelated;   // an item of another value of the group, and its new text
+        const char* unrelatedText;
+        DWORD_PTR item;        // the lost value's item, the text typed and its line
+        const char* typed;
+        const char* typedLine;
+        int (*read)(const GridSettingsDef&);
+        int expected;
+    } cases[] = {
+        {"grid decimals typed as exactly the default", "Grid Decimals = 5\r\n", "", "Grid Decimals",
+         CSettingsPane::ITEM_UNITS, "US Survey Feet", CSettingsPane::ITEM_GRID_DECIMALS, "2", "Grid Decimals = 2",
+         [](const GridSettingsDef& g) { return g.GridDecimals; }, 2},
+        {"units chosen as exactly the default", "Units = 1\r\n", "Units =\r\n", "Units", CSettingsPane::ITEM_DISTANCE_DECIMALS,
+         "4", CSettingsPane::ITEM_UNITS, "Metres", "Units = 0", [](const GridSettingsDef& g) { return g.Units; },
+         GRID_UNITS_METRES},
+        {"distance decimals typed", "Distance Decimals = 1\r\n", "Distance Decimals = many\r\n",
+         "Distance Decimals",
+         CSettingsPane::ITEM_GRID_DECIMALS, "6", CSettingsPane::ITEM_DISTANCE_DECIMALS, "5",
+         "Distance Decimals = 5", [](const GridSettingsDef& g) { return g.DistanceDecimals; }, 5},
+    };
+    const CString path = CConfigFile().GetSettingsFileName("Grid Settings");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile::ForgetLostValues();
+        QByteArray text("Units = 1\r\nGrid Decimals = 5\r\nDistance Decimals = 1\r\n");
+        text.replace(c.line, c.damaged);
+        {
+            QFile file(LinuxPathFromWindows(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(text), text.size());
+        }
+        SettingsPaneRun run;
+        run.Start(SETTINGS_GRID);
+        ASSERT_TRUE(CConfigFile::IsLost(path, c.key));
+
+        ASSERT_TRUE(run.Edit(c.unrelated, c.unrelatedText));
+        EXPECT_TRUE(GridSettingsBytes().contains(QByteArray(c.key) + " =\r\n")) << "an unrelated edit keeps it not set";
+        ASSERT_TRUE(run.Edit(c.item, c.typed));
+        EXPECT_TRUE(GridSettingsBytes().contains(QByteArray(c.typedLine) + "\r\n")) << GridSettingsBytes().toStdString();
+
+        // Started again: the value typed holds, and nothing of the file is lost.
+        CConfigFile::ForgetLostValues();
+        const GridSettingsDef read = LoadGridSettings();
+        EXPECT_EQ(c.read(read), c.expected);
+        EXPECT_FALSE(CConfigFile::IsLost(path, c.key));
+    }
 }
 
 TEST_F(SettingsPaneFixture, ExamplesFollowTheChosenNotationAndBadChoicesAreRefused)
