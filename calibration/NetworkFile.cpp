@@ -541,8 +541,7 @@ bool CNetwork::Load(const char* name)
     // stands in for it, and the settings service keeps it lost, so that a save writes the line
     // without a value (not the default, as though the user had given it) until the user sets
     // one.
-    auto setting = [&](CKeyedSettings::ValueRead& read, const char* what, const CString& held,
-                       const char* used, auto&& take) {
+    auto setting = [&](CKeyedSettings::ValueRead& read, const char* what, const char* used, auto&& take) {
         if (!more || IsSectionHeader(line))
             return;
         const size_t eq = line.find('=');
@@ -554,7 +553,6 @@ bool CNetwork::Load(const char* name)
         else
             damage = take(line.substr(eq + 1));
         read.lost = !damage.IsEmpty();
-        read.held = held;
         if (read.lost)
         {
             CString message;
@@ -566,7 +564,7 @@ bool CNetwork::Load(const char* name)
         }
         more = lines.Next(line);
     };
-    setting(reads[0], "two-way travel time", "0", "ranges in metres", [this](std::string_view field) {
+    setting(reads[0], "two-way travel time", "ranges in metres", [this](std::string_view field) {
         int flag = 0;
         if (ParseInt(field, flag) != FIELD_NUMBER)
             return DamagedField("two-way travel time", field, "is no whole number");
@@ -575,7 +573,7 @@ bool CNetwork::Load(const char* name)
     });
     CString defaultSpeed;
     defaultSpeed.Format("%g m/s", kDefaultSpeed);
-    setting(reads[1], "speed of sound", CConfigFile::HeldText(kDefaultSpeed), defaultSpeed,
+    setting(reads[1], "speed of sound", defaultSpeed,
             [this](std::string_view field) {
                 double speed = 0.0;
                 const FIELD_STATE state = ParseDouble(field, speed);

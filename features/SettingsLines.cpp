@@ -82,11 +82,11 @@ CSettingsLines::~CSettingsLines()
     m_pKeyed->RecordLostValues();
 }
 
-bool CSettingsLines::NextValue(const char* key, CString& value, const CString& held)
+bool CSettingsLines::NextValue(const char* key, CString& value)
 {
     if (!m_pKeyed)
         m_pKeyed = std::make_unique<CKeyedSettings>(m_Path, m_Values, CKeyedSettings::KEYS_CHECKED, &m_LineNumbers);
-    return m_pKeyed->RawValue(key, value, held);
+    return m_pKeyed->RawValue(key, value);
 }
 
 void CSettingsLines::Damaged(const char* key, const CString& text, const char* rule, const CString& kept)
@@ -121,7 +121,7 @@ bool CSettingsLines::IsLost(const char* key) const
 int CSettingsLines::ReadInt(const char* key, int defaultValue)
 {
     CString value;
-    if (!NextValue(key, value, CConfigFile::HeldText(static_cast<long long>(defaultValue))))
+    if (!NextValue(key, value))
         return defaultValue;
     // Up to 2^32 - 1: a value written unsigned reads back as the int of its bits.
     long long number = 0;
@@ -134,7 +134,7 @@ int CSettingsLines::ReadInt(const char* key, int defaultValue)
 bool CSettingsLines::ReadBool(const char* key, bool defaultValue)
 {
     CString value;
-    if (!NextValue(key, value, defaultValue ? "1" : "0"))
+    if (!NextValue(key, value))
         return defaultValue;
     long long number = 0;
     if (ParseWholeInteger(value, number))
@@ -146,7 +146,7 @@ bool CSettingsLines::ReadBool(const char* key, bool defaultValue)
 unsigned CSettingsLines::ReadUnsigned(const char* key, unsigned defaultValue)
 {
     CString value;
-    if (!NextValue(key, value, CConfigFile::HeldText(static_cast<long long>(defaultValue))))
+    if (!NextValue(key, value))
         return defaultValue;
     double number = 0.0;
     // Colours and counts are 32-bit; a damaged value keeps the default rather than wrapping.
@@ -159,7 +159,7 @@ unsigned CSettingsLines::ReadUnsigned(const char* key, unsigned defaultValue)
 double CSettingsLines::ReadDouble(const char* key, double defaultValue)
 {
     CString value;
-    if (!NextValue(key, value, CConfigFile::HeldText(defaultValue)))
+    if (!NextValue(key, value))
         return defaultValue;
     double number = 0.0;
     if (ParseWholeNumber(value, number))
@@ -173,7 +173,7 @@ double CSettingsLines::ReadDouble(const char* key, double defaultValue)
 CString CSettingsLines::ReadText(const char* key, const char* defaultValue)
 {
     CString value;
-    if (!NextValue(key, value, CString(defaultValue ? defaultValue : "")))
+    if (!NextValue(key, value))
         return CString(defaultValue ? defaultValue : "");
     if (!value.IsEmpty() && value[0] == ' ')
         value = value.Mid(1);

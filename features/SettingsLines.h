@@ -61,8 +61,7 @@ public:
     void GetSection(const char* name, CStringArray& lines) const;
 
 private:
-    // `held`: the value kept in its place when the line is lost, as a writer would write it.
-    bool NextValue(const char* key, CString& value, const CString& held);
+    bool NextValue(const char* key, CString& value);
     // The value of the line just read is no value of its kind: told, and kept lost.
     void Damaged(const char* key, const CString& text, const char* rule, const CString& kept);
 

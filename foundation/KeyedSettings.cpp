@@ -201,14 +201,13 @@ CString CKeyedSettings::Named(const char* key) const
     return named;
 }
 
-void CKeyedSettings::NoteAsked(const char* key, const CString& held)
+void CKeyedSettings::NoteAsked(const char* key)
 {
     ValueRead read;
     read.key = key;
     for (const ValueRead& before : m_Reads)
         if (before.key.CompareNoCase(key) == 0)
             ++read.occurrence;
-    read.held = held;
     m_Reads.push_back(read);
 }
 
@@ -405,7 +404,7 @@ void CKeyedSettings::Tell(const char* key, const char* why)
 bool CKeyedSettings::Number(const char* key, double low, double high, double& value, RANGE_ENDS ends)
 {
     CString text;
-    NoteAsked(key, CConfigFile::HeldText(value));
+    NoteAsked(key);
     if (!NextValue(key, text, FormatNumber(value)))
         return false;
     double number = NAN;
@@ -434,7 +433,7 @@ bool CKeyedSettings::Number(const char* key, double low, double high, double& va
 bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 {
     CString text;
-    NoteAsked(key, CConfigFile::HeldText(static_cast<long long>(value)));
+    NoteAsked(key);
     if (!NextValue(key, text, FormatInteger(value)))
         return false;
     long long number = 0;
@@ -457,7 +456,7 @@ bool CKeyedSettings::Integer(const char* key, int low, int high, int& value)
 bool CKeyedSettings::Flag(const char* key, bool& value)
 {
     CString text;
-    NoteAsked(key, value ? "1" : "0");
+    NoteAsked(key);
     if (!NextValue(key, text, value ? "1" : "0"))
         return false;
     long long number = 0;
@@ -473,7 +472,7 @@ bool CKeyedSettings::Flag(const char* key, bool& value)
 bool CKeyedSettings::Text(const char* key, CString& value)
 {
     CString text;
-    NoteAsked(key, value);
+    NoteAsked(key);
     const CString kept = value.IsEmpty() ? CString("its default") : "\"" + Shown(value) + "\"";
     if (!NextValue(key, text, kept))
         return false;
@@ -488,9 +487,9 @@ bool CKeyedSettings::Text(const char* key, CString& value)
     return true;
 }
 
-bool CKeyedSettings::RawValue(const char* key, CString& value, const CString& held)
+bool CKeyedSettings::RawValue(const char* key, CString& value)
 {
-    NoteAsked(key, held);
+    NoteAsked(key);
     return NextValue(key, value, "its default");
 }
 

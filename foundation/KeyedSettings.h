@@ -24,14 +24,12 @@
 class CKeyedSettings
 {
 public:
-    // One value asked for: the key, which time it was asked for, whether it was lost and the
-    // caller's value then as the settings service compares it.
+    // One value asked for: the key, which time it was asked for and whether it was lost.
     struct ValueRead
     {
         CString key;
         int occurrence = 0;
         bool lost = false;
-        CString held;
     };
 
     enum KEY_RULE
@@ -111,9 +109,8 @@ public:
     // with nothing at all after '=' holds no value (a value written back not set): an empty
     // text is written "<key> = ".
     bool Text(const char* key, CString& value);
-    // The whole text after '=' as it stands. `held`: the caller's value as it would write it,
-    // for the caller that parses the text itself (see RecordLostValues).
-    bool RawValue(const char* key, CString& value, const CString& held = CString());
+    // The whole text after '=' as it stands, for the caller that parses the text itself.
+    bool RawValue(const char* key, CString& value);
     // KEYS_CHECKED: the first line no call took, whatever it holds (blank ones aside), taken now;
     // false when none is left.
     bool NextUntakenLine(CString& line);
@@ -173,7 +170,7 @@ private:
     int FirstLineOf(const CString& key) const;
     // `key` as the sentences name it: with its place when it is written at more than one.
     CString Named(const char* key) const;
-    void NoteAsked(const char* key, const CString& held);
+    void NoteAsked(const char* key);
     void NoteLost(const char* key);
     int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
