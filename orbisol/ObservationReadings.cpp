@@ -2,12 +2,14 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 #include "platform/core/Time.h"
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
+#include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -18,25 +20,27 @@ constexpr double kHalfDay = 43200.0;
 constexpr int kReadingDecimals = 16;
 constexpr int kTimeDecimals = 3;
 
-// One line of the file: its key, and the reading or the pointing's time it keeps.
+// One line of the file: its key, the reading or the pointing's time it keeps, and how the page
+// names it.
 struct FileLine
 {
     const char* key;
     double CObservationReadings::*reading; // null for a time line
     int pointing;                          // the time line's pointing
+    const char* name;
 };
 
 const FileLine kLines[] = {
-    {"FACE LEFT Left Horizontal", &CObservationReadings::m_dFaceLeftSunLeft, 0},
-    {"FACE LEFT Left Time", nullptr, CObservationReadings::FaceLeftSunLeft},
-    {"FACE LEFT Right Horizontal", &CObservationReadings::m_dFaceLeftSunRight, 0},
-    {"FACE LEFT Right Time", nullptr, CObservationReadings::FaceLeftSunRight},
-    {"FACE LEFT RO", &CObservationReadings::m_dFaceLeftRO, 0},
-    {"FACE RIGHT Left Horizontal", &CObservationReadings::m_dFaceRightSunLeft, 0},
-    {"FACE RIGHT Left Time", nullptr, CObservationReadings::FaceRightSunLeft},
-    {"FACE RIGHT Right Horizontal", &CObservationReadings::m_dFaceRightSunRight, 0},
-    {"FACE RIGHT Right Time", nullptr, CObservationReadings::FaceRightSunRight},
-    {"FACE RIGHT RO", &CObservationReadings::m_dFaceRightRO, 0},
+    {"FACE LEFT Left Horizontal", &CObservationReadings::m_dFaceLeftSunLeft, 0, "face left sun left reading"},
+    {"FACE LEFT Left Time", nullptr, CObservationReadings::FaceLeftSunLeft, "face left sun left time"},
+    {"FACE LEFT Right Horizontal", &CObservationReadings::m_dFaceLeftSunRight, 0, "face left sun right reading"},
+    {"FACE LEFT Right Time", nullptr, CObservationReadings::FaceLeftSunRight, "face left sun right time"},
+    {"FACE LEFT RO", &CObservationReadings::m_dFaceLeftRO, 0, "face left R.O. reading"},
+    {"FACE RIGHT Left Horizontal", &CObservationReadings::m_dFaceRightSunLeft, 0, "face right sun left reading"},
+    {"FACE RIGHT Left Time", nullptr, CObservationReadings::FaceRightSunLeft, "face right sun left time"},
+    {"FACE RIGHT Right Horizontal", &CObservationReadings::m_dFaceRightSunRight, 0, "face right sun right reading"},
+    {"FACE RIGHT Right Time", nullptr, CObservationReadings::FaceRightSunRight, "face right sun right time"},
+    {"FACE RIGHT RO", &CObservationReadings::m_dFaceRightRO, 0, "face right R.O. reading"},
 };
 
 constexpr int kLineCount = static_cast<int>(sizeof(kLines) / sizeof(kLines[0]));
@@ -45,6 +49,22 @@ constexpr int kLineCount = static_cast<int>(sizeof(kLines) / sizeof(kLines[0]));
 // before them.
 const char* const kDateKeys[CObservationReadings::PointingCount] = {
     "FACE LEFT Left Date", "FACE LEFT Right Date", "FACE RIGHT Left Date", "FACE RIGHT Right Date"};
+
+const FileLine* LineOf(double CObservationReadings::*reading)
+{
+    for (const FileLine& line : kLines)
+        if (line.reading != nullptr && line.reading == reading)
+            return &line;
+    return nullptr;
+}
+
+const FileLine* TimeLineOf(int pointing)
+{
+    for (const FileLine& line : kLines)
+        if (line.reading == nullptr && line.pointing == pointing)
+            return &line;
+    return nullptr;
+}
 
 const char kObservationsNotLoaded[] =
     " The observations were not loaded and the file is left as it stands: nothing is saved "
@@ -215,24 +235,21 @@ bool CObservationReadings::Save() const
     if (IsFileRefused())
         return false;
     return CConfigFile::WriteSettingsFile(kFileName, [this](CConfigFile& file) {
+        // A value still lost is written with its key and no value by the settings service,
+        // whatever is held here: the next start finds it lost again instead of taking the
+        // placeholder for the user's.
         for (const FileLine& line : kLines)
-        {
-            // A reading not set is written with its key and no value: the next start finds it not
-            // set again instead of taking a 0 for the user's.
-            if (line.reading && !std::isfinite(this->*line.reading))
-                file.WriteText(line.key, "");
-            else if (line.reading)
-                file.WriteDouble(line.key, this->*line.reading, kReadingDecimals);
+            if (line.reading)
+                file.WriteSetting(line.key, this->*line.reading, kReadingDecimals);
             else
-                file.WriteDouble(line.key, m_Times[line.pointing].dSecondsOfDay, kTimeDecimals);
-        }
+                file.WriteSetting(line.key, m_Times[line.pointing].dSecondsOfDay, kTimeDecimals);
         // All four dates or none: the reader takes the four lines together.
         bool dated = true;
         for (const DateTimeDef& time : m_Times)
             dated = dated && HasDate(time);
         if (dated)
             for (int pointing = 0; pointing < PointingCount; ++pointing)
-                file.WriteInt(kDateKeys[pointing], DateNumber(m_Times[pointing]));
+                file.WriteSetting(kDateKeys[pointing], DateNumber(m_Times[pointing]), 0);
     });
 }
 
@@ -241,19 +258,31 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
     m_LoadProblems.RemoveAll();
     m_Refusal.Empty();
     m_bDatesRead = false;
-    const CString path = GetFileName();
+    m_Path = GetFileName();
     CSettingsText text;
-    switch (text.Read(path))
+    switch (text.Read(m_Path))
     {
-    case CSettingsText::TEXT_MISSING:
+    case CSettingsText::TEXT_MISSING: {
+        // Nothing was saved yet: the values are a new observation's, none of them lost (not
+        // even one a file of this name, since removed, lost earlier in the run).
+        std::vector<CKeyedSettings::ValueRead> none;
+        for (const FileLine& line : kLines)
+            none.push_back({line.key, 0, false});
+        for (const char* key : kDateKeys)
+            none.push_back({key, 0, false});
+        CSettingsRecord::NoteValuesRead(m_Path, none);
         return LOAD_MISSING;
+    }
     case CSettingsText::TEXT_REFUSED:
+        // None of its values was given: each is lost until the user sets it.
         m_Refusal = text.GetRefusal() + kObservationsNotLoaded;
+        CSettingsRecord::NoteRefused(m_Path, m_Refusal);
         return LOAD_REFUSED;
     case CSettingsText::TEXT_READ:
         break;
     }
-    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    CKeyedSettings in(m_Path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    in.SetLostValuesNotSet(", and nothing is worked out from it until it is typed or picked");
     double readings[kLineCount] = {};
     DateTimeDef times[PointingCount];
     for (int pointing = 0; pointing < PointingCount; ++pointing)
@@ -263,8 +292,7 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
         const FileLine& line = kLines[i];
         if (line.reading)
         {
-            // A reading the file lost is not set: no mean and no R.O. angle come from it.
-            readings[i] = std::numeric_limits<double>::quiet_NaN();
+            readings[i] = this->*line.reading;
             in.Number(line.key, -DBL_MAX, DBL_MAX, readings[i]);
         }
         else
@@ -286,7 +314,9 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
                 !SetDateNumber(times[pointing], number))
             {
                 CString why;
-                why.Format("%d is no date of the calendar; the pointing keeps its date.", number);
+                why.Format("%d is no date of the calendar; it is not set, and nothing is worked out from it until "
+                           "the pointing's time is picked.",
+                           number);
                 in.Refuse(kDateKeys[pointing], why);
             }
         }
@@ -297,12 +327,71 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
     for (int pointing = 0; pointing < PointingCount; ++pointing)
         m_Times[pointing] = times[pointing];
     m_bDatesRead = datesFollow;
-    // The reader says which value it kept; a reading kept here is one not set.
-    for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
-    {
-        CString sentence = in.GetProblems()[i];
-        sentence.Replace("; nan is used instead.", "; it is not set, and no mean is worked out from it until it is typed.");
-        m_LoadProblems.Add(sentence);
-    }
+    in.RecordLostValues();
+    m_LoadProblems.Append(in.GetProblems());
     return LOAD_READ;
+}
+
+bool CObservationReadings::IsLost(double CObservationReadings::*reading) const
+{
+    const FileLine* line = LineOf(reading);
+    return line != nullptr && CSettingsRecord::IsLost(m_Path, line->key);
+}
+
+bool CObservationReadings::IsLost(Pointing pointing) const
+{
+    const FileLine* line = TimeLineOf(pointing);
+    return line != nullptr && (CSettingsRecord::IsLost(m_Path, line->key) ||
+                               CSettingsRecord::IsLost(m_Path, kDateKeys[pointing]));
+}
+
+void CObservationReadings::NoteTyped(double CObservationReadings::*reading) const
+{
+    if (const FileLine* line = LineOf(reading))
+        CSettingsRecord::NoteValueTyped(m_Path, line->key);
+}
+
+void CObservationReadings::NoteTyped(Pointing pointing) const
+{
+    // A pointing is one instant: the time picked or taken now is shown with the date its record
+    // holds, and the two are saved together.
+    if (const FileLine* line = TimeLineOf(pointing))
+    {
+        CSettingsRecord::NoteValueTyped(m_Path, line->key);
+        CSettingsRecord::NoteValueTyped(m_Path, kDateKeys[pointing]);
+    }
+}
+
+namespace
+{
+template <typename Lost>
+CStringArray LostOf(std::initializer_list<const FileLine*> lines, const Lost& isLost)
+{
+    CStringArray lost;
+    for (const FileLine* line : lines)
+        if (line != nullptr && isLost(*line))
+            lost.Add(line->name);
+    return lost;
+}
+} // namespace
+
+CStringArray CObservationReadings::LostForMeanRO() const
+{
+    return LostOf({LineOf(&CObservationReadings::m_dFaceLeftRO), LineOf(&CObservationReadings::m_dFaceRightRO)},
+                  [this](const FileLine& line) { return IsLost(line.reading); });
+}
+
+CStringArray CObservationReadings::LostForMeanSun() const
+{
+    return LostOf({LineOf(&CObservationReadings::m_dFaceLeftSunLeft), LineOf(&CObservationReadings::m_dFaceLeftSunRight),
+                   LineOf(&CObservationReadings::m_dFaceRightSunLeft),
+                   LineOf(&CObservationReadings::m_dFaceRightSunRight)},
+                  [this](const FileLine& line) { return IsLost(line.reading); });
+}
+
+CStringArray CObservationReadings::LostForMeanTime() const
+{
+    return LostOf({TimeLineOf(FaceLeftSunLeft), TimeLineOf(FaceLeftSunRight), TimeLineOf(FaceRightSunLeft),
+                   TimeLineOf(FaceRightSunRight)},
+                  [this](const FileLine& line) { return IsLost(static_cast<Pointing>(line.pointing)); });
 }

@@ -69,12 +69,16 @@ public:
         LOAD_READ,    // the file's lines stand where written; its good values are taken
         LOAD_REFUSED  // the file is no text of this program or its lines stand elsewhere
     };
-    // Reads the whole file, each value from the line of its key wherever it stands. A reading
-    // whose line is lost or holds no finite number is not set (NaN: no mean is worked out from
-    // it, and Save writes its key with no value); a time lost or outside the day keeps the time
-    // as it is. Each is told in GetLoadProblems() (file, line, key and why), as is a line no
-    // key takes. A file that is no text is refused: nothing of it is taken, GetRefusal() names
-    // the file and the line, and Save leaves the file as it is.
+    // Reads the whole file, each value from the line of its key wherever it stands. A value
+    // whose line is lost or holds no finite number (a time outside the day, a date no day of the
+    // calendar) is lost (kept by the settings record): it keeps the value held before only as a
+    // placeholder, nothing is worked out from it (the Lost... lists name it) and Save writes its
+    // key with no value, until the user types the reading or picks the pointing's time. Each is
+    // told in GetLoadProblems() (file, line, key and why), as is a line no key takes. The dates
+    // of a file of an earlier version, which holds none, are not lost. A file that is no text is
+    // refused: nothing of it is taken and every value is lost, GetRefusal() names the file and
+    // the line, and Save leaves the file as it is. Without a file nothing is lost: the values
+    // are the ones of a new observation.
     LOAD_RESULT Load();
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
     const CString& GetRefusal() const { return m_Refusal; }
@@ -85,6 +89,20 @@ public:
     static CString GetFileName();
 
     static constexpr const char* kFileName = "Orbisol Observations";
+
+    // Whether the last Load lost that reading (one of the six members below), or that pointing's
+    // time or date, and the user has not set it since.
+    bool IsLost(double CObservationReadings::*reading) const;
+    bool IsLost(Pointing pointing) const;
+    // The user typed that reading, or picked or took now that pointing's time (its date goes
+    // with it), whatever the value: it is set from here on and the next Save writes it.
+    void NoteTyped(double CObservationReadings::*reading) const;
+    void NoteTyped(Pointing pointing) const;
+    // What each mean needs and the file lost, as the page names it ("face right sun left
+    // reading", "face left sun right time"); empty when nothing is lost.
+    CStringArray LostForMeanRO() const;
+    CStringArray LostForMeanSun() const;
+    CStringArray LostForMeanTime() const;
 
     // Horizontal circle readings, radians.
     double m_dFaceLeftSunLeft = 0.0;
@@ -97,6 +115,9 @@ public:
     DateTimeDef m_Times[PointingCount];
 
 private:
+    // The file the last Load read: what the settings record keeps its losses under. Empty
+    // before any load, when nothing can be lost.
+    CString m_Path;
     CStringArray m_LoadProblems;
     CString m_Refusal;
     bool m_bDatesRead = false;

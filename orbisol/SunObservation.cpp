@@ -5,6 +5,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 
 #include <cmath>
@@ -91,6 +92,9 @@ void CSunObservation::Compute()
     if (!std::isfinite(m_dUT) || !std::isfinite(m_dLatitude) || !std::isfinite(m_dLongitude) ||
         !std::isfinite(m_dROAngle))
         return;
+    // A lost setting holds a placeholder: an azimuth from it would look like the user's.
+    if (GetLostInputs().GetSize() > 0)
+        return;
     SetCalendarYear(m_nLoadedYear);
     int month = 1;
     int day = m_nDayOfYear;
@@ -159,18 +163,6 @@ const char kSettingsNotLoaded[] =
     " The position and the R.O. angle are not set and the file is left as it stands: nothing is "
     "saved into it until it is mended or removed.";
 
-// A value not set: no azimuth is computed from it (Compute takes only finite inputs).
-const double kNotSet = std::numeric_limits<double>::quiet_NaN();
-
-// A value not set is written with its key and no value: the next start finds it not set again
-// and says so, instead of taking a 0 for the user's own.
-void WriteSetting(CConfigFile& file, const char* key, double value)
-{
-    if (std::isfinite(value))
-        file.WriteDouble(key, value, 16);
-    else
-        file.WriteText(key, "");
-}
 } // namespace
 
 CString CSunObservation::GetSettingsFileName()
@@ -179,15 +171,16 @@ CString CSunObservation::GetSettingsFileName()
     return names.GetSettingsFileName(kSettingsName);
 }
 
-// The writer and its reader keep one order: latitude, longitude, R.O. angle.
+// The writer and its reader keep one order: latitude, longitude, R.O. angle. A value still lost
+// is written with its key and no value by the settings service, whatever is held here.
 bool CSunObservation::SaveSettings() const
 {
     if (!m_SettingsRefusal.IsEmpty())
         return false;
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        WriteSetting(file, "Latitude", m_dLatitude);
-        WriteSetting(file, "Longitude", m_dLongitude);
-        WriteSetting(file, "RO Angle", m_dROAngle);
+        file.WriteSetting(kLatitudeKey, m_dLatitude, 16);
+        file.WriteSetting(kLongitudeKey, m_dLongitude, 16);
+        file.WriteSetting(kROAngleKey, m_dROAngle, 16);
     });
 }
 
@@ -199,39 +192,57 @@ bool CSunObservation::LoadSettings()
     m_SettingsRefusal.Empty();
     m_SettingsProblems.RemoveAll();
     CConfigFile names;
-    const CString path = names.GetSettingsFileName(kSettingsName);
+    m_SettingsPath = names.GetSettingsFileName(kSettingsName);
     CSettingsText text;
-    switch (text.Read(path))
+    switch (text.Read(m_SettingsPath))
     {
     case CSettingsText::TEXT_MISSING:
+        // Nothing was saved yet: the values are a new observer's, none of them lost (not even
+        // one a file of this name, since removed, lost earlier in the run).
+        CSettingsRecord::NoteValuesRead(m_SettingsPath, {{kLatitudeKey, 0, false},
+                                                         {kLongitudeKey, 0, false},
+                                                         {kROAngleKey, 0, false}});
         return true;
     case CSettingsText::TEXT_REFUSED:
-        m_dLatitude = kNotSet;
-        m_dLongitude = kNotSet;
-        m_dROAngle = kNotSet;
+        // None of the three was given: each is lost until the user types it.
         m_SettingsRefusal = text.GetRefusal() + kSettingsNotLoaded;
+        CSettingsRecord::NoteRefused(m_SettingsPath, m_SettingsRefusal);
         return false;
     case CSettingsText::TEXT_READ:
         break;
     }
-    CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
-    double latitude = kNotSet;
-    double longitude = kNotSet;
-    double roAngle = kNotSet;
+    CKeyedSettings in(m_SettingsPath, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    in.SetLostValuesNotSet(", and no azimuth is computed until it is typed");
     // Bounds a little wider than the edits give, so a value written at a limit reads back.
-    in.Number("Latitude", -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, latitude);
-    in.Number("Longitude", -kTwoPi, kTwoPi, longitude);
-    in.Number("RO Angle", -kTwoPi, kTwoPi, roAngle);
+    in.Number(kLatitudeKey, -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, m_dLatitude);
+    in.Number(kLongitudeKey, -kTwoPi, kTwoPi, m_dLongitude);
+    in.Number(kROAngleKey, -kTwoPi, kTwoPi, m_dROAngle);
     in.AtEnd();
-    m_dLatitude = latitude;
-    m_dLongitude = longitude;
-    m_dROAngle = roAngle;
-    // The reader says which value it kept; a value kept here is one not set.
-    for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
-    {
-        CString sentence = in.GetProblems()[i];
-        sentence.Replace("; nan is used instead.", "; it is not set, and no azimuth is computed until it is typed.");
-        m_SettingsProblems.Add(sentence);
-    }
+    in.RecordLostValues();
+    m_SettingsProblems.Append(in.GetProblems());
     return true;
+}
+
+bool CSunObservation::IsLost(const char* key) const
+{
+    return CSettingsRecord::IsLost(m_SettingsPath, key);
+}
+
+void CSunObservation::NoteTyped(const char* key) const
+{
+    CSettingsRecord::NoteValueTyped(m_SettingsPath, key);
+}
+
+CStringArray CSunObservation::GetLostInputs() const
+{
+    CStringArray lost;
+    const struct
+    {
+        const char* key;
+        const char* name;
+    } inputs[] = {{kLatitudeKey, "latitude"}, {kLongitudeKey, "longitude"}, {kROAngleKey, "angle to R.O."}};
+    for (const auto& input : inputs)
+        if (IsLost(input.key))
+            lost.Add(input.name);
+    return lost;
 }

@@ -22,8 +22,9 @@ public:
     bool LoadAlmanac(int year);
 
     // Fills the results from the inputs and the loaded year's record of the month of the day.
-    // Loads nothing. Without a loaded year, or with a day of year outside it, the results are
-    // marked unavailable (HasResults() false) and hold NaN.
+    // Loads nothing. Without a loaded year, with a day of year outside it, or with an input the
+    // settings file lost (IsLost), the results are marked unavailable (HasResults() false) and
+    // hold NaN.
     void Compute();
 
     // Whether the last Compute produced results from a loaded almanac.
@@ -32,11 +33,12 @@ public:
     const AlmanacLoadError& GetLoadError() const { return m_LoadError; }
 
     // The settings file "Orbisol": latitude, longitude and R.O. angle, in radians, each read
-    // from the line of its key wherever it stands. Without a file all three are 0. A value whose
-    // line is lost, holds no number or one out of its range is not set (NaN: Compute gives no
-    // results until the user types it) and is told in GetSettingsProblems(); SaveSettings
-    // writes it with its key and no value, so it stays not set. A file that is no text of the
-    // program is refused: all three are not set, GetSettingsRefusal() names the file and the
+    // from the line of its key wherever it stands. Without a file all three are 0, the user's to
+    // change. A value whose line is lost, holds no number or one out of its range is lost
+    // (IsLost, kept by the settings record): it holds 0 only as a placeholder, Compute gives no
+    // results until the user types it (NoteTyped), it is told in GetSettingsProblems(), and
+    // SaveSettings writes it with its key and no value, so it stays lost. A file that is no text
+    // of the program is refused: all three are lost, GetSettingsRefusal() names the file and the
     // line, LoadSettings returns false and SaveSettings leaves the file as it is (returning
     // false).
     bool SaveSettings() const;
@@ -46,10 +48,23 @@ public:
     const CString& GetSettingsRefusal() const { return m_SettingsRefusal; }
     const CStringArray& GetSettingsProblems() const { return m_SettingsProblems; }
 
+    // The keys of the three settings, as the file and the settings record name them.
+    static constexpr const char* kLatitudeKey = "Latitude";
+    static constexpr const char* kLongitudeKey = "Longitude";
+    static constexpr const char* kROAngleKey = "RO Angle";
+    // Whether the last LoadSettings lost that setting and the user has not typed it since.
+    bool IsLost(const char* key) const;
+    // The user gave that setting a value, whatever it is (the default included): it is set from
+    // here on and the next save writes it.
+    void NoteTyped(const char* key) const;
+    // What Compute needs and the settings file lost, in the words of the page ("latitude",
+    // "longitude", "angle to R.O."); empty when nothing is lost.
+    CStringArray GetLostInputs() const;
+
     // Inputs.
-    // Observer, radians, east positive, [-π, π]; NaN while not set.
+    // Observer, radians, east positive, [-π, π].
     double m_dLongitude = 0.0;
-    // Observer, radians, north positive, [-π/2, π/2]; NaN while not set.
+    // Observer, radians, north positive, [-π/2, π/2].
     double m_dLatitude = 0.0;
     int m_nDayOfYear = 1;      // 1 = 1 January, of the loaded year
     int m_nLoadedYear = 0;     // the year whose almanac is in m_Months; 0 = none
@@ -67,7 +82,7 @@ public:
     double m_dAzimuth = 0.0; // of the sun, radians, [0, 2π), clockwise from north
 
     // The horizontal angle clockwise from the sun to the R.O. (R.O. reading minus sun
-    // reading), radians; NaN while not set.
+    // reading), radians.
     double m_dROAngle = 0.0;
     double m_dROAzimuth = 0.0; // of the R.O., radians, [0, 2π), clockwise from north
 
@@ -80,6 +95,9 @@ private:
     AlmanacLoadError m_LoadError;
     CString m_SettingsRefusal;
     CStringArray m_SettingsProblems;
+    // The settings file the last LoadSettings read: what the settings record keeps its losses
+    // under. Empty before any load, when nothing can be lost.
+    CString m_SettingsPath;
 };
 
 // The sun's azimuth, radians in [0, 2π) clockwise from north, for a latitude φ and

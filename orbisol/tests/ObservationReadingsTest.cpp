@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace almanactest;
 
@@ -146,9 +147,11 @@ TEST(ObservationsFile, GoldenBytesRoundTripAndDefaults)
     QFile::remove(path);
 }
 
-// Lines in their places whose values cannot be taken: each keeps the value as it was and is
-// told with the file, its line and key; the file is still the program's and is saved.
-TEST(ObservationsFile, ValuesNotTakenAreNamedTimesKeepTheirsAndReadingsAreNotSet)
+// Lines in their places whose values cannot be taken: each is lost, whatever is held in its
+// place, told with the file, its line and key, and named by the mean it keeps from being worked
+// out; the file is still the program's and is saved, a lost value with its key and no value,
+// until the observer types the reading or takes the pointing's time.
+TEST(ObservationsFile, ValuesNotTakenAreLostUntilTypedOrTaken)
 {
     const QString path = LinuxPathFromWindows(CObservationReadings::GetFileName());
     FixedClock clock(kMorning);
@@ -166,18 +169,39 @@ TEST(ObservationsFile, ValuesNotTakenAreNamedTimesKeepTheirsAndReadingsAreNotSet
     CObservationReadings read;
     ASSERT_EQ(read.Load(), CObservationReadings::LOAD_READ) << read.GetRefusal().GetString();
     EXPECT_FALSE(read.DatesRead());
-    EXPECT_EQ(read.m_dFaceLeftSunLeft, 0.5);
-    EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, kMorningSeconds, 1e-9);
-    EXPECT_EQ(read.m_dFaceLeftSunRight, 0.75);
-    EXPECT_NEAR(read.m_Times[CObservationReadings::FaceLeftSunRight].dSecondsOfDay, kMorningSeconds, 1e-9);
-    EXPECT_TRUE(std::isnan(read.m_dFaceLeftRO));
-    EXPECT_TRUE(std::isnan(read.m_dFaceRightSunLeft));
+    const struct
+    {
+        double CObservationReadings::*reading;
+        bool lost;
+        double held; // read, or the placeholder of a new observation
+    } readings[] = {
+        {&CObservationReadings::m_dFaceLeftSunLeft, false, 0.5},
+        {&CObservationReadings::m_dFaceLeftSunRight, false, 0.75},
+        {&CObservationReadings::m_dFaceLeftRO, true, 0.0},
+        {&CObservationReadings::m_dFaceRightSunLeft, true, kPi},
+        {&CObservationReadings::m_dFaceRightSunRight, true, kPi},
+        {&CObservationReadings::m_dFaceRightRO, false, 4.5},
+    };
+    for (const auto& r : readings)
+    {
+        EXPECT_EQ(read.IsLost(r.reading), r.lost) << read.*r.reading;
+        EXPECT_EQ(read.*r.reading, r.held);
+    }
+    const bool timesLost[4] = {true, true, false, false};
+    for (int p = 0; p < CObservationReadings::PointingCount; ++p)
+        EXPECT_EQ(read.IsLost(static_cast<CObservationReadings::Pointing>(p)), timesLost[p]) << p;
     EXPECT_NEAR(read.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.25, 1e-9);
-    EXPECT_TRUE(std::isnan(read.m_dFaceRightSunRight));
-    // No mean of a reading not set.
-    EXPECT_TRUE(std::isnan(read.MeanRO()));
-    EXPECT_TRUE(std::isnan(read.MeanSun()));
-    EXPECT_EQ(read.m_dFaceRightRO, 4.5);
+    // Each mean names what it lacks.
+    const auto names = [](const CStringArray& lost) {
+        std::string joined;
+        for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+            joined += (i ? "; " : "") + std::string(lost[i]);
+        return joined;
+    };
+    EXPECT_EQ(names(read.LostForMeanRO()), "face left R.O. reading");
+    EXPECT_EQ(names(read.LostForMeanSun()), "face right sun left reading; face right sun right reading");
+    EXPECT_EQ(names(read.LostForMeanTime()), "face left sun left time; face left sun right time");
+
     const std::string file(CObservationReadings::GetFileName());
     const char* const told[] = {"line 2, \"FACE LEFT Left Time\"", "line 4, \"FACE LEFT Right Time\"",
                                 "line 5, \"FACE LEFT RO\"", "line 6, \"FACE RIGHT Left Horizontal\"",
@@ -188,16 +212,34 @@ TEST(ObservationsFile, ValuesNotTakenAreNamedTimesKeepTheirsAndReadingsAreNotSet
         const std::string problem(read.GetLoadProblems()[i]);
         EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
         EXPECT_NE(problem.find(told[i]), std::string::npos) << problem;
+        EXPECT_NE(problem.find("it is not set"), std::string::npos) << problem;
     }
-    // Saved, a reading not set keeps its key with no value, and reads back not set.
+    // Saved, a lost value keeps its key with no value whatever is held, and reads back lost.
+    read.m_dFaceLeftRO = 1.0;
     EXPECT_TRUE(read.Save());
     const QByteArray saved = ReadBytes(path);
-    EXPECT_NE(saved.indexOf("\r\nFACE LEFT RO = \r\n"), -1) << saved.constData();
+    for (const char* line : {"\r\nFACE LEFT RO =\r\n", "FACE LEFT Left Time =\r\n", "\r\nFACE LEFT Left Date = 2026"})
+        EXPECT_NE(saved.indexOf(line), -1) << line << " in\n" << saved.constData();
+    EXPECT_EQ(saved.indexOf("FACE LEFT Left Date =\r\n"), -1) << "dates a file of an earlier version lacked are not lost";
     CObservationReadings again;
     ASSERT_EQ(again.Load(), CObservationReadings::LOAD_READ);
     EXPECT_EQ(again.m_dFaceLeftSunLeft, 0.5);
-    EXPECT_TRUE(std::isnan(again.m_dFaceLeftRO));
+    EXPECT_TRUE(again.IsLost(&CObservationReadings::m_dFaceLeftRO));
+    EXPECT_TRUE(again.IsLost(CObservationReadings::FaceLeftSunLeft));
     EXPECT_EQ(again.m_dFaceRightRO, 4.5);
+
+    // Typed, even as the placeholder held, and taken now: the observer's, saved and read back.
+    again.NoteTyped(&CObservationReadings::m_dFaceLeftRO);
+    again.SetTimeNow(CObservationReadings::FaceLeftSunLeft);
+    again.NoteTyped(CObservationReadings::FaceLeftSunLeft);
+    EXPECT_TRUE(again.Save());
+    CObservationReadings typed;
+    ASSERT_EQ(typed.Load(), CObservationReadings::LOAD_READ);
+    EXPECT_FALSE(typed.IsLost(&CObservationReadings::m_dFaceLeftRO));
+    EXPECT_EQ(typed.m_dFaceLeftRO, 0.0);
+    EXPECT_FALSE(typed.IsLost(CObservationReadings::FaceLeftSunLeft));
+    EXPECT_NEAR(typed.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, kMorningSeconds, 1e-9);
+    EXPECT_TRUE(typed.IsLost(CObservationReadings::FaceLeftSunRight)) << "the other stays lost";
     QFile::remove(path);
 }
 

@@ -45,10 +45,15 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
         const CStringArray& told = sun.GetSettingsProblems();
         ASSERT_GE(told.GetSize(), 1);
         EXPECT_TRUE(Contains(told[0], "Orbisol.INI, \"Latitude\": no line holds it")) << told[0].GetString();
-        EXPECT_TRUE(std::isnan(sun.m_dLatitude)) << "a lost value is not set";
+        EXPECT_TRUE(sun.IsLost(CSunObservation::kLatitudeKey)) << "a lost value is not set";
+        EXPECT_FALSE(sun.IsLost(CSunObservation::kLongitudeKey));
         EXPECT_EQ(sun.m_dLongitude, 3.050088255302475);
         EXPECT_EQ(sun.m_dROAngle, 1.2);
+        // A value held in its place is no value of the user's: saved, the latitude stays lost.
         sun.m_dLatitude = 0.5;
+        EXPECT_TRUE(sun.SaveSettings());
+        EXPECT_TRUE(ReadBytes(path).startsWith("Latitude =\r\n")) << ReadBytes(path).constData();
+        sun.NoteTyped(CSunObservation::kLatitudeKey);
         EXPECT_TRUE(sun.SaveSettings());
         CSunObservation again;
         EXPECT_TRUE(again.LoadSettings());
@@ -84,6 +89,8 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
             EXPECT_EQ(readings.Load(), CObservationReadings::LOAD_REFUSED);
             EXPECT_TRUE(Contains(readings.GetRefusal(), "holds NUL bytes")) << readings.GetRefusal().GetString();
             EXPECT_EQ(readings.m_dFaceRightRO, faceRightRO) << "nothing of a refused file is taken";
+            EXPECT_TRUE(readings.IsLost(&CObservationReadings::m_dFaceRightRO)) << "every value is lost";
+            EXPECT_TRUE(readings.IsLost(CObservationReadings::FaceLeftSunLeft));
             readings.m_dFaceLeftRO = 1.0;
             EXPECT_FALSE(readings.Save());
             EXPECT_EQ(ReadBytes(path), bytes);
@@ -96,8 +103,11 @@ TEST(SettingsFilesBadInput, ShiftedFilesLoseOnlyTheirLinesAndUtf16IsRefused)
             CSunObservation sun;
             EXPECT_FALSE(sun.LoadSettings());
             EXPECT_TRUE(Contains(sun.GetSettingsRefusal(), "holds NUL bytes")) << sun.GetSettingsRefusal().GetString();
-            EXPECT_TRUE(std::isnan(sun.m_dLatitude));
+            for (const char* key : {CSunObservation::kLatitudeKey, CSunObservation::kLongitudeKey,
+                                    CSunObservation::kROAngleKey})
+                EXPECT_TRUE(sun.IsLost(key)) << key;
             sun.m_dLatitude = 0.5;
+            sun.NoteTyped(CSunObservation::kLatitudeKey);
             EXPECT_FALSE(sun.SaveSettings());
             EXPECT_EQ(ReadBytes(path), bytes);
             QFile::remove(path);
@@ -136,7 +146,8 @@ TEST(SettingsFilesBadInput, BlankLinesAndAByteOrderMarkAreRead)
     WriteBytes(path, "Latitude = 2.5\r\nLongitude = 0.25\r\nRO Angle = 1\r\n");
     CSunObservation sun;
     ASSERT_TRUE(sun.LoadSettings());
-    EXPECT_TRUE(std::isnan(sun.m_dLatitude));
+    EXPECT_TRUE(sun.IsLost(CSunObservation::kLatitudeKey));
+    EXPECT_FALSE(sun.IsLost(CSunObservation::kLongitudeKey));
     EXPECT_EQ(sun.m_dLongitude, 0.25);
     ASSERT_EQ(sun.GetSettingsProblems().GetSize(), 1);
     EXPECT_TRUE(Contains(sun.GetSettingsProblems()[0], "line 1, \"Latitude\": 2.5 is not from"))

@@ -258,23 +258,31 @@ TEST(SunSettings, GoldenBytesAndRoundTrip)
     EXPECT_NEAR(read.m_dROAngle, sun.m_dROAngle, 1e-16);
 }
 
+// Without the file every value is 0 and the user's to change; a value the file lost (a line cut
+// off, a number that is none) is lost whatever is held in its place, and no azimuth is computed
+// until the user types it; typed, even as exactly the 0 held, it is the user's.
 TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
 {
-    const double kNotSet = std::numeric_limits<double>::quiet_NaN();
     const QString path = LinuxPathFromWindows(CConfigFile().GetSettingsFileName("Orbisol"));
+    const char* const keys[3] = {CSunObservation::kLatitudeKey, CSunObservation::kLongitudeKey,
+                                 CSunObservation::kROAngleKey};
     struct Case
     {
         const char* what;
         QByteArray bytes; // null: no file
-        double latitude, longitude, roAngle;
+        double values[3]; // latitude, longitude, R.O. angle as held
+        bool lost[3];
     };
     const Case cases[] = {
-        {"no file", QByteArray(), 0.0, 0.0, 0.0},
+        {"no file", QByteArray(), {0.0, 0.0, 0.0}, {false, false, false}},
         // A file cut short: what it holds is the user's, the value of the line it lost not set.
-        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", 0.25, 1.5, kNotSet},
-        {"numbers that are none", "Latitude = nan\r\nLongitude = inf\r\nRO Angle = 0.5\r\n", kNotSet, kNotSet,
-         0.5},
+        {"two lines", "Latitude = 0.25\r\nLongitude = 1.5\r\n", {0.25, 1.5, 0.0}, {false, false, true}},
+        {"numbers that are none",
+         "Latitude = nan\r\nLongitude = inf\r\nRO Angle = 0.5\r\n",
+         {0.0, 0.0, 0.5},
+         {true, true, false}},
     };
+    InstallFixtures(2026, 2026);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -284,14 +292,24 @@ TEST(SunSettings, DefaultsWithoutTheFileOrItsValues)
         CSunObservation sun;
         sun.m_dLatitude = sun.m_dLongitude = sun.m_dROAngle = 9.0;
         sun.LoadSettings();
-        for (const auto& [held, expected] : {std::pair{sun.m_dLatitude, c.latitude},
-                                             std::pair{sun.m_dLongitude, c.longitude},
-                                             std::pair{sun.m_dROAngle, c.roAngle}})
+        const double held[3] = {sun.m_dLatitude, sun.m_dLongitude, sun.m_dROAngle};
+        bool anyLost = false;
+        for (int i = 0; i < 3; ++i)
         {
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(held));
-            else
-                EXPECT_EQ(held, expected);
+            EXPECT_EQ(held[i], c.values[i]) << keys[i];
+            EXPECT_EQ(sun.IsLost(keys[i]), c.lost[i]) << keys[i];
+            anyLost = anyLost || c.lost[i];
         }
+        sun.m_nDayOfYear = 172;
+        sun.m_dUT = 36000.0;
+        ASSERT_TRUE(sun.LoadAlmanac(2026));
+        EXPECT_EQ(sun.HasResults(), !anyLost) << "nothing is computed from a placeholder";
+        EXPECT_EQ(sun.GetLostInputs().GetSize() > 0, anyLost);
+        for (int i = 0; i < 3; ++i)
+            if (c.lost[i])
+                sun.NoteTyped(keys[i]);
+        sun.Compute();
+        EXPECT_TRUE(sun.HasResults()) << "the placeholder typed is the user's";
     }
+    QFile::remove(path);
 }

@@ -17,3 +17,7 @@ ANGLE_SHOW GetAngleShow(int angleType);
 
 // An angle (radians) as the user's settings of its type show it now.
 CString FormatShownAngle(double radians, int angleType);
+
+// What a field shows for a value the settings lost and the user has not set since, and for what
+// is worked out from one: never a figure the user could take for theirs.
+constexpr const char* kNotSetText = "Not set";

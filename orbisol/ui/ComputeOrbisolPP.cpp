@@ -10,7 +10,6 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/DateTimeCtrl.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace
@@ -129,9 +128,20 @@ void CComputeOrbisolPP::ShowEdits()
 {
     if (!m_pSunObservation)
         return;
-    m_Latitude.SetValue(m_pSunObservation->m_dLatitude);
-    m_Longitude.SetValue(m_pSunObservation->m_dLongitude);
-    m_ROAngle.SetValue(m_pSunObservation->m_dROAngle);
+    const CSunObservation& sun = *m_pSunObservation;
+    const struct
+    {
+        CEditAngle& edit;
+        double value;
+        const char* key;
+    } edits[] = {{m_Latitude, sun.m_dLatitude, CSunObservation::kLatitudeKey},
+                 {m_Longitude, sun.m_dLongitude, CSunObservation::kLongitudeKey},
+                 {m_ROAngle, sun.m_dROAngle, CSunObservation::kROAngleKey}};
+    for (const auto& e : edits)
+        if (sun.IsLost(e.key))
+            e.edit.SetNotSet();
+        else
+            e.edit.SetValue(e.value);
 }
 
 void CComputeOrbisolPP::Refresh()
@@ -179,32 +189,24 @@ CString CComputeOrbisolPP::DescribeNoResults() const
     if (m_pSunObservation->m_nLoadedYear == 0)
         return DescribeMissingAlmanac(*m_pSunObservation, m_pDateTime->nYear);
     // What the settings file lost is not set; the results wait for the user to type it.
-    CString notSet;
-    int count = 0;
-    const struct
-    {
-        double value;
-        const char* name;
-    } inputs[] = {{m_pSunObservation->m_dLatitude, "latitude"},
-                  {m_pSunObservation->m_dLongitude, "longitude"},
-                  {m_pSunObservation->m_dROAngle, "angle to R.O."}};
-    for (const auto& input : inputs)
-        if (!std::isfinite(input.value))
-        {
-            notSet += CString(count++ == 0 ? "" : ", ") + input.name;
-        }
-    if (count == 0)
+    const CStringArray lost = m_pSunObservation->GetLostInputs();
+    if (lost.GetSize() == 0)
         return DescribeMissingAlmanac(*m_pSunObservation, m_pDateTime->nYear);
-    return "Not set: " + notSet + (count == 1 ? ". Type it to compute." : ". Type them to compute.");
+    CString notSet;
+    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+        notSet += (i == 0 ? "" : ", ") + lost[i];
+    return "Not set: " + notSet + (lost.GetSize() == 1 ? ". Type it to compute." : ". Type them to compute.");
 }
 
-void CComputeOrbisolPP::CommitEdit(CEditAngle& edit, double CSunObservation::*field)
+void CComputeOrbisolPP::CommitEdit(CEditAngle& edit, double CSunObservation::*field, const char* key)
 {
     if (!m_pSunObservation || !edit.GetModified())
         return;
     if (!edit.ReadText())
         return; // the edit shows why; nothing is taken, nothing saved
     m_pSunObservation->*field = edit.GetAngle();
+    // Typed, whatever it is: the default behind "Not set" included.
+    m_pSunObservation->NoteTyped(key);
     edit.SetModified(FALSE);
     // A settings file that cannot be written keeps the old one; the value holds for this run.
     // A file refused on loading was told then, with the word that nothing is saved into it.
@@ -217,17 +219,17 @@ void CComputeOrbisolPP::CommitEdit(CEditAngle& edit, double CSunObservation::*fi
 
 void CComputeOrbisolPP::OnLatitudeKillFocus()
 {
-    CommitEdit(m_Latitude, &CSunObservation::m_dLatitude);
+    CommitEdit(m_Latitude, &CSunObservation::m_dLatitude, CSunObservation::kLatitudeKey);
 }
 
 void CComputeOrbisolPP::OnLongitudeKillFocus()
 {
-    CommitEdit(m_Longitude, &CSunObservation::m_dLongitude);
+    CommitEdit(m_Longitude, &CSunObservation::m_dLongitude, CSunObservation::kLongitudeKey);
 }
 
 void CComputeOrbisolPP::OnROAngleKillFocus()
 {
-    CommitEdit(m_ROAngle, &CSunObservation::m_dROAngle);
+    CommitEdit(m_ROAngle, &CSunObservation::m_dROAngle, CSunObservation::kROAngleKey);
 }
 
 void CComputeOrbisolPP::OnEditChange()

@@ -47,13 +47,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Takes the edit's value into the observation when the user changed it and the text reads
-    // as an angle; then saves the settings and refreshes. A refused text commits nothing.
-    void CommitEdit(CEditAngle& edit, double CSunObservation::*field);
+    // as an angle, as the user's value of the setting `key`; then saves the settings and
+    // refreshes. A refused text commits nothing.
+    void CommitEdit(CEditAngle& edit, double CSunObservation::*field, const char* key);
     // The observation follows the record: its year's almanac, its day of year and its time of
     // day, so that what is computed is what the pickers show.
     void TakeDateTime();
     // Hides "Compute", computes and shows the results, or blanks them and says why.
     void Refresh();
+    // The three settings, or "Not set" for one the settings file lost.
     void ShowEdits();
     void ShowResults();
     CString DescribeNoResults() const;

@@ -93,12 +93,11 @@ void CEditAngle::SetValue(double radians)
     m_nTextLimit = m_Template.templ.GetLength();
     m_dRadians = radians;
     m_dDegrees = radians * ANGLE_RAD_TO_DEG;
-    // A value not set shows no angle: any text would read as one the user could take for theirs.
-    m_AngleText = std::isfinite(radians) ? FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter)
-                                         : CString();
+    m_AngleText = FormatAngle(radians, m_nAngleType, show.format, show.decimals, show.letter);
     m_dKept = m_dRadians;
     m_KeptText = m_AngleText;
     m_bModified = FALSE;
+    m_bNotSet = FALSE;
     m_bKeyRefused = FALSE;
     if (GetSafeHwnd())
     {
@@ -108,6 +107,16 @@ void CEditAngle::SetValue(double radians)
         if (m_ToolTipText.IsEmpty())
             SetToolTipText("Angle");
     }
+}
+
+void CEditAngle::SetNotSet()
+{
+    SetValue(0.0);
+    m_bNotSet = TRUE;
+    // No value is kept: a refused reading names none, and goes back to "Not set".
+    m_AngleText = kNotSetText;
+    m_KeptText.Empty();
+    ShowValue();
 }
 
 void CEditAngle::SetEnabled(BOOL bEnabled)
@@ -148,7 +157,7 @@ void CEditAngle::KeepValue()
 {
     m_dRadians = m_dKept;
     m_dDegrees = m_dKept * ANGLE_RAD_TO_DEG;
-    m_AngleText = m_KeptText;
+    m_AngleText = m_bNotSet ? CString(kNotSetText) : m_KeptText;
 }
 
 bool CEditAngle::ReadText()
@@ -179,6 +188,7 @@ bool CEditAngle::ReadText()
     m_AngleText = text;
     m_dKept = radians;
     m_KeptText = text;
+    m_bNotSet = FALSE;
     return true;
 }
 
@@ -283,6 +293,14 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     GetSel(start, end);
     CString text;
     GetWindowText(text);
+    // A key over "Not set" starts the reading from the notation's zero, wherever the caret was.
+    const bool overNotSet = ShowsNotSet(text);
+    if (overNotSet)
+    {
+        start = 0;
+        end = text.GetLength();
+        text = m_Template.zero;
+    }
     const CString before = text;
     // After a key with no place the rest of that reading would land in the wrong fields:
     // nothing more is taken until the user takes a digit back or starts the reading over.
@@ -321,7 +339,9 @@ void CEditAngle::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     m_bKeyRefused = FALSE;
     SetRefused(false);
-    if (radians != m_dRadians)
+    // Over a value not set, the first reading is the user's whatever it is: the placeholder
+    // held behind "Not set" says nothing of what the user meant.
+    if (radians != m_dRadians || overNotSet)
     {
         TakeEdit(text, radians, caret);
         return;
@@ -397,6 +417,9 @@ void CEditAngle::Cut()
     // What is cut becomes the zero of the notation, so the text keeps its shape.
     CString text;
     GetWindowText(text);
+    // Cutting "Not set" types nothing: a zero in its place would be a value the user never gave.
+    if (ShowsNotSet(text))
+        return;
     const CString& zero = m_Template.zero;
     if (text.GetLength() != zero.GetLength() || (start == 0 && end >= text.GetLength()))
         text = zero;
@@ -426,7 +449,7 @@ void CEditAngle::Paste()
     GetSel(start, end);
     CString text;
     GetWindowText(text);
-    CString candidate = text.Left(start) + pasted + text.Mid(end);
+    CString candidate = ShowsNotSet(text) ? pasted : text.Left(start) + pasted + text.Mid(end);
     if (pasted.GetLength() > kLongestPaste || candidate.GetLength() > kLongestPaste)
     {
         SetRefused(true, "The pasted text is too long to be an angle.");

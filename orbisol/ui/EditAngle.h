@@ -14,6 +14,7 @@
 
 #include "foundation/BaseEdit.h"
 #include "foundation/InPlaceAngleEdit.h"
+#include "orbisol/ui/AngleShow.h"
 #include "platform/ui/GdiObject.h"
 
 class CEditAngle : public CBaseEdit
@@ -27,6 +28,11 @@ public:
     // Takes the settings of the type as they are now, limits the text to the widest text of
     // the notation, stores and shows the value and clears the modified flag and the mark.
     void SetValue(double radians);
+    // Shows "Not set" for a value the settings lost, until the user types one: the first key
+    // starts a reading from the notation's zero, and whatever it reads (0 included) is a change
+    // the page takes.
+    void SetNotSet();
+    BOOL IsNotSet() const { return m_bNotSet; }
     double GetAngle() const { return m_dRadians; }
     double GetDegrees() const { return m_dDegrees; }
 
@@ -64,7 +70,7 @@ protected:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
-    // Shows what the control holds: the value, or "n/a" while disabled.
+    // Shows what the control holds: the value, "Not set", or "n/a" while disabled.
     void ShowValue();
     // Takes a text that reads as a new value: shows it with the caret there, marks the control
     // modified and tells the parent.
@@ -81,6 +87,8 @@ protected:
     void RefuseKey(const CString& reason);
     // Marks the edit refused and shows the reason, with the value kept, below it at once.
     void Tell(const CString& reason);
+    // Whether the text shown is still "Not set": nothing typed over it yet.
+    bool ShowsNotSet(const CString& text) const { return m_bNotSet && text == kNotSetText; }
     // The value last set or read back becomes the edit's value again.
     void KeepValue();
     bool MayChange() const { return m_bEditable && !IsReadOnly(); }
@@ -94,6 +102,7 @@ protected:
     double m_dKept = 0.0;
     CString m_KeptText;
     BOOL m_bEditable = TRUE;
+    BOOL m_bNotSet = FALSE;
     BOOL m_bRefused = FALSE;
     BOOL m_bKeyRefused = FALSE;
     AngleTemplate m_Template;

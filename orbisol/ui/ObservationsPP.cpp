@@ -3,6 +3,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/WindowMessages.h"
 #include "orbisol/SunObservation.h"
+#include "orbisol/ui/AngleShow.h"
 #include "orbisol/ui/ColourPropertySheet.h"
 #include "orbisol/ui/OrbisolPictures.h"
 #include "orbisol/ui/OrbisolResources.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DateTimeCtrl.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -141,12 +143,18 @@ BOOL CObservationsPP::OnInitDialog()
             SetTimeOfDay(time, seconds);
         }
 
-    m_FaceLeftRO.SetValue(m_Readings.m_dFaceLeftRO);
-    m_FaceLeftSunLeft.SetValue(m_Readings.m_dFaceLeftSunLeft);
-    m_FaceLeftSunRight.SetValue(m_Readings.m_dFaceLeftSunRight);
-    m_FaceRightSunLeft.SetValue(m_Readings.m_dFaceRightSunLeft);
-    m_FaceRightSunRight.SetValue(m_Readings.m_dFaceRightSunRight);
-    m_FaceRightRO.SetValue(m_Readings.m_dFaceRightRO);
+    for (const UINT id : {IDC_OBS_FL_RO, IDC_OBS_FL_SUN_LEFT, IDC_OBS_FL_SUN_RIGHT, IDC_OBS_FR_SUN_LEFT,
+                          IDC_OBS_FR_SUN_RIGHT, IDC_OBS_FR_RO})
+    {
+        double CObservationReadings::*reading = nullptr;
+        if (CEditAngle* edit = ReadingEdit(id, &reading))
+        {
+            if (m_Readings.IsLost(reading))
+                edit->SetNotSet();
+            else
+                edit->SetValue(m_Readings.*reading);
+        }
+    }
     for (int pointing = 0; pointing < CObservationReadings::PointingCount; ++pointing)
     {
         // The pickers edit the pointings' records; the computer's clock is never set from here.
@@ -217,21 +225,21 @@ void CObservationsPP::SaveReadings()
                                     kSaveFailureKeptChange, this);
 }
 
-CEditAngle* CObservationsPP::ReadingEdit(UINT nID, double** reading)
+CEditAngle* CObservationsPP::ReadingEdit(UINT nID, double CObservationReadings::** reading)
 {
     struct Row
     {
         UINT id;
         CEditAngle* edit;
-        double* value;
+        double CObservationReadings::*value;
     };
     const Row rows[] = {
-        {IDC_OBS_FL_RO, &m_FaceLeftRO, &m_Readings.m_dFaceLeftRO},
-        {IDC_OBS_FL_SUN_LEFT, &m_FaceLeftSunLeft, &m_Readings.m_dFaceLeftSunLeft},
-        {IDC_OBS_FL_SUN_RIGHT, &m_FaceLeftSunRight, &m_Readings.m_dFaceLeftSunRight},
-        {IDC_OBS_FR_SUN_LEFT, &m_FaceRightSunLeft, &m_Readings.m_dFaceRightSunLeft},
-        {IDC_OBS_FR_SUN_RIGHT, &m_FaceRightSunRight, &m_Readings.m_dFaceRightSunRight},
-        {IDC_OBS_FR_RO, &m_FaceRightRO, &m_Readings.m_dFaceRightRO},
+        {IDC_OBS_FL_RO, &m_FaceLeftRO, &CObservationReadings::m_dFaceLeftRO},
+        {IDC_OBS_FL_SUN_LEFT, &m_FaceLeftSunLeft, &CObservationReadings::m_dFaceLeftSunLeft},
+        {IDC_OBS_FL_SUN_RIGHT, &m_FaceLeftSunRight, &CObservationReadings::m_dFaceLeftSunRight},
+        {IDC_OBS_FR_SUN_LEFT, &m_FaceRightSunLeft, &CObservationReadings::m_dFaceRightSunLeft},
+        {IDC_OBS_FR_SUN_RIGHT, &m_FaceRightSunRight, &CObservationReadings::m_dFaceRightSunRight},
+        {IDC_OBS_FR_RO, &m_FaceRightRO, &CObservationReadings::m_dFaceRightRO},
     };
     for (const Row& row : rows)
         if (row.id == nID)
@@ -244,13 +252,15 @@ CEditAngle* CObservationsPP::ReadingEdit(UINT nID, double** reading)
 
 bool CObservationsPP::CommitReading(UINT nID)
 {
-    double* reading = nullptr;
+    double CObservationReadings::*reading = nullptr;
     CEditAngle* edit = ReadingEdit(nID, &reading);
     if (!edit || !edit->GetModified())
         return false;
     if (!edit->ReadText())
         return false; // the edit shows why; the reading stays
-    *reading = edit->GetAngle();
+    m_Readings.*reading = edit->GetAngle();
+    // Typed, whatever it is: the placeholder behind "Not set" included.
+    m_Readings.NoteTyped(reading);
     edit->SetModified(FALSE);
     return true;
 }
@@ -270,53 +280,86 @@ void CObservationsPP::OnTimeNow(UINT nID)
     for (int pointing = 0; pointing < CObservationReadings::PointingCount; ++pointing)
         if (kTimeNowIds[pointing] == nID)
         {
-            m_Readings.SetTimeNow(static_cast<CObservationReadings::Pointing>(pointing));
+            const auto taken = static_cast<CObservationReadings::Pointing>(pointing);
+            m_Readings.SetTimeNow(taken);
+            m_Readings.NoteTyped(taken);
             m_Times[pointing].ShowDateTime();
             ShowMeanTime();
         }
 }
 
-LRESULT CObservationsPP::OnEditClock(WPARAM, LPARAM)
+LRESULT CObservationsPP::OnEditClock(WPARAM wParam, LPARAM)
 {
+    // A time picked is the user's, whatever it is.
+    for (int pointing = 0; pointing < CObservationReadings::PointingCount; ++pointing)
+        if (kTimeIds[pointing] == LOWORD(wParam))
+            m_Readings.NoteTyped(static_cast<CObservationReadings::Pointing>(pointing));
     ShowMeanTime();
     return 0;
 }
 
 void CObservationsPP::ShowMeanTime()
 {
-    if (m_MeanTime.GetSafeHwnd())
-        m_MeanTime.SetWindowText(FormatMeanTime(m_Readings.MeanTime()));
+    if (!m_MeanTime.GetSafeHwnd())
+        return;
+    // A pointing the file lost holds a placeholder: its mean would read as the observer's.
+    m_MeanTime.SetWindowText(m_Readings.LostForMeanTime().GetSize() > 0 ? CString(kNotSetText)
+                                                                        : FormatMeanTime(m_Readings.MeanTime()));
 }
 
 namespace
 {
-// A mean of a reading not set is none: the display is left empty.
-void ShowMean(CDispAngle& display, double mean)
+// A mean of a reading the file lost is none: "Not set".
+void ShowMean(CDispAngle& display, double mean, bool lost)
 {
     if (!display.GetSafeHwnd())
         return;
-    if (std::isfinite(mean))
-        display.SetValue(mean);
+    if (lost)
+        display.ShowNotSet();
     else
-        display.ClearValue();
+        display.SetValue(mean);
+}
+
+CString Joined(const CStringArray& names)
+{
+    CString text;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    return text;
 }
 } // namespace
 
 void CObservationsPP::ShowMeanSun()
 {
-    ShowMean(m_MeanSun, m_Readings.MeanSun());
+    ShowMean(m_MeanSun, m_Readings.MeanSun(), m_Readings.LostForMeanSun().GetSize() > 0);
 }
 
 void CObservationsPP::ShowMeanRO()
 {
-    ShowMean(m_MeanRO, m_Readings.MeanRO());
+    ShowMean(m_MeanRO, m_Readings.MeanRO(), m_Readings.LostForMeanRO().GetSize() > 0);
 }
 
 void CObservationsPP::OnApply()
 {
+    // Nothing is applied from a value the file lost: the R.O. angle and the time would be
+    // worked out from placeholders and saved as the observer's.
+    CStringArray lost;
+    lost.Append(m_Readings.LostForMeanRO());
+    lost.Append(m_Readings.LostForMeanSun());
+    lost.Append(m_Readings.LostForMeanTime());
+    if (lost.GetSize() > 0)
+    {
+        ErrorMessage("Not set: " + Joined(lost) +
+                         (lost.GetSize() == 1 ? ". Type or pick it to apply the means."
+                                              : ". Type or pick them to apply the means."),
+                     this);
+        return;
+    }
     if (m_pSunObservation)
     {
         m_pSunObservation->m_dROAngle = ROAngleFromMeans(m_Readings.MeanRO(), m_Readings.MeanSun());
+        // The observer's, worked out from the readings the observer took.
+        m_pSunObservation->NoteTyped(CSunObservation::kROAngleKey);
         SaveSettings();
     }
     if (m_pDateTime)

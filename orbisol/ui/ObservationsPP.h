@@ -46,9 +46,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Takes the edit's text into the reading when the user changed it and it reads as an
-    // angle; a refused text leaves the reading as it was.
+    // angle, as the observer's value whatever it is; a refused text leaves the reading as it
+    // was.
     bool CommitReading(UINT nID);
-    CEditAngle* ReadingEdit(UINT nID, double** reading);
+    // The edit of that id and the reading it edits.
+    CEditAngle* ReadingEdit(UINT nID, double CObservationReadings::** reading);
     void ShowMeanTime();
     void ShowMeanSun();
     void ShowMeanRO();

@@ -191,8 +191,13 @@ TEST(ObservationsPage, TypedReadingsAndTimesApplyTheirMeansToTheComputation)
     EXPECT_TRUE(shown);
 }
 
-TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndReadingsNotTakenAreNotSet)
+// A reading and a time the file lost: told once, shown "Not set" with the means worked out from
+// them, saved with their keys and no value, and Apply carries nothing from them until the
+// observer types the reading and takes the time.
+TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndNotSetUntilTheObserverSetsThem)
 {
+    InstallFixtures(2026, 2026);
+    QFile::remove(SettingsFile("Orbisol"));
     FixedClock clock;
     SetClockFixed(kMidsummerMidnight + 3600000);
     WriteLinuxFile(SettingsFile(CObservationReadings::kFileName),
@@ -207,37 +212,40 @@ TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndReadingsNotTakenAreNotSet)
                               "FACE RIGHT Right Time = 3730\r\n"
                               "FACE RIGHT RO = 4.5\r\n"));
     const size_t before = ModalHook::Shown().size();
+    const auto messages = [before] {
+        std::vector<std::string> boxes;
+        for (size_t i = before; i < ModalHook::Shown().size(); ++i)
+            if (ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox)
+                boxes.emplace_back(ModalHook::Shown()[i].text);
+        return boxes;
+    };
     ModalHook::AnswerMessageBox(IDOK);
-    const bool shown = RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
+    const bool shown = RunProgram(IDOK, [&](COrbisolApp& app, CColourPropertySheet* sheet) {
         ClickTab(sheet, kObservationsTab);
         Pump();
         CObservationsPP* page = ObservationsPage(sheet);
         ASSERT_NE(page, nullptr);
-        std::vector<MODAL_RECORD> boxes;
-        for (size_t i = before; i < ModalHook::Shown().size(); ++i)
-            if (ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox)
-                boxes.push_back(ModalHook::Shown()[i]);
-        ASSERT_EQ(boxes.size(), 1u);
-        const std::string text(boxes[0].text);
+        ASSERT_EQ(messages().size(), 1u);
+        const std::string text = messages()[0];
         const std::string file(CObservationReadings::GetFileName());
         EXPECT_NE(text.find(file + ", line 2, \"FACE LEFT Left Time\": 86400 is not from 0 to below 86400"),
                   std::string::npos)
             << text;
-        EXPECT_NE(text.find(file + ", line 6, \"FACE RIGHT Left Horizontal\": inf is no number"), std::string::npos)
+        EXPECT_NE(text.find(file + ", line 6, \"FACE RIGHT Left Horizontal\": inf is no number; it is not set"),
+                  std::string::npos)
             << text;
         const CObservationReadings& r = page->GetReadings();
         EXPECT_EQ(r.m_dFaceLeftSunLeft, 0.5);
-        EXPECT_NEAR(r.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, 3600.0, 1e-9);
         EXPECT_EQ(r.m_dFaceLeftRO, 1.25);
-        EXPECT_NE(text.find("inf is no number; it is not set"), std::string::npos) << text;
-        // The reading the file lost is not set: its edit is empty and the mean it feeds is none,
-        // while the mean of the R.O. readings the file holds shows.
-        EXPECT_TRUE(std::isnan(r.m_dFaceRightSunLeft));
-        EXPECT_EQ(TextOf(page, IDC_OBS_FR_SUN_LEFT), "");
-        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_SUN), "");
-        EXPECT_NE(TextOf(page, IDC_OBS_MEAN_RO), "");
-        EXPECT_NEAR(r.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.0, 1e-9);
         EXPECT_EQ(r.m_dFaceRightRO, 4.5);
+        EXPECT_NEAR(r.m_Times[CObservationReadings::FaceRightSunLeft].dSecondsOfDay, 3720.0, 1e-9);
+        // What the file lost is "Not set", and so is each mean worked out from it; the mean of
+        // the R.O. readings the file holds shows.
+        EXPECT_EQ(TextOf(page, IDC_OBS_FR_SUN_LEFT), "Not set");
+        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_SUN), "Not set");
+        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_TIME), "Not set");
+        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_RO),
+                  std::string(FormatShownAngle(MeanROReading(1.25, 4.5), ANGLE_FULL_CIRCLE)));
 
         // Coming back to the page tells nothing again; leaving it writes the file whole.
         ClickTab(sheet, 4);
@@ -245,23 +253,41 @@ TEST(ObservationsPage, ValuesNotTakenAreToldOnceAndReadingsNotTakenAreNotSet)
         EXPECT_TRUE(OkShown(sheet));
         const QByteArray saved = ReadLinuxFile(SettingsFile(CObservationReadings::kFileName));
         EXPECT_EQ(saved.count("\r\n"), 14);
-        EXPECT_NE(saved.indexOf("\r\nFACE RIGHT Left Horizontal = \r\n"), -1)
-            << "not set, never a 0 taken for the user's: " << saved.constData();
+        for (const char* line : {"\r\nFACE RIGHT Left Horizontal =\r\n", "FACE LEFT Left Time =\r\n"})
+            EXPECT_NE(saved.indexOf(line), -1) << "not set, never a placeholder taken for the user's: " << saved.constData();
         ClickTab(sheet, kObservationsTab);
         Pump();
         EXPECT_FALSE(OkShown(sheet));
-        // Typed, the reading gives the mean again.
+
+        // Apply names what is not set and carries nothing.
+        const double roAngle = app.m_SunObservation.m_dROAngle;
+        ModalHook::AnswerMessageBox(IDOK);
+        ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
+        Pump();
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(messages()[1], "Not set: face right sun left reading, face left sun left time. Type or pick them "
+                                 "to apply the means.");
+        EXPECT_EQ(sheet->GetActiveIndex(), kObservationsTab);
+        EXPECT_EQ(app.m_SunObservation.m_dROAngle, roAngle);
+
+        // Typed and taken now, they give the means, and Apply carries them.
         TypeInto(page, IDC_OBS_FR_SUN_LEFT, "28012");
-        EXPECT_TRUE(std::isfinite(page->GetReadings().m_dFaceRightSunLeft));
-        EXPECT_NE(TextOf(page, IDC_OBS_MEAN_SUN), "");
-        size_t messages = 0;
-        for (size_t i = before; i < ModalHook::Shown().size(); ++i)
-            messages += ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox;
-        EXPECT_EQ(messages, 1u);
+        EXPECT_NEAR(page->GetReadings().m_dFaceRightSunLeft, Degrees(280, 12), 1e-12);
+        EXPECT_NE(TextOf(page, IDC_OBS_MEAN_SUN), "Not set");
+        TimeNowAt(page, IDC_OBS_FL_SUN_LEFT_NOW, 3690000);
+        EXPECT_EQ(TextOf(page, IDC_OBS_MEAN_TIME), "01:01:50");
+        ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
+        Pump();
+        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+        EXPECT_NEAR(app.m_SunObservation.m_dROAngle, ROAngleFromMeans(r.MeanRO(), r.MeanSun()), 1e-12);
+        EXPECT_EQ(messages().size(), 2u);
         sheet->EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(shown);
+    const QByteArray saved = ReadLinuxFile(SettingsFile(CObservationReadings::kFileName));
+    EXPECT_EQ(saved.indexOf("=\r\n"), -1) << saved.constData();
     QFile::remove(SettingsFile(CObservationReadings::kFileName));
+    QFile::remove(SettingsFile("Orbisol"));
 }
 
 // Settings and observations files shifted out of their places or stored as UTF-16 (the
@@ -295,7 +321,7 @@ TEST(ObservationsPage, DamagedFilesAreToldAndOnlyTextIsSavedOver)
         ModalHook::AnswerMessageBox(IDOK);
         ModalHook::AnswerMessageBox(IDOK);
         const bool shown = RunProgram(IDOK, [&](COrbisolApp& app, CColourPropertySheet* sheet) {
-            EXPECT_TRUE(std::isnan(app.m_SunObservation.m_dLatitude)) << "lost by the file: not set";
+            EXPECT_TRUE(app.m_SunObservation.IsLost(CSunObservation::kLatitudeKey)) << "lost by the file: not set";
             ClickTab(sheet, kObservationsTab);
             Pump();
             CObservationsPP* page = ObservationsPage(sheet);
@@ -310,15 +336,25 @@ TEST(ObservationsPage, DamagedFilesAreToldAndOnlyTextIsSavedOver)
                       std::string::npos)
                 << boxes[1];
 
-            // The observer goes on: a reading typed, the page left and come back to, Apply.
+            // The observer goes on: a reading typed, the page left and come back to, Apply. A
+            // file that is no text gave no reading and no time: Apply names those still not set
+            // and carries nothing.
+            const bool refused = observations.startsWith("\xFF\xFE") || observations.indexOf('\0') >= 0;
             TypeInto(page, IDC_OBS_FL_RO, "010");
             ClickTab(sheet, 4);
             Pump();
             ClickTab(sheet, kObservationsTab);
             Pump();
+            if (refused)
+                ModalHook::AnswerMessageBox(IDOK);
             ClickButton(page->GetDlgItem(IDC_OBS_APPLY));
             Pump();
-            EXPECT_EQ(sheet->GetActiveIndex(), 0);
+            EXPECT_EQ(sheet->GetActiveIndex(), refused ? kObservationsTab : 0);
+            if (refused)
+            {
+                const std::string told(ModalHook::Shown().back().text);
+                EXPECT_EQ(told.rfind("Not set: face right R.O. reading, face left sun left reading", 0), 0u) << told;
+            }
             sheet->EndDialog(IDCANCEL);
         });
         EXPECT_TRUE(shown);

@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <utility>
 
 #ifndef SUITE_VISUAL_DIR
@@ -157,31 +156,35 @@ TEST(OrbisolProgram, CancelledOpeningWindowEndsWithoutTheSheet)
 
 TEST(OrbisolProgram, StoredPositionIsReadAndDamagedValuesAreNotSet)
 {
-    const double notSet = std::numeric_limits<double>::quiet_NaN();
     const struct
     {
         const char* file;
-        double latitude, longitude, roAngle;
+        double latitude, longitude, roAngle; // as read; a lost value's is never asked
+        bool lost[3];
     } cases[] = {
         {"Latitude = 0.5000000000000000\r\nLongitude = -0.0400000000000000\r\nRO Angle = 1.2500000000000000\r\n", 0.5,
-         -0.04, 1.25},
-        {"Latitude = nan\r\nLongitude = junk\r\nRO Angle = inf\r\n", notSet, notSet, notSet},
+         -0.04, 1.25, {false, false, false}},
+        {"Latitude = nan\r\nLongitude = junk\r\nRO Angle = inf\r\n", 0, 0, 0, {true, true, true}},
         // Cut short: the latitude it holds is read, the lines it lost are not set.
-        {"Latitude = 0.25\r\n", 0.25, notSet, notSet},
+        {"Latitude = 0.25\r\n", 0.25, 0, 0, {false, true, true}},
     };
     for (const auto& c : cases)
     {
         CConfigFile file;
         WriteLinuxFile(LinuxPathFromWindows(file.GetSettingsFileName("Orbisol")), c.file);
         COrbisolApp app;
-        for (const auto& [held, expected] : {std::pair{app.m_SunObservation.m_dLatitude, c.latitude},
-                                             std::pair{app.m_SunObservation.m_dLongitude, c.longitude},
-                                             std::pair{app.m_SunObservation.m_dROAngle, c.roAngle}})
+        const CSunObservation& sun = app.m_SunObservation;
+        const char* const keys[3] = {CSunObservation::kLatitudeKey, CSunObservation::kLongitudeKey,
+                                     CSunObservation::kROAngleKey};
+        const double held[3] = {sun.m_dLatitude, sun.m_dLongitude, sun.m_dROAngle};
+        const double expected[3] = {c.latitude, c.longitude, c.roAngle};
+        for (int i = 0; i < 3; ++i)
         {
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(held)) << c.file;
-            else
-                EXPECT_DOUBLE_EQ(held, expected) << c.file;
+            EXPECT_EQ(sun.IsLost(keys[i]), c.lost[i]) << keys[i] << " of " << c.file;
+            if (!c.lost[i])
+            {
+                EXPECT_DOUBLE_EQ(held[i], expected[i]) << c.file;
+            }
         }
         // The observation is at the local date and time of the start.
         EXPECT_EQ(app.m_SunObservation.m_nDayOfYear, app.m_DateTime.nDayOfYear);

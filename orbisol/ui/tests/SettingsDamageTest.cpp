@@ -128,14 +128,16 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
                 const int types[3] = {ANGLE_LATITUDE, ANGLE_LONGITUDE, ANGLE_FULL_CIRCLE};
                 const double held[3] = {app.m_SunObservation.m_dLatitude, app.m_SunObservation.m_dLongitude,
                                         app.m_SunObservation.m_dROAngle};
+                const char* const keys[3] = {CSunObservation::kLatitudeKey, CSunObservation::kLongitudeKey,
+                                             CSunObservation::kROAngleKey};
                 bool anyLost = false;
                 for (int i = 0; i < 3; ++i)
                 {
                     anyLost = anyLost || c.lost[i];
+                    EXPECT_EQ(app.m_SunObservation.IsLost(keys[i]), c.lost[i]) << i;
                     if (c.lost[i])
                     {
-                        EXPECT_TRUE(std::isnan(held[i])) << i;
-                        EXPECT_EQ(TextOf(page, edits[i]), "") << i;
+                        EXPECT_EQ(TextOf(page, edits[i]), "Not set") << i;
                     }
                     else
                     {
@@ -175,7 +177,7 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
                     if (c.damagedLine > 0)
                     {
                         const QByteArray& line = before[c.damagedLine - 1];
-                        EXPECT_EQ(lines[c.damagedLine - 1], line.left(line.indexOf('=') + 1) + " ")
+                        EXPECT_EQ(lines[c.damagedLine - 1], line.left(line.indexOf('=') + 1))
                             << "the lost value is written not set, never as a 0 taken for the user's";
                     }
                 }
