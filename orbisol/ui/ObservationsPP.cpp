@@ -269,6 +269,9 @@ void CObservationsPP::OnReadingKillFocus(UINT nID)
 {
     if (!CommitReading(nID))
         return;
+    // Every reading saved as it is taken: one typed and then lost with the program ended some
+    // other way than by leaving the page is one the observer must take again.
+    SaveReadings();
     if (nID == IDC_OBS_FL_RO || nID == IDC_OBS_FR_RO)
         ShowMeanRO();
     else
@@ -283,6 +286,7 @@ void CObservationsPP::OnTimeNow(UINT nID)
             const auto taken = static_cast<CObservationReadings::Pointing>(pointing);
             m_Readings.SetTimeNow(taken);
             m_Readings.NoteTyped(taken);
+            SaveReadings();
             m_Times[pointing].ShowDateTime();
             ShowMeanTime();
         }
@@ -293,7 +297,10 @@ LRESULT CObservationsPP::OnEditClock(WPARAM wParam, LPARAM)
     // A time picked is the user's, whatever it is.
     for (int pointing = 0; pointing < CObservationReadings::PointingCount; ++pointing)
         if (kTimeIds[pointing] == LOWORD(wParam))
+        {
             m_Readings.NoteTyped(static_cast<CObservationReadings::Pointing>(pointing));
+            SaveReadings();
+        }
     ShowMeanTime();
     return 0;
 }

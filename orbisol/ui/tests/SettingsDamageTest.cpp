@@ -12,6 +12,8 @@
 #include "orbisol/ui/OrbisolApp.h"
 #include "orbisol/ui/OrbisolResources.h"
 #include "orbisol/ui/tests/ProgramDriver.h"
+#include "orbisol/ObservationReadings.h"
+#include "platform/core/Time.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FileLines.h"
@@ -21,6 +23,7 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -196,4 +199,187 @@ TEST(OrbisolSettingsDamage, LostValuesAreNotSetToldOnceAndTheNextChangeKeepsTheR
             [&](COrbisolApp& app) { app.m_DateTime = record; });
         EXPECT_TRUE(shown);
     }
+}
+
+namespace
+{
+// 2026-06-21 01:00:00 UTC, in milliseconds since 1970: the clock while a lost pointing time is
+// set, and so the time a new observation holds behind "Not set".
+constexpr int64_t kOneInTheMorning = 1782000000000LL + 3600000;
+
+struct ClockAtOne
+{
+    ClockAtOne() { SetClockFixed(kOneInTheMorning); }
+    ~ClockAtOne() { ClearClockOverride(); }
+};
+
+// "Time Now" pressed with the clock that many milliseconds after one in the morning.
+void TimeNowAfterOne(CWnd* page, UINT id, int64_t milliseconds)
+{
+    SetClockFixed(kOneInTheMorning + milliseconds);
+    ClickButton(page->GetDlgItem(id));
+    Pump();
+    SetClockFixed(kOneInTheMorning);
+}
+
+const QByteArray kObservations("FACE LEFT Left Horizontal = 1.7453292519943000\r\n"
+                               "FACE LEFT Left Time = 3540.250\r\n"
+                               "FACE LEFT Right Horizontal = 1.7540558982542716\r\n"
+                               "FACE LEFT Right Time = 3570.000\r\n"
+                               "FACE LEFT RO = 0.1745329251994300\r\n"
+                               "FACE RIGHT Left Horizontal = 4.8904125640880283\r\n"
+                               "FACE RIGHT Left Time = 3630.000\r\n"
+                               "FACE RIGHT Right Horizontal = 4.8991392103480003\r\n"
+                               "FACE RIGHT Right Time = 3660.750\r\n"
+                               "FACE RIGHT RO = 3.3164164669978362\r\n"
+                               "FACE LEFT Left Date = 20260621\r\n"
+                               "FACE LEFT Right Date = 20260621\r\n"
+                               "FACE RIGHT Left Date = 20260621\r\n"
+                               "FACE RIGHT Right Date = 20260621\r\n");
+
+// One value a file loses, as the observer meets it: the file and the line lost, the tab and
+// the control that shows "Not set", how the observer sets it (a value, or exactly the one held
+// behind "Not set") and the lines each saves, and another value set on the same page.
+struct LostSetting
+{
+    const char* file;
+    const char* key;
+    int tab;
+    UINT shown;
+    std::function<void(CWnd* page, bool heldValue)> set;
+    const char* valueLine; // the saved line begins so
+    const char* heldLine;
+    std::function<void(CWnd* page)> unrelated;
+    const char* unrelatedLine;
+};
+
+bool HasLineStarting(const QByteArray& bytes, const char* start)
+{
+    for (const QByteArray& line : FileLines::Split(bytes))
+        if (line.startsWith(start))
+            return true;
+    return false;
+}
+} // namespace
+
+// Every order of edits the observer takes on a value a file lost, each edit saved at once and
+// the program started again after: an edit of another value keeps it "Not set" and saved with
+// its key and no value; a value typed or taken, before or after another edit, is the
+// observer's; and so is exactly the one held behind "Not set" (a latitude or reading of 0, the
+// clock's time of a new observation).
+TEST(OrbisolSettingsDamage, AValueSetOverNotSetIsSavedInEveryOrderOfEdits)
+{
+    const LostSetting settings[] = {
+        {"Orbisol", "Latitude", 0, IDC_COMPUTE_LATITUDE,
+         [](CWnd* page, bool held) { TypeInto(page, IDC_COMPUTE_LATITUDE, held ? "0" : "57N"); },
+         "Latitude = 0.99483767363", "Latitude = 0.0000000000000000",
+         [](CWnd* page) { TypeInto(page, IDC_COMPUTE_RO_ANGLE, "045"); }, "RO Angle = 0.78539816339"},
+        {"Orbisol", "RO Angle", 0, IDC_COMPUTE_RO_ANGLE,
+         [](CWnd* page, bool held) { TypeInto(page, IDC_COMPUTE_RO_ANGLE, held ? "0" : "090"); },
+         "RO Angle = 1.57079632679", "RO Angle = 0.0000000000000000",
+         [](CWnd* page) { TypeInto(page, IDC_COMPUTE_LONGITUDE, "2W"); }, "Longitude = -0.03490658503"},
+        {CObservationReadings::kFileName, "FACE LEFT RO", 3, IDC_OBS_FL_RO,
+         [](CWnd* page, bool held) { TypeInto(page, IDC_OBS_FL_RO, held ? "0" : "010"); },
+         "FACE LEFT RO = 0.17453292519", "FACE LEFT RO = 0.0000000000000000",
+         [](CWnd* page) { TypeInto(page, IDC_OBS_FR_SUN_LEFT, "28013"); }, "FACE RIGHT Left Horizontal = 4.89070345"},
+        {CObservationReadings::kFileName, "FACE LEFT Left Time", 3, IDC_OBS_MEAN_TIME,
+         [](CWnd* page, bool held) { TimeNowAfterOne(page, IDC_OBS_FL_SUN_LEFT_NOW, held ? 0 : 123500); },
+         "FACE LEFT Left Time = 3723.500", "FACE LEFT Left Time = 3600.000",
+         [](CWnd* page) { TypeInto(page, IDC_OBS_FL_RO, "011"); }, "FACE LEFT RO = 0.19198621771"},
+    };
+    const struct
+    {
+        const char* name;
+        bool unrelatedFirst;
+        int set; // 0 nothing, 1 a value, 2 the one held
+    } orders[] = {
+        {"another value set", true, 0},
+        {"a value set", false, 1},
+        {"another value set, then a value", true, 1},
+        {"the value held set", false, 2},
+        {"another value set, then the value held", true, 2},
+    };
+    InstallFixtures(2026, 2026);
+    ClockAtOne clock;
+    DateTimeDef record;
+    SetRecord(record, 2026, 6, 21, 1, 0, 0);
+    const QByteArray position = DemoPositionFile();
+    for (const LostSetting& s : settings)
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(s.file) + ", " + s.key + ": " + order.name);
+            CConfigFile::ForgetLostValues();
+            const bool observations = s.tab != 0;
+            const QByteArray good = observations ? kObservations : position;
+            QList<QByteArray> lines = FileLines::Split(good);
+            const auto lost = std::find_if(lines.begin(), lines.end(), [&s](const QByteArray& l) {
+                return l.startsWith(QByteArray(s.key) + " =");
+            });
+            ASSERT_NE(lost, lines.end());
+            lines.erase(lost);
+            WriteLinuxFile(SettingsFile("Orbisol"), observations ? position : FileLines::Join(lines));
+            WriteLinuxFile(SettingsFile(CObservationReadings::kFileName),
+                           observations ? FileLines::Join(lines) : kObservations);
+            // A start on the files: the damage told once, then what the control shows.
+            const auto start = [&](bool told, const std::function<void(CWnd* page)>& edits) {
+                ModalHook::Reset();
+                if (told)
+                    ModalHook::AnswerMessageBox(IDOK);
+                const bool shown = RunProgram(
+                    IDOK,
+                    [&](COrbisolApp&, CColourPropertySheet* sheet) {
+                        ClickTab(sheet, s.tab);
+                        Pump();
+                        CWnd* page = sheet->GetPage(s.tab);
+                        ASSERT_NE(page, nullptr);
+                        const std::vector<std::string> messages = DamageMessagesShown();
+                        EXPECT_EQ(messages.size(), told ? 1u : 0u);
+                        if (told && !messages.empty())
+                        {
+                            EXPECT_NE(messages[0].find(std::string("\"") + s.key + "\""), std::string::npos)
+                                << messages[0];
+                        }
+                        EXPECT_EQ(TextOf(page, s.shown) == "Not set", told) << TextOf(page, s.shown);
+                        edits(page);
+                        sheet->EndDialog(IDCANCEL);
+                    },
+                    [&](COrbisolApp& app) { app.m_DateTime = record; });
+                EXPECT_TRUE(shown);
+            };
+            start(true, [&](CWnd* page) {
+                if (order.unrelatedFirst)
+                {
+                    s.unrelated(page);
+                    EXPECT_EQ(TextOf(page, s.shown), "Not set") << "another value does not set it";
+                }
+                if (order.set != 0)
+                {
+                    s.set(page, order.set == 2);
+                    EXPECT_NE(TextOf(page, s.shown), "Not set") << "set, it is the observer's";
+                }
+            });
+            const QByteArray saved = ReadLinuxFile(SettingsFile(s.file));
+            const char* expected = order.set == 1 ? s.valueLine : order.set == 2 ? s.heldLine : nullptr;
+            if (expected)
+            {
+                EXPECT_TRUE(HasLineStarting(saved, expected)) << expected << " in\n" << saved.constData();
+            }
+            else
+            {
+                EXPECT_TRUE(FileLines::Split(saved).contains(QByteArray(s.key) + " =")) << saved.constData();
+            }
+            EXPECT_EQ(HasLineStarting(saved, s.unrelatedLine), order.unrelatedFirst) << saved.constData();
+            // The lines the file kept stand as they were, but for the other value set.
+            const QByteArray unrelatedKey = QByteArray(s.unrelatedLine).left(QByteArray(s.unrelatedLine).indexOf('='));
+            for (const QByteArray& line : lines)
+                if (!order.unrelatedFirst || !line.startsWith(unrelatedKey))
+                {
+                    EXPECT_TRUE(FileLines::Split(saved).contains(line)) << line.constData();
+                }
+
+            // Started again: lost, and told again, only while nothing set it.
+            start(order.set == 0, [](CWnd*) {});
+        }
+    QFile::remove(SettingsFile("Orbisol"));
+    QFile::remove(SettingsFile(CObservationReadings::kFileName));
 }
