@@ -2,7 +2,8 @@
 // date and UT of the observation and types the angle from the sun to the reference object;
 // the page shows the sun's declination, E, GHA and LHA and the azimuths of the sun and the
 // R.O. from the application's sun observation, and prints them for the survey record. With no
-// almanac for the date's year the results stay blank, a line says why, and nothing prints.
+// almanac for the date's year, or with a setting the settings file lost (shown "Not set" until
+// the user types it), the results stay blank, a line says why, and nothing prints.
 #pragma once
 
 #include "foundation/ColourButton.h"

@@ -2,11 +2,13 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/WindowMessages.h"
+#include "orbisol/ui/AngleShow.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -104,6 +106,7 @@ void CEditClock::ShowDateTime()
 {
     if (!GetSafeHwnd())
         return;
+    ClearNotSet();
     SelectFieldsAsTyped();
     const bool time = IsTimePicker();
     SetFormat(FormatString(time, time ? m_nTimeFormat : m_nDateFormat));
@@ -119,12 +122,33 @@ void CEditClock::ShowDateTime()
     SetTime(&st);
 }
 
+void CEditClock::ShowNotSet()
+{
+    auto* edit = qobject_cast<QDateTimeEdit*>(GetWidget());
+    if (!edit)
+        return;
+    SelectFieldsAsTyped();
+    // The picker's text stands for its least value; no pick is made, so none is told.
+    const QSignalBlocker quiet(edit);
+    edit->setSpecialValueText(kNotSetText);
+    edit->setDateTime(edit->minimumDateTime());
+}
+
+void CEditClock::ClearNotSet()
+{
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(GetWidget()))
+        if (!edit->specialValueText().isEmpty())
+            edit->setSpecialValueText(QString());
+}
+
 void CEditClock::OnDateTimeChange(NMHDR* pNotifyStruct, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(pNotifyStruct);
     if (change->dwFlags != static_cast<DWORD>(GDT_VALID))
         return;
+    // Picked, the value is the user's: the least one is a time like any other from here on.
+    ClearNotSet();
     const SYSTEMTIME& picked = change->st;
     const bool time = IsTimePicker();
     if (m_bSetClock)

@@ -22,6 +22,10 @@ public:
     DateTimeDef* GetDateTime() const { return m_pDateTime; }
     // Shows the bound record again, in the format of the picker's kind and format index.
     void ShowDateTime();
+    // Shows "Not set" in place of the record, which holds only a placeholder for a value the
+    // settings lost, until the user picks (any field stepped or typed) or the record is shown
+    // again. Nothing is told to the parent and the record is left alone.
+    void ShowNotSet();
 
     // Time pickers: 0 "HH:mm", 1 and 2 "HH:mm:ss". Date pickers: 0 "dd/MM/yyy", 1 "dd MMM yyy",
     // 2 "dd MMMM yyy", 3 "MM\dd\yyy".
@@ -42,6 +46,8 @@ protected:
     // A click or a move by the keys selects the field it lands in, so that digits typed next
     // replace it.
     void SelectFieldsAsTyped();
+    // Back from ShowNotSet: the picker shows values only.
+    void ClearNotSet();
 
     CMyToolTip m_ToolTip;
     BOOL m_bSetClock = FALSE;

@@ -161,6 +161,8 @@ BOOL CObservationsPP::OnInitDialog()
         m_Times[pointing].SetSetClock(FALSE);
         m_Times[pointing].SetTimeFormat(1);
         m_Times[pointing].SetDateTime(&m_Readings.m_Times[pointing]);
+        if (m_Readings.IsLost(static_cast<CObservationReadings::Pointing>(pointing)))
+            m_Times[pointing].ShowNotSet();
     }
     ShowMeanTime();
     ShowMeanRO();

@@ -2,6 +2,9 @@
 // readings of both faces to the R.O. and to the sun, and takes each sun pointing's UT from the
 // clock or picks it; the page shows the means and, on "Apply", turns them into the angle from
 // the sun to the R.O. and the time of the observation, then brings the compute page forward.
+// Each value set is saved at once. A reading or time the observations file lost shows "Not
+// set", as does each mean worked out from it, and Apply names what is not set and carries
+// nothing until the observer sets it.
 #pragma once
 
 #include "foundation/ColourButton.h"

@@ -17,6 +17,7 @@
 #include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FileLines.h"
+#include "testsupport/UserInput.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -246,6 +247,7 @@ struct LostSetting
     const char* key;
     int tab;
     UINT shown;
+    UINT picker; // the pointing's time picker, which shows "Not set" too; 0 for none
     std::function<void(CWnd* page, bool heldValue)> set;
     const char* valueLine; // the saved line begins so
     const char* heldLine;
@@ -270,22 +272,34 @@ bool HasLineStarting(const QByteArray& bytes, const char* start)
 TEST(OrbisolSettingsDamage, AValueSetOverNotSetIsSavedInEveryOrderOfEdits)
 {
     const LostSetting settings[] = {
-        {"Orbisol", "Latitude", 0, IDC_COMPUTE_LATITUDE,
+        {"Orbisol", "Latitude", 0, IDC_COMPUTE_LATITUDE, 0,
          [](CWnd* page, bool held) { TypeInto(page, IDC_COMPUTE_LATITUDE, held ? "0" : "57N"); },
          "Latitude = 0.99483767363", "Latitude = 0.0000000000000000",
          [](CWnd* page) { TypeInto(page, IDC_COMPUTE_RO_ANGLE, "045"); }, "RO Angle = 0.78539816339"},
-        {"Orbisol", "RO Angle", 0, IDC_COMPUTE_RO_ANGLE,
+        {"Orbisol", "RO Angle", 0, IDC_COMPUTE_RO_ANGLE, 0,
          [](CWnd* page, bool held) { TypeInto(page, IDC_COMPUTE_RO_ANGLE, held ? "0" : "090"); },
          "RO Angle = 1.57079632679", "RO Angle = 0.0000000000000000",
          [](CWnd* page) { TypeInto(page, IDC_COMPUTE_LONGITUDE, "2W"); }, "Longitude = -0.03490658503"},
-        {CObservationReadings::kFileName, "FACE LEFT RO", 3, IDC_OBS_FL_RO,
+        {CObservationReadings::kFileName, "FACE LEFT RO", 3, IDC_OBS_FL_RO, 0,
          [](CWnd* page, bool held) { TypeInto(page, IDC_OBS_FL_RO, held ? "0" : "010"); },
          "FACE LEFT RO = 0.17453292519", "FACE LEFT RO = 0.0000000000000000",
          [](CWnd* page) { TypeInto(page, IDC_OBS_FR_SUN_LEFT, "28013"); }, "FACE RIGHT Left Horizontal = 4.89070345"},
-        {CObservationReadings::kFileName, "FACE LEFT Left Time", 3, IDC_OBS_MEAN_TIME,
+        {CObservationReadings::kFileName, "FACE LEFT Left Time", 3, IDC_OBS_MEAN_TIME, IDC_OBS_FL_SUN_LEFT_TIME,
          [](CWnd* page, bool held) { TimeNowAfterOne(page, IDC_OBS_FL_SUN_LEFT_NOW, held ? 0 : 123500); },
          "FACE LEFT Left Time = 3723.500", "FACE LEFT Left Time = 3600.000",
          [](CWnd* page) { TypeInto(page, IDC_OBS_FL_RO, "011"); }, "FACE LEFT RO = 0.19198621771"},
+        // Picked from "Not set" by stepping its hours up: once to one o'clock, the time held.
+        {CObservationReadings::kFileName, "FACE RIGHT Left Time", 3, IDC_OBS_MEAN_TIME, IDC_OBS_FR_SUN_LEFT_TIME,
+         [](CWnd* page, bool held) {
+             UserInput::ClickClient(page->GetDlgItem(IDC_OBS_FR_SUN_LEFT_TIME), 4, 4);
+             Pump();
+             UserInput::Key(Qt::Key_Home);
+             for (int hour = 0; hour < (held ? 1 : 2); ++hour)
+                 UserInput::Key(Qt::Key_Up);
+             Pump();
+         },
+         "FACE RIGHT Left Time = 7200.000", "FACE RIGHT Left Time = 3600.000",
+         [](CWnd* page) { TimeNowAfterOne(page, IDC_OBS_FL_SUN_LEFT_NOW, 5000); }, "FACE LEFT Left Time = 3605.000"},
     };
     const struct
     {
@@ -340,6 +354,11 @@ TEST(OrbisolSettingsDamage, AValueSetOverNotSetIsSavedInEveryOrderOfEdits)
                                 << messages[0];
                         }
                         EXPECT_EQ(TextOf(page, s.shown) == "Not set", told) << TextOf(page, s.shown);
+                        if (s.picker != 0)
+                        {
+                            EXPECT_EQ(PickerText(page, s.picker) == "Not set", told)
+                                << PickerText(page, s.picker).toStdString();
+                        }
                         edits(page);
                         sheet->EndDialog(IDCANCEL);
                     },
@@ -356,6 +375,10 @@ TEST(OrbisolSettingsDamage, AValueSetOverNotSetIsSavedInEveryOrderOfEdits)
                 {
                     s.set(page, order.set == 2);
                     EXPECT_NE(TextOf(page, s.shown), "Not set") << "set, it is the observer's";
+                    if (s.picker != 0)
+                    {
+                        EXPECT_NE(PickerText(page, s.picker), "Not set");
+                    }
                 }
             });
             const QByteArray saved = ReadLinuxFile(SettingsFile(s.file));
