@@ -5,6 +5,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "platform/core/Time.h"
+#include "testsupport/FileLines.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,56 @@ TEST(ObservationsFile, ValuesNotTakenAreLostUntilTypedOrTaken)
     EXPECT_FALSE(typed.IsLost(CObservationReadings::FaceLeftSunLeft));
     EXPECT_NEAR(typed.m_Times[CObservationReadings::FaceLeftSunLeft].dSecondsOfDay, kMorningSeconds, 1e-9);
     EXPECT_TRUE(typed.IsLost(CObservationReadings::FaceLeftSunRight)) << "the other stays lost";
+    QFile::remove(path);
+}
+
+// A pointing's date lost (no date of the calendar, its line gone) loses the pointing: its
+// instant is not set, though its time was read, and the mean time waits for it. Taking the
+// pointing's time now sets its date with it; the other stays lost.
+TEST(ObservationsFile, ALostDateLosesItsPointingUntilItsTimeIsTaken)
+{
+    const QString path = LinuxPathFromWindows(CObservationReadings::GetFileName());
+    FixedClock clock(kMorning);
+    WriteBytes(path, QByteArray("FACE LEFT Left Horizontal = 0.5\r\n"
+                                "FACE LEFT Left Time = 3600\r\n"
+                                "FACE LEFT Right Horizontal = 0.75\r\n"
+                                "FACE LEFT Right Time = 3660\r\n"
+                                "FACE LEFT RO = 1.25\r\n"
+                                "FACE RIGHT Left Horizontal = 3.5\r\n"
+                                "FACE RIGHT Left Time = 3720\r\n"
+                                "FACE RIGHT Right Horizontal = 4\r\n"
+                                "FACE RIGHT Right Time = 3780\r\n"
+                                "FACE RIGHT RO = 4.5\r\n"
+                                "FACE LEFT Left Date = 20260320\r\n"
+                                "FACE LEFT Right Date = 20260231\r\n"
+                                "FACE RIGHT Left Date = 20260320\r\n"));
+    CObservationReadings read;
+    ASSERT_EQ(read.Load(), CObservationReadings::LOAD_READ);
+    EXPECT_TRUE(read.DatesRead());
+    const bool lost[4] = {false, true, false, true};
+    for (int p = 0; p < CObservationReadings::PointingCount; ++p)
+        EXPECT_EQ(read.IsLost(static_cast<CObservationReadings::Pointing>(p)), lost[p]) << p;
+    ASSERT_EQ(read.LostForMeanTime().GetSize(), 2);
+    EXPECT_EQ(std::string(read.LostForMeanTime()[0]), "face left sun right time");
+    EXPECT_EQ(std::string(read.LostForMeanTime()[1]), "face right sun right time");
+    EXPECT_EQ(read.LostForMeanRO().GetSize() + read.LostForMeanSun().GetSize(), 0);
+    ASSERT_EQ(read.GetLoadProblems().GetSize(), 2);
+    EXPECT_NE(std::string(read.GetLoadProblems()[0]).find("20260231 is no date of the calendar"), std::string::npos)
+        << read.GetLoadProblems()[0].GetString();
+
+    read.SetTimeNow(CObservationReadings::FaceLeftSunRight);
+    read.NoteTyped(CObservationReadings::FaceLeftSunRight);
+    EXPECT_FALSE(read.IsLost(CObservationReadings::FaceLeftSunRight));
+    ASSERT_TRUE(read.Save());
+    const QList<QByteArray> saved = FileLines::Split(ReadBytes(path));
+    EXPECT_TRUE(saved.contains("FACE LEFT Right Time = 37230.456"));
+    EXPECT_TRUE(saved.contains("FACE LEFT Right Date = 20261211"));
+    EXPECT_TRUE(saved.contains("FACE RIGHT Right Time = 3780.000")) << "its time was read: only the date is lost";
+    EXPECT_TRUE(saved.contains("FACE RIGHT Right Date ="));
+    CObservationReadings again;
+    ASSERT_EQ(again.Load(), CObservationReadings::LOAD_READ);
+    EXPECT_FALSE(again.IsLost(CObservationReadings::FaceLeftSunRight));
+    EXPECT_TRUE(again.IsLost(CObservationReadings::FaceRightSunRight));
     QFile::remove(path);
 }
 
