@@ -269,15 +269,21 @@ TEST_F(NavHostFixture, ATargetPlotLatitudeTypedOverALostOneIsUsedAfterARestart)
             ShowTargetPlotPane(*frame);
             ASSERT_FALSE(HasFatalFailure());
             CMFCPropertyGridCtrl& grid = frame->m_wndTargetPlotPane.GetPropertyGrid();
+            const auto latitudeShown = [&grid] {
+                return grid.GetShownValue(grid.FindItemByData(CTargetPlotPane::ITEM_LATITUDE));
+            };
+            EXPECT_EQ(latitudeShown(), "Not set");
             ASSERT_TRUE(UserInput::EditGridRow(grid, "Number of Rings", "4")); // an unrelated edit
             PumpFor(20);
             EXPECT_EQ(FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"))[0],
                       "Latitude =")
                 << "what the user never touched stays not set";
+            EXPECT_EQ(latitudeShown(), "Not set");
             if (c.typed != nullptr)
             {
                 ASSERT_TRUE(UserInput::EditGridRow(grid, "Latitude", c.typed));
                 PumpFor(20);
+                EXPECT_NE(latitudeShown(), "Not set");
             }
             close(frame);
         }
@@ -287,6 +293,9 @@ TEST_F(NavHostFixture, ATargetPlotLatitudeTypedOverALostOneIsUsedAfterARestart)
         CMainFrame* frame = start(app, c.typed == nullptr);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->m_Data.m_TargetPlot.NoRings, 4);
+        CMFCPropertyGridCtrl& grid = frame->m_wndTargetPlotPane.GetPropertyGrid();
+        EXPECT_EQ(grid.GetShownValue(grid.FindItemByData(CTargetPlotPane::ITEM_LATITUDE)) == "Not set",
+                  c.typed == nullptr);
         const double soundLatitude = frame->m_wndSoundSpeedPane.GetSpeedOfSound().m_Latitude;
         if (c.typed != nullptr)
         {
