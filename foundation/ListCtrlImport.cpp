@@ -102,6 +102,38 @@ CString CListCtrlImport::FieldKey(INT_PTR field) const
     return key;
 }
 
+CString CListCtrlImport::KeyOf(SETTING setting, INT_PTR field, int* occurrence) const
+{
+    if (occurrence != nullptr)
+        *occurrence = 0;
+    switch (setting)
+    {
+    case SETTING_FULL_PATH: return "Full Path";
+    case SETTING_SHEET: return "Spreadsheet Name";
+    case SETTING_SKIP_LINES: return "Skip No Lines";
+    case SETTING_COLUMN: break;
+    }
+    const CString key = FieldKey(field);
+    if (occurrence != nullptr)
+        for (INT_PTR i = 0; i < field; ++i)
+            *occurrence += FieldKey(i).CompareNoCase(key) == 0 ? 1 : 0;
+    return key;
+}
+
+bool CListCtrlImport::IsLost(SETTING setting, INT_PTR field) const
+{
+    int occurrence = 0;
+    const CString key = KeyOf(setting, field, &occurrence);
+    return CConfigFile::IsLost(GetSettingsFileName(), key, occurrence);
+}
+
+void CListCtrlImport::NoteTyped(SETTING setting, INT_PTR field) const
+{
+    int occurrence = 0;
+    const CString key = KeyOf(setting, field, &occurrence);
+    CConfigFile::NoteValueTyped(GetSettingsFileName(), key, occurrence);
+}
+
 bool CListCtrlImport::ReadSettingsFile(ImportSettingsValues& values) const
 {
     // A column past any a sheet or line can have is damage: the field keeps its unset column.
@@ -110,10 +142,10 @@ bool CListCtrlImport::ReadSettingsFile(ImportSettingsValues& values) const
     const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
         GetSettingsFileName(),
         [this, &values](CKeyedSettings& in) {
-            in.Text("Full Path", values.fullPath);
-            in.Text("Spreadsheet Name", values.spreadsheetName);
+            in.Text(KeyOf(SETTING_FULL_PATH, 0), values.fullPath);
+            in.Text(KeyOf(SETTING_SHEET, 0), values.spreadsheetName);
             in.Integer("Mode", INT_MIN, INT_MAX, values.mode);
-            in.Integer("Skip No Lines", 0, INT_MAX, values.skipNoLines);
+            in.Integer(KeyOf(SETTING_SKIP_LINES, 0), 0, INT_MAX, values.skipNoLines);
             for (INT_PTR i = 0; i < GetSize(); ++i)
                 in.Integer(FieldKey(i), -2 - (kMaxColumns - 1), kMaxColumns - 1, values.columns[static_cast<size_t>(i)]);
         },
@@ -169,10 +201,10 @@ bool CListCtrlImport::SaveSettings()
     }
     m_SettingsRefusal.Empty();
     return CConfigFile::WriteWhole(GetSettingsFileName(), kWriteFlags, [this](CConfigFile& file) {
-        file.WriteText("Full Path", m_FullPath);
-        file.WriteText("Spreadsheet Name", m_SpreadsheetName);
+        file.WriteText(KeyOf(SETTING_FULL_PATH, 0), m_FullPath);
+        file.WriteText(KeyOf(SETTING_SHEET, 0), m_SpreadsheetName);
         file.WriteInt("Mode", m_Mode);
-        file.WriteInt("Skip No Lines", m_SkipNoLines);
+        file.WriteInt(KeyOf(SETTING_SKIP_LINES, 0), m_SkipNoLines);
         for (INT_PTR i = 0; i < GetSize(); ++i)
             file.WriteInt(FieldKey(i), GetAt(i).Column);
     });

@@ -49,6 +49,19 @@ public:
     // never written over. A field's key is its label with line breaks as blanks.
     bool SaveSettings();
 
+    // The settings a user sets in the import dialogs. A value the file lost holds its default
+    // and is written not set until the user gives one (NoteTyped), whatever it is, the default
+    // included; an unrelated save leaves it lost. `field` names the field of SETTING_COLUMN.
+    enum SETTING
+    {
+        SETTING_FULL_PATH,
+        SETTING_SHEET,
+        SETTING_SKIP_LINES,
+        SETTING_COLUMN
+    };
+    bool IsLost(SETTING setting, INT_PTR field = 0) const;
+    void NoteTyped(SETTING setting, INT_PTR field = 0) const;
+
     // The source column of field `field` (an index out of range raises the invalid-argument
     // exception).
     void SetColumn(int field, int column);
@@ -130,6 +143,9 @@ private:
     bool ReadSettingsFile(ImportSettingsValues& values) const;
     // Field `field`'s key in the settings file.
     CString FieldKey(INT_PTR field) const;
+    // The key `setting` is written under, and which time the writer writes it (fields of one
+    // label share it).
+    CString KeyOf(SETTING setting, INT_PTR field, int* occurrence = nullptr) const;
     // Ends an import that could not read its source: empty list, no count, the reason kept.
     bool Fail(const char* reason, CMyListCtrl& list);
     // Places one record in a new last row, or drops it (see ImportCsv).

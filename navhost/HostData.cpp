@@ -12,6 +12,7 @@
 #include "navhost/GpxReader.h"
 #include "navhost/TrackedObjects.h"
 #include "navhost/WindFarmReader.h"
+#include "platform/core/FileApi.h"
 #include "platform/core/FileFind.h"
 
 #include <algorithm>
@@ -244,7 +245,6 @@ void CHostData::LoadTrackObjects(const HOST_SETTINGS& settings)
 void CHostData::LoadTargetPlot()
 {
     m_TargetPlot.SetSpheroid(m_Spheroid.m_SemiMajor, m_Spheroid.m_E2);
-    m_bTargetPlotLatitudeLost = false;
     const CString path = CConfigFile().GetSettingsFileName(kTargetPlotSettings);
     // The pane has always written every key of this file: a line lost here was lost by damage.
     CSettingsLines lines(10, CSettingsLines::ABSENT_KEYS_TOLD);
@@ -252,12 +252,17 @@ void CHostData::LoadTargetPlot()
         return;
     // The writer is the target plot pane's: the centre, the orientation, then the options.
     m_TargetPlot.m_Latitude = lines.ReadDouble("Latitude", m_TargetPlot.m_Latitude);
-    m_bTargetPlotLatitudeLost = lines.IsLost("Latitude");
     m_TargetPlot.m_Longitude = lines.ReadDouble("Longitude", m_TargetPlot.m_Longitude);
     m_TargetPlot.m_Orientation = lines.ReadInt("Orientation", m_TargetPlot.m_Orientation);
     CTargetPlot::LoadOptions(lines, m_TargetPlot);
     m_TargetPlot.SetLatitude(m_TargetPlot.m_Latitude);
     m_TargetPlot.m_bChanged = false;
+}
+
+bool CHostData::HasTargetPlotLatitude() const
+{
+    const CString path = CConfigFile().GetSettingsFileName(kTargetPlotSettings);
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && !CConfigFile::IsLost(path, "Latitude");
 }
 
 template <class List, class Reader> void CHostData::LoadListedDrawings(List& list, Reader read, const char* what)

@@ -58,6 +58,9 @@ public:
     void LoadDrawings(CWnd* parent);
     // What could not be read, one line each; empty when all was well.
     const CStringArray& GetLoadProblems() const { return m_LoadProblems; }
+    // Whether the target plot's centre latitude is the user's: its settings file holds it, or
+    // the user typed it since the file lost it. A plot without one holds no site's latitude.
+    bool HasTargetPlotLatitude() const;
 
     // Hands the chart every object the host owns; the mutex first, so that it can paint. The
     // vanes the feed has reported go to it too.
@@ -120,9 +123,6 @@ public:
     CTemplate m_Template;
     CTargetPlot m_TargetPlot;
     bool m_bTargetPlotOnVessel = true;
-    // The target plot's settings file lost the centre's latitude: the one the plot holds is no
-    // site's, and nothing is worked out from it.
-    bool m_bTargetPlotLatitudeLost = false;
     CAis m_Ais;
     CEBLList m_Ebls;
     CDivider m_Divider;

@@ -380,8 +380,8 @@ void CMainFrame::PostStart()
     m_wndDtmPane.InitPropList();
     m_wndTargetPlotPane.InitPropList();
     // Sound in water is worked out for the site's waters: the latitude the target plot is
-    // centred on, the site's own.
-    if (m_Data.m_TargetPlot.m_Latitude != 0.0 && !m_Data.m_bTargetPlotLatitudeLost)
+    // centred on, the site's own, the equator's included.
+    if (m_Data.HasTargetPlotLatitude())
         m_wndSoundSpeedPane.SetLatitude(m_Data.m_TargetPlot.m_Latitude);
     if (m_pChartView != nullptr)
         m_pChartView->SetTitle();

@@ -1,8 +1,10 @@
 #include "rov/SpeedOfSoundInWaterPane.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
 #include "foundation/SeawaterDensity.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "outside/panes/units/PressureModeProperty.h"
@@ -19,6 +21,7 @@ END_MESSAGE_MAP()
 namespace
 {
 const char kTitle[] = "Speed of Sound in Water";
+const char kSoundSpeedSettings[] = "SpeedOfSoundInWater";
 const char kSpacer[] = "   ";
 const int kLatitudeType = 5; // the angle item's latitude: N or S, up to 90 degrees
 const double kHalfPi = 1.57079632679489661923;
@@ -79,10 +82,12 @@ bool TakeWaterValue(CSpeedOfSoundInWater& sv, double& field, double value, int s
     return IsWhole(sv.m_Current);
 }
 
+using CNotedDouble = CNotedFigure<CMFCPropertyGridDouble>;
+
 CMFCPropertyGridDouble* NewValue(const char* name, double value, const char* format, const char* descr,
                                  DWORD_PTR data, bool negativeRefused)
 {
-    auto* item = new CMFCPropertyGridDouble(name, value, format, descr, data);
+    auto* item = new CNotedDouble(name, value, format, descr, data);
     if (negativeRefused)
         item->SetMinimum(0.0);
     return item;
@@ -90,10 +95,28 @@ CMFCPropertyGridDouble* NewValue(const char* name, double value, const char* for
 
 CMFCPropertyGridDouble* NewDisplay(const char* name, double value, const char* format, const char* descr)
 {
-    auto* item = new CMFCPropertyGridDouble(name, value, format, descr, 0);
+    auto* item = new CNotedDouble(name, value, format, descr, 0);
     item->AllowEdit(FALSE);
     item->SetLock(true);
     return item;
+}
+
+// "Not set" (with `why`) in the item's place, or its figure again (null); nothing for an item
+// of another kind.
+template <class... Figures> void NoteAs(CMFCPropertyGridProperty* shown, const char* note, const CString& why)
+{
+    const auto noted = [&](auto* figure) {
+        if (figure != nullptr)
+            figure->SetNote(note, why);
+        return figure != nullptr;
+    };
+    (void)(... || noted(dynamic_cast<CNotedFigure<Figures>*>(shown)));
+}
+
+void Note(CMFCPropertyGridProperty* shown, bool unset, const CString& why)
+{
+    NoteAs<CMFCPropertyGridDouble, CMFCPropertyGridAngleProperty, CMFCPropertyGridPressureModeProperty,
+           CMFCPropertyGridProperty>(shown, unset ? "Not set" : nullptr, why);
 }
 
 void SetDouble(CMFCPropertyGridProperty* item, double value)
@@ -103,7 +126,17 @@ void SetDouble(CMFCPropertyGridProperty* item, double value)
 }
 } // namespace
 
-CSpeedOfSoundInWaterPane::CSpeedOfSoundInWaterPane() : m_pSpeedOfSound(std::make_unique<CSpeedOfSoundInWater>()) {}
+CSpeedOfSoundInWaterPane::CSpeedOfSoundInWaterPane() : m_pSpeedOfSound(std::make_unique<CSpeedOfSoundInWater>())
+{
+    // The engine has just read its settings: a value the file lost is the engine's default until
+    // the user (or the host) gives one here. The pane never writes that file (the program's own
+    // sound-speed panes do), so what is given here is this engine's alone and is not told to the
+    // settings record, which would let another writer save its own default as the user's.
+    const CString path = CConfigFile().GetSettingsFileName(kSoundSpeedSettings);
+    m_Unset.latitude = CConfigFile::IsLost(path, "Latitude");
+    m_Unset.anomaly = CConfigFile::IsLost(path, "Geopotential Anomaly");
+    m_Unset.formula = CConfigFile::IsLost(path, "Formula");
+}
 
 CSpeedOfSoundInWaterPane::~CSpeedOfSoundInWaterPane() = default;
 
@@ -128,13 +161,13 @@ void CSpeedOfSoundInWaterPane::InitPropList()
     const int units = PressureUnits();
 
     auto* group = new CMFCPropertyGridProperty("Location");
-    group->AddSubItem(
-        new CMFCPropertyGridAngleProperty("Latitude", sv.m_Latitude, kLatitudeType, "Enter Latitude", DATA_LATITUDE));
+    group->AddSubItem(new CNotedFigure<CMFCPropertyGridAngleProperty>("Latitude", sv.m_Latitude, kLatitudeType,
+                                                                      "Enter Latitude", DATA_LATITUDE));
     group->AddSubItem(NewValue("Geopotential Anomaly", sv.m_GeopotentialAnomaly, "%8.2lf",
                                "Enter Geopotential Anomaly", DATA_ANOMALY, false));
     group->AddSubItem(new CMFCPropertyGridTitleProperty(kSpacer));
     group->AddSubItem(NewValue("Depth", c.Depth, "%8.2lf m", "Enter Water Depth", DATA_DEPTH, true));
-    group->AddSubItem(new CMFCPropertyGridPressureModeProperty(DATA_PRESSURE_UNITS));
+    group->AddSubItem(new CNotedFigure<CMFCPropertyGridPressureModeProperty>(DATA_PRESSURE_UNITS));
     group->AddSubItem(NewValue("Pressure", units == PRESSURE_BAR ? c.PressureBar : c.PressureKg,
                                units == PRESSURE_BAR ? kBarFormat : kKgFormat, "Enter Pressure", DATA_PRESSURE, true));
     group->AddSubItem(new CMFCPropertyGridTitleProperty(kSpacer));
@@ -154,7 +187,7 @@ void CSpeedOfSoundInWaterPane::InitPropList()
     group->AddSubItem(new CMFCPropertyGridTitleProperty(kSpacer));
 
     const bool known = sv.m_Formula >= 0 && sv.m_Formula < SOUND_SPEED_FORMULA_COUNT;
-    auto* formula = new CMFCPropertyGridProperty(
+    auto* formula = new CNotedFigure<CMFCPropertyGridProperty>(
         "Formula", COleVariant(known ? CSpeedOfSoundInWater::FormulaNames[sv.m_Formula] : ""),
         "Formula used to calculate the speed of sound in water", DATA_FORMULA);
     for (const char* name : CSpeedOfSoundInWater::FormulaNames)
@@ -166,6 +199,42 @@ void CSpeedOfSoundInWaterPane::InitPropList()
     m_wndPropList.AddProperty(group);
 
     Enable();
+    ShowUnsetNotes();
+}
+
+void CSpeedOfSoundInWaterPane::ShowUnsetNotes()
+{
+    const CSpeedOfSoundInWater& sv = *m_pSpeedOfSound;
+    // The latitude and the anomaly give the depth or pressure the user did not type, and the
+    // salinity or conductivity derived at that pressure; the speed takes the pressure or the
+    // depth by its formula. Each shows "Not set" while it is worked out from a lost value.
+    const bool site = m_Unset.latitude || m_Unset.anomaly;
+    const bool pressureDerived = sv.m_PressureMode == 0;
+    const bool pressureUnset = site && pressureDerived;
+    const bool depthUnset = site && !pressureDerived;
+    const bool salinityUnset = pressureUnset && sv.m_SalinityMode == 1;
+    const bool conductivityUnset = pressureUnset && sv.m_SalinityMode == 0;
+    const bool speedUnset = m_Unset.formula || salinityUnset ||
+                            (UsesPressure(sv.m_Formula) ? pressureUnset : depthUnset);
+    const CString why = CConfigFile().GetSettingsFileName(kSoundSpeedSettings) +
+                        " could not give this setting (or one it is worked out from): type the latitude, the "
+                        "geopotential anomaly or the formula here.";
+    Note(m_wndPropList.FindItemByData(DATA_LATITUDE), m_Unset.latitude, why);
+    Note(m_wndPropList.FindItemByData(DATA_ANOMALY), m_Unset.anomaly, why);
+    Note(m_wndPropList.FindItemByData(DATA_DEPTH), depthUnset, why);
+    Note(m_wndPropList.FindItemByData(DATA_PRESSURE), pressureUnset, why);
+    Note(m_wndPropList.FindItemByData(DATA_SALINITY), salinityUnset, why);
+    Note(m_wndPropList.FindItemByData(DATA_CONDUCTIVITY), conductivityUnset, why);
+    Note(m_wndPropList.FindItemByData(DATA_FORMULA), m_Unset.formula, why);
+    if (CMFCPropertyGridProperty* group = m_wndPropList.GetProperty(0))
+    {
+        Note(group->GetSubItem(9), salinityUnset, why); // the density, from the salinity
+        Note(group->GetSubItem(15), speedUnset, why);
+    }
+    // The unit's file is written by its own item whenever the user picks a unit.
+    Note(m_wndPropList.FindItemByData(DATA_PRESSURE_UNITS),
+         CConfigFile::IsLost(PressureModeFileName(), "Pressure Mode"),
+         PressureModeFileName() + " could not give the unit: choose it here.");
 }
 
 void CSpeedOfSoundInWaterPane::Update()
@@ -203,6 +272,7 @@ void CSpeedOfSoundInWaterPane::Update()
         const bool known = sv.m_Formula >= 0 && sv.m_Formula < SOUND_SPEED_FORMULA_COUNT;
         formula->SetValue(COleVariant(known ? CSpeedOfSoundInWater::FormulaNames[sv.m_Formula] : ""));
     }
+    ShowUnsetNotes();
 }
 
 void CSpeedOfSoundInWaterPane::Enable()
@@ -223,6 +293,8 @@ void CSpeedOfSoundInWaterPane::SetLatitude(double dLatitude)
     m_pSpeedOfSound->m_Latitude = dLatitude;
     if (!DeriveValues())
         before.RestoreTo(*m_pSpeedOfSound);
+    else
+        m_Unset.latitude = false; // the host's position: the site's own
     Update();
 }
 
@@ -319,6 +391,12 @@ LRESULT CSpeedOfSoundInWaterPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     if (!whole)
         before.RestoreTo(sv);
+    else if (prop->GetData() == DATA_LATITUDE)
+        m_Unset.latitude = false;
+    else if (prop->GetData() == DATA_ANOMALY)
+        m_Unset.anomaly = false;
+    else if (prop->GetData() == DATA_FORMULA)
+        m_Unset.formula = false;
     Update();
     return 0;
 }

@@ -5,7 +5,10 @@
 //
 // Units as the object keeps them: latitude in radians, depth in metres, pressure in bar or
 // kg/cm² (shown and typed in the unit of the user's "Pressure Mode" file, read at every use),
-// temperature in degrees Celsius, practical salinity, speed in m/s.
+// temperature in degrees Celsius, practical salinity, speed in m/s. A latitude, anomaly or
+// formula the "SpeedOfSoundInWater" file lost shows "Not set", as does what is worked out from
+// it, until the user types one (or the host gives the latitude); the pane never writes that
+// file.
 #pragma once
 
 #include "foundation/XYArray.h"
@@ -72,6 +75,16 @@ private:
     bool DeriveValues();
     // The current point's speed by the chosen formula, stored in the point.
     void ComputeSpeed();
+    // "Not set" on each row whose value is a default held for one the settings file lost, or is
+    // worked out from one; the figure on the others.
+    void ShowUnsetNotes();
 
     std::unique_ptr<CSpeedOfSoundInWater> m_pSpeedOfSound;
+    // The engine's settings its file lost and nobody has given since.
+    struct UNSET
+    {
+        bool latitude = false;
+        bool anomaly = false;
+        bool formula = false;
+    } m_Unset;
 };

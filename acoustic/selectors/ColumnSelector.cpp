@@ -68,8 +68,11 @@ BOOL CColumnSelector::OnInitDialog()
 
 void CColumnSelector::ShowFile()
 {
-    m_Folder.SetWindowText(GetFilePathFolder(m_pImport->m_FullPath));
-    m_FileName.SetWindowText(GetFileNameFromPath(m_pImport->m_FullPath));
+    // A path the definition lost is the documents folder held in its place, no file of the
+    // user's.
+    const bool lost = m_pImport->IsLost(CListCtrlImport::SETTING_FULL_PATH);
+    m_Folder.SetWindowText(lost ? CString("Not set") : GetFilePathFolder(m_pImport->m_FullPath));
+    m_FileName.SetWindowText(lost ? CString() : GetFileNameFromPath(m_pImport->m_FullPath));
 }
 
 void CColumnSelector::ShowColumn(int field)
@@ -96,7 +99,18 @@ void CColumnSelector::OnOK()
         m_pImport->SetColumn(i, ChosenColumn(i));
     if (IsWorkbook())
         m_SheetName.GetWindowText(m_pImport->m_SpreadsheetName);
+    NoteShownTyped();
     CColourDialogEx::OnOK();
+}
+
+void CColumnSelector::NoteShownTyped()
+{
+    // The form is the user's whole, the columns shown as they stood included: the next save
+    // writes them even where the definition had lost them.
+    for (int i = 0; i < m_Look.fieldCount; ++i)
+        m_pImport->NoteTyped(CListCtrlImport::SETTING_COLUMN, i);
+    if (IsWorkbook())
+        m_pImport->NoteTyped(CListCtrlImport::SETTING_SHEET);
 }
 
 void CColumnSelector::OnSelectFile()
@@ -110,5 +124,6 @@ void CColumnSelector::OnSelectFile()
     if (path.IsEmpty())
         return;
     m_pImport->m_FullPath = path;
+    m_pImport->NoteTyped(CListCtrlImport::SETTING_FULL_PATH);
     ShowFile();
 }

@@ -2,7 +2,8 @@
 // file and, for every field of its import definition, the source column (or "Skip"): the two
 // file lines, the "Select File" button, one column combo per field, and for a workbook the
 // sheet name and a picture of where a workbook shows it. OK writes the choices into the
-// definition (the caller saves it); Cancel leaves columns and sheet name as they were.
+// definition as the user's (the caller saves it); Cancel leaves columns and sheet name as they
+// were. A file the definition lost shows "Not set" until one is chosen.
 #pragma once
 
 #include "acoustic/selectors/BMPStatic.h"
@@ -60,6 +61,8 @@ protected:
     // beyond the list, which shows no entry, is kept), otherwise what SkippedColumn gives for
     // the combo's last column.
     int ChosenColumn(int field);
+    // OK: every value the dialog shows (each field's column, a workbook's sheet) is the user's.
+    void NoteShownTyped();
 
     COLUMN_SELECTOR_LOOK m_Look;
     CStatic m_Folder;

@@ -89,5 +89,6 @@ void CUsblCsvSelector::OnOK()
     {
         m_pImport->SetColumn(field, FieldRead(field, rawData) ? ChosenColumn(field) : -1);
     }
+    NoteShownTyped();
     CColourDialogEx::OnOK();
 }

@@ -705,3 +705,128 @@ TEST(BMPStatic, FileUnscaledElseResourceStretchedElseNothing)
     }
     AfxUnregisterBitmaps("Picture Test");
 }
+
+namespace
+{
+QByteArray SettingsBytes(const CString& windowsPath)
+{
+    QFile file(LinuxPathFromWindows(windowsPath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The definition's file with the `occurrence`-th line (from 0) of `key` put as `line` (empty:
+// taken out), as a hand or a damaged disk leaves it.
+void DamageLine(const CString& windowsPath, const QByteArray& key, int occurrence, const QByteArray& line)
+{
+    QByteArray kept;
+    int seen = 0;
+    for (const QByteArray& each : SettingsBytes(windowsPath).split('\n'))
+    {
+        if (each.isEmpty())
+            continue;
+        if (each.startsWith(key + " =") && seen++ == occurrence)
+        {
+            if (!line.isEmpty())
+                kept += line + "\r\n";
+            continue;
+        }
+        kept += each + '\n';
+    }
+    QFile file(LinuxPathFromWindows(windowsPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(kept), kept.size());
+}
+} // namespace
+
+// A value the import definition lost, in the user's order: the selector opened over it, what
+// the user did there, OK saving the definition as the host saves it, and the definition read
+// again as the next import reads it. The form is the user's whole on OK, the values shown as
+// they stood included; a file the definition lost shows "Not set" and stays lost until one is
+// chosen; a sheet the selector does not show stays lost.
+TEST_F(ColumnSelectorTest, AValueTheDefinitionLostIsTheUsersOnceTheSelectorSetsIt)
+{
+    m_Usbl.m_RawDataMode = true;
+    const struct
+    {
+        const char* what;
+        const char* member;
+        const char* settingsName;
+        CListCtrlImport::SETTING setting;
+        INT_PTR field;
+        const char* key;
+        const char* damaged; // the line in its place; null: no line
+        bool chooseFile;
+        bool lostAfter;
+    } cases[] = {
+        {"a column damaged, the form as shown", "grid-on-grid-csv", "Grid on Grid CSV", CListCtrlImport::SETTING_COLUMN,
+         1, "Field", "Field = 1.5", false, false},
+        {"a column of the USBL import cut, the form as shown", "usbl-csv", "USBL CSV", CListCtrlImport::SETTING_COLUMN,
+         4, "Field", "Field =", false, false},
+        {"the file gone, the columns saved", "grid-on-grid-csv", "Grid on Grid CSV", CListCtrlImport::SETTING_FULL_PATH,
+         0, "Full Path", nullptr, false, true},
+        {"the file gone, one chosen", "grid-on-grid-csv", "Grid on Grid CSV", CListCtrlImport::SETTING_FULL_PATH, 0,
+         "Full Path", nullptr, true, false},
+        {"the sheet gone, a CSV file's selector", "grid-on-grid-csv", "Grid on Grid CSV",
+         CListCtrlImport::SETTING_SHEET, 0, "Spreadsheet Name", nullptr, false, true},
+        {"the sheet gone, the default shown kept", "grid-on-grid-excel", "Grid on Grid Excel",
+         CListCtrlImport::SETTING_SHEET, 0, "Spreadsheet Name", nullptr, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Member* member = nullptr;
+        const std::vector<Member> members = Members();
+        for (const Member& m : members)
+            if (std::string(m.name) == c.member)
+                member = &m;
+        ASSERT_NE(member, nullptr);
+        CConfigFile::ForgetLostValues();
+        DefineColumns(m_Import, c.settingsName, member->fields);
+        ASSERT_TRUE(m_Import.SaveSettings());
+        const CString path = m_Import.GetSettingsFileName();
+        DamageLine(path, c.key, c.key == CString("Field") ? static_cast<int>(c.field) : 0,
+                   c.damaged != nullptr ? QByteArray(c.damaged) : QByteArray());
+        m_Import.LoadSettings();
+        ASSERT_TRUE(m_Import.IsLost(c.setting, c.field));
+        std::vector<int> columns = Columns(m_Import);
+        if (member->fields == 10)
+            columns[8] = columns[9] = -1; // the ROV fields, not read in raw-data mode
+
+        std::unique_ptr<CColumnSelector> selector = member->make(&m_Owner);
+        selector->m_pImport = &m_Import;
+        EXPECT_EQ(Run(*selector,
+                      [&](CColumnSelector* dialog) {
+                          const bool pathLost = c.setting == CListCtrlImport::SETTING_FULL_PATH;
+                          EXPECT_EQ(Text(dialog, IDC_SELECTOR_FOLDER), pathLost ? "Not set" : "C:\\Survey\\Boxin\\");
+                          if (c.chooseFile)
+                          {
+                              ModalHook::AnswerFileDialog({"C:\\Pairs\\North Quay.txt"});
+                              ClickButton(dialog->GetDlgItem(IDC_SELECTOR_SELECT_FILE));
+                              EXPECT_EQ(Text(dialog, IDC_SELECTOR_FOLDER), "C:\\Pairs\\");
+                          }
+                          ClickButton(dialog->GetDlgItem(IDOK));
+                      }),
+                  IDOK);
+        ASSERT_TRUE(m_Import.SaveSettings()); // as the host saves the definition on OK
+        const QByteArray notSet = "\n" + QByteArray(c.key) + " =\r\n";
+        EXPECT_EQ(("\n" + SettingsBytes(path)).contains(notSet), c.lostAfter) << SettingsBytes(path).toStdString();
+
+        CConfigFile::ForgetLostValues(); // a new session
+        CListCtrlImport again;
+        DefineColumns(again, c.settingsName, member->fields);
+        again.LoadSettings();
+        EXPECT_EQ(again.IsLost(c.setting, c.field), c.lostAfter);
+        if (c.setting == CListCtrlImport::SETTING_COLUMN)
+        {
+            EXPECT_EQ(Columns(again), columns) << "the columns shown, the default in the lost one's place";
+        }
+        if (c.chooseFile)
+        {
+            EXPECT_EQ(again.m_FullPath, "C:\\Pairs\\North Quay.txt");
+        }
+        if (c.setting == CListCtrlImport::SETTING_SHEET && !c.lostAfter)
+        {
+            EXPECT_EQ(again.m_SpreadsheetName, "Sheet1");
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/FileDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -115,13 +116,22 @@ BOOL CPipelineDlg::OnInitDialog()
         text.Format("%d", i);
         m_SkipLines.AddString(text);
     }
-    m_SkipLines.SetCurSel(m_Import.m_SkipNoLines);
+    // A count the settings lost shows none: 0 held in its place is no count of the user's.
+    m_SkipLines.SetCurSel(m_Import.IsLost(CListCtrlImport::SETTING_SKIP_LINES) ? -1 : m_Import.m_SkipNoLines);
     Sample();
     return TRUE;
 }
 
 void CPipelineDlg::ShowPath()
 {
+    // A path the settings lost is the documents folder held in its place, no listing of the
+    // user's.
+    if (m_Import.IsLost(CListCtrlImport::SETTING_FULL_PATH))
+    {
+        SetDlgItemText(IDC_PIPELINE_FOLDER, "Not set");
+        SetDlgItemText(IDC_PIPELINE_FILE_NAME, "");
+        return;
+    }
     SetDlgItemText(IDC_PIPELINE_FOLDER, GetFilePathFolder(m_Import.m_FullPath));
     const int slash = m_Import.m_FullPath.ReverseFind('\\');
     SetDlgItemText(IDC_PIPELINE_FILE_NAME, m_Import.m_FullPath.Mid(slash + 1));
@@ -171,6 +181,7 @@ void CPipelineDlg::ColumnChanged(CExcelColumnComboBox& combo, int field)
         column = entry - 1;
     else if (column >= 0)
         column = -2 - column;
+    m_Import.NoteTyped(CListCtrlImport::SETTING_COLUMN, field);
     Sample();
 }
 
@@ -197,6 +208,7 @@ void CPipelineDlg::OnSelchangeDepth()
 void CPipelineDlg::OnSelchangeSkipLinesCombo()
 {
     m_Import.m_SkipNoLines = m_SkipLines.GetCurSel();
+    m_Import.NoteTyped(CListCtrlImport::SETTING_SKIP_LINES);
     Sample();
 }
 
@@ -215,6 +227,7 @@ void CPipelineDlg::OnBnClickedSelectFile()
         return;
     }
     m_Import.m_FullPath = path;
+    m_Import.NoteTyped(CListCtrlImport::SETTING_FULL_PATH);
     ShowPath();
     Sample();
     SaveImportSettings();
@@ -222,6 +235,12 @@ void CPipelineDlg::OnBnClickedSelectFile()
 
 void CPipelineDlg::OnOK()
 {
+    // The columns and the lines to skip shown are the user's, as they stood included; a count
+    // of lines the settings lost shows none and stays not set.
+    for (INT_PTR field = 0; field < std::min<INT_PTR>(m_Import.GetSize(), kFieldCount); ++field)
+        m_Import.NoteTyped(CListCtrlImport::SETTING_COLUMN, field);
+    if (m_SkipLines.GetCurSel() >= 0)
+        m_Import.NoteTyped(CListCtrlImport::SETTING_SKIP_LINES);
     SaveImportSettings();
     CColourDialogEx::OnOK();
 }

@@ -2,7 +2,8 @@
 // (KP, easting, northing and depth in columns of the user's choice), shows a sample of it and
 // writes a thinned copy beside it: a point is kept only where the line would otherwise bend by
 // more than the tolerance. The column choice, the lines to skip and the file are kept as the
-// "Pipeline CSV" import settings.
+// "Pipeline CSV" import settings; one of them the settings lost shows as not set and is saved
+// as such until the user gives it.
 #pragma once
 
 #include "featureui/TolvarApi.h"

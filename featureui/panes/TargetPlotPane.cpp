@@ -6,6 +6,7 @@
 #include "features/TargetPlot.h"
 #include "foundation/ConfigFile.h"
 #include "geodesy/Projection.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleDouble.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Resources.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -122,11 +124,13 @@ void CTargetPlotPane::InitPropList()
     if (m_pVesselMode != nullptr)
         location->AddSubItem(Choice("Mode", m_ModeTxt[*m_pVesselMode ? 1 : 0], m_ModeTxt,
                                     "Position of target based on a fixed position or the vessel position", ITEM_MODE));
-    location->AddSubItem(new CMFCPropertyGridAngleProperty("Latitude", plot.m_Latitude, ANGLE_LATITUDE,
-                                                           "Latitude of the centre of the target rings", ITEM_LATITUDE));
-    location->AddSubItem(new CMFCPropertyGridAngleProperty(
-        "Longitude", plot.m_Longitude, ANGLE_LONGITUDE, "Longitude of the centre of the target rings", ITEM_LONGITUDE));
+    using CNotedAngle = CNotedFigure<CMFCPropertyGridAngleProperty>;
+    location->AddSubItem(new CNotedAngle("Latitude", plot.m_Latitude, ANGLE_LATITUDE,
+                                         "Latitude of the centre of the target rings", ITEM_LATITUDE));
+    location->AddSubItem(new CNotedAngle("Longitude", plot.m_Longitude, ANGLE_LONGITUDE,
+                                         "Longitude of the centre of the target rings", ITEM_LONGITUDE));
     m_wndPropList.AddProperty(location);
+    ShowUnsetCentre();
 
     auto* drawing = new CMFCPropertyGridProperty("Drawing");
     drawing->AddSubItem(
@@ -183,6 +187,17 @@ void CTargetPlotPane::InitPropList()
         Colour("Colour", plot.TextColour, "Specifies the pen color of the range rings Label", ITEM_RING_LABEL_COLOUR));
     labels->AddSubItem(ringLabels);
     m_wndPropList.AddProperty(labels);
+}
+
+void CTargetPlotPane::ShowUnsetCentre()
+{
+    // A coordinate of the centre the file lost holds 0, no site's: it is not shown as one.
+    const CString path = CConfigFile().GetSettingsFileName("Target Plot");
+    const CString why = path + " could not give this coordinate of the centre: type it here.";
+    for (const auto& [data, key] : {std::pair<DWORD_PTR, const char*>{ITEM_LATITUDE, "Latitude"},
+                                    std::pair<DWORD_PTR, const char*>{ITEM_LONGITUDE, "Longitude"}})
+        if (auto* item = dynamic_cast<CNotedFigure<CMFCPropertyGridAngleProperty>*>(m_wndPropList.FindItemByData(data)))
+            item->SetNote(CConfigFile::IsLost(path, key) ? "Not set" : nullptr, why);
 }
 
 void CTargetPlotPane::StoreZoneBearing(CMFCPropertyGridProperty* item, double& bearing)
@@ -314,6 +329,7 @@ LRESULT CTargetPlotPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     for (const char* key : KeysSetBy(item->GetData(), *m_pTargetPlot))
         CConfigFile::NoteValueTyped(path, key);
     SaveSettings();
+    ShowUnsetCentre();
     if (moved)
         MoveChartToCentre();
     else

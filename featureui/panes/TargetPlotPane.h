@@ -70,6 +70,8 @@ private:
     // "Target Plot": the centre, the orientation, then the options; written whole or not at all.
     // A failure is told once, until a save succeeds again; the record keeps the change.
     void SaveSettings();
+    // "Not set" on a coordinate of the centre the "Target Plot" file lost and nobody typed since.
+    void ShowUnsetCentre();
     // The chart moved to the record's centre, in grid metres of the host's projection.
     void MoveChartToCentre() const;
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -272,4 +273,96 @@ TEST(PipelineImport, ThinnedNameKeepsFolderTitleAndExtension)
 {
     EXPECT_STREQ(CPipelineDlg::ThinnedFileName("C:\\Lay\\route.csv"), "C:\\Lay\\route_thinned.csv");
     EXPECT_STREQ(CPipelineDlg::ThinnedFileName("C:\\Lay\\v1.2\\route"), "C:\\Lay\\v1.2\\route_thinned.");
+}
+
+// A setting the "Pipeline CSV" import settings lost, in the user's order: the dialog opened,
+// what the user did in it (choosing a file saves at once, OK saves the form), and the settings
+// read again as the next import reads them. What the user set is the user's whatever it is,
+// the value shown or the default included; what the user never touched stays not set.
+TEST(PipelineImport, ASettingTheFileLostIsTheUsersOnceSetInTheDialog)
+{
+    WriteText("C:\\Lay\\survey.txt", "Header line\n12.5,612345.678,5812345.123,-31.2\n");
+    WriteText("C:\\Lay\\other.txt", "12.5,612345.678,5812345.123,-31.2\n");
+    const CString settings = SettingsFile("Pipeline CSV");
+    using S = CListCtrlImport;
+    const auto selectFile = [](CDialog* dlg) {
+        ModalHook::AnswerFileDialog({"C:\\Lay\\other.txt"});
+        Press(dlg, IDC_PIPELINE_SELECT_FILE);
+    };
+    const auto choose = [](CDialog* dlg, int id, int entry) {
+        ChooseComboEntry(*dlg, static_cast<CComboBox*>(dlg->GetDlgItem(id)), id, entry);
+    };
+    const struct
+    {
+        const char* what;
+        S::SETTING setting;
+        const char* key;
+        std::function<void(CDialog*)> edit; // after the dialog opened
+        bool ok;                            // OK at the end, else Cancel
+        bool lostAfter;
+        std::function<void(const CListCtrlImport&)> check; // the settings read again
+    } cases[] = {
+        {"Easting column, an unrelated edit only", S::SETTING_COLUMN, "Easting", selectFile, false, true,
+         [](const CListCtrlImport& i) { EXPECT_STREQ(i.m_FullPath, "C:\\Lay\\other.txt"); }},
+        {"Easting column, the one shown chosen after an unrelated edit", S::SETTING_COLUMN, "Easting",
+         [&](CDialog* dlg) {
+             selectFile(dlg);
+             choose(dlg, IDC_PIPELINE_EASTING, 2);
+         },
+         true, false, [](const CListCtrlImport& i) { EXPECT_EQ(i[1].Column, 1); }},
+        {"Easting column, OK on the form as shown", S::SETTING_COLUMN, "Easting", nullptr, true, false,
+         [](const CListCtrlImport& i) { EXPECT_EQ(i[1].Column, 1); }},
+        {"lines to skip, exactly the default chosen", S::SETTING_SKIP_LINES, "Skip No Lines",
+         [&](CDialog* dlg) { choose(dlg, IDC_PIPELINE_SKIP_LINES, 0); }, true, false,
+         [](const CListCtrlImport& i) { EXPECT_EQ(i.m_SkipNoLines, 0); }},
+        {"lines to skip, shown as none and left so", S::SETTING_SKIP_LINES, "Skip No Lines", nullptr, true, true,
+         [](const CListCtrlImport& i) { EXPECT_EQ(i[0].Column, 0); }},
+        {"file, a column chosen and OK", S::SETTING_FULL_PATH, "Full Path",
+         [&](CDialog* dlg) { choose(dlg, IDC_PIPELINE_KP, 3); }, true, true,
+         [](const CListCtrlImport& i) { EXPECT_EQ(i[0].Column, 2); }},
+        {"file chosen", S::SETTING_FULL_PATH, "Full Path", selectFile, false, false,
+         [](const CListCtrlImport& i) { EXPECT_STREQ(i.m_FullPath, "C:\\Lay\\other.txt"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        QFile::remove(LinuxPathFromWindows(settings));
+        RunPipelineDialog([&](CDialog* dlg) {
+            ModalHook::AnswerFileDialog({"C:\\Lay\\survey.txt"});
+            Press(dlg, IDC_PIPELINE_SELECT_FILE);
+            choose(dlg, IDC_PIPELINE_SKIP_LINES, 1);
+            Press(dlg, IDOK);
+            return IDCANCEL;
+        });
+        DropLine(settings, c.key);
+
+        RunPipelineDialog([&](CDialog* dlg) {
+            EXPECT_TRUE(CConfigFile::IsLost(settings, c.key));
+            if (c.setting == S::SETTING_FULL_PATH)
+            {
+                EXPECT_STREQ(Text(dlg, IDC_PIPELINE_FOLDER), "Not set");
+            }
+            if (c.setting == S::SETTING_SKIP_LINES)
+            {
+                EXPECT_EQ(static_cast<CComboBox*>(dlg->GetDlgItem(IDC_PIPELINE_SKIP_LINES))->GetCurSel(), CB_ERR);
+            }
+            if (c.edit)
+                c.edit(dlg);
+            Press(dlg, c.ok ? IDOK : IDCANCEL);
+            return IDCANCEL;
+        });
+        if (c.lostAfter)
+            ExpectNotSet(settings, c.key);
+        else
+            ExpectSetAsValue(settings, c.key);
+
+        CConfigFile::ForgetLostValues(); // a new session
+        CListCtrlImport again;
+        for (const char* field : {"KP", "Easting", "Northing", "Depth"})
+            again.AddField(field);
+        again.LoadSettings();
+        EXPECT_EQ(again.IsLost(c.setting, 1), c.lostAfter);
+        c.check(again);
+    }
 }

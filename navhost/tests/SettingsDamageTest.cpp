@@ -30,6 +30,21 @@ QByteArray DemoTargetPlot()
     return FileLines::Read(QString(SUITE_SOURCE_DIR) + "/data/demo/MySettings/NavHost/Target_Plot.INI");
 }
 
+// The frame at a working size and the target plot pane shown, brought up from the menu when
+// it is hidden.
+void ShowTargetPlotPane(CMainFrame& frame)
+{
+    frame.GetMainWindow()->showNormal();
+    frame.GetMainWindow()->resize(1500, 950);
+    PumpFor(100);
+    if (!frame.m_wndTargetPlotPane.IsVisible())
+    {
+        ASSERT_TRUE(UserInput::ChooseFromMenuBar(frame.m_wndMenuBar, ID_NAVHOST_TARGET_PLOT_PANE));
+    }
+    PumpFor(50);
+    ASSERT_TRUE(frame.m_wndTargetPlotPane.IsVisible());
+}
+
 QList<QByteArray> DamageLine(const QByteArray& bytes, int index, const QByteArray& line)
 {
     QList<QByteArray> lines = FileLines::Split(bytes);
@@ -125,15 +140,8 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
             << "nothing changed yet: the file stays as it was";
 
         // Another setting changed by the user in the target plot pane, brought up from the menu.
-        frame->GetMainWindow()->showNormal();
-        frame->GetMainWindow()->resize(1500, 950);
-        PumpFor(100);
-        if (!frame->m_wndTargetPlotPane.IsVisible())
-        {
-            ASSERT_TRUE(UserInput::ChooseFromMenuBar(frame->m_wndMenuBar, ID_NAVHOST_TARGET_PLOT_PANE));
-        }
-        PumpFor(50);
-        ASSERT_TRUE(frame->m_wndTargetPlotPane.IsVisible());
+        ShowTargetPlotPane(*frame);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(
             UserInput::EditGridRow(frame->m_wndTargetPlotPane.GetPropertyGrid(), "Number of Rings", "4"));
         PumpFor(20);
@@ -200,4 +208,106 @@ TEST_F(NavHostFixture, AJobFileInUtf8WithoutAMarkKeepsItsLettersAndItsEncoding)
     CJob restarted;
     ASSERT_TRUE(LoadJob(restarted));
     EXPECT_EQ(restarted.m_Location.ToQString(), typed);
+}
+
+// The target plot file lost the centre's latitude, in the user's order: the host started,
+// another target plot setting edited (each edit saves the file), the latitude typed or not,
+// and the host started again. A latitude typed is the user's whatever it is: the equator, which
+// is also the 0 the plot holds in place of a lost one, included; one never typed stays lost
+// and gives the speed of sound nothing.
+TEST_F(NavHostFixture, ATargetPlotLatitudeTypedOverALostOneIsUsedAfterARestart)
+{
+    const QList<QByteArray> damaged = DamageLine(DemoTargetPlot(), 0, "Latitude");
+    const QString path =
+        TempDrives::Current()->OnC(QString("MySettings/") + kSettingsName + "/Target_Plot.INI");
+    const CString windowsPath = CConfigFile().GetSettingsFileName("Target Plot");
+    const double kHalfPi = 1.57079632679489661923;
+    const struct
+    {
+        const char* label;
+        const char* typed; // null: the latitude is left as it is
+        double latitude;   // radians, as typed
+    } cases[] = {
+        {"never typed", nullptr, 0.0},
+        {"the equator, the value held in place of the lost one", "0 N", 0.0},
+        {"another latitude", "30 S", -kHalfPi / 3.0},
+    };
+    // The host as a user starts it; the loss is told once a start, as long as the file holds it.
+    const auto start = [](CNavHostApp& app, bool lost) -> CMainFrame* {
+        ModalHook::Reset();
+        if (lost)
+            ModalHook::AnswerMessageBox(IDOK);
+        for (UINT id : {IDD_IMPORT_DTM, IDD_DTM_DEPTHS, IDD_LOAD_DTM})
+            ModalHook::AnswerDialog(id, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        for (int i = 0; i < 4; ++i)
+            ModalHook::AnswerDialog(IDD_LOAD_FILE, [](CDialog*) { return MODALHOOK_RUN_LOOP; });
+        if (!app.InitInstance())
+            return nullptr;
+        CMainFrame* frame = app.GetMainFrame();
+        PumpFor(150);
+        return frame;
+    };
+    const auto close = [](CMainFrame* frame) {
+        const HWND hFrame = frame->GetSafeHwnd();
+        ModalHook::AnswerMessageBox(IDYES);
+        frame->SendMessage(WM_CLOSE);
+        PumpFor(50);
+        EXPECT_FALSE(::IsWindow(hFrame));
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(FileLines::Write(path, FileLines::Join(damaged)));
+        CConfigFile::ForgetLostValues();
+        {
+            CNavHostApp app;
+            CMainFrame* frame = start(app, true);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(CConfigFile::IsLost(windowsPath, "Latitude"));
+            EXPECT_EQ(MessageBoxTexts().size(), 1u);
+
+            ShowTargetPlotPane(*frame);
+            ASSERT_FALSE(HasFatalFailure());
+            CMFCPropertyGridCtrl& grid = frame->m_wndTargetPlotPane.GetPropertyGrid();
+            const auto latitudeShown = [&grid] {
+                return grid.GetShownValue(grid.FindItemByData(CTargetPlotPane::ITEM_LATITUDE));
+            };
+            EXPECT_EQ(latitudeShown(), "Not set");
+            ASSERT_TRUE(UserInput::EditGridRow(grid, "Number of Rings", "4")); // an unrelated edit
+            PumpFor(20);
+            EXPECT_EQ(FileLines::Split(FileBytes(QString("MySettings/") + kSettingsName + "/Target_Plot.INI"))[0],
+                      "Latitude =")
+                << "what the user never touched stays not set";
+            EXPECT_EQ(latitudeShown(), "Not set");
+            if (c.typed != nullptr)
+            {
+                ASSERT_TRUE(UserInput::EditGridRow(grid, "Latitude", c.typed));
+                PumpFor(20);
+                EXPECT_NE(latitudeShown(), "Not set");
+            }
+            close(frame);
+        }
+
+        CConfigFile::ForgetLostValues(); // a new process
+        CNavHostApp app;
+        CMainFrame* frame = start(app, c.typed == nullptr);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->m_Data.m_TargetPlot.NoRings, 4);
+        CMFCPropertyGridCtrl& grid = frame->m_wndTargetPlotPane.GetPropertyGrid();
+        EXPECT_EQ(grid.GetShownValue(grid.FindItemByData(CTargetPlotPane::ITEM_LATITUDE)) == "Not set",
+                  c.typed == nullptr);
+        const double soundLatitude = frame->m_wndSoundSpeedPane.GetSpeedOfSound().m_Latitude;
+        if (c.typed != nullptr)
+        {
+            EXPECT_FALSE(CConfigFile::IsLost(windowsPath, "Latitude"));
+            EXPECT_NEAR(frame->m_Data.m_TargetPlot.m_Latitude, c.latitude, 1e-12);
+            EXPECT_NEAR(soundLatitude, c.latitude, 1e-12) << "the sound in water is worked out there";
+        }
+        else
+        {
+            EXPECT_TRUE(CConfigFile::IsLost(windowsPath, "Latitude"));
+            EXPECT_NE(soundLatitude, frame->m_Data.m_TargetPlot.m_Latitude) << "nothing comes from a lost latitude";
+        }
+        close(frame);
+    }
 }

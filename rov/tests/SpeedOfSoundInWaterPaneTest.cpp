@@ -299,9 +299,10 @@ TEST_F(SoundPaneFixture, RefusedInputKeepsTheValueAndComputesNothing)
     EXPECT_EQ(Sv().m_Formula, 0);
 }
 
-// The settings as they are found: read in their order, damaged values at their defaults, an
-// unknown formula shown as none (no speed), a short file and huge files refused whole (the
-// defaults of a missing file), read in bounded time and left alone.
+// The settings as they are found: read in their order, damaged or missing values held at their
+// defaults and shown "Not set" with what is worked out from them, an unknown formula shown as
+// none (no speed), a short file and huge files refused whole (the defaults of a missing file),
+// read in bounded time and left alone.
 TEST_F(SoundPaneFixture, SettingsFilesAsFound)
 {
     // A golden file with a distinct value on every line.
@@ -329,16 +330,18 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         int formula;
         double latitude;
         bool kg;
+        bool pressureNotSet, formulaNotSet, speedShown;
     };
     const std::vector<FILES> files = {
-        // A short file: the formula it holds is the user's, the lines it lost their defaults.
-        {"short", "Formula = 2\r\n", "", 2, 1.0, false},
+        // A short file: the formula it holds is the user's, the lines it lost their defaults; the
+        // pressure is worked out from a latitude lost, the speed of this formula from the depth.
+        {"short", "Formula = 2\r\n", "", 2, 1.0, false, true, false, true},
         {"not numbers", "Formula = x\r\nPressure Mode = 1\r\nSalinity Mode = 0\r\nGeopotential Anomaly = inf\r\n"
                         "Latitude = nan\r\nProfile Name = Cast 7\r\n",
-         "Pressure Mode = kg\r\n", 0, 1.0, false},
+         "Pressure Mode = kg\r\n", 0, 1.0, false, true, true, false},
         {"unknown formula", "Formula = 9\r\nPressure Mode = 0\r\nSalinity Mode = 0\r\nGeopotential Anomaly = 0\r\n"
                             "Latitude = 1\r\nProfile Name = Thermocline\r\n",
-         "Pressure Mode = 1\r\n", 9, 1.0, true},
+         "Pressure Mode = 1\r\n", 9, 1.0, true, false, false, false},
     };
     for (const FILES& f : files)
     {
@@ -351,14 +354,25 @@ TEST_F(SoundPaneFixture, SettingsFilesAsFound)
         EXPECT_EQ(found.GetSpeedOfSound().m_Latitude, f.latitude) << f.what;
         EXPECT_EQ(found.GetSpeedOfSound().m_GeopotentialAnomaly, 0.0) << f.what;
         const CString pressure = grid.GetShownValue(grid.FindItemByData(5));
-        EXPECT_EQ(pressure.Find(f.kg ? "Kg/Cm" : "Bar") >= 0, true) << f.what << ": " << pressure.GetString();
+        if (f.pressureNotSet)
+        {
+            EXPECT_EQ(pressure, "Not set") << f.what;
+        }
+        else
+        {
+            EXPECT_NE(pressure.Find(f.kg ? "Kg/Cm" : "Bar"), -1) << f.what << ": " << pressure.GetString();
+        }
         const bool known = f.formula >= 0 && f.formula < SOUND_SPEED_FORMULA_COUNT;
         EXPECT_EQ(std::string(grid.GetShownValue(grid.FindItemByData(10))),
-                  known ? CSpeedOfSoundInWater::FormulaNames[f.formula] : "")
+                  f.formulaNotSet ? "Not set" : known ? CSpeedOfSoundInWater::FormulaNames[f.formula] : "")
             << f.what;
         found.Update();
-        const double speed = std::atof(grid.GetShownValue(grid.GetProperty(0)->GetSubItem(15)));
-        EXPECT_EQ(speed > 1400.0, known) << f.what;
+        const CString speed = grid.GetShownValue(grid.GetProperty(0)->GetSubItem(15));
+        EXPECT_EQ(std::atof(speed) > 1400.0, f.speedShown) << f.what << ": " << speed.GetString();
+        if (known && !f.speedShown)
+        {
+            EXPECT_EQ(speed, "Not set") << f.what;
+        }
         found.DestroyWindow();
     }
 
@@ -403,3 +417,89 @@ TEST_F(SoundPaneFixture, DockedInTheHostFrameByDayAndByNight)
     }
 }
 } // namespace
+
+// Settings the files lost, in the user's order, each session a pane made anew over the files as
+// a program starts it: another value typed, or the lost one given, and the files read again.
+// The pressure unit is the user's once chosen, the default included, and its file keeps it. A
+// latitude or formula given here is this pane's engine's for the session only: the pane never
+// writes the sound-speed file, so a save of that file by the program's own engine still writes
+// the lost value not set, and the next session shows it "Not set" again.
+TEST_F(SoundPaneFixture, AValueTheFilesLostIsNotSetUntilGiven)
+{
+    const CString soundFile = CConfigFile().GetSettingsFileName("SpeedOfSoundInWater");
+    const QByteArray whole = "Formula = 0\r\nPressure Mode = 0\r\nSalinity Mode = 0\r\nGeopotential Anomaly = 0\r\n"
+                             "Latitude = 0.5\r\nProfile Name = Cast 7\r\n";
+    const struct
+    {
+        const char* what;
+        QByteArray sound;    // the sound-speed file as found
+        QByteArray pressure; // the pressure unit's file as found
+        DWORD_PTR lost;      // the row of the value lost
+        const char* row;     // the row the user sets: a typed value, or a choice
+        const char* text;
+        bool choice;
+        const char* shownAfter; // the lost row once the user set `row`
+        bool lostNextSession;
+    } cases[] = {
+        {"latitude lost, another value typed", QByteArray(whole).replace("Latitude = 0.5", "Latitude = x"),
+         "Pressure Mode = 1\r\n", CSpeedOfSoundInWaterPane::DATA_LATITUDE, "Temperature", "12", false, "Not set", true},
+        {"latitude lost, the equator typed", QByteArray(whole).replace("Latitude = 0.5\r\n", ""),
+         "Pressure Mode = 1\r\n", CSpeedOfSoundInWaterPane::DATA_LATITUDE, "Latitude", "0 N", false, nullptr, true},
+        {"formula lost, the default chosen", QByteArray(whole).replace("Formula = 0", "Formula ="),
+         "Pressure Mode = 1\r\n", CSpeedOfSoundInWaterPane::DATA_FORMULA, "Formula", "Chen & Millero (1977)", true,
+         "Chen & Millero (1977)", true},
+        {"pressure unit lost, another value typed", whole, "Pressure Mode = k\r\n",
+         CSpeedOfSoundInWaterPane::DATA_PRESSURE_UNITS, "Temperature", "12", false, "Not set", true},
+        {"pressure unit lost, the default chosen", whole, "Pressure Mode = k\r\n",
+         CSpeedOfSoundInWaterPane::DATA_PRESSURE_UNITS, "Pressure Units", "bar", true, "bar", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        WriteSoundSettings("SpeedOfSoundInWater", c.sound);
+        WriteSoundSettings("Pressure Mode", c.pressure);
+        {
+            CSpeedOfSoundInWaterPane first;
+            ASSERT_TRUE(host.Dock(first, kPaneId));
+            CMyMFCPropertyGridCtrl& grid = first.GetPropertyGrid();
+            EXPECT_EQ(grid.GetShownValue(grid.FindItemByData(c.lost)), "Not set");
+            if (c.choice)
+            {
+                ASSERT_TRUE(UserInput::PickInGrid(grid, c.row, c.text));
+            }
+            else
+            {
+                ASSERT_TRUE(UserInput::EditGridRow(grid, c.row, c.text));
+            }
+            Pump();
+            const CString shown = grid.GetShownValue(grid.FindItemByData(c.lost));
+            if (c.shownAfter != nullptr)
+            {
+                EXPECT_EQ(shown, c.shownAfter);
+            }
+            else
+            {
+                EXPECT_NE(shown, "Not set");
+                const CString pressure = grid.GetShownValue(grid.FindItemByData(CSpeedOfSoundInWaterPane::DATA_PRESSURE));
+                EXPECT_NE(pressure.Find("Kg/Cm"), -1) << "worked out from the latitude given: " << pressure.GetString();
+            }
+            // The program's own engine saves the sound-speed file: what was never typed there
+            // stays not set.
+            CSpeedOfSoundInWater program;
+            ASSERT_TRUE(program.SaveSettings());
+            first.DestroyWindow();
+        }
+
+        CConfigFile::ForgetLostValues(); // a new session
+        CSpeedOfSoundInWaterPane next;
+        ASSERT_TRUE(host.Dock(next, kPaneId));
+        CMyMFCPropertyGridCtrl& grid = next.GetPropertyGrid();
+        EXPECT_EQ(grid.GetShownValue(grid.FindItemByData(c.lost)) == "Not set", c.lostNextSession);
+        if (c.lost == CSpeedOfSoundInWaterPane::DATA_PRESSURE_UNITS)
+        {
+            EXPECT_EQ(CConfigFile::IsLost(PressureModeFileName(), "Pressure Mode"), c.lostNextSession);
+        }
+        next.DestroyWindow();
+    }
+}
