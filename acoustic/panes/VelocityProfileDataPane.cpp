@@ -127,9 +127,9 @@ LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     }
     CString refusal;
     const bool saved = sv.SaveSettings(&refusal);
-    m_SettingsSaveFailure.CheckSettings(saved, refusal, "Sound speed settings file",
-                                        CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName),
-                                        this);
+    m_SettingsSaveFailure.CheckSettings(
+        saved, refusal, "Sound speed settings file",
+        CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName), this);
     m_List.ShowSpeeds();
     CWnd* owner = m_pOwner != nullptr ? m_pOwner : GetOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr)

@@ -128,6 +128,7 @@ void CThermoclineSelector::OnOK()
     CString refusal;
     const bool saved = m_pSpeedOfSound->SaveSettings(&refusal);
     m_OptionSaveFailure.CheckSettings(saved, refusal, "Sound speed settings file",
-                                      CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName), this);
+                                      CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName),
+                                      this);
     CColumnSelector::OnOK();
 }

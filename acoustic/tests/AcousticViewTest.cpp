@@ -857,13 +857,15 @@ TEST_F(AcousticViewTest, AZoomAndPanOverLostSettingsAreTheUsers)
 namespace
 {
 // The plan's settings file as the program writes it, centred on (kE0, kN0) at 1:200.
-const char kWholePlanFile[] = "Tick Mode = 0\r\nScale Index = 7\r\nNorth Up = 1\r\nOrientation = 0\r\n"
-                              "Angle Offset = 0\r\nCentre Easting = 500000.000\r\nCentre Northing = 6000000.000\r\n"
-                              "Track Mode = 0\r\nTrack Object = 1\r\nShow North Arrow = 1\r\n";
+const char kWholePlanFile[] =
+    "Tick Mode = 0\r\nScale Index = 7\r\nNorth Up = 1\r\nOrientation = 0\r\n"
+    "Angle Offset = 0\r\nCentre Easting = 500000.000\r\nCentre Northing = 6000000.000\r\n"
+    "Track Mode = 0\r\nTrack Object = 1\r\nShow North Arrow = 1\r\n";
 
 QByteArray PlanFile()
 {
-    return FileLines::Read(LinuxPathFromWindows(CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName)));
+    return FileLines::Read(
+        LinuxPathFromWindows(CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName)));
 }
 } // namespace
 
@@ -886,12 +888,22 @@ TEST_F(AcousticViewTest, PlanSettingsOverALostOneAreSavedInEveryOrderOfKeys)
         const char* defaultLine;
         std::function<bool(const CCalibrationPlot&, int typed)> reads; // what the next start holds
     } settings[] = {
-        {"Scale Index", {Qt::Key_End}, "North Up = 0", {Qt::Key_PageUp}, "Scale Index = 6",
-         {Qt::Key_PageUp, Qt::Key_PageDown}, "Scale Index = 7",
+        {"Scale Index",
+         {Qt::Key_End},
+         "North Up = 0",
+         {Qt::Key_PageUp},
+         "Scale Index = 6",
+         {Qt::Key_PageUp, Qt::Key_PageDown},
+         "Scale Index = 7",
          [](const CCalibrationPlot& p, int typed) { return p.scaleIndex == (typed == 1 ? 6 : 7); }},
         // Scale index 8 pans by the same 10 m as 7.
-        {"Centre Easting", {Qt::Key_PageDown}, "Scale Index = 8", {Qt::Key_Right}, "Centre Easting = 10.000",
-         {Qt::Key_Home}, "Centre Easting = 0.000",
+        {"Centre Easting",
+         {Qt::Key_PageDown},
+         "Scale Index = 8",
+         {Qt::Key_Right},
+         "Centre Easting = 10.000",
+         {Qt::Key_Home},
+         "Centre Easting = 0.000",
          [](const CCalibrationPlot& p, int typed) { return p.originE == (typed == 1 ? 10.0 : 0.0); }},
     };
     const struct
@@ -974,7 +986,8 @@ TEST_F(AcousticViewTest, ThePlanTheUserLeftIsThereAtTheNextStart)
     UserInput::PressClient(view, 200, 100);
     UserInput::DragClient(view, 240, 100);
     ASSERT_NE(Plot().originE, 500000.0);
-    EXPECT_TRUE(FileLines::Split(PlanFile()).contains("Centre Easting = 500000.000")) << "saved at the drag's end";
+    EXPECT_TRUE(FileLines::Split(PlanFile()).contains("Centre Easting = 500000.000"))
+        << "saved at the drag's end";
     UserInput::ReleaseClient(view, 240, 100);
     PumpFor(20);
 

@@ -796,13 +796,16 @@ TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
          },
          "Scale Mode = 1",
          [](CGridOnGrid& grid) {
-             RunGogList(grid, [](CGridOnGridListDlg* dialog) { RightClickGogList(dialog, ID_GOG_QC_MODEL_PER_AXIS); });
+             RunGogList(grid, [](CGridOnGridListDlg* dialog) {
+                 RightClickGogList(dialog, ID_GOG_QC_MODEL_PER_AXIS);
+             });
          },
          "Scale Mode = 2",
          [](const CGridOnGrid& g, int typed) { return g.m_ScaleMode == (typed == 1 ? 1 : 2); }},
         {"Rotation", "Scale Mode = 2\r\nShift = 1\r\n",
          [](CGridOnGrid& grid) {
-             RunGogCompute(grid, [](CGridOnGridCompute* dialog) { SetGogCheck(dialog, IDC_GOG_ROTATION, false); });
+             RunGogCompute(grid,
+                           [](CGridOnGridCompute* dialog) { SetGogCheck(dialog, IDC_GOG_ROTATION, false); });
          },
          "Rotation = 0",
          [](CGridOnGrid& grid) {
@@ -811,7 +814,8 @@ TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
                  RightClickGogList(dialog, ID_GOG_QC_ROTATION);
              });
          },
-         "Rotation = 1", [](const CGridOnGrid& g, int typed) { return g.m_Rotation == (typed == 1 ? 0 : 1); }},
+         "Rotation = 1",
+         [](const CGridOnGrid& g, int typed) { return g.m_Rotation == (typed == 1 ? 0 : 1); }},
     };
     const struct
     {
@@ -848,7 +852,8 @@ TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
                                                            : QByteArray(s.defaultLine);
             EXPECT_TRUE(saved.contains(expected)) << expected.toStdString() << " in\n"
                                                   << FileLines::Read(path).toStdString();
-            EXPECT_EQ(saved.contains("Shift = 0"), order.unrelatedFirst) << FileLines::Read(path).toStdString();
+            EXPECT_EQ(saved.contains("Shift = 0"), order.unrelatedFirst)
+                << FileLines::Read(path).toStdString();
 
             // Started again.
             CConfigFile::ForgetLostValues();

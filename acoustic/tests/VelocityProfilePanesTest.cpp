@@ -291,7 +291,9 @@ TEST_F(VelocityPanesFixture, EditsOverALostSettingAreSavedInEveryOrder)
          }},
         {"Geopotential Anomaly", "Geopotential", false, "2.5", "Geopotential Anomaly = 2.500000", "0",
          "Geopotential Anomaly = 0.000000",
-         [](const CSpeedOfSoundInWater& p, int typed) { return p.m_GeopotentialAnomaly == (typed == 1 ? 2.5 : 0.0); }},
+         [](const CSpeedOfSoundInWater& p, int typed) {
+             return p.m_GeopotentialAnomaly == (typed == 1 ? 2.5 : 0.0);
+         }},
     };
     const struct
     {
@@ -309,9 +311,11 @@ TEST_F(VelocityPanesFixture, EditsOverALostSettingAreSavedInEveryOrder)
         for (const auto& order : orders)
         {
             SCOPED_TRACE(std::string(s.key) + ": " + order.name);
-            ASSERT_TRUE(FileLines::Write(path, FileLines::Edited(kWholeSoundSpeedFile, [&s](QList<QByteArray>& lines) {
-                lines.removeIf([&s](const QByteArray& l) { return l.startsWith(QByteArray(s.key) + " ="); });
-            })));
+            ASSERT_TRUE(FileLines::Write(
+                path, FileLines::Edited(kWholeSoundSpeedFile, [&s](QList<QByteArray>& lines) {
+                    lines.removeIf(
+                        [&s](const QByteArray& l) { return l.startsWith(QByteArray(s.key) + " ="); });
+                })));
             CConfigFile::ForgetLostValues();
             profile.LoadSettings();
             dataPane.InitPropList();
@@ -359,7 +363,8 @@ TEST_F(VelocityPanesFixture, ASoundSpeedFileThatCannotBeWrittenIsToldOnce)
     ModalHook::AnswerMessageBox(IDOK);
     ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Geopotential", "3"));
     PumpFor(10);
-    ASSERT_TRUE(UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_MEDWIN]));
+    ASSERT_TRUE(
+        UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_MEDWIN]));
     PumpFor(10);
     EXPECT_EQ(profile.m_GeopotentialAnomaly, 3.0);
     EXPECT_EQ(profile.m_Formula, SOUND_SPEED_MEDWIN);
