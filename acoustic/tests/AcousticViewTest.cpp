@@ -5,6 +5,7 @@
 // mouse, wheel, keys and the frame's mutex.
 #include "acoustic/AcousticView.h"
 #include "acoustic/PlanDrawing.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/Boxin.h"
 #include "calibration/GridOnGrid.h"
 #include "calibration/Network.h"
@@ -906,28 +907,12 @@ TEST_F(AcousticViewTest, PlanSettingsOverALostOneAreSavedInEveryOrderOfKeys)
          "Centre Easting = 0.000",
          [](const CCalibrationPlot& p, int typed) { return p.originE == (typed == 1 ? 10.0 : 0.0); }},
     };
-    const struct
-    {
-        const char* name;
-        bool unrelatedFirst;
-        int typed; // 0 nothing, 1 a value, 2 the default
-    } orders[] = {
-        {"an unrelated key", true, 0},
-        {"a value set", false, 1},
-        {"an unrelated key, then a value set", true, 1},
-        {"the default set", false, 2},
-        {"an unrelated key, then the default set", true, 2},
-    };
     for (const auto& s : settings)
-        for (const auto& order : orders)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
         {
             SCOPED_TRACE(std::string(s.key) + ": " + order.name);
-            ASSERT_TRUE(FileLines::Write(LinuxPathFromWindows(windows),
-                                         FileLines::Edited(kWholePlanFile, [&s](QList<QByteArray>& lines) {
-                                             lines.removeIf([&s](const QByteArray& l) {
-                                                 return l.startsWith(QByteArray(s.key) + " =");
-                                             });
-                                         })));
+            ASSERT_TRUE(
+                FileLines::Write(LinuxPathFromWindows(windows), WithoutSetting(kWholePlanFile, s.key)));
             CConfigFile::ForgetLostValues();
             Plot().LoadSettings();
             ASSERT_TRUE(CConfigFile::IsLost(windows, s.key));
@@ -945,13 +930,7 @@ TEST_F(AcousticViewTest, PlanSettingsOverALostOneAreSavedInEveryOrderOfKeys)
                 PumpFor(20);
             }
 
-            const QList<QByteArray> saved = FileLines::Split(PlanFile());
-            const QByteArray expected = order.typed == 0   ? QByteArray(s.key) + " ="
-                                        : order.typed == 1 ? QByteArray(s.valueLine)
-                                                           : QByteArray(s.defaultLine);
-            EXPECT_TRUE(saved.contains(expected)) << expected.toStdString() << " in\n"
-                                                  << PlanFile().toStdString();
-            EXPECT_EQ(saved.contains(s.unrelatedLine), order.unrelatedFirst) << PlanFile().toStdString();
+            ExpectSavedAfter(order, PlanFile(), s.key, s.valueLine, s.defaultLine, s.unrelatedLine);
 
             // Started again.
             CConfigFile::ForgetLostValues();

@@ -6,6 +6,7 @@
 #include "acoustic/dialogs/GridOnGridCompute.h"
 #include "acoustic/dialogs/GridOnGridListDlg.h"
 #include "acoustic/dialogs/GridOnGridSolution.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/GridOnGrid.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
@@ -817,20 +818,8 @@ TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
          "Rotation = 1",
          [](const CGridOnGrid& g, int typed) { return g.m_Rotation == (typed == 1 ? 0 : 1); }},
     };
-    const struct
-    {
-        const char* name;
-        bool unrelatedFirst;
-        int typed; // 0 nothing, 1 a value, 2 the default
-    } orders[] = {
-        {"the shift cleared", true, 0},
-        {"a value chosen", false, 1},
-        {"the shift cleared, then a value chosen", true, 1},
-        {"the default chosen", false, 2},
-        {"the shift cleared, then the default chosen", true, 2},
-    };
     for (const auto& s : settings)
-        for (const auto& order : orders)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
         {
             SCOPED_TRACE(std::string(s.key) + ": " + order.name);
             ASSERT_TRUE(FileLines::Write(path, s.file));
@@ -846,14 +835,7 @@ TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
                 else if (order.typed == 2)
                     s.byDefault(grid);
             }
-            const QList<QByteArray> saved = FileLines::Split(FileLines::Read(path));
-            const QByteArray expected = order.typed == 0   ? QByteArray(s.key) + " ="
-                                        : order.typed == 1 ? QByteArray(s.valueLine)
-                                                           : QByteArray(s.defaultLine);
-            EXPECT_TRUE(saved.contains(expected)) << expected.toStdString() << " in\n"
-                                                  << FileLines::Read(path).toStdString();
-            EXPECT_EQ(saved.contains("Shift = 0"), order.unrelatedFirst)
-                << FileLines::Read(path).toStdString();
+            ExpectSavedAfter(order, FileLines::Read(path), s.key, s.valueLine, s.defaultLine, "Shift = 0");
 
             // Started again.
             CConfigFile::ForgetLostValues();

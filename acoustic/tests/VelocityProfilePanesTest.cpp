@@ -3,6 +3,7 @@
 // speeds and telling the owner; the graph pane titled with the formula; the data pane's layout.
 #include "acoustic/panes/ThermoclinePane.h"
 #include "acoustic/panes/VelocityProfileDataPane.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
@@ -295,27 +296,11 @@ TEST_F(VelocityPanesFixture, EditsOverALostSettingAreSavedInEveryOrder)
              return p.m_GeopotentialAnomaly == (typed == 1 ? 2.5 : 0.0);
          }},
     };
-    const struct
-    {
-        const char* name;
-        bool unrelatedFirst;
-        int typed; // 0 nothing, 1 a value, 2 the default
-    } orders[] = {
-        {"the latitude typed", true, 0},
-        {"a value set", false, 1},
-        {"the latitude typed, then a value set", true, 1},
-        {"the default set", false, 2},
-        {"the latitude typed, then the default set", true, 2},
-    };
     for (const auto& s : settings)
-        for (const auto& order : orders)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
         {
             SCOPED_TRACE(std::string(s.key) + ": " + order.name);
-            ASSERT_TRUE(FileLines::Write(
-                path, FileLines::Edited(kWholeSoundSpeedFile, [&s](QList<QByteArray>& lines) {
-                    lines.removeIf(
-                        [&s](const QByteArray& l) { return l.startsWith(QByteArray(s.key) + " ="); });
-                })));
+            ASSERT_TRUE(FileLines::Write(path, WithoutSetting(kWholeSoundSpeedFile, s.key)));
             CConfigFile::ForgetLostValues();
             profile.LoadSettings();
             dataPane.InitPropList();
@@ -332,15 +317,9 @@ TEST_F(VelocityPanesFixture, EditsOverALostSettingAreSavedInEveryOrder)
             }
             PumpFor(10);
 
-            const QList<QByteArray> saved = FileLines::Split(FileLines::Read(path));
-            const QByteArray expected = order.typed == 0   ? QByteArray(s.key) + " ="
-                                        : order.typed == 1 ? QByteArray(s.valueLine)
-                                                           : QByteArray(s.defaultLine);
-            EXPECT_TRUE(saved.contains(expected)) << expected.toStdString() << " in\n"
-                                                  << FileLines::Read(path).toStdString();
-            EXPECT_EQ(saved.contains("Latitude = 1.0471975512"), order.unrelatedFirst)
-                << FileLines::Read(path).toStdString();
-            EXPECT_TRUE(saved.contains("Profile Name = Cast"));
+            ExpectSavedAfter(order, FileLines::Read(path), s.key, s.valueLine, s.defaultLine,
+                             "Latitude = 1.0471975512");
+            EXPECT_TRUE(FileLines::Split(FileLines::Read(path)).contains("Profile Name = Cast"));
 
             // Started again.
             CConfigFile::ForgetLostValues();
