@@ -7,7 +7,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,12 +132,17 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     }
     try
     {
-        bytes.resize(static_cast<size_t>(file.GetLength()));
+        const ULONGLONG length = file.GetLength();
+        if (length > kMaxBytes)
+        {
+            file.Close();
+            return Refuse(path, "is too large to be a settings file of this program");
+        }
+        bytes.resize(static_cast<size_t>(length));
         size_t got = 0;
         while (got < bytes.size())
         {
-            const UINT n =
-                file.Read(&bytes[got], static_cast<UINT>(std::min<size_t>(bytes.size() - got, 1u << 30)));
+            const UINT n = file.Read(&bytes[got], static_cast<UINT>(bytes.size() - got));
             if (n == 0)
                 break;
             got += n;
@@ -151,11 +155,6 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         e->Delete();
         file.Abort();
         return Refuse(path, "could not be read");
-    }
-    catch (const std::bad_alloc&)
-    {
-        file.Abort();
-        return Refuse(path, "could not be read: it is larger than the memory free can hold");
     }
 
     // What follows a mark must be text in its encoding: a NUL or a broken sequence is a file
