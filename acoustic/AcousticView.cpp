@@ -2,6 +2,7 @@
 
 #include "acoustic/PlanDrawing.h"
 #include "chart/view/ChartexaStatusBar.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/Cursor.h"
@@ -186,7 +187,10 @@ void CAcousticView::OnMouseMove(UINT nFlags, CPoint point)
 {
     double e = 0.0, n = 0.0;
     ShowPosition(point, &e, &n);
+    const double centreE = m_Plot.originE;
+    const double centreN = m_Plot.originN;
     m_Plot.DragMove(point);
+    m_bDragMoved = m_bDragMoved || m_Plot.originE != centreE || m_Plot.originN != centreN;
     CView::OnMouseMove(nFlags, point);
 }
 
@@ -195,6 +199,12 @@ void CAcousticView::OnLButtonUp(UINT nFlags, CPoint point)
     m_Plot.panning = false;
     m_Plot.cursor = LoadCursor(nullptr, IDC_ARROW);
     SetCursor(m_Plot.cursor);
+    // A drag is one change, however many moves made it.
+    if (m_bDragMoved)
+    {
+        m_bDragMoved = false;
+        SavePlotSettings();
+    }
     CView::OnLButtonUp(nFlags, point);
 }
 
@@ -214,6 +224,7 @@ BOOL CAcousticView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         m_Plot.NoteSet(m_Plot.scaleIndex);
         s_WheelCount = 0;
         Redraw();
+        SavePlotSettings();
     }
     return CView::OnMouseWheel(nFlags, zDelta, pt);
 }
@@ -224,7 +235,8 @@ BOOL CAcousticView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 void CAcousticView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     m_nLastKey = nChar;
-    m_Plot.OnKeyDown(this, nChar);
+    if (m_Plot.OnKeyDown(this, nChar))
+        SavePlotSettings();
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -232,7 +244,15 @@ void CAcousticView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const bool keypad = m_nLastKey == VK_ADD || m_nLastKey == VK_SUBTRACT;
     m_nLastKey = 0;
-    if ((nChar == '+' || nChar == '-') && !keypad)
-        m_Plot.OnKeyDown(this, nChar);
+    if ((nChar == '+' || nChar == '-') && !keypad && m_Plot.OnKeyDown(this, nChar))
+        SavePlotSettings();
     CView::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CAcousticView::SavePlotSettings()
+{
+    CString refusal;
+    const bool saved = m_Plot.SaveSettings(&refusal);
+    m_PlotSaveFailure.CheckSettings(saved, refusal, "Grid plot settings file",
+                                    CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName), this);
 }

@@ -16,9 +16,14 @@
 // press brings a key-down and a character, and the plot reads both as key codes, so every
 // other character would act a second time ('i' is the code of keypad 9) or as a key never
 // pressed ('#' is the code of End). The keypad's '+' and '-' act through their key-down alone.
+//
+// What the user changes of the plan (a key of the plot's, a step of the wheel's scale, a drag
+// once the button is let go) is saved to "Grid Plot" at once; a failing save is told once
+// until one succeeds again. A drag saves once at its end, not at each of its moves.
 #pragma once
 
 #include "calibration/ui/CalibrationPlot.h"
+#include "foundation/SaveFailure.h"
 #include "platform/core/Sync.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GdiObject.h"
@@ -102,6 +107,8 @@ private:
     // not convert; whether it converted.
     bool ShowPosition(CPoint point, double* e, double* n);
     void DrawCalibration();
+    // Saves the plot's settings after a change of the user's.
+    void SavePlotSettings();
 
     static int s_WheelCount;
 
@@ -124,4 +131,7 @@ private:
     UINT m_nLastKey = 0;
     // FitNetwork asked for; made by the next draw.
     bool m_bFitNetwork = false;
+    // The drag under way moved the centre: saved when the button goes up.
+    bool m_bDragMoved = false;
+    CSaveFailureOnce m_PlotSaveFailure;
 };

@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <vector>
 
+const char CGridOnGrid::kSettingsName[] = "Grid On Grid";
+
 namespace
 {
-const char* const kGridOnGridSettingsName = "Grid On Grid";
+const char* const kGridOnGridSettingsName = CGridOnGrid::kSettingsName;
 const double kGridDegreesPerRadian = 180.0 / M_PI;
 // A normal matrix whose determinant is this small against the product of its diagonal is
 // taken as singular: the points do not fix the model, and a solution from it would be noise.

@@ -31,6 +31,9 @@ enum GRID_ON_GRID_SCALE
 class CGridOnGrid : public CArray<GridOnGridDef, const GridOnGridDef&>
 {
 public:
+    // The settings file's name.
+    static const char kSettingsName[];
+
     // Reads the settings and clears the solution.
     CGridOnGrid();
 

@@ -10,9 +10,10 @@
 #include <cstdlib>
 #include <limits>
 
+const char CSpeedOfSoundInWater::kSettingsName[] = "SpeedOfSoundInWater";
+
 namespace
 {
-const char* const kSettingsName = "SpeedOfSoundInWater";
 const double kNotComputed = 0.0;
 const int kPressurePasses = 50;
 const int kSalinitySteps = 10;
@@ -193,7 +194,7 @@ CKeyedSettings::FILE_READ ReadSoundSpeedSettings(SoundSpeedSettings& into, CStri
 {
     const double any = kAnyFiniteSetting;
     return ReadCalibrationSettings(
-        kSettingsName,
+        CSpeedOfSoundInWater::kSettingsName,
         [&into, any](CKeyedSettings& in) {
             // A formula index is kept as read: one outside the eight gives no speed.
             in.Integer("Formula", INT_MIN, INT_MAX, into.formula);

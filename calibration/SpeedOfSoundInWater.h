@@ -48,6 +48,8 @@ class CSpeedOfSoundInWater : public CArray<ThermoclineDef, const ThermoclineDef&
 public:
     // The names shown to the user, by formula index.
     static const char* const FormulaNames[SOUND_SPEED_FORMULA_COUNT];
+    // The settings file's name.
+    static const char kSettingsName[];
 
     // Reads the settings file, then starts the current point at 5 degrees C, salinity 32 and
     // 100 m with both modes 0 (depth and salinity given; pressure in bar and the conductivity

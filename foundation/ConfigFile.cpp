@@ -597,8 +597,8 @@ void CConfigFile::ReadMarkedText()
     if (!utf8 && !utf16)
     {
         CStdioFile::SeekToBegin();
-        // A file too large for a settings file is read line by line, as the bytes it holds.
-        if (!RefuseNul() || GetLength() > CSettingsText::kMaxBytes)
+        // Windows-1252 is read line by line, as the bytes it holds, whatever the file's size.
+        if (!RefuseNul())
             return;
     }
     // A file an editor saved with a byte-order mark, or as UTF-8 without one, is text of another
@@ -607,7 +607,7 @@ void CConfigFile::ReadMarkedText()
     CSettingsText text;
     if (text.Read(GetFilePath()) == CSettingsText::TEXT_READ)
     {
-        m_LookupLines.Copy(text.GetLines());
+        m_LookupLines = text.TakeLines();
         m_nCutLine = text.GetCutLine();
     }
     else

@@ -33,3 +33,14 @@ bool CSaveFailureOnce::Check(bool saved, const char* what, const char* path, con
     m_bTold = !saved;
     return saved;
 }
+
+bool CSaveFailureOnce::CheckSettings(bool saved, const CString& refusal, const char* what, const char* path,
+                                     CWnd* pParent)
+{
+    if (saved || refusal.IsEmpty())
+        return Check(saved, what, path, kSaveFailureKeptChange, pParent);
+    if (!m_bTold)
+        WarningMessage(refusal + "\nThe change is kept here.", pParent);
+    m_bTold = true;
+    return false;
+}

@@ -26,6 +26,11 @@ class CSaveFailureOnce
 public:
     bool Check(bool saved, const char* what, const char* path, const char* outcome = kSaveFailureKeptChange,
                CWnd* pParent = nullptr);
+    // The same for a settings save that refuses to write over a file damaged as it stands
+    // (`refusal` names the file and its line): that is told as a warning, the change kept in the
+    // program, so that the user mends or removes the file; any other failure as Check tells it.
+    bool CheckSettings(bool saved, const CString& refusal, const char* what, const char* path,
+                       CWnd* pParent = nullptr);
 
 private:
     bool m_bTold = false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -35,12 +36,26 @@ QString FromUtf16(const std::string& bytes, size_t from, bool littleEndian)
     return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
 }
 
-// UTF-8 bytes (already checked) decoded, a U+FEFF at their start kept as the letter it is.
-QString FromUtf8(const char* bytes, size_t count)
+// UTF-8 bytes (already checked) as CString holds text, a U+FEFF at their start kept as the
+// letter it is. Decoded a piece at a time, each cut where a letter starts, so that a large file
+// is never held a second time whole in UTF-16 on its way.
+std::string FromUtf8(const char* bytes, size_t count)
 {
-    QStringDecoder decode(QStringDecoder::Utf8,
-                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decode(QByteArrayView(bytes, static_cast<qsizetype>(count)));
+    constexpr size_t kPiece = 64 * 1024;
+    std::string out;
+    out.reserve(count);
+    for (size_t from = 0; from < count;)
+    {
+        size_t to = std::min(count, from + kPiece);
+        while (to < count && to > from && (static_cast<unsigned char>(bytes[to]) & 0xC0) == 0x80)
+            --to;
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        out += CString::FromQString(decode(QByteArrayView(bytes + from, static_cast<qsizetype>(to - from))))
+                   .str();
+        from = to;
+    }
+    return out;
 }
 
 // The line (from 1) of the unit at `at` of a text whose units are `unit(i)`, lines ending at
@@ -119,7 +134,10 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     {
         const ULONGLONG length = file.GetLength();
         if (length > kMaxBytes)
+        {
+            file.Close();
             return Refuse(path, "is too large to be a settings file of this program");
+        }
         bytes.resize(static_cast<size_t>(length));
         size_t got = 0;
         while (got < bytes.size())
@@ -141,7 +159,8 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
 
     // What follows a mark must be text in its encoding: a NUL or a broken sequence is a file
     // damaged or of another kind, refused with its line rather than read short or as blank.
-    CString text;
+    // The bytes are let go as soon as they are decoded: a large file is held once, not twice.
+    std::string text;
     CString why;
     if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
     {
@@ -153,13 +172,14 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
                        bytes[bad] == '\0' ? "a NUL" : "a byte that is no UTF-8");
             return Refuse(path, CString("holds no text: ") + why);
         }
-        text = CString::FromQString(FromUtf8(bytes.data() + 3, bytes.size() - 3));
+        text = FromUtf8(bytes.data() + 3, bytes.size() - 3);
         m_Encoding = ENCODING_UTF8_MARKED;
     }
     else if (StartsWith(bytes, "\xFF\xFE", 2) || StartsWith(bytes, "\xFE\xFF", 2))
     {
         const bool littleEndian = bytes[0] == '\xFF';
         const QString decoded = FromUtf16(bytes, 2, littleEndian);
+        std::string().swap(bytes);
         const std::u16string units = decoded.toStdU16String();
         const size_t bad = FirstBadUtf16(units);
         if (bad != std::u16string::npos)
@@ -169,7 +189,7 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
                        units[bad] == 0 ? "a NUL" : "a character that is no UTF-16");
             return Refuse(path, CString("holds no text: ") + why);
         }
-        text = CString::FromQString(decoded);
+        text = CString::FromQString(decoded).str();
         m_Encoding = littleEndian ? ENCODING_UTF16_LE : ENCODING_UTF16_BE;
     }
     else
@@ -180,17 +200,18 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         utf8.Feed(bytes.data(), bytes.size());
         if (utf8.IsUtf8Text())
         {
-            text = CString::FromQString(FromUtf8(bytes.data(), bytes.size()));
+            text = FromUtf8(bytes.data(), bytes.size());
             m_Encoding = ENCODING_UTF8;
         }
         else
-            text = CString(bytes);
+            text = std::move(bytes);
     }
+    std::string().swap(bytes);
     // Line ends and Ctrl-Z are single bytes in every encoding read here but UTF-16, whose
     // decoded text is scanned as Windows-1252 text is; a letter CString holds in more than one
     // byte holds none of them.
     FirstNonText scan;
-    if (scan.Feed(text.GetString(), static_cast<size_t>(text.GetLength())))
+    if (scan.Feed(text.data(), text.size()))
     {
         m_Lines.RemoveAll();
         m_Encoding = ENCODING_CP1252;
@@ -199,10 +220,10 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
     }
     m_CutLine = scan.GetCutLine();
 
-    const int end = text.Find(kCtrlZ);
-    if (end >= 0)
-        text.Truncate(end);
-    SplitLines(text, m_Lines);
+    const size_t end = text.find(kCtrlZ);
+    if (end != std::string::npos)
+        text.resize(end);
+    SplitText(text, m_Lines);
     return TEXT_READ;
 }
 
@@ -302,19 +323,31 @@ std::string CSettingsText::Encode(const CString& text, ENCODING encoding)
 
 void CSettingsText::SplitLines(const CString& text, CStringArray& lines)
 {
-    const std::string& s = text.str();
+    SplitText(text.str(), lines);
+}
+
+void CSettingsText::SplitText(const std::string& s, CStringArray& lines)
+{
+    // Where each line starts and ends, then the lines placed once: added one at a time, a large
+    // file's lines would be moved again at every growth of the array.
+    std::vector<std::pair<size_t, size_t>> spans;
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
         if (s[i] != '\r' && s[i] != '\n')
             continue;
-        lines.Add(CString(s.substr(start, i - start)));
+        spans.emplace_back(start, i);
         if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < s.size())
-        lines.Add(CString(s.substr(start)));
+        spans.emplace_back(start, s.size());
+    const INT_PTR first = lines.GetSize();
+    lines.SetSize(first + static_cast<INT_PTR>(spans.size()));
+    for (size_t n = 0; n < spans.size(); ++n)
+        lines[first + static_cast<INT_PTR>(n)] =
+            CString(s.data() + spans[n].first, static_cast<int>(spans[n].second - spans[n].first));
 }
 
 bool CSettingsText::FirstNonText::Feed(const char* bytes, size_t count)

@@ -1,7 +1,9 @@
-// CSettingsText: the lines of one of the suite's small settings files, read whole, as an
-// editor may have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark, UTF-8
-// without a mark. The lines come back as the suite's programs hold text (CString), without their
-// line ends; the encoding the file came in is kept, so that it is written back in it (Encode).
+// CSettingsText: the lines of one of the suite's settings files, read whole, as an editor may
+// have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark, UTF-8 without a
+// mark. The lines come back as the suite's programs hold text (CString), without their line
+// ends; the encoding the file came in is kept, so that it is written back in it (Encode). Every
+// file up to kMaxBytes is decoded the same way, whatever its size; a larger one is refused whole,
+// never read otherwise.
 #pragma once
 
 #include "platform/core/Array.h"
@@ -9,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 class CSettingsText
 {
@@ -20,8 +23,10 @@ public:
         TEXT_REFUSED  // a file is there but holds no text the program could have written
     };
 
-    // The largest file taken; the program's settings files are a few kilobytes.
-    static constexpr size_t kMaxBytes = 1 << 20;
+    // The largest file taken. The settings files and import definitions are a few kilobytes; an
+    // editor may leave one past a megabyte (blank lines, a long note), which is still read as a
+    // small one is. A larger file is no settings file: refused, it is never held whole.
+    static constexpr size_t kMaxBytes = 8u << 20;
 
     // The encodings a settings file comes in. A file without a mark is UTF-8 when its bytes are
     // well-formed UTF-8 and not all ASCII, Windows-1252 otherwise.
@@ -36,13 +41,15 @@ public:
 
     // Reads the file at the Windows path. A Ctrl-Z ends the text, as it does in text mode, when
     // nothing but blanks and line ends follows it.
-    // Refused: a file that cannot be opened or read, one larger than kMaxBytes, one that holds
-    // NUL bytes without a mark or a Ctrl-Z with text after it, and one whose text after its mark
-    // holds a NUL or is not of the mark's encoding. GetRefusal then says why, naming the file (and the line).
+    // Refused: a file that cannot be opened or read, one larger than kMaxBytes, one that holds NUL bytes
+    // without a mark or a Ctrl-Z with text after it, and one whose text after its mark holds a NUL or is not
+    // of the mark's encoding. GetRefusal then says why, naming the file (and the line).
     READ_RESULT Read(const char* path);
 
     // The lines in file order; the first is line 1.
     const CStringArray& GetLines() const { return m_Lines; }
+    // The lines handed over whole, without a copy (a large file's are many); none are left.
+    CStringArray TakeLines() { return std::move(m_Lines); }
     const CString& GetRefusal() const { return m_Refusal; }
     // Whether the lines read hold nothing but blanks and tabs (an empty file among them): such a
     // file holds nothing a reader could lose.
@@ -121,6 +128,8 @@ public:
 
 private:
     READ_RESULT Refuse(const char* path, const char* why);
+    // The lines of decoded text (CR LF, LF or CR ends) appended to `lines`.
+    static void SplitText(const std::string& text, CStringArray& lines);
 
     CStringArray m_Lines;
     CString m_Refusal;

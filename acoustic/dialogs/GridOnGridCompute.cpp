@@ -148,6 +148,7 @@ void CGridOnGridCompute::OnRotation()
 {
     m_pGridOnGrid->m_Rotation = m_Rotation.GetCheck() == BST_CHECKED ? 1 : 0;
     m_pGridOnGrid->NoteTyped("Rotation");
+    SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
     SolveAndShow();
     ConvertAndShow();
 }
@@ -156,6 +157,7 @@ void CGridOnGridCompute::OnShift()
 {
     m_pGridOnGrid->m_Shift = m_Shift.GetCheck() == BST_CHECKED ? 1 : 0;
     m_pGridOnGrid->NoteTyped("Shift");
+    SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
     SolveAndShow();
     ConvertAndShow();
 }
@@ -167,6 +169,7 @@ void CGridOnGridCompute::OnModel()
         return;
     m_pGridOnGrid->m_ScaleMode = model;
     m_pGridOnGrid->NoteTyped("Scale Mode");
+    SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
     SolveAndShow();
     ConvertAndShow();
 }

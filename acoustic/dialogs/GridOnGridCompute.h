@@ -1,6 +1,7 @@
 // CGridOnGridCompute: "Grid on Grid Computation", where the surveyor picks the model of the
 // transformation between two survey grids, reads its equations and parameters, converts one
-// test point either way and prints the result. Every change re-solves at once.
+// test point either way and prints the result. Every change re-solves at once, and a model or
+// flag the user sets is saved at once ("Grid On Grid").
 //
 // With fewer than three pairs nothing can be solved: the dialog says so and leaves only OK
 // enabled. A model the points cannot fix shows its equations with "n/a" for the values, never
@@ -13,6 +14,7 @@
 #include "foundation/ColourButton.h"
 #include "foundation/ColourDialogEx.h"
 #include "foundation/EditDouble.h"
+#include "foundation/SaveFailure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/GdiObject.h"
@@ -99,4 +101,6 @@ private:
     bool m_bSolved = false;
     bool m_bEnoughPairs = false;
     UINT m_nRefused = 0;
+    // The model and the two flags are saved as soon as the user sets one.
+    CSaveFailureOnce m_SettingsSaveFailure;
 };

@@ -164,16 +164,19 @@ void CGridOnGridListDlg::RunMenuEntry(UINT nID)
     case ID_GOG_QC_MODEL_PER_AXIS:
         m_pGridOnGrid->m_ScaleMode = static_cast<int>(nID - ID_GOG_QC_MODEL_NONE);
         m_pGridOnGrid->NoteTyped("Scale Mode");
+        SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
         Refresh();
         break;
     case ID_GOG_QC_ROTATION:
         m_pGridOnGrid->m_Rotation = m_pGridOnGrid->m_Rotation ? 0 : 1;
         m_pGridOnGrid->NoteTyped("Rotation");
+        SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
         Refresh();
         break;
     case ID_GOG_QC_SHIFT:
         m_pGridOnGrid->m_Shift = m_pGridOnGrid->m_Shift ? 0 : 1;
         m_pGridOnGrid->NoteTyped("Shift");
+        SaveGridOnGridChoice(*m_pGridOnGrid, m_SettingsSaveFailure, this);
         Refresh();
         break;
     case ID_GOG_QC_EXPORT_EXCEL: Export(true); break;

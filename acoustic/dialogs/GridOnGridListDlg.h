@@ -1,12 +1,13 @@
 // CGridOnGridListDlg: "Grid on Grid Quality Control", every point pair with its position
 // computed in system B and the observed-minus-computed differences. A right click on the list
-// changes the model, rotation or shift (re-solving at once), exports the list as an Excel
-// sheet or a CSV file under a name asked for in the "Surveyor" documents folder, or prints it
-// with the report's lines above it.
+// changes the model, rotation or shift (re-solving and saving them at once), exports the list
+// as an Excel sheet or a CSV file under a name asked for in the "Surveyor" documents folder, or
+// prints it with the report's lines above it.
 #pragma once
 
 #include "foundation/ColourDialogEx.h"
 #include "foundation/MyListCtrl.h"
+#include "foundation/SaveFailure.h"
 
 class CGridOnGrid;
 
@@ -52,4 +53,6 @@ private:
 
     CMyListCtrl m_List;
     bool m_bSolved = false;
+    // A model or flag chosen from the menu is saved at once.
+    CSaveFailureOnce m_SettingsSaveFailure;
 };

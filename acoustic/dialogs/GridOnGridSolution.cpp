@@ -2,6 +2,8 @@
 
 #include "acoustic/panes/BoxinRows.h"
 #include "calibration/GridOnGrid.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "platform/core/FigureText.h"
 
 #include <cmath>
@@ -126,4 +128,12 @@ bool ReadGridOnGridNumber(const CString& text, double& value)
 {
     // A typed value reads as an imported cell does.
     return ReadBoxinCell(text, value);
+}
+
+void SaveGridOnGridChoice(const CGridOnGrid& grid, CSaveFailureOnce& failure, CWnd* dialog)
+{
+    CString refusal;
+    const bool saved = grid.SaveSettings(&refusal);
+    failure.CheckSettings(saved, refusal, "Grid on grid settings file",
+                          CConfigFile().GetSettingsFileName(CGridOnGrid::kSettingsName), dialog);
 }

@@ -13,6 +13,8 @@
 #include "platform/core/String.h"
 
 class CGridOnGrid;
+class CSaveFailureOnce;
+class CWnd;
 
 // The two equation lines and the four label/value pairs (1 and 2 the first column, 3 and 4
 // the second) of one model, shift and rotation choice.
@@ -39,3 +41,7 @@ bool GridOnGridBToA(const CGridOnGrid& grid, double eastingB, double northingB, 
 // A typed number: the whole text, blanks around it aside, as one finite number; false for
 // anything else ("", "-", "n/a", "12O.5").
 bool ReadGridOnGridNumber(const CString& text, double& value);
+
+// Saves the model, rotation and shift the user just chose in either dialog ("Grid On Grid");
+// a failing save is told over `dialog` once, until one succeeds again.
+void SaveGridOnGridChoice(const CGridOnGrid& grid, CSaveFailureOnce& failure, CWnd* dialog);

@@ -4,6 +4,7 @@
 #include "acoustic/panes/FramePane.h"
 #include "acoustic/panes/PaneRoom.h"
 #include "calibration/SpeedOfSoundInWater.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
@@ -124,6 +125,11 @@ LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     default:
         break;
     }
+    CString refusal;
+    const bool saved = sv.SaveSettings(&refusal);
+    m_SettingsSaveFailure.CheckSettings(
+        saved, refusal, "Sound speed settings file",
+        CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName), this);
     m_List.ShowSpeeds();
     CWnd* owner = m_pOwner != nullptr ? m_pOwner : GetOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr)

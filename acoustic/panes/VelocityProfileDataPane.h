@@ -1,11 +1,14 @@
 // CVelocityProfileDataPane: the velocity-profile mode's table: a grid of what the profile is
 // computed with (latitude of the observations, geopotential anomaly, formula) in the top 150
 // pixels, and the imported profile with its computed speeds below. Every edit recomputes the
-// speeds and tells the owner (UM_VELOCITY), whose graph pane then follows the formula.
+// speeds, is saved to the sound-speed settings file at once (a failing save told once until
+// one succeeds again) and tells the owner (UM_VELOCITY), whose graph pane then follows the
+// formula.
 #pragma once
 
 #include "acoustic/panes/VelocityProfileListCtrl.h"
 #include "foundation/PropertyGridPane.h"
+#include "foundation/SaveFailure.h"
 
 class CSpeedOfSoundInWater;
 
@@ -44,4 +47,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CVelocityProfileListCtrl m_List;
+    CSaveFailureOnce m_SettingsSaveFailure;
 };

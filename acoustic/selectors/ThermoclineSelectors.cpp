@@ -1,6 +1,7 @@
 #include "acoustic/selectors/ThermoclineSelectors.h"
 
 #include "calibration/SpeedOfSoundInWater.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/PressureMode.h"
 #include "foundation/SaveFailure.h"
 #include "outside/notifex/Notifex.h"
@@ -124,5 +125,10 @@ void CThermoclineSelector::OnOK()
     // Both modes are the user's choice, even where the settings file lost them.
     m_pSpeedOfSound->NoteTyped("Pressure Mode");
     m_pSpeedOfSound->NoteTyped("Salinity Mode");
+    CString refusal;
+    const bool saved = m_pSpeedOfSound->SaveSettings(&refusal);
+    m_OptionSaveFailure.CheckSettings(saved, refusal, "Sound speed settings file",
+                                      CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName),
+                                      this);
     CColumnSelector::OnOK();
 }

@@ -1,7 +1,8 @@
 // The velocity-profile column selectors: temperature, salinity (or conductivity ratio) and
 // depth (or pressure), from a CSV file or a workbook. Whether the second column holds a
 // conductivity ratio and the third a pressure, and in which unit, are kept on OK only: in the
-// sound-speed object and, for the unit, in the shared "Pressure Mode" setting.
+// sound-speed object, saved with its settings file, and, for the unit, in the shared "Pressure
+// Mode" setting.
 #pragma once
 
 #include "acoustic/selectors/ColumnSelector.h"

@@ -1329,7 +1329,7 @@ TEST_F(AcousticFrameTest, UnusableSavedModeStartsInModeZero)
 }
 
 // A mode file whose line is not the mode's (another line before it or after it, no '=', a
-// value that is no whole number, more than a settings file holds) is refused: the start tells
+// value that is no whole number, two megabytes of digits) is refused: the start tells
 // the file and the line once, runs in mode 0, and neither it nor the next mode chosen writes
 // over the file. Once the file is gone the mode is saved again.
 TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
@@ -1345,7 +1345,7 @@ TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
         {"Mode = 4\r\nMode = 2\r\n", ", line 2:"},
         {"Mode = x\r\n", ", line 1, \"Mode\":"},
         {"Mode = 99999999999\r\n", ", line 1, \"Mode\":"},
-        {"Mode = 3" + QByteArray(2 * 1024 * 1024, '7') + "\r\n", " "},
+        {"Mode = 3" + QByteArray(2 * 1024 * 1024, '7') + "\r\n", ", line 1, \"Mode\":"},
     };
     for (const Case& c : cases)
     {

@@ -5,6 +5,7 @@
 // mouse, wheel, keys and the frame's mutex.
 #include "acoustic/AcousticView.h"
 #include "acoustic/PlanDrawing.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/Boxin.h"
 #include "calibration/GridOnGrid.h"
 #include "calibration/Network.h"
@@ -17,11 +18,15 @@
 #include "platform/ui/Colour.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DrawCalls.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 #include "testsupport/ViewKeys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QWidget>
@@ -33,6 +38,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -835,8 +841,6 @@ TEST_F(AcousticViewTest, AZoomAndPanOverLostSettingsAreTheUsers)
     UserInput::DragClient(view, 240, 100);
     UserInput::ReleaseClient(view, 240, 100);
     ASSERT_NE(Plot().originE, 0.0);
-    CString refusal;
-    ASSERT_TRUE(Plot().SaveSettings(&refusal)) << refusal.GetString();
 
     QFile file(LinuxPathFromWindows(windows));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -849,6 +853,158 @@ TEST_F(AcousticViewTest, AZoomAndPanOverLostSettingsAreTheUsers)
     restarted.LoadSettings();
     EXPECT_EQ(restarted.scaleIndex, 6);
     EXPECT_EQ(restarted.originE, std::round(Plot().originE * 1000.0) / 1000.0);
+}
+
+namespace
+{
+// The plan's settings file as the program writes it, centred on (kE0, kN0) at 1:200.
+const char kWholePlanFile[] =
+    "Tick Mode = 0\r\nScale Index = 7\r\nNorth Up = 1\r\nOrientation = 0\r\n"
+    "Angle Offset = 0\r\nCentre Easting = 500000.000\r\nCentre Northing = 6000000.000\r\n"
+    "Track Mode = 0\r\nTrack Object = 1\r\nShow North Arrow = 1\r\n";
+
+QByteArray PlanFile()
+{
+    return FileLines::Read(
+        LinuxPathFromWindows(CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName)));
+}
+} // namespace
+
+// Every order of the user's changes over a plan setting the file lost, through the view's keys,
+// each key saved as it is pressed, and the file read by a plot made afresh as the program's next
+// start makes it: an unrelated change keeps the lost one lost; a value set, before or after an
+// unrelated change, is the user's; and so is exactly the default the lost one held (7, 1:200,
+// zoomed in and out again; the centre 0 E 0 N that Home gives).
+TEST_F(AcousticViewTest, PlanSettingsOverALostOneAreSavedInEveryOrderOfKeys)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName);
+    const struct
+    {
+        const char* key; // the setting the file lost
+        std::vector<int> unrelated;
+        const char* unrelatedLine;
+        std::vector<int> value;
+        const char* valueLine;
+        std::vector<int> byDefault;
+        const char* defaultLine;
+        std::function<bool(const CCalibrationPlot&, int typed)> reads; // what the next start holds
+    } settings[] = {
+        {"Scale Index",
+         {Qt::Key_End},
+         "North Up = 0",
+         {Qt::Key_PageUp},
+         "Scale Index = 6",
+         {Qt::Key_PageUp, Qt::Key_PageDown},
+         "Scale Index = 7",
+         [](const CCalibrationPlot& p, int typed) { return p.scaleIndex == (typed == 1 ? 6 : 7); }},
+        // Scale index 8 pans by the same 10 m as 7.
+        {"Centre Easting",
+         {Qt::Key_PageDown},
+         "Scale Index = 8",
+         {Qt::Key_Right},
+         "Centre Easting = 10.000",
+         {Qt::Key_Home},
+         "Centre Easting = 0.000",
+         [](const CCalibrationPlot& p, int typed) { return p.originE == (typed == 1 ? 10.0 : 0.0); }},
+    };
+    for (const auto& s : settings)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
+        {
+            SCOPED_TRACE(std::string(s.key) + ": " + order.name);
+            ASSERT_TRUE(
+                FileLines::Write(LinuxPathFromWindows(windows), WithoutSetting(kWholePlanFile, s.key)));
+            CConfigFile::ForgetLostValues();
+            Plot().LoadSettings();
+            ASSERT_TRUE(CConfigFile::IsLost(windows, s.key));
+            Painted();
+            UserInput::ClickClient(view, 100, 100);
+            std::vector<int> keys;
+            if (order.unrelatedFirst)
+                keys = s.unrelated;
+            if (order.typed != 0)
+                for (int key : order.typed == 1 ? s.value : s.byDefault)
+                    keys.push_back(key);
+            for (int key : keys)
+            {
+                UserInput::Key(key);
+                PumpFor(20);
+            }
+
+            ExpectSavedAfter(order, PlanFile(), s.key, s.valueLine, s.defaultLine, s.unrelatedLine);
+
+            // Started again.
+            CConfigFile::ForgetLostValues();
+            CCalibrationPlot restarted;
+            restarted.LoadSettings();
+            EXPECT_EQ(CConfigFile::IsLost(windows, s.key), order.typed == 0);
+            EXPECT_TRUE(s.reads(restarted, order.typed));
+            EXPECT_EQ(restarted.northUp, !(order.unrelatedFirst && s.unrelated[0] == Qt::Key_End));
+        }
+}
+
+// What the user turns the plan to is there at the next start: the keys, a wheel step and a drag,
+// the drag saved once the button is let go, not while it moves.
+TEST_F(AcousticViewTest, ThePlanTheUserLeftIsThereAtTheNextStart)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName);
+    ASSERT_TRUE(FileLines::Write(LinuxPathFromWindows(windows), kWholePlanFile));
+    CConfigFile::ForgetLostValues();
+    Plot().LoadSettings();
+    Painted();
+    UserInput::ClickClient(view, 100, 100);
+    for (int key : {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Up})
+    {
+        UserInput::Key(key);
+        PumpFor(20);
+    }
+    UserInput::Wheel(view, -6);
+    ASSERT_EQ(Plot().scaleIndex, 9);
+    EXPECT_TRUE(FileLines::Split(PlanFile()).contains("Scale Index = 9"));
+    Painted();
+    const double northing = Plot().originN;
+    UserInput::PressClient(view, 200, 100);
+    UserInput::DragClient(view, 240, 100);
+    ASSERT_NE(Plot().originE, 500000.0);
+    EXPECT_TRUE(FileLines::Split(PlanFile()).contains("Centre Easting = 500000.000"))
+        << "saved at the drag's end";
+    UserInput::ReleaseClient(view, 240, 100);
+    PumpFor(20);
+
+    CConfigFile::ForgetLostValues();
+    CCalibrationPlot restarted;
+    restarted.LoadSettings();
+    EXPECT_FALSE(restarted.northUp);
+    EXPECT_EQ(restarted.scaleIndex, 9);
+    EXPECT_EQ(restarted.originE, std::round(Plot().originE * 1000.0) / 1000.0);
+    EXPECT_NE(restarted.originE, 500000.0);
+    EXPECT_EQ(restarted.originN, northing);
+    EXPECT_GT(restarted.originN, 6000000.0) << "Up moved the view north";
+}
+
+// A plan file that cannot be written (a folder stands in its place): the user is told which file
+// and why at the first key, not again at every key while it fails; the view keeps the change.
+TEST_F(AcousticViewTest, APlanFileThatCannotBeWrittenIsToldOnce)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CCalibrationPlot::kSettingsName);
+    QFile::remove(LinuxPathFromWindows(windows));
+    ASSERT_TRUE(QDir().mkpath(LinuxPathFromWindows(windows)));
+    Painted();
+    UserInput::ClickClient(view, 100, 100);
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    UserInput::Key(Qt::Key_PageUp);
+    PumpFor(20);
+    UserInput::Key(Qt::Key_PageUp);
+    PumpFor(20);
+    EXPECT_EQ(Plot().scaleIndex, 5);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    // A folder in the file's place can be neither read to check it nor written over: the message
+    // names the file and says which of the two failed.
+    EXPECT_TRUE(told[0].Find(windows + " could not be written") != -1 ||
+                told[0].Find(windows + " could not be opened") != -1)
+        << told[0].GetString();
+    ASSERT_TRUE(QDir(LinuxPathFromWindows(windows)).removeRecursively());
 }
 
 TEST_F(AcousticViewTest, EachKeyPressActsOnce)

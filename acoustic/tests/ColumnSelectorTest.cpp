@@ -513,7 +513,6 @@ TEST_F(ColumnSelectorTest, ThermoclineModesTakenOverLostOnesAreSaved)
     selector.m_pSpeedOfSound = &m_Sound;
     selector.m_pImport = &m_Import;
     EXPECT_EQ(Run(selector, [](CColumnSelector* dialog) { ClickButton(dialog->GetDlgItem(IDOK)); }), IDOK);
-    ASSERT_TRUE(m_Sound.SaveSettings());
     QFile file(LinuxPathFromWindows(windows));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -581,6 +580,20 @@ TEST_F(ColumnSelectorTest, OptionsWhoseFileCannotBeWrittenAreTold)
              });
          },
          IDCANCEL, [this] { return m_Sound.m_PressureMode == 0; }},
+        // Depth and conductivity: the modes are kept for the import, which goes on.
+        {"SpeedOfSoundInWater",
+         [this] {
+             m_Sound.m_SalinityMode = 0;
+             DefineColumns(m_Import, "Velocity Profile CSV", 3);
+             CThermoclineCsvSelector selector(&m_Owner);
+             selector.m_pSpeedOfSound = &m_Sound;
+             selector.m_pImport = &m_Import;
+             return Run(selector, [](CColumnSelector* dialog) {
+                 ClickButton(dialog->GetDlgItem(IDC_THERMOCLINE_CONDUCTIVITY));
+                 ClickButton(dialog->GetDlgItem(IDOK));
+             });
+         },
+         IDOK, [this] { return m_Sound.m_SalinityMode == 1 && m_Sound.m_PressureMode == 0; }},
     };
     for (const Case& c : cases)
     {

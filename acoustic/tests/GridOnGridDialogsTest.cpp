@@ -6,6 +6,7 @@
 #include "acoustic/dialogs/GridOnGridCompute.h"
 #include "acoustic/dialogs/GridOnGridListDlg.h"
 #include "acoustic/dialogs/GridOnGridSolution.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/GridOnGrid.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/MessageBox.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/ExternalTools.h"
+#include "testsupport/FileLines.h"
 #include "testsupport/ListChanges.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #ifndef SUITE_VISUAL_DIR
@@ -760,4 +764,125 @@ TEST(GridOnGridList, ChoicesOverSettingsTheFileLostAreTheUsers)
         ASSERT_TRUE(grid.SaveSettings());
         EXPECT_EQ(ReadGogFile(path), QByteArray(c.saved));
     }
+}
+
+// Every order of the user's choices over a model setting the file lost, each choice saved as it
+// is made in either dialog, and the file read by an object made afresh as the next start makes
+// it: an unrelated choice (the shift) keeps the lost one lost; a value chosen, before or after
+// an unrelated one, is the user's; and so is exactly the default it held (a scale factor per
+// axis, the rotation on), chosen again from the list's menu.
+TEST(GridOnGridList, ChoicesOverALostSettingAreSavedInEveryOrder)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CGridOnGrid::kSettingsName);
+    const QString path = LinuxPathFromWindows(windows);
+    using Drive = std::function<void(CGridOnGrid&)>;
+    const Drive shiftOff = [](CGridOnGrid& grid) {
+        RunGogCompute(grid, [](CGridOnGridCompute* dialog) { SetGogCheck(dialog, IDC_GOG_SHIFT, false); });
+    };
+    const struct
+    {
+        const char* key;
+        const char* file; // the file with the setting lost
+        Drive value;
+        const char* valueLine;
+        Drive byDefault;
+        const char* defaultLine;
+        std::function<bool(const CGridOnGrid&, int typed)> reads;
+    } settings[] = {
+        {"Scale Mode", "Rotation = 1\r\nShift = 1\r\n",
+         [](CGridOnGrid& grid) {
+             RunGogCompute(grid, [](CGridOnGridCompute* dialog) {
+                 ASSERT_TRUE(PickGogModel(dialog, kGogModels[GRID_SCALE_SINGLE]));
+             });
+         },
+         "Scale Mode = 1",
+         [](CGridOnGrid& grid) {
+             RunGogList(grid, [](CGridOnGridListDlg* dialog) {
+                 RightClickGogList(dialog, ID_GOG_QC_MODEL_PER_AXIS);
+             });
+         },
+         "Scale Mode = 2",
+         [](const CGridOnGrid& g, int typed) { return g.m_ScaleMode == (typed == 1 ? 1 : 2); }},
+        {"Rotation", "Scale Mode = 2\r\nShift = 1\r\n",
+         [](CGridOnGrid& grid) {
+             RunGogCompute(grid,
+                           [](CGridOnGridCompute* dialog) { SetGogCheck(dialog, IDC_GOG_ROTATION, false); });
+         },
+         "Rotation = 0",
+         [](CGridOnGrid& grid) {
+             RunGogList(grid, [](CGridOnGridListDlg* dialog) {
+                 RightClickGogList(dialog, ID_GOG_QC_ROTATION);
+                 RightClickGogList(dialog, ID_GOG_QC_ROTATION);
+             });
+         },
+         "Rotation = 1",
+         [](const CGridOnGrid& g, int typed) { return g.m_Rotation == (typed == 1 ? 0 : 1); }},
+    };
+    for (const auto& s : settings)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
+        {
+            SCOPED_TRACE(std::string(s.key) + ": " + order.name);
+            ASSERT_TRUE(FileLines::Write(path, s.file));
+            CConfigFile::ForgetLostValues();
+            {
+                CGridOnGrid grid;
+                ASSERT_TRUE(CConfigFile::IsLost(windows, s.key));
+                FillGogPairs(grid, {1000.5, -250.25, 1.0002, 0.0125, -0.013, 0.9998});
+                if (order.unrelatedFirst)
+                    shiftOff(grid);
+                if (order.typed == 1)
+                    s.value(grid);
+                else if (order.typed == 2)
+                    s.byDefault(grid);
+            }
+            ExpectSavedAfter(order, FileLines::Read(path), s.key, s.valueLine, s.defaultLine, "Shift = 0");
+
+            // Started again.
+            CConfigFile::ForgetLostValues();
+            CGridOnGrid restarted;
+            EXPECT_EQ(CConfigFile::IsLost(windows, s.key), order.typed == 0);
+            EXPECT_TRUE(s.reads(restarted, order.typed));
+            EXPECT_EQ(restarted.m_Shift, order.unrelatedFirst ? 0 : 1);
+        }
+}
+
+// The model and flags the user chose are there at the next start, from either dialog; a file
+// that cannot be written (a folder in its place) is told once, however many choices fail.
+TEST(GridOnGridList, ChoicesAreThereAtTheNextStartAndAFailedSaveIsToldOnce)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CGridOnGrid::kSettingsName);
+    const QString path = LinuxPathFromWindows(windows);
+    QFile::remove(path);
+    CConfigFile::ForgetLostValues();
+    {
+        CGridOnGrid grid;
+        FillGogPairs(grid, {1000.5, -250.25, 1.0002, 0.0125, -0.013, 0.9998});
+        RunGogCompute(grid, [](CGridOnGridCompute* dialog) {
+            ASSERT_TRUE(PickGogModel(dialog, kGogModels[GRID_SCALE_NONE]));
+            SetGogCheck(dialog, IDC_GOG_SHIFT, false);
+        });
+        RunGogList(grid, [](CGridOnGridListDlg* dialog) { RightClickGogList(dialog, ID_GOG_QC_ROTATION); });
+    }
+    CGridOnGrid restarted;
+    EXPECT_EQ(restarted.m_ScaleMode, GRID_SCALE_NONE);
+    EXPECT_EQ(restarted.m_Rotation, 0);
+    EXPECT_EQ(restarted.m_Shift, 0);
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    FillGogPairs(restarted, {1000.5, -250.25, 1.0002, 0.0125, -0.013, 0.9998});
+    RunGogCompute(restarted, [](CGridOnGridCompute* dialog) {
+        SetGogCheck(dialog, IDC_GOG_SHIFT, true);
+        SetGogCheck(dialog, IDC_GOG_ROTATION, true);
+    });
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].Find(windows + " could not be written") != -1 ||
+                told[0].Find(windows + " could not be opened") != -1)
+        << told[0].GetString();
+    EXPECT_EQ(restarted.m_Shift, 1) << "the choice is kept in the program";
+    EXPECT_EQ(restarted.m_Rotation, 1);
+    ASSERT_TRUE(QDir(path).removeRecursively());
 }

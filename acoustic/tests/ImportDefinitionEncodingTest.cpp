@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <vector>
 
@@ -142,4 +144,41 @@ TEST(ImportDefinitionEncoding, ANamePickedBeyondWindows1252SurvivesARestart)
     EXPECT_EQ(ImportThroughSelector(frame), name);
     EXPECT_EQ(frame->m_UsblCalibration.GetSize(), 96);
     EXPECT_EQ(FileLines::Read(DefinitionPath()), saved) << "saved again as it stood";
+}
+
+// A definition past a megabyte (blank lines an editor left between its lines) is decoded as a
+// small one is, in UTF-8 without a mark and in Windows-1252 alike: the import finds the file it
+// names, and the definition is written back in the encoding it came in.
+TEST(ImportDefinitionEncoding, ADefinitionPastAMegabyteIsDecodedAsASmallOne)
+{
+    const struct
+    {
+        const char* encoding;
+        QString name;
+    } cases[] = {
+        {"UTF-8", QString::fromUtf8("Łódź.csv")},
+        {"windows-1252", QString::fromUtf8("Røde.csv")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.encoding);
+        ModalHook::Reset();
+        PlaceObservations(c.name);
+        const QByteArray definition =
+            QByteArray(DemoDefinition())
+                .replace("Demo USBL.csv", QByteArray(QStringEncoder(c.encoding)(c.name)));
+        QList<QByteArray> lines = FileLines::Split(definition);
+        lines.insert(1, QByteArray("\r\n").repeated(600 * 1024));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(DefinitionPath()).path()));
+        ASSERT_TRUE(FileLines::Write(DefinitionPath(), FileLines::Join(lines)));
+        ASSERT_GT(QFileInfo(DefinitionPath()).size(), 1 << 20);
+
+        AcousticProgram program;
+        CMainFrame* frame = program.Start();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(ImportThroughSelector(frame), c.name);
+        EXPECT_EQ(frame->m_UsblCalibration.GetSize(), 96);
+        EXPECT_TRUE(MessageBoxTexts().empty());
+        EXPECT_EQ(FileLines::Read(DefinitionPath()), definition) << "its lines, in the encoding it came in";
+    }
 }

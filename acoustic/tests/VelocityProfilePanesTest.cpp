@@ -3,21 +3,28 @@
 // speeds and telling the owner; the graph pane titled with the formula; the data pane's layout.
 #include "acoustic/panes/ThermoclinePane.h"
 #include "acoustic/panes/VelocityProfileDataPane.h"
+#include "acoustic/tests/LostSettingOrders.h"
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ListCtrlImport.h"
 #include "outside/panes/units/AngleProperty.h"
 #include "platform/core/Path.h"
+#include "platform/ui/ModalHook.h"
 #include "testsupport/EventPump.h"
+#include "testsupport/FileLines.h"
+#include "testsupport/ModalRecords.h"
 #include "testsupport/RecordingOwner.h"
 #include "testsupport/UserInput.h"
 
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -237,7 +244,6 @@ TEST_F(VelocityPanesFixture, SettingsTheFileLostAreTheUsersOnceSetInTheGrid)
     ASSERT_TRUE(UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_CHEN_MILLERO]));
     ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Latitude", "60 N"));
     PumpFor(10);
-    ASSERT_TRUE(profile.SaveSettings());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -250,4 +256,101 @@ TEST_F(VelocityPanesFixture, SettingsTheFileLostAreTheUsersOnceSetInTheGrid)
     EXPECT_FALSE(CConfigFile::IsLost(CConfigFile().GetSettingsFileName("SpeedOfSoundInWater"), "Formula"));
     EXPECT_TRUE(CConfigFile::IsLost(CConfigFile().GetSettingsFileName("SpeedOfSoundInWater"), "Salinity Mode"))
         << "a value the user never set stays lost";
+}
+
+namespace
+{
+// The sound-speed settings file as the program writes it.
+const char kWholeSoundSpeedFile[] = "Formula = 3\r\nPressure Mode = 0\r\nSalinity Mode = 0\r\n"
+                                    "Geopotential Anomaly = 1.250000\r\nLatitude = 0.5000000000\r\n"
+                                    "Profile Name = Cast\r\n";
+} // namespace
+
+// Every order of the user's edits over a setting the file lost, each edit saved as it is made in
+// the grid, and the file read by an object made afresh as the next start makes it: an unrelated
+// edit (the latitude) keeps the lost one lost; a value set, before or after an unrelated edit,
+// is the user's; and so is exactly the default it held (the first formula, an anomaly of 0).
+TEST_F(VelocityPanesFixture, EditsOverALostSettingAreSavedInEveryOrder)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName);
+    const QString path = LinuxPathFromWindows(windows);
+    const struct
+    {
+        const char* key;
+        const char* row;
+        bool pick; // a choice of the row's list, else typed
+        const char* value;
+        const char* valueLine;
+        const char* byDefault;
+        const char* defaultLine;
+        std::function<bool(const CSpeedOfSoundInWater&, int typed)> reads;
+    } settings[] = {
+        {"Formula", "Formula", true, CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_LEROY], "Formula = 2",
+         CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_CHEN_MILLERO], "Formula = 0",
+         [](const CSpeedOfSoundInWater& p, int typed) {
+             return p.m_Formula == (typed == 1 ? SOUND_SPEED_LEROY : SOUND_SPEED_CHEN_MILLERO);
+         }},
+        {"Geopotential Anomaly", "Geopotential", false, "2.5", "Geopotential Anomaly = 2.500000", "0",
+         "Geopotential Anomaly = 0.000000",
+         [](const CSpeedOfSoundInWater& p, int typed) {
+             return p.m_GeopotentialAnomaly == (typed == 1 ? 2.5 : 0.0);
+         }},
+    };
+    for (const auto& s : settings)
+        for (const LOST_SETTING_ORDER& order : kLostSettingOrders)
+        {
+            SCOPED_TRACE(std::string(s.key) + ": " + order.name);
+            ASSERT_TRUE(FileLines::Write(path, WithoutSetting(kWholeSoundSpeedFile, s.key)));
+            CConfigFile::ForgetLostValues();
+            profile.LoadSettings();
+            dataPane.InitPropList();
+            ASSERT_TRUE(CConfigFile::IsLost(windows, s.key));
+            if (order.unrelatedFirst)
+            {
+                ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Latitude", "60 N"));
+            }
+            if (order.typed != 0)
+            {
+                const char* text = order.typed == 1 ? s.value : s.byDefault;
+                ASSERT_TRUE(s.pick ? UserInput::PickInGrid(Grid(), s.row, text)
+                                   : UserInput::EditGridRow(Grid(), s.row, text));
+            }
+            PumpFor(10);
+
+            ExpectSavedAfter(order, FileLines::Read(path), s.key, s.valueLine, s.defaultLine,
+                             "Latitude = 1.0471975512");
+            EXPECT_TRUE(FileLines::Split(FileLines::Read(path)).contains("Profile Name = Cast"));
+
+            // Started again.
+            CConfigFile::ForgetLostValues();
+            CSpeedOfSoundInWater restarted;
+            EXPECT_EQ(CConfigFile::IsLost(windows, s.key), order.typed == 0);
+            EXPECT_TRUE(s.reads(restarted, order.typed));
+            EXPECT_NEAR(restarted.m_Latitude, order.unrelatedFirst ? 60.0 * kVelocityDegree : 0.5, 1e-10);
+        }
+}
+
+// A sound-speed file that cannot be written (a folder in its place) is told once, however many
+// edits fail; the pane keeps what was typed.
+TEST_F(VelocityPanesFixture, ASoundSpeedFileThatCannotBeWrittenIsToldOnce)
+{
+    const CString windows = CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName);
+    const QString path = LinuxPathFromWindows(windows);
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    ModalHook::Reset();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Geopotential", "3"));
+    PumpFor(10);
+    ASSERT_TRUE(
+        UserInput::PickInGrid(Grid(), "Formula", CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_MEDWIN]));
+    PumpFor(10);
+    EXPECT_EQ(profile.m_GeopotentialAnomaly, 3.0);
+    EXPECT_EQ(profile.m_Formula, SOUND_SPEED_MEDWIN);
+    const std::vector<CString> told = MessageBoxTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].Find(windows + " could not be written") != -1 ||
+                told[0].Find(windows + " could not be opened") != -1)
+        << told[0].GetString();
+    ASSERT_TRUE(QDir(path).removeRecursively());
 }

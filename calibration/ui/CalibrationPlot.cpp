@@ -184,7 +184,7 @@ void CCalibrationPlot::Repaint(CWnd* view) const
         view->InvalidateRect(nullptr, FALSE);
 }
 
-void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
+bool CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
 {
     double x = 0.0; // a step on the screen, y up
     double y = 0.0;
@@ -231,7 +231,7 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
         y = -step;
         break;
     default:
-        return;
+        return false;
     }
     if (x != 0.0 || y != 0.0)
     {
@@ -244,6 +244,7 @@ void CCalibrationPlot::OnKeyDown(CWnd* view, UINT key)
         NoteCentreSet();
     }
     Repaint(view);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -57,8 +57,9 @@ public:
     // Acts on a virtual key and repaints `view` (when given) without erasing it: zoom in on 33,
     // 43, 73, 105 and 107 and out on 34, 45, 79, 109 and 111, one scale within 1..29; End
     // toggles north-up and turns the display again; Home centres on (0, 0); the arrows move
-    // the centre by one grid interval of the current scale, along the screen's axes.
-    void OnKeyDown(CWnd* view, UINT key);
+    // the centre by one grid interval of the current scale, along the screen's axes. False for
+    // any other key, which changes nothing.
+    bool OnKeyDown(CWnd* view, UINT key);
 
     // The arc of `radius` metres about (centreE, centreN) from bearing a0 to a1 (through 2 pi
     // when a0 > a1), as chords each no further than a pixel from the circle, each cut to the

@@ -3,7 +3,8 @@
 // at the centre of the plotted rectangle, at one of 31 map scales and a display rotation;
 // draws the grid, its labels and the scale; clips and draws grid-space lines, arcs and
 // polygons; and carries the zoom, pan, drag and tracking operations of the chart view.
-// Its settings live in a named settings file and are saved again when it is destroyed.
+// Its settings live in a named settings file, which its owner saves (the chart view as its window
+// goes, the calibration program's plan at each change of the user's).
 #pragma once
 
 #include "chart/ChartexaApi.h"

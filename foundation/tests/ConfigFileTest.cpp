@@ -7,9 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -390,9 +393,11 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
 // A file is written back in the encoding it came in, whatever letters it holds: the lines left
 // as they were byte for byte, the line edited in that encoding, never in the bytes the program
 // holds a letter in. Windows-1252 stays so while every letter fits it and becomes UTF-8 with a
-// mark when one does not, so that a name typed is never lost.
+// mark when one does not, so that a name typed is never lost. A file past a megabyte (blank
+// lines an editor left) is read and written back as a small one is.
 TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
 {
+    const QString blankLines = QString("\r\n").repeated(600 * 1024);
     const QString lodz = QString::fromUtf8("Łódź Gdańsk Zatoka");
     const struct
     {
@@ -420,46 +425,49 @@ TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
          QString::fromUtf8("Łódź.csv"), "UTF-8", "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CConfigFile names;
-        const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName(c.name));
-        const auto file = [&](const char* encoding, const QByteArray& mark, const QString& name) {
-            return mark + Encoded(encoding, "Width = 3\r\nTown = " + c.town + "\r\nName = " + name +
-                                                "\r\nHeading = 12\u00B0\r\n");
-        };
-        WriteBytes(linuxPath, file(c.encoding, c.mark, "Old.csv"));
-        const char* savedEncoding = c.savedEncoding ? c.savedEncoding : c.encoding;
-        const QByteArray savedMark = c.savedEncoding ? c.savedMark : c.mark;
-        for (int save = 0; save < 2; ++save) // a second load-edit-save reads what the first wrote
+        for (bool large : {false, true})
         {
-            CString town, name, heading;
-            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& in) {
-                EXPECT_EQ(in.ReadInt("Width", -1), 3);
-                town = in.ReadText("Town");
-                name = in.ReadText("Name");
-                heading = in.ReadText("Heading");
-                EXPECT_FALSE(in.Damaged());
-            }));
-            EXPECT_EQ(town.ToQString(), c.town);
-            EXPECT_EQ(heading, "12\xB0");
-            EXPECT_EQ(name.ToQString(), save == 0 ? QString("Old.csv") : c.typed) << "save " << save;
-            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& out) {
-                out.WriteInt("Width", 3);
-                out.WriteText("Town", town);
-                out.WriteText("Name", CString::FromQString(c.typed));
-                out.WriteText("Heading", heading);
-            }));
-            const QByteArray saved = ReadBytes(linuxPath);
-            EXPECT_EQ(saved, file(savedEncoding, savedMark, c.typed)) << "save " << save;
-            // What another program reads: the letters typed, no byte of the program's own.
-            ASSERT_TRUE(saved.startsWith(savedMark));
-            QStringDecoder decode(savedEncoding, QStringDecoder::Flag::ConvertInitialBom);
-            const QStringList lines = QString(decode(saved.mid(savedMark.size()))).split("\r\n");
-            EXPECT_FALSE(decode.hasError());
-            ASSERT_EQ(lines.size(), 5);
-            EXPECT_EQ(lines[2], "Name = " + c.typed);
-        }
+            SCOPED_TRACE(std::string(c.name) + (large ? ", past a megabyte" : ""));
+            CConfigFile names;
+            const QString linuxPath = LinuxPathFromWindows(names.GetSettingsFileName(c.name));
+            const auto file = [&](const char* encoding, const QByteArray& mark, const QString& name,
+                                  const QString& after = QString()) {
+                return mark + Encoded(encoding, "Width = 3\r\nTown = " + c.town + "\r\nName = " + name +
+                                                    "\r\nHeading = 12\u00B0\r\n" + after);
+            };
+            WriteBytes(linuxPath, file(c.encoding, c.mark, "Old.csv", large ? blankLines : QString()));
+            ASSERT_GT(QFileInfo(linuxPath).size(), large ? (1 << 20) : 0);
+            const char* savedEncoding = c.savedEncoding ? c.savedEncoding : c.encoding;
+            const QByteArray savedMark = c.savedEncoding ? c.savedMark : c.mark;
+            for (int save = 0; save < 2; ++save) // a second load-edit-save reads what the first wrote
+            {
+                CString town, name, heading;
+                ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& in) {
+                    EXPECT_EQ(in.ReadInt("Width", -1), 3);
+                    town = in.ReadText("Town");
+                    name = in.ReadText("Name");
+                    heading = in.ReadText("Heading");
+                    EXPECT_FALSE(in.Damaged());
+                }));
+                EXPECT_EQ(town.ToQString(), c.town);
+                EXPECT_EQ(heading, "12\xB0");
+                EXPECT_EQ(name.ToQString(), save == 0 ? QString("Old.csv") : c.typed) << "save " << save;
+                ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& out) {
+                    out.WriteInt("Width", 3);
+                    out.WriteText("Town", town);
+                    out.WriteText("Name", CString::FromQString(c.typed));
+                    out.WriteText("Heading", heading);
+                }));
+                const QByteArray saved = ReadBytes(linuxPath);
+                EXPECT_EQ(saved, file(savedEncoding, savedMark, c.typed)) << "save " << save;
+                // What another program reads: the letters typed, no byte of the program's own.
+                ASSERT_TRUE(saved.startsWith(savedMark));
+                QStringDecoder decode(savedEncoding, QStringDecoder::Flag::ConvertInitialBom);
+                const QStringList lines = QString(decode(saved.mid(savedMark.size()))).split("\r\n");
+                EXPECT_FALSE(decode.hasError());
+                ASSERT_EQ(lines.size(), 5);
+                EXPECT_EQ(lines[2], "Name = " + c.typed);
+            }
     }
 
     // A line the program writes otherwise than it read it (a value changed, a comma escaped)

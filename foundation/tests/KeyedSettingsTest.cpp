@@ -9,6 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -144,8 +145,14 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
         EXPECT_EQ(text.GetRefusal(), CString("C:\\marked.INI holds no text: ") + c.why +
                                          ": it is no text file of this program.");
     }
+    // A file past a megabyte is text as a small one is, up to the largest a settings file may be.
+    WriteRaw(TempDrives::Current()->OnC("big.INI"), QByteArray((1 << 20) + 1, 'x'));
+    ASSERT_EQ(text.Read("C:\\big.INI"), CSettingsText::TEXT_READ);
+    ASSERT_EQ(text.GetLines().GetSize(), 1);
+    EXPECT_TRUE(text.GetLines()[0] == CString(std::string((1 << 20) + 1, 'x')));
     WriteRaw(TempDrives::Current()->OnC("big.INI"), QByteArray(CSettingsText::kMaxBytes + 1, 'x'));
     EXPECT_EQ(text.Read("C:\\big.INI"), CSettingsText::TEXT_REFUSED);
+    EXPECT_EQ(text.GetRefusal(), "C:\\big.INI is too large to be a settings file of this program.");
     ASSERT_TRUE(QDir().mkpath(TempDrives::Current()->OnC("folder.INI")));
     EXPECT_EQ(text.Read("C:\\folder.INI"), CSettingsText::TEXT_REFUSED);
     EXPECT_EQ(text.GetRefusal(), "C:\\folder.INI could not be opened.");

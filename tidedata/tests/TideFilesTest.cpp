@@ -580,10 +580,9 @@ TEST(TideFilesBadInput, SettingsLinesTakeTheirDefaultsWhenDamaged)
         {"no '='", "Port Index 3\nFlag 1 = 1\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 1\n", "", 0, {1, 0, 0, 1},
          {"NP159.INI: \"Port Index\": no line holds it; its default is used instead.",
           "NP159.INI line 1: \"Port Index 3\" is no setting read here; it is left out of the next save."}},
+        // Past a megabyte the file is read as a small one is: the line costs only its own value.
         {"a line of a megabyte", nullptr, longLine + "Flag 1 = 0\nFlag 2 = 0\nFlag 3 = 0\nFlag 4 = 0\n", 0,
-         {1, 0, 1, 0},
-         {"NP159.INI: the file is too large to be a settings file of this program. None of the file's settings "
-          "are used."}},
+         {0, 0, 0, 0}, {"NP159.INI line 1: the value is not a whole number"}},
     };
     for (const Case& c : cases)
     {
