@@ -193,14 +193,10 @@ def terrain_of(cell, offset, cols, D):
 KINDS = ("ridge", "hollow", "step", "valley", "hump")
 
 
-def draw(rng, n):
-    """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
-    kind = KINDS[n % 5]
-    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3] if n % 7 else "single"
-    water = rng.uniform(40.0, 250.0)
-    FL = rng.uniform(0.0, 12.0)
-    close = rng.random() < 0.15
-    D = rng.uniform(1.3, 2.5) * water if close else rng.uniform(3.0, 8.0) * water
+def draw_terrain(rng, kind, water, D):
+    """A terrain of the kind under a cable to range D from `water` at the fairlead: the terrain
+    line's values, the seabed by range and the features' (range, slope) from which on each
+    slope holds."""
     cell = rng.choice([10.0, 20.0, 25.0, 40.0, 50.0])
     offset = -cell if rng.random() < 0.7 else -round(cell * rng.uniform(1.05, 1.95), 3)
     base = rng.uniform(-0.03, 0.08)
@@ -236,6 +232,21 @@ def draw(rng, n):
     if min(cols) < 500:
         return None
     terrain, seabed_x = terrain_of(cell, offset, cols, D)
+    return terrain, seabed_x, features
+
+
+def draw(rng, n):
+    """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
+    kind = KINDS[n % 5]
+    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3] if n % 7 else "single"
+    water = rng.uniform(40.0, 250.0)
+    FL = rng.uniform(0.0, 12.0)
+    close = rng.random() < 0.15
+    D = rng.uniform(1.3, 2.5) * water if close else rng.uniform(3.0, 8.0) * water
+    got = draw_terrain(rng, kind, water, D)
+    if got is None:
+        return None
+    terrain, seabed_x, features = got
     water = seabed_x.at(0.0)
     barely = makeup == "heavy-over-light" and not close and rng.random() < 0.4
     lower = chain = None
