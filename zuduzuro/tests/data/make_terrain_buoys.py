@@ -32,6 +32,10 @@ the tension at the fairlead is the tension given, scanning H from nothing; every
 a shape and the cable is the one of least H. Cases whose cable would have a buoy pull it down
 (V rising across the buoy) are left out.
 
+Self-check, run with `python3 make_terrain_buoys.py --check`: every case of sloped_buoys.txt
+solved here over its planar seabed gives make_sloped_buoys.py's cable (which keeps buoys that
+pull down too): H to 1e-14 relative, the length and every buoy's distance to 1e-11 m.
+
 Lines: "case" with the inputs in sloped_buoys.txt's format (lower and chain: weight,length;
 buoyN: pennant,weight,length; anchordepth 0: the depth is the terrain's), "terrain" with the cell
 size, the easting of the terrain's first column less the fairlead's and its column depths in
@@ -48,7 +52,7 @@ from multiprocessing import Pool
 
 from make_sloped_cables import write_cases
 from make_terrain_cables import KINDS, draw_terrain
-from terrain_model import Path, Seabed, Sections, key, roots, scan
+from terrain_model import Path, Seabed, Sections, check_against, key, roots, scan
 
 SEED = 3907
 CASES = 34
@@ -263,7 +267,8 @@ def main():
 
 def planar_pair(line):
     """make_sloped_buoys.py's cable of one of its case lines and this script's over the same
-    planar seabed: (H, length, distances) each, None where one has none."""
+    planar seabed: lists of the cable of least H, (H, length, distances), empty where one has
+    none."""
     import make_sloped_buoys
     from make_sloped_cables import Seabed as Profile
 
@@ -280,29 +285,16 @@ def planar_pair(line):
         k += 1
     theirs = make_sloped_buoys.Case(T * 1000.0, FL, water, slope, R, fixed, buoys).solve()
     mine = Case(T * 1000.0, FL, R, Profile([0.0, R], [water, water + slope * R]), fixed, buoys).solve()
-    return theirs, (mine[0][0], mine[0][1]["length"], mine[0][1]["distances"]) if mine else None
+    return ([theirs] if theirs else []), [(H, sh["length"], sh["distances"]) for H, sh in mine[:1]]
 
 
 def check_planar():
     """Every case of sloped_buoys.txt solved both ways: the cables should agree."""
-    lines = [l for l in open("sloped_buoys.txt") if l.startswith("case")]
-    worst = [0.0, 0.0, 0.0]
-    differ = 0
-    with Pool() as pool:
-        for line, (theirs, mine) in zip(lines, pool.imap(planar_pair, lines)):
-            if (theirs is None) != (mine is None):
-                differ += 1
-                print("differ:", line.strip(), theirs, mine)
-                continue
-            if theirs is None:
-                continue
-            worst[0] = max(worst[0], abs(theirs[0] - mine[0]) / theirs[0])
-            worst[1] = max(worst[1], abs(theirs[1] - mine[1]))
-            worst[2] = max(worst[2], max(abs(a - b) for a, b in zip(theirs[2], mine[2])))
-            if abs(theirs[1] - mine[1]) > 1e-3:
-                print("apart:", line.strip(), theirs, mine)
-    print("%d cases, %d differ; H %.1e relative, length %.1e m, buoys %.1e m apart at worst" % (
-        len(lines), differ, worst[0], worst[1], worst[2]))
+    def gaps(a, b):
+        return (abs(a[0] - b[0]) / a[0], abs(a[1] - b[1]),
+                max(abs(x - y) for x, y in zip(a[2], b[2])))
+
+    check_against("sloped_buoys.txt", planar_pair, gaps, ("H relative", "length m", "buoys m"))
 
 
 if __name__ == "__main__":

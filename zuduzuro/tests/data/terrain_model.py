@@ -225,48 +225,35 @@ class Path:
     seabed: lying stretches and corners in order, joined by the bridges over the hollows between
     them. A place is a number i + f: stretch i, f in [0, 1] along it."""
 
-    def __init__(self, H, seabed, sections, start=None, until=None, s_limit=math.inf):
+    def __init__(self, H, seabed, sections, start=None, s_limit=math.inf):
         """start None: from the anchor at u = U[0], lying there or lifting it; or (u, y) a
-        hanging point above the seabed the cable leaves at any slope."""
+        hanging point above the seabed the cable leaves at any slope. The path ends where
+        s_limit metres of cable lie behind it."""
         self.H, self.seabed, self.sections = H, seabed, sections
         sb = seabed
         self.limit = sb.U[-1]
         self.bridges = []  # (after stretch i, cat, u from, u to)
         self.stuck = False
         self.s_limit = s_limit
-        until = sb.U[-1] if until is None else until
         if start is None:
             self.segs = [Corner(sb, 0, math.inf, sb.g[0], 0.0, 1e-7, 1.0)]
-            k, ua, sa = 0, sb.U[0], 0.0
+            at = (0, sb.U[0], 0.0)
         else:
             # Hanging from the point: down onto the seabed where it comes down at all.
             self.segs = [Start(sb, start[0], start[1])]
-            got = self.bridge()
-            if got is None:
-                return
-            k, ua, sa, corner = got
-            if corner is not None:
-                self.segs.append(corner)
-                if k >= sb.m:
-                    return
-        while True:
+            at = self.bridge()
+        while at is not None and at[0] < sb.m:
+            k, ua, sa = at
             self.segs.append(Lie(sb, k, ua, sb.U[k + 1], sa))
             s_v = sa + (sb.U[k + 1] - ua) * math.sqrt(1.0 + sb.g[k] ** 2)
-            if k + 1 >= sb.m or sb.U[k + 1] > until or s_v >= s_limit:
+            if k + 1 >= sb.m or s_v >= s_limit:
                 break
             if sb.crest(k + 1):
                 self.segs.append(Corner(sb, k + 1, sb.g[k], sb.g[k + 1], s_v))
-                k, ua, sa = k + 1, sb.U[k + 1], s_v
+                at = (k + 1, sb.U[k + 1], s_v)
                 continue
-            got = self.bridge()
-            if got is None:
-                self.stuck = True
-                break
-            k, ua, sa, corner = got
-            if corner is not None:
-                self.segs.append(corner)
-                if k >= sb.m:
-                    break
+            at = self.bridge()
+            self.stuck = at is None
 
     def depart(self, lam):
         i = min(int(lam), len(self.segs) - 1)
@@ -294,7 +281,8 @@ class Path:
 
     def bridge(self):
         """At the hollow ahead of the last stretch: the latest place the cable can leave and come
-        down again without passing below the seabed; the path cut there and the bridge kept."""
+        down again without passing below the seabed; the path cut there, the bridge kept, and
+        where the cable lies on from (piece, u, s), or None where it cannot leave at all."""
         sb = self.seabed
         lam = float(len(self.segs))
         target = None
@@ -340,13 +328,15 @@ class Path:
         u_from = self.segs[-1].depart(1.0)[0]
         self.bridges.append((len(self.segs) - 1, cat, u_from, u))
         # On a vertex it rests there (a crest), leaving at slopes down to the next piece's.
+        t = V / self.H
         for on in (k, k + 1):
             if 0 < on < sb.m and abs(u - sb.U[on]) < 1e-9 * (1.0 + abs(u)):
-                t = V / self.H
-                return on, sb.U[on], s, Corner(sb, on, t, min(t, sb.g[on]), s)
+                self.segs.append(Corner(sb, on, t, min(t, sb.g[on]), s))
+                return on, sb.U[on], s
         if abs(u - sb.U[-1]) < 1e-9 * (1.0 + abs(u)):
-            return sb.m, u, s, Corner(sb, sb.m, V / self.H, V / self.H, s)
-        return k, u, s, None
+            self.segs.append(Corner(sb, sb.m, t, t, s))
+            return sb.m, u, s
+        return k, u, s
 
     def cat_clear(self, lam, k):
         c, _ = self.cat(lam).clearance(self.seabed, k, self.depart(lam)[0])
@@ -505,3 +495,25 @@ def follow(T, candidates, Ha, ra, Hb, rb, depth):
             continue
         found.append((H, got[2]))
     return found
+
+
+def check_against(name, pair, gaps, labels):
+    """Each case line of `name` solved by another script and by this model: pair(line) gives
+    both lists of results, gaps(theirs, mine) how far apart one of each is (None where they
+    differ in kind). Prints the cases that differ and the worst gaps."""
+    from multiprocessing import Pool
+
+    lines = [line for line in open(name) if line.startswith("case")]
+    worst = [0.0] * len(labels)
+    differ = 0
+    with Pool() as pool:
+        for line, (theirs, mine) in zip(lines, pool.imap(pair, lines)):
+            got = [gaps(a, b) for a, b in zip(theirs, mine)]
+            if len(theirs) != len(mine) or None in got:
+                differ += 1
+                print("differ:", line.strip(), theirs, mine)
+                continue
+            for g in got:
+                worst = [max(w, x) for w, x in zip(worst, g)]
+    print("%d cases, %d differ; at worst %s" % (
+        len(lines), differ, ", ".join("%s %.1e" % (l, w) for l, w in zip(labels, worst))))
