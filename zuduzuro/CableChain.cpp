@@ -60,132 +60,85 @@ void Step(double H, double w, double length, StateDef& s)
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
 
-// Where cable laid along a seabed from support 2 comes to: laid for a path (each metre of
-// seabed a metre of path, each crest or hollow kCrestPath per unit change of slope), its
-// distance and arc. Slope: the seabed's, or at a point where it bends the angle the cable leaves
-// it with (dy/dx, positive rising towards support 1).
-struct LaidDef
-{
-    double X = 0.0;
-    double Arc = 0.0;
-    double Slope = 0.0;
-};
+// Seabed pieces to a block: a trial cable that passes above a block's highest point is not
+// compared with each of its pieces. A recompute tries many cables over hundreds of pieces.
+constexpr size_t kBlock = 16;
 
-double SlopeOf(const SeabedDef& seabed, size_t j)
-{
-    const size_t n = seabed.X.size();
-    if (n < 2)
-        return 0.0;
-    j = std::min(j, n - 2);
-    const double run = seabed.X[j + 1] - seabed.X[j];
-    return run > 0.0 ? (seabed.Y[j + 1] - seabed.Y[j]) / run : 0.0;
-}
-
-// The piece of the seabed that x lies on, or begins at: the last one past its end.
-size_t PieceAt(const SeabedDef& seabed, double x)
-{
-    const size_t n = seabed.X.size();
-    if (n < 2)
-        return 0;
-    const auto above = std::upper_bound(seabed.X.begin(), seabed.X.end(), x);
-    const size_t k = above == seabed.X.begin() ? 0 : static_cast<size_t>(above - seabed.X.begin()) - 1;
-    return std::min(k, n - 2);
-}
-
-// The seabed's lengths from support 2, found once for a search: the arc and the path (arc and
-// crests) to the start of each piece, and where each piece's own path starts past its crest.
+// The seabed under a cable whose support 2 stands on it, found once for a search: its points
+// (two at least: a seabed given by none or one is level), the arc from support 2 to each, the
+// highest point of each block of pieces and the highest from each point on.
 struct SeabedPathDef
 {
-    const SeabedDef* Seabed = nullptr;
-    std::vector<double> Arc;       // to each point
-    std::vector<double> PieceFrom; // the path where each piece starts, past the crest before it
+    std::vector<double> X;
+    std::vector<double> Y;
+    std::vector<double> Arc;
+    std::vector<double> BlockTop;
+    std::vector<double> TopAfter;
 
-    explicit SeabedPathDef(const SeabedDef& seabed) : Seabed(&seabed)
+    explicit SeabedPathDef(const SeabedDef& seabed)
     {
-        const size_t n = seabed.X.size();
-        Arc.assign(n, 0.0);
-        PieceFrom.assign(n > 1 ? n - 1 : 1, 0.0);
-        for (size_t j = 1; j < n; ++j)
+        for (size_t j = 0; j < seabed.X.size() && j < seabed.Y.size(); ++j)
         {
-            Arc[j] = Arc[j - 1] + std::hypot(seabed.X[j] - seabed.X[j - 1], seabed.Y[j] - seabed.Y[j - 1]);
-            if (j < n - 1)
-                PieceFrom[j] = PieceFrom[j - 1] + (Arc[j] - Arc[j - 1]) +
-                               std::fabs(SlopeOf(seabed, j) - SlopeOf(seabed, j - 1)) * kCrestPath;
+            if (!std::isfinite(seabed.X[j]) || !std::isfinite(seabed.Y[j]) || (!X.empty() && !(seabed.X[j] > X.back())))
+                continue;
+            X.push_back(seabed.X[j]);
+            Y.push_back(seabed.Y[j]);
+        }
+        if (X.empty())
+        {
+            X.push_back(0.0);
+            Y.push_back(0.0);
+        }
+        if (X.size() == 1)
+        {
+            X.push_back(X[0] + 1.0);
+            Y.push_back(Y[0]);
+        }
+        const size_t n = X.size();
+        Arc.assign(n, 0.0);
+        for (size_t j = 1; j < n; ++j)
+            Arc[j] = Arc[j - 1] + std::hypot(X[j] - X[j - 1], Y[j] - Y[j - 1]);
+        TopAfter.assign(n, Y[n - 1]);
+        for (size_t j = n - 1; j-- > 0;)
+            TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
+        for (size_t first = 0; first + 1 < n; first += kBlock)
+        {
+            double top = Y[first];
+            for (size_t j = first + 1; j <= std::min(first + kBlock, n - 1); ++j)
+                top = std::max(top, Y[j]);
+            BlockTop.push_back(top);
         }
     }
 
-    // The arc from support 2 to x.
-    double ArcTo(double x) const
+    size_t Pieces() const { return X.size() - 1; }
+    bool Last(size_t j) const { return j + 1 >= Pieces(); }
+    double Slope(size_t j) const
     {
-        const SeabedDef& s = *Seabed;
-        if (s.X.size() < 2)
-            return x;
-        const size_t j = PieceAt(s, x);
-        const double g = SlopeOf(s, j);
-        return Arc[j] + (x - s.X[j]) * std::sqrt(1.0 + g * g);
+        j = std::min(j, Pieces() - 1);
+        return (Y[j + 1] - Y[j]) / (X[j + 1] - X[j]);
     }
-
-    // Where `arc` of seabed from support 2 ends.
-    double XForArc(double arc) const
+    // The piece x lies on, or begins at: the last one past its end, the first before it.
+    size_t PieceAt(double x) const
     {
-        const SeabedDef& s = *Seabed;
-        if (s.X.size() < 2)
-            return arc;
-        const auto above = std::upper_bound(Arc.begin(), Arc.end(), arc);
-        size_t j = above == Arc.begin() ? 0 : static_cast<size_t>(above - Arc.begin()) - 1;
-        j = std::min(j, s.X.size() - 2);
-        const double g = SlopeOf(s, j);
-        return s.X[j] + (arc - Arc[j]) / std::sqrt(1.0 + g * g);
+        const auto above = std::upper_bound(X.begin(), X.end(), x);
+        const size_t k = above == X.begin() ? 0 : static_cast<size_t>(above - X.begin()) - 1;
+        return std::min(k, Pieces() - 1);
+    }
+    // The height of piece j's line at x.
+    double LineAt(size_t j, double x) const { return Y[j] + Slope(j) * (x - X[j]); }
+    double HeightAt(double x) const { return LineAt(PieceAt(x), x); }
+    // Where piece j ends (the last one goes on).
+    double EndOf(size_t j) const { return Last(j) ? std::numeric_limits<double>::infinity() : X[j + 1]; }
+    // The highest the seabed stands past x, up to `limitX`.
+    double TopPast(double x, double limitX) const
+    {
+        const size_t j = PieceAt(x);
+        double top = std::max(HeightAt(x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
+        if (Slope(Pieces() - 1) > 0.0)
+            top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX) : std::numeric_limits<double>::infinity());
+        return top;
     }
 };
-
-// Cable laid from support 2 along the seabed for `path`, no further than `limitX` nor than
-// `arcLeft` metres of cable.
-LaidDef Lay(const SeabedPathDef& lengths, double path, double limitX, double arcLeft)
-{
-    const SeabedDef& seabed = *lengths.Seabed;
-    LaidDef laid;
-    path = std::max(0.0, path);
-    double x = 0.0, slope = 0.0;
-    if (seabed.X.size() < 2)
-    {
-        x = path;
-    }
-    else
-    {
-        const std::vector<double>& from = lengths.PieceFrom;
-        const auto above = std::upper_bound(from.begin(), from.end(), path);
-        const size_t j = above == from.begin() ? 0 : static_cast<size_t>(above - from.begin()) - 1;
-        const double g = SlopeOf(seabed, j);
-        const double along = path - from[j];
-        const bool last = j + 2 >= seabed.X.size();
-        const double arc = last ? std::numeric_limits<double>::infinity() : lengths.Arc[j + 1] - lengths.Arc[j];
-        slope = g;
-        if (along < arc)
-        {
-            x = seabed.X[j] + along / std::sqrt(1.0 + g * g);
-        }
-        else
-        {
-            // In the crest at the piece's end: the cable leaves at an angle between the two.
-            const double next = SlopeOf(seabed, j + 1);
-            const double crest = std::fabs(next - g) * kCrestPath;
-            x = seabed.X[j + 1];
-            slope = crest > 0.0 ? g + (next - g) * std::min(1.0, (along - arc) / crest) : next;
-        }
-    }
-    // Cut short at support 1, or where the cable runs out, leaving tangent to the seabed there.
-    const double cut = std::min(limitX, lengths.XForArc(std::max(0.0, arcLeft)));
-    if (cut < x)
-    {
-        x = std::max(0.0, cut);
-        slope = SlopeOf(seabed, PieceAt(seabed, x));
-    }
-    laid.X = x;
-    laid.Arc = lengths.ArcTo(x);
-    laid.Slope = slope;
-    return laid;
-}
 
 // The cable needed for the walk to run `dx` m further horizontally from `s` (m).
 double LengthForRun(double H, double w, double dx, const StateDef& s)
@@ -200,21 +153,366 @@ double LengthForRun(double H, double w, double dx, const StateDef& s)
     return (s.V - ve) / w;
 }
 
+// The cable's state `dx` m further on along a stretch of weight w from `s`.
+StateDef RunOn(double H, double w, double dx, const StateDef& s)
+{
+    StateDef t = s;
+    if (dx > 0.0)
+        Step(H, w, LengthForRun(H, w, dx, s), t);
+    t.x = s.x + std::max(0.0, dx);
+    return t;
+}
+
+// The make-up hanging freely from `s`, `arc` m of it from support 2 behind: each stretch of one
+// weight in turn (from, to, weight) until `limitX` or the make-up's end, or until `take` says
+// enough. The free section runs on to `limitX` when that is finite.
+template <typename F> void Hang(const MakeUpDef& m, double H, StateDef s, double arc, double limitX, F&& take)
+{
+    int k = 0;
+    double before = 0.0;
+    while (k < m.nPieces && before + m.Piece[k].Length <= arc)
+        before += m.Piece[k++].Length;
+    double used = arc - before;
+    for (; k < m.nPieces && s.x < limitX; ++k, used = 0.0)
+    {
+        const double w = m.Piece[k].Weight;
+        double length = m.Piece[k].Length - used;
+        StateDef to = s;
+        if (std::isfinite(length))
+            Step(H, w, length, to);
+        if (!std::isfinite(length) || to.x >= limitX)
+        {
+            if (!std::isfinite(limitX))
+                return;
+            to = RunOn(H, w, limitX - s.x, s);
+        }
+        if (!(std::fabs(to.y) < kRunaway) || !std::isfinite(to.x))
+            return;
+        if (!take(s, to, w))
+            return;
+        s = to;
+    }
+}
+
+// How near a cable hanging from the seabed comes to it further on: the least height of the
+// cable above it (no more than the cap the search starts from), where, and on which piece, at
+// its start point (a corner) or inside it.
+struct ContactDef
+{
+    double Gap = 0.0;
+    StateDef At;
+    size_t Piece = 0;
+    bool bCorner = false;
+};
+
+// A contact with the seabed higher than this above it is no contact: the searches that use the
+// gap only need its sign near its root.
+constexpr double kGapCap = 1.0; // m
+
+// The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
+// up to `limitX`.
+ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, const StateDef& s, double arc,
+                     size_t first, double limitX)
+{
+    ContactDef best;
+    best.Gap = kGapCap;
+    if (first >= bed.Pieces())
+        return best;
+    const double start = bed.X[first];
+    const auto take = [&](double gap, const StateDef& at, size_t piece, bool corner) {
+        if (gap < best.Gap)
+        {
+            best.Gap = gap;
+            best.At = at;
+            best.Piece = piece;
+            best.bCorner = corner;
+        }
+    };
+    Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
+        const double a = std::max(from.x, start), b = to.x;
+        if (a < b)
+        {
+            const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+            for (size_t block = p0 / kBlock; block <= p1 / kBlock; ++block)
+            {
+                const size_t q0 = std::max(p0, block * kBlock), q1 = std::min(p1, block * kBlock + kBlock - 1);
+                const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
+                if (!(ba <= bb))
+                    continue;
+                const StateDef ea = RunOn(H, w, ba - from.x, from), eb = RunOn(H, w, bb - from.x, from);
+                double low = std::min(ea.y, eb.y);
+                if (w > 0.0 && ea.V > 0.0 && eb.V < 0.0)
+                {
+                    StateDef bottom = ea;
+                    Step(H, w, ea.V / w, bottom);
+                    low = std::min(low, bottom.y);
+                }
+                double top = bed.BlockTop[std::min(block, bed.BlockTop.size() - 1)];
+                if (bed.Last(q1))
+                    top = std::max(top, bed.HeightAt(bb));
+                if (low - top >= best.Gap)
+                    continue;
+                for (size_t q = q0; q <= q1; ++q)
+                {
+                    const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
+                    if (!(qa <= qb))
+                        continue;
+                    // A point where two pieces meet counts as the start of the later one.
+                    const StateDef ca = qa == ba ? ea : RunOn(H, w, qa - from.x, from);
+                    take(ca.y - bed.LineAt(q, qa), ca, q, qa == bed.X[q]);
+                    const StateDef cb = qb == bb ? eb : RunOn(H, w, qb - from.x, from);
+                    const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
+                    take(cb.y - bed.LineAt(q, qb), cb, ends ? q + 1 : q, ends);
+                    // The cable less the straight seabed is convex: least where their slopes meet.
+                    const double vt = -H * bed.Slope(q);
+                    if (w > 0.0 && ca.V > vt && cb.V < vt)
+                    {
+                        StateDef t = ca;
+                        Step(H, w, (ca.V - vt) / w, t);
+                        if (t.x > qa && t.x < qb)
+                            take(t.y - bed.LineAt(q, t.x), t, q, false);
+                    }
+                }
+            }
+        }
+        // Rising above all the seabed ahead, the cable meets it no more.
+        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
+    });
+    return best;
+}
+
+// The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
+// passing over crests (where it may leave at any angle between the pieces' either side), and
+// bridging every hollow, and every stretch between rises, with the catenary that leaves the
+// seabed tangent before it and comes down onto it tangent beyond (or onto a crest). Laid for a
+// path of p m (each metre lying a metre, each crest kCrestPath per unit of slope passed, a bridge
+// nothing), the cable leaves the seabed at p and hangs freely from there; hanging from any point
+// of the laid cable it passes above the seabed further on.
+struct LaidStepDef
+{
+    enum KIND
+    {
+        LIE,
+        CREST,
+        BRIDGE
+    };
+    KIND Kind = LIE;
+    double PathFrom = 0.0, PathTo = 0.0;
+    StateDef From, To; // V as the cable leaves the seabed at either end
+    double ArcFrom = 0.0, ArcTo = 0.0;
+    double Slope = 0.0; // of the piece lain on
+};
+
+class CLaidCable
+{
+public:
+    // The slope the cable leaves the anchor with: the seabed's, or steeper where the cable
+    // leaving along the seabed would pass below a rise further on.
+    double AnchorSlope = 0.0;
+    double Path = 0.0; // the whole path laid
+    std::vector<LaidStepDef> Steps;
+
+    void Lay(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
+    {
+        m_Bed = &bed;
+        m_MakeUp = &m;
+        m_H = H;
+        m_Limit = limitX;
+        m_ArcTotal = arcTotal;
+        Steps.clear();
+        Path = 0.0;
+        const double tol = Tolerance();
+        const double g0 = bed.Slope(0);
+        StateDef s;
+        s.y = bed.Y[0];
+        s.V = -H * g0;
+        AnchorSlope = g0;
+        const auto fromAnchor = [&](double slope) {
+            StateDef t = s;
+            t.V = -H * slope;
+            return Clearance(bed, m, H, t, 0.0, slope >= g0 ? 1 : 0, limitX).Gap;
+        };
+        if (fromAnchor(g0) < -tol)
+        {
+            // The anchor lifted onto a rise further on: steeper departures pass above it.
+            double lo = g0, hi = std::fabs(g0) + 1.0, fhi = fromAnchor(hi);
+            for (int i = 0; fhi < 0.0 && i < 60; ++i)
+            {
+                lo = hi;
+                hi *= 2.0;
+                fhi = fromAnchor(hi);
+            }
+            if (!(fhi >= 0.0))
+                return;
+            AnchorSlope = BrentRoot(fromAnchor, lo, hi, fromAnchor(lo), fhi, 1e-13 * (1.0 + hi));
+            s.V = -H * AnchorSlope;
+            if (!Bridge(s, 0.0, 1, s, m_Arc, m_Piece, m_Corner))
+                return;
+        }
+        else
+        {
+            m_Arc = 0.0;
+            m_Piece = 0;
+            m_Corner = false;
+        }
+        Walk(s);
+    }
+
+private:
+    double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }
+
+    void Push(LaidStepDef::KIND kind, double path, const StateDef& from, const StateDef& to, double arcFrom,
+              double arcTo, double slope)
+    {
+        LaidStepDef step;
+        step.Kind = kind;
+        step.PathFrom = Path;
+        step.PathTo = Path + path;
+        step.From = from;
+        step.To = to;
+        step.ArcFrom = arcFrom;
+        step.ArcTo = arcTo;
+        step.Slope = slope;
+        Steps.push_back(step);
+        Path = step.PathTo;
+    }
+
+    // Leaves the seabed at `s` and hangs to where it meets it again, against the pieces from
+    // `first`: where it lands (on the seabed, V as it lies or crosses a crest there), its arc,
+    // its piece, and whether on that piece's start point.
+    bool Bridge(const StateDef& s, double arc, size_t first, StateDef& land, double& landArc, size_t& piece,
+                bool& corner)
+    {
+        const ContactDef c = Clearance(*m_Bed, *m_MakeUp, m_H, s, arc, first, m_Limit);
+        if (!(c.Gap < kGapCap))
+            return false;
+        // The arc to the landing, from the hanging cable's own steps.
+        double walked = arc;
+        Hang(*m_MakeUp, m_H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
+            walked += w == 0.0 ? std::hypot(to.x - from.x, to.y - from.y) : (from.V - to.V) / w;
+            return true;
+        });
+        land = c.At;
+        land.y = m_Bed->LineAt(c.Piece, land.x);
+        piece = c.Piece;
+        corner = c.bCorner;
+        if (!corner)
+            land.V = -m_H * m_Bed->Slope(piece);
+        Push(LaidStepDef::BRIDGE, 0.0, s, land, arc, walked, 0.0);
+        landArc = walked;
+        return true;
+    }
+
+    void Walk(StateDef s)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double H = m_H, tol = Tolerance();
+        for (size_t pass = 0; pass < 8 * bed.X.size() + 16; ++pass)
+        {
+            if (s.x >= m_Limit || m_Arc >= m_ArcTotal)
+                return;
+            const size_t j = m_Piece;
+            const double g = bed.Slope(j);
+            if (m_Corner)
+            {
+                // At the start point of piece j, leaving at the slope V gives: over a crest the
+                // slope falls to the piece's own.
+                const double slope = -s.V / H;
+                m_Corner = false;
+                if (slope <= g)
+                    continue;
+                const auto leave = [&](double at) {
+                    StateDef t = s;
+                    t.V = -H * at;
+                    return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit).Gap;
+                };
+                const double down = leave(g);
+                if (down >= -tol)
+                {
+                    StateDef t = s;
+                    t.V = -H * g;
+                    Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
+                    s = t;
+                    continue;
+                }
+                const double up = leave(slope);
+                const double at = up < 0.0 ? slope : BrentRoot(leave, slope, g, up, down, 1e-13 * (1.0 + std::fabs(g)));
+                StateDef t = s;
+                t.V = -H * at;
+                Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
+                if (!Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner))
+                    return;
+                continue;
+            }
+            // Lying on piece j from s: as far as its end, the limit or the cable's end.
+            const double secant = std::sqrt(1.0 + g * g);
+            const double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
+            if (!std::isfinite(xe))
+                return;
+            const bool atEnd = !bed.Last(j) && xe >= bed.X[j + 1];
+            const auto leave = [&](double x) {
+                StateDef t;
+                t.x = x;
+                t.y = bed.LineAt(j, x);
+                t.V = -H * g;
+                const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+                return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit).Gap;
+            };
+            const double end = leave(xe);
+            double xd = xe;
+            if (end < -tol)
+            {
+                const double here = leave(s.x);
+                xd = here < 0.0 ? s.x : BrentRoot(leave, s.x, xe, here, end, 1e-12 * (1.0 + xe));
+            }
+            StateDef t;
+            t.x = xd;
+            t.y = bed.LineAt(j, xd);
+            t.V = -H * g;
+            const double arcTo = m_Arc + (xd - s.x) * secant;
+            if (xd > s.x)
+                Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
+            s = t;
+            m_Arc = arcTo;
+            if (end < -tol)
+            {
+                const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+                if (!Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner))
+                    return;
+                continue;
+            }
+            if (!atEnd || xe >= m_Limit)
+                return;
+            // On to the next piece: over a crest first.
+            m_Piece = j + 1;
+            m_Corner = bed.Slope(j + 1) < g;
+        }
+    }
+
+    const SeabedPathDef* m_Bed = nullptr;
+    const MakeUpDef* m_MakeUp = nullptr;
+    double m_H = 0.0;
+    double m_Limit = 0.0;
+    double m_ArcTotal = 0.0;
+    double m_Arc = 0.0;
+    size_t m_Piece = 0;
+    bool m_Corner = false;
+};
+
 // The make-up walked from support 2: each section in turn, with an optional stretch lying on
 // the seabed where the cable first comes down parallel to it (there it touches the seabed), or
 // from support 2 where that stands on the seabed.
 struct WalkDef
 {
     const MakeUpDef* MakeUp = nullptr;
-    const SeabedPathDef* Seabed = nullptr; // support 2 stands on it; null: a plane through 0
+    const CLaidCable* Laid = nullptr; // support 2 stands on the seabed it was laid over; null: a plane through 0
     double Slope = 0.0; // of that plane, rising towards support 1 (m per m)
     double H = 0.0;
     double Height2 = 0.0;
     double V2 = 0.0;
     double Lie = -1.0;            // metres lying (and crests passed); below 0: none
     double Distance = -1.0;       // walk this far horizontally; below 0: the whole make-up
-    StretchDef* Record = nullptr; // when given, the stretches walked, in the walk's own terms
-    int* pRecorded = nullptr;
+    std::vector<StretchDef>* Record = nullptr; // when given, the stretches walked, in the walk's own terms
 
     // Results.
     StateDef End;
@@ -223,7 +521,7 @@ struct WalkDef
     StateDef Bottom;
     double BottomArc = 0.0;
     double LiftX = 0.0, LiftArc = 0.0;           // where the lying stretch ends
-    double LiftRun = 0.0;                        // its horizontal run
+    double Lain = -1.0;                          // over a seabed laid on: the cable lying on it
     double WeighedBefore = 0.0, ArcBefore = 0.0; // w·length and length from support 2 to the bottom
     double WeighedAfter = 0.0, ArcAfter = 0.0;   // ... from the bottom or lift-off to the end
     bool bRunaway = false;
@@ -233,9 +531,9 @@ struct WalkDef
 // V at the end nearer support 1 and the stretch's weight, turned into support 1's terms later.
 void Note(WalkDef& walk, int kind, const StateDef& from, const StateDef& to, double weight)
 {
-    if (!walk.Record || *walk.pRecorded >= kMaxStretches)
+    if (!walk.Record)
         return;
-    StretchDef& s = walk.Record[(*walk.pRecorded)++];
+    StretchDef& s = walk.Record->emplace_back();
     s.nKind = kind;
     s.From = from.x;
     s.To = to.x;
@@ -265,28 +563,8 @@ void Walk(WalkDef& walk)
         walk.BottomArc = arc;
         beforeBottom = false;
     };
-    // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
-    // level one).
-    const auto lie = [&]() {
-        pendingLie = false;
-        double length = walk.Lie;
-        double liftSlope = 0.0;
-        if (walk.Seabed)
-        {
-            double arcLeft = 0.0;
-            for (int i = k; i < m.nPieces; ++i)
-                arcLeft += m.Piece[i].Length - (i == k ? used : 0.0);
-            const LaidDef laid =
-                Lay(*walk.Seabed, walk.Lie, byDistance ? walk.Distance : std::numeric_limits<double>::infinity(),
-                    arcLeft);
-            length = laid.Arc;
-            liftSlope = laid.Slope;
-            walk.LiftRun = laid.X - s.x;
-        }
-        else if (byDistance)
-        {
-            length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
-        }
+    // Takes `length` m of the make-up.
+    const auto consume = [&](double length) {
         double left = std::max(0.0, length);
         while (left > 0.0 && k < m.nPieces)
         {
@@ -299,27 +577,92 @@ void Walk(WalkDef& walk)
                 used = 0.0;
             }
         }
+        return std::max(0.0, length) - left;
+    };
+    // Over a seabed laid on: the cable laid from support 2 for the path walk.Lie, lying along
+    // the seabed and bridging its hollows, and leaving it where the path ends.
+    const auto layOver = [&](const CLaidCable& laid) {
+        const double p = std::max(0.0, walk.Lie);
+        double lain = 0.0;
+        for (const LaidStepDef& step : laid.Steps)
+        {
+            if (step.PathFrom > p || (step.Kind == LaidStepDef::BRIDGE && !(p > step.PathFrom)))
+                break;
+            const double part = step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
+            const StateDef from = s;
+            switch (step.Kind)
+            {
+            case LaidStepDef::LIE:
+            {
+                const double along = consume((step.ArcTo - step.ArcFrom) * part);
+                if (part >= 1.0)
+                {
+                    s = step.To;
+                }
+                else
+                {
+                    s.x = step.From.x + (step.To.x - step.From.x) * part;
+                    s.y = step.From.y + step.Slope * (s.x - step.From.x);
+                    s.V = step.To.V;
+                }
+                arc += along;
+                lain += along;
+                Note(walk, STRETCH_LEVEL, from, s, 0.0);
+                break;
+            }
+            case LaidStepDef::CREST:
+                s.V = step.From.V + (step.To.V - step.From.V) * part;
+                break;
+            case LaidStepDef::BRIDGE:
+            {
+                // Hangs across, each section by its own weight.
+                double left = step.ArcTo - step.ArcFrom;
+                for (int pass = 0; left > 0.0 && k < m.nPieces && pass < kWalkPasses; ++pass)
+                {
+                    const double w = m.Piece[k].Weight;
+                    const double take = std::min(m.Piece[k].Length - used, left);
+                    const StateDef before = s;
+                    Step(H, w, take, s);
+                    Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, before, s, w);
+                    consume(take);
+                    left -= take;
+                    arc += take;
+                }
+                // Onto the seabed where the bridge was found to land.
+                s = step.To;
+                arc = step.ArcTo;
+                break;
+            }
+            }
+        }
+        walk.LiftX = s.x;
+        walk.LiftArc = arc;
+        walk.Lain = lain;
+    };
+    // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
+    // level one).
+    const auto lie = [&]() {
+        pendingLie = false;
+        if (walk.Laid)
+        {
+            layOver(*walk.Laid);
+            return;
+        }
+        double length = walk.Lie;
+        if (byDistance)
+            length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
+        const double laid = consume(length);
         const StateDef from = s;
-        const double laid = std::max(0.0, length) - left;
-        if (walk.Seabed)
-        {
-            s.x += walk.LiftRun;
-            s.y = walk.Seabed->Seabed->HeightAt(s.x);
-            s.V = -walk.H * liftSlope;
-        }
-        else
-        {
-            s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
-            s.y = walk.Slope * s.x;
-            s.V = -walk.H * walk.Slope;
-        }
+        s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
+        s.y = walk.Slope * s.x;
+        s.V = -walk.H * walk.Slope;
         arc += laid;
         Note(walk, STRETCH_LEVEL, from, s, 0.0);
         walk.LiftX = s.x;
         walk.LiftArc = arc;
     };
 
-    if (walk.Seabed && pendingLie)
+    if (walk.Laid && pendingLie)
     {
         // On the seabed at support 2: the cable lies from there.
         reachBottom();
@@ -422,7 +765,7 @@ public:
           m_Distance(distance)
     {
         if (seabed)
-            m_Path = std::make_unique<SeabedPathDef>(*seabed);
+            m_Bed = std::make_unique<SeabedPathDef>(*seabed);
         for (int i = 0; i < makeUp.nPieces; ++i)
         {
             if (std::isfinite(makeUp.Piece[i].Length))
@@ -470,14 +813,14 @@ public:
     // V at support 2 of the last solve.
     double V2() const { return OnSeabed() ? m_VTouch : m_P; }
     // The walk of the last solve, its stretches recorded.
-    WalkDef Final(StretchDef* record, int* pRecorded) const { return Reach(m_P, record, pRecorded); }
+    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_P, record); }
 
 private:
     WalkDef Start(double v2) const
     {
         WalkDef walk;
         walk.MakeUp = &m_MakeUp;
-        walk.Seabed = m_Path.get();
+        walk.Laid = m_Bed ? &m_Laid : nullptr;
         walk.Slope = m_Slope;
         walk.H = m_H;
         walk.Height2 = m_Height2;
@@ -485,12 +828,11 @@ private:
         return walk;
     }
 
-    WalkDef Reach(double p, StretchDef* record = nullptr, int* pRecorded = nullptr) const
+    WalkDef Reach(double p, std::vector<StretchDef>* record = nullptr) const
     {
         WalkDef walk = Start(p);
         walk.Distance = m_Distance;
         walk.Record = record;
-        walk.pRecorded = pRecorded;
         if (m_LyingAvailable && p >= m_VTouch)
         {
             walk.V2 = m_VTouch;
@@ -508,22 +850,16 @@ private:
         m_VTouch = 0.0;
         m_LieMax = 0.0;
         const double total = m_MakeUp.FixedLength();
-        if (m_Seabed)
+        if (m_Bed)
         {
-            // Tangent to the seabed at the anchor; rising from it more steeply lifts it. The
-            // lying stretch reaches at most support 1 or the cable's end, along every slope and
-            // through every bend of the seabed.
+            // Laid from the anchor along the seabed, bridging its hollows, as far as support 1 or
+            // the cable's end; leaving the anchor more steeply lifts it.
             m_LyingAvailable = true;
-            m_VTouch = -m_H * SlopeOf(*m_Seabed, 0);
-            const double reach = m_Distance >= 0.0 ? m_Distance : total;
-            double bends = 0.0, steepest = 0.0;
-            for (size_t j = 0; j + 1 < m_Seabed->X.size(); ++j)
-            {
-                steepest = std::max(steepest, std::fabs(SlopeOf(*m_Seabed, j)));
-                if (j + 2 < m_Seabed->X.size() && m_Seabed->X[j + 1] < reach)
-                    bends += std::fabs(SlopeOf(*m_Seabed, j + 1) - SlopeOf(*m_Seabed, j)) * kCrestPath;
-            }
-            m_LieMax = reach * std::sqrt(1.0 + steepest * steepest) + bends + 1.0;
+            m_Laid.Lay(*m_Bed, m_MakeUp, m_H,
+                       m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity(),
+                       m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total);
+            m_VTouch = -m_H * m_Laid.AnchorSlope;
+            m_LieMax = m_Laid.Path;
             return;
         }
         if (m_Height2 <= 0.0)
@@ -575,7 +911,8 @@ private:
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope;
-    std::unique_ptr<SeabedPathDef> m_Path;
+    std::unique_ptr<SeabedPathDef> m_Bed;
+    CLaidCable m_Laid;
     double m_Height1;
     double m_Height2;
     double m_Distance;
@@ -801,9 +1138,9 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
                          double height2)
 {
     ChainSolutionDef solution;
-    int recorded = 0;
-    StretchDef walked[kMaxStretches];
-    const WalkDef walk = search.Final(walked, &recorded);
+    std::vector<StretchDef> walked;
+    const WalkDef walk = search.Final(&walked);
+    const int recorded = static_cast<int>(walked.size());
     const double span = walk.End.x;
     const double v2 = search.V2();
     solution.bSolved = true;
@@ -814,7 +1151,7 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
     solution.bOnSeabed = search.OnSeabed();
     if (solution.bOnSeabed)
     {
-        solution.Lying = std::max(0.0, walk.LiftArc - walk.BottomArc);
+        solution.Lying = walk.Lain >= 0.0 ? walk.Lain : std::max(0.0, walk.LiftArc - walk.BottomArc);
         solution.Span1 = span - walk.LiftX;
         solution.Suspended1 = walk.Arc - walk.LiftArc;
     }
@@ -845,10 +1182,11 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
 
     // The stretches in support 1's terms: distances from support 1, in order from it.
     solution.nStretches = recorded;
+    solution.Stretch.resize(walked.size());
     for (int i = 0; i < recorded; ++i)
     {
-        const StretchDef& w = walked[recorded - 1 - i];
-        StretchDef& s = solution.Stretch[i];
+        const StretchDef& w = walked[static_cast<size_t>(recorded - 1 - i)];
+        StretchDef& s = solution.Stretch[static_cast<size_t>(i)];
         s.nKind = w.nKind;
         s.From = span - w.To;
         s.To = span - w.From;
@@ -976,7 +1314,8 @@ double SeabedDef::HeightAt(double x) const
         return 0.0;
     if (n == 1)
         return Y[0];
-    const size_t j = PieceAt(*this, x);
+    const auto above = std::upper_bound(X.begin(), X.end(), x);
+    const size_t j = std::min(above == X.begin() ? 0 : static_cast<size_t>(above - X.begin()) - 1, n - 2);
     const double run = X[j + 1] - X[j];
     return run > 0.0 ? Y[j] + (Y[j + 1] - Y[j]) * (x - X[j]) / run : Y[j];
 }

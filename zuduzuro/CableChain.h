@@ -28,9 +28,6 @@ namespace cablechain
 constexpr double kFree = std::numeric_limits<double>::infinity();
 // Sections of one cable at most (chain, lower and upper section, with room for one more).
 constexpr int kMaxPieces = 4;
-// Stretches of a solved cable at most: each section, split at its lowest point, and the lying
-// stretch.
-constexpr int kMaxStretches = 2 * kMaxPieces + 2;
 
 // One section of a cable.
 struct PieceDef
@@ -111,7 +108,9 @@ struct ChainSolutionDef
     // True when the cable reaches support 2 rising towards it: on the seabed (support 2 at
     // height 0), an anchor that the cable lifts.
     bool bRisesFromSupport2 = false;
-    StretchDef Stretch[kMaxStretches]; // in order from support 1
+    // In order from support 1: each section, split at its lowest point, and over an uneven
+    // seabed each piece of it the cable lies on and each hollow it bridges.
+    std::vector<StretchDef> Stretch;
     int nStretches = 0;
 
     // The height of the cable at horizontal distance u from support 1 (m above the seabed).
