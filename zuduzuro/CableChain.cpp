@@ -64,6 +64,9 @@ constexpr double kCrestPath = 100.0;
 // compared with each of its pieces. A recompute tries many cables over hundreds of pieces.
 constexpr size_t kBlock = 16;
 
+// A seabed point this near the straight line through its neighbours is on it.
+constexpr double kStraight = 1e-9; // m
+
 // The seabed under a cable whose support 2 stands on it, found once for a search: its points
 // (two at least: a seabed given by none or one is level), the arc from support 2 to each, the
 // highest point of each block of pieces and the highest from each point on.
@@ -74,6 +77,9 @@ struct SeabedPathDef
     std::vector<double> Arc;
     std::vector<double> BlockTop;
     std::vector<double> TopAfter;
+    std::vector<double> G;            // each piece's slope
+    std::vector<double> AsinhSlope;   // asinh of it
+    std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
 
     explicit SeabedPathDef(const SeabedDef& seabed)
     {
@@ -81,6 +87,19 @@ struct SeabedPathDef
         {
             if (!std::isfinite(seabed.X[j]) || !std::isfinite(seabed.Y[j]) || (!X.empty() && !(seabed.X[j] > X.back())))
                 continue;
+            // A point on the straight line through its neighbours bends nothing: a plane drawn
+            // through hundreds of points is one piece.
+            const size_t n = X.size();
+            if (n >= 2)
+            {
+                const double f = (X[n - 1] - X[n - 2]) / (seabed.X[j] - X[n - 2]);
+                if (std::fabs(Y[n - 1] - (Y[n - 2] + f * (seabed.Y[j] - Y[n - 2]))) < kStraight)
+                {
+                    X.back() = seabed.X[j];
+                    Y.back() = seabed.Y[j];
+                    continue;
+                }
+            }
             X.push_back(seabed.X[j]);
             Y.push_back(seabed.Y[j]);
         }
@@ -98,6 +117,14 @@ struct SeabedPathDef
         Arc.assign(n, 0.0);
         for (size_t j = 1; j < n; ++j)
             Arc[j] = Arc[j - 1] + std::hypot(X[j] - X[j - 1], Y[j] - Y[j - 1]);
+        for (size_t j = 0; j + 1 < n; ++j)
+        {
+            G.push_back((Y[j + 1] - Y[j]) / (X[j + 1] - X[j]));
+            AsinhSlope.push_back(std::asinh(G.back()));
+        }
+        SteepestFrom.assign(n, -std::numeric_limits<double>::infinity());
+        for (size_t j = n - 1; j-- > 0;)
+            SteepestFrom[j] = std::max(G[j], SteepestFrom[j + 1]);
         TopAfter.assign(n, Y[n - 1]);
         for (size_t j = n - 1; j-- > 0;)
             TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
@@ -112,11 +139,7 @@ struct SeabedPathDef
 
     size_t Pieces() const { return X.size() - 1; }
     bool Last(size_t j) const { return j + 1 >= Pieces(); }
-    double Slope(size_t j) const
-    {
-        j = std::min(j, Pieces() - 1);
-        return (Y[j + 1] - Y[j]) / (X[j + 1] - X[j]);
-    }
+    double Slope(size_t j) const { return G[std::min(j, Pieces() - 1)]; }
     // The piece x lies on, or begins at: the last one past its end, the first before it.
     size_t PieceAt(double x) const
     {
@@ -194,6 +217,36 @@ template <typename F> void Hang(const MakeUpDef& m, double H, StateDef s, double
     }
 }
 
+// A stretch of free cable of one weight as a curve of x: the catenary y = Y0 + A (cosh(U0 + d/A)
+// − cosh U0), d = x − X0, through (X0, Y0) with slope M0 = sinh U0 there (a straight line for a
+// weightless one). Reads its height at any x with one exponential, keeping its precision near X0.
+struct CurveDef
+{
+    double X0 = 0.0, Y0 = 0.0, M0 = 0.0, C0 = 1.0, U0 = 0.0, A = 0.0;
+
+    CurveDef() = default;
+    CurveDef(const StateDef& s, double H, double w)
+        : X0(s.x), Y0(s.y), M0(-s.V / H), C0(std::hypot(1.0, M0)), U0(std::asinh(M0)), A(w > 0.0 ? H / w : 0.0)
+    {
+    }
+    double HeightAt(double x) const
+    {
+        const double d = x - X0;
+        if (!(A > 0.0))
+            return Y0 + M0 * d;
+        // cosh δ − 1 = e²/(2(1 + e)) and sinh δ = e(2 + e)/(2(1 + e)) with e = expm1 δ.
+        const double e = std::expm1(std::min(d / A, 700.0)), r = 2.0 * (1.0 + e);
+        return Y0 + A * (C0 * e * e / r + M0 * e * (2.0 + e) / r);
+    }
+    double SlopeAt(double x) const { return A > 0.0 ? std::sinh(U0 + (x - X0) / A) : M0; }
+    // Where the slope is sinh u (never, for a line).
+    double XForSlopeAsinh(double u) const
+    {
+        return A > 0.0 ? X0 + A * (u - U0) : std::numeric_limits<double>::quiet_NaN();
+    }
+    double XForSlope(double g) const { return XForSlopeAsinh(std::asinh(g)); }
+};
+
 // How near a cable hanging from the seabed comes to it further on: the least height of the
 // cable above it (no more than the cap the search starts from), where, and on which piece, at
 // its start point (a corner) or inside it.
@@ -216,37 +269,45 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
 {
     ContactDef best;
     best.Gap = kGapCap;
-    if (first >= bed.Pieces())
+    // The cable's slope only grows: where none of the seabed ahead rises more steeply than the
+    // cable leaves it, the cable stays above it.
+    if (first >= bed.Pieces() || bed.SteepestFrom[first] <= -s.V / H)
         return best;
     const double start = bed.X[first];
-    const auto take = [&](double gap, const StateDef& at, size_t piece, bool corner) {
+    const CurveDef* curve = nullptr;
+    double bestX = 0.0, bestY = 0.0;
+    const CurveDef* bestCurve = nullptr;
+    const auto take = [&](double x, double gap, size_t piece, bool corner) {
         if (gap < best.Gap)
         {
             best.Gap = gap;
-            best.At = at;
+            bestX = x;
+            bestY = gap + bed.LineAt(piece, x);
+            bestCurve = curve;
             best.Piece = piece;
             best.bCorner = corner;
         }
     };
+    CurveDef curves[kMaxPieces + 1];
+    int nCurves = 0;
     Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
+        CurveDef& c = curves[nCurves < kMaxPieces ? nCurves++ : kMaxPieces];
+        c = CurveDef(from, H, w);
+        curve = &c;
         const double a = std::max(from.x, start), b = to.x;
         if (a < b)
         {
             const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+            const double lowest = c.XForSlope(0.0);
             for (size_t block = p0 / kBlock; block <= p1 / kBlock; ++block)
             {
                 const size_t q0 = std::max(p0, block * kBlock), q1 = std::min(p1, block * kBlock + kBlock - 1);
                 const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
                 if (!(ba <= bb))
                     continue;
-                const StateDef ea = RunOn(H, w, ba - from.x, from), eb = RunOn(H, w, bb - from.x, from);
-                double low = std::min(ea.y, eb.y);
-                if (w > 0.0 && ea.V > 0.0 && eb.V < 0.0)
-                {
-                    StateDef bottom = ea;
-                    Step(H, w, ea.V / w, bottom);
-                    low = std::min(low, bottom.y);
-                }
+                double low = std::min(c.HeightAt(ba), c.HeightAt(bb));
+                if (lowest > ba && lowest < bb)
+                    low = std::min(low, c.HeightAt(lowest));
                 double top = bed.BlockTop[std::min(block, bed.BlockTop.size() - 1)];
                 if (bed.Last(q1))
                     top = std::max(top, bed.HeightAt(bb));
@@ -258,26 +319,25 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
                     if (!(qa <= qb))
                         continue;
                     // A point where two pieces meet counts as the start of the later one.
-                    const StateDef ca = qa == ba ? ea : RunOn(H, w, qa - from.x, from);
-                    take(ca.y - bed.LineAt(q, qa), ca, q, qa == bed.X[q]);
-                    const StateDef cb = qb == bb ? eb : RunOn(H, w, qb - from.x, from);
+                    take(qa, c.HeightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
                     const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
-                    take(cb.y - bed.LineAt(q, qb), cb, ends ? q + 1 : q, ends);
+                    take(qb, c.HeightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
                     // The cable less the straight seabed is convex: least where their slopes meet.
-                    const double vt = -H * bed.Slope(q);
-                    if (w > 0.0 && ca.V > vt && cb.V < vt)
-                    {
-                        StateDef t = ca;
-                        Step(H, w, (ca.V - vt) / w, t);
-                        if (t.x > qa && t.x < qb)
-                            take(t.y - bed.LineAt(q, t.x), t, q, false);
-                    }
+                    const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
+                    if (xt > qa && xt < qb)
+                        take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
                 }
             }
         }
         // Rising above all the seabed ahead, the cable meets it no more.
         return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
     });
+    if (bestCurve)
+    {
+        best.At.x = bestX;
+        best.At.y = bestY;
+        best.At.V = -H * bestCurve->SlopeAt(bestX);
+    }
     return best;
 }
 
