@@ -811,6 +811,16 @@ TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
     ExpectCablesOfTable("seabed_cables.txt");
 }
 
+// One to three sections over ridges, hollows, steps and valleys of a terrain
+// (make_terrain_cables.py, terrain_cables.txt): the cable bridges every hollow at the one
+// horizontal tension, comes down onto a rise nearer the fairlead and again further out, and
+// drapes over crests. A cable resting on a rise nearer the fairlead was hung over a level at the
+// depth where it touched, its touchdown hundreds of metres off.
+TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
+{
+    ExpectCablesOfTable("terrain_cables.txt");
+}
+
 // Buoys a few metres apart whose cable hangs down to the seabed and lies there: drawn through
 // points of its own, down on the seabed and as long as the length shown, not as the chord
 // between the buoys.

@@ -1,0 +1,456 @@
+#!/usr/bin/env python3
+"""On Bottom anchor cables without buoys over terrains that are not planar, solved here from the
+cable's equations with every shape the tension holds listed. Run from this folder:
+    python3 make_terrain_cables.py
+Writes terrain_cables.txt; the tests read it and never run this script. Plain Python (its root
+finder is the Brent's method of make_sloped_cables.py; the cable over the seabed is in
+terrain_model.py).
+
+Each case is drawn from a seeded generator: a cable of one, two or three sections (a heavy chain
+over light wire or light wire over a heavy chain, the top section paid out at the fairlead, a
+lower section and a ground chain of their lengths at the anchor end), a tension, an anchor range
+and a terrain of square cells whose depths (whole centimetres) vary along the anchor line only:
+a ridge between the fairlead and where the cable would touch down past it, a hollow, a step up or
+down, a seabed falling then rising or rising then falling away from the fairlead. The anchor lies
+due east of the fairlead; the seabed under the cable is the terrain sampled every cell size from
+the fairlead, joined by straight lines (make_sloped_cables.py's terrain_seabed).
+
+The cable, as set out here, walking from the anchor towards the fairlead:
+- One horizontal tension H through every hanging stretch. Along a section of weight w (kg/m in
+  water) the upward force V grows by w per metre of cable, so between two of its points
+      run  = (H / w) (asinh(V2 / H) - asinh(V1 / H)),
+      rise = (sqrt(H^2 + V2^2) - sqrt(H^2 + V1^2)) / w.
+- Lying cable follows the seabed, metre for metre of the seabed's own length; the sections at
+  the anchor end lie (or bridge) first, the top one is paid out as far as the range needs.
+- The cable never passes below the seabed. It leaves and meets a straight piece tangent to it
+  (V = H x its slope); at a crest (the slope falls there) it may leave or meet it at any slope
+  between the two pieces'. A hollow (the slope rises there) is bridged: laid out from the anchor,
+  the cable leaves the seabed at the latest place from which its catenary, at the same H, comes
+  down onto the seabed again without passing below it, tangent to a piece or resting on a crest,
+  and lies on from there. A bridge may span several corners and a joint between sections; the
+  hanging cable from the fairlead may so come down onto a rise nearer the fairlead, lie or rest on
+  it, and come down again further out.
+- At the anchor the cable lies on the seabed or lifts the anchor (leaves more steeply than the
+  seabed there).
+For one H that gives every place the cable can last leave the seabed, from the anchor out: the
+anchor (lifted at any slope), the lying stretches, the crests (over their slopes). Each whose
+catenary to the fairlead clears the seabed is a shape; it holds when the catenary reaches the
+fairlead's height at the fairlead's range with the tension given. Both are found on a scan of H
+(the places where the range matches, followed from one H to the next, and H solved where the top
+tension matches). Every such shape is listed; the cable takes the one of least H, as it is when
+laid out from the anchor. A make-up and tension that no shape satisfies is left out.
+
+Self-check: over planar terrains the same scan reproduces make_seabed_cables.py's exact cables
+(check_planar() below, run with --check): touchdown, length and H of the cable of least H agree
+with that script's to under 1 mm (H to 1e-7 relative).
+
+Lines, in the format of seabed_cables.txt: "case" with the inputs (kind the terrain's kind,
+makeup heavy-over-light, light-over-heavy or single), "terrain" with the cell size, the easting
+of the terrain's first column less the fairlead's and its column depths in centimetres, "at" with
+a range and the depth of the cable drawn there (on the seabed where it lies; in a bridge where it
+bridges), "result" with the touchdown distance (from the fairlead to where the hanging cable from
+the fairlead first reaches the seabed; the anchor's range when it reaches it only there), the
+length, whether the cable lifts the anchor, how many shapes the tension holds, H (kgf), then how
+many bridges the cable makes and where it last leaves the seabed (lying, crest or anchor).
+"""
+import math
+import random
+import sys
+from multiprocessing import Pool
+
+from make_sloped_cables import brent, profile_length, terrain_seabed, write_cases
+from terrain_model import Lie, Path, Seabed, Sections
+
+SEED = 2611
+CASES = 80
+GRID = 160  # horizontal tensions scanned per case
+
+
+class Case:
+    """Top tension T (kgf), fairlead FL m above the water, the seabed (depths by range from the
+    fairlead) to the anchor at range D, `fixed` the sections from the anchor end (weight, length)
+    and `top` the weight of the section paid out at the fairlead."""
+
+    def __init__(self, T, FL, D, seabed_x, fixed, top):
+        self.T, self.FL, self.D = T, FL, D
+        xs = [r for r in seabed_x.r if r < D - 1e-9] + [D]
+        self.depth_x = seabed_x
+        us = [D - x for x in reversed(xs)]
+        ys = [-seabed_x.at(x) for x in reversed(xs)]
+        self.seabed = Seabed(us, ys)
+        self.fixed_total = sum(L for _, L in fixed)
+        self.sections = Sections(list(fixed) + [(top, 0.0)])
+
+    def path(self, H):
+        return Path(H, self.seabed, self.sections, None)
+
+    def final(self, path, lam):
+        """The cable last leaving the seabed at lam: (range miss at the fairlead's height, top
+        tension less the one given, cat, s at the fairlead), or None where it cannot."""
+        cat = path.cat(lam)
+        got = cat.reach(self.FL)
+        if got is None:
+            return None
+        u, V, s, _ = got
+        if s < self.fixed_total:
+            return None  # the fixed sections alone reach the fairlead
+        if path.crossing(lam, cat, min(u, self.D)) is not None:
+            return None
+        return u - self.D, math.hypot(path.H, V) - self.T, cat, s
+
+    def roots(self, path):
+        """The places where the cable leaving there reaches the fairlead's range: (lam, tension
+        miss, key)."""
+        found = []
+        runs = []  # stretches of places that hold a shape: (lam, range miss)
+        prev_lam, prev_ok = None, False
+        for lam in path.places():
+            got = self.final(path, lam)
+            ok = got is not None
+            if prev_lam is not None and ok != prev_ok:
+                # The edge of the places that hold a shape, found to the full precision.
+                good, bad = (prev_lam, lam) if prev_ok else (lam, prev_lam)
+                for _ in range(60):
+                    mid = 0.5 * (good + bad)
+                    if mid == good or mid == bad:
+                        break
+                    if self.final(path, mid) is None:
+                        bad = mid
+                    else:
+                        good = mid
+                edge = (good, self.final(path, good)[0])
+                if prev_ok:
+                    runs[-1].append(edge)
+                else:
+                    runs.append([edge])
+            elif ok and not prev_ok:
+                runs.append([])
+            if ok:
+                runs[-1].append((lam, got[0]))
+            prev_lam, prev_ok = lam, ok
+        samples = []
+        for run in runs:
+            samples += run + [None]
+        for a, b in zip(samples, samples[1:]):
+            if a is None or b is None or (a[1] > 0) == (b[1] > 0):
+                continue
+            lo, hi, flo = a[0], b[0], a[1]
+            ok = True
+            for _ in range(80):
+                mid = 0.5 * (lo + hi)
+                if mid <= lo or mid >= hi:
+                    break
+                g = self.final(path, mid)
+                if g is None:
+                    ok = False
+                    break
+                if (g[0] > 0) == (flo > 0):
+                    lo, flo = mid, g[0]
+                else:
+                    hi = mid
+            if ok:
+                r = 0.5 * (lo + hi)
+                g = self.final(path, r)
+                if g is not None:
+                    found.append((r, g[1], self.key(path, r)))
+        return found
+
+    def key(self, path, lam):
+        u, _, t, _ = path.depart(lam)
+        return u, math.atan(t)
+
+    @staticmethod
+    def near(a, b):
+        return abs(a[0] - b[0]) + 100.0 * abs(a[1] - b[1])
+
+    def branch(self, H, ref):
+        """The tension miss of the shape nearest ref at H."""
+        path = self.path(H)
+        if path.stuck:
+            return None
+        rs = self.roots(path)
+        if not rs:
+            return None
+        r = min(rs, key=lambda r: self.near(r[2], ref))
+        if self.near(r[2], ref) > 50.0:
+            return None
+        return r
+
+    def solve(self):
+        T = self.T
+        grid = [T * 10.0 ** (-4.0 + 4.0 * k / GRID) for k in range(GRID)]
+        grid += [T * (1.0 - 10.0 ** (-2.0 - 8.0 * k / 20)) for k in range(21)]
+        grid = sorted(h for h in grid if h < T)
+        table = []
+        for H in grid:
+            path = self.path(H)
+            table.append((H, [] if path.stuck else self.roots(path)))
+        solutions = []
+        for (Ha, ra), (Hb, rb) in zip(table, table[1:]):
+            solutions += self.follow(Ha, ra, Hb, rb, 0)
+        shapes = []
+        for H, lam in sorted(solutions):
+            if shapes and abs(H - shapes[-1][0]) < 1e-9 * T:
+                continue
+            shapes.append((H, lam))
+        return [self.shape(H, lam) for H, lam in shapes]
+
+    def follow(self, Ha, ra, Hb, rb, depth):
+        """The shapes between two tensions of the scan: each place found at Hb followed back to
+        the nearest at Ha (halving the step where it moved far), H solved where the top tension
+        crosses the one given."""
+        T = self.T
+        found = []
+        for r in rb:
+            if not ra:
+                break
+            m = min(ra, key=lambda q: self.near(q[2], r[2]))
+            if self.near(m[2], r[2]) > 2.0 and depth < 14:
+                Hm = math.sqrt(Ha * Hb)
+                path = self.path(Hm)
+                rm = [] if path.stuck else self.roots(path)
+                return self.follow(Ha, ra, Hm, rm, depth + 1) + self.follow(Hm, rm, Hb, rb, depth + 1)
+            if self.near(m[2], r[2]) > 50.0 or (m[1] > 0) == (r[1] > 0):
+                continue
+            ref = [r[2]]
+
+            def miss(H):
+                got = self.branch(H, ref[0])
+                if got is None:
+                    raise ValueError("lost")
+                ref[0] = got[2]
+                return got[1]
+
+            try:
+                H = brent(miss, Ha, Hb, m[1], r[1], xtol=1e-14 * T, rtol=1e-15)
+            except ValueError:
+                continue
+            got = self.branch(H, ref[0])
+            if got is None or abs(got[1]) > 1e-6 * T:
+                continue
+            found.append((H, got[0]))
+        return found
+
+    def shape(self, H, lam):
+        path = self.path(H)
+        miss, _, cat, s = self.final(path, lam)
+        i = min(int(lam), len(path.segs) - 1)
+        u_dep, _, t, _ = path.depart(lam)
+        bridges = [(a, b, c) for n, c, a, b in path.bridges if n < i]
+        leaves = "anchor" if i == 0 else "lying" if isinstance(path.segs[i], Lie) else "crest"
+        if isinstance(path.segs[i], Lie) and lam - i > 1.0 - 1e-9 and i + 1 < len(path.segs):
+            leaves = "crest"
+        return {"H": H, "lam": lam, "touch": self.D - u_dep, "length": s, "lifted": path.lifted(lam),
+                "cat": cat, "u_dep": u_dep, "bridges": bridges, "leaves": leaves, "miss": miss}
+
+    def depth_at(self, sh, x):
+        u = self.D - x
+        if u >= sh["u_dep"]:
+            return -sh["cat"].state(u)[0]
+        for a, b, c in sh["bridges"]:
+            if a <= u <= b:
+                return -c.state(u)[0]
+        return self.depth_x.at(x)
+
+
+def emit(label, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, extra_at=()):
+    fixed = ([chain] if chain else []) + ([lower] if lower else [])
+    case = Case(T * 1000.0, FL, D, seabed_x, fixed, top)
+    shapes = case.solve()
+    if not shapes:
+        return None
+    best = shapes[0]
+    out = []
+    line = "case kind=%s makeup=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=0.000000 range=%.6f working=0.0" % (
+        label, makeup, T, FL, water, D)
+    if lower:
+        line += " upper=%.6f lower=%.6f,%.6f" % (top, lower[0], lower[1])
+    else:
+        line += " upper=0 lower=%.6f,0" % top
+    line += " chain=%.6f,%.6f" % (chain if chain else (0.0, 0.0))
+    out.append(line)
+    out.append("terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2])))
+    xs = [f * min(D, 2.0 * best["touch"]) for f in (0.13, 0.37, 0.61, 0.89)]
+    for a, b, _ in best["bridges"]:
+        if b - a > 0.5:
+            xs.append(D - 0.5 * (a + b))
+    xs += [x for x in extra_at if 0.0 < x < D]
+    for x in sorted(set(round(x, 9) for x in xs)):
+        out.append("at %.9f %.9f" % (x, case.depth_at(best, x)))
+    out.append("result touchdown=%.9f length=%.9f lifted=%d shapes=%d horizontal=%.6f bridges=%d leaves=%s" % (
+        best["touch"], best["length"], best["lifted"], len(shapes), best["H"], len(best["bridges"]),
+        best["leaves"]))
+    return out, best, shapes
+
+
+def columns_of(cell, offset, length, water, features):
+    """Column depths in centimetres: from `water` at the fairlead, straight runs of whole
+    centimetres per cell between the features' corners. features: (range, metres deeper per
+    metre) from which on that slope holds, in range order."""
+    count = int(math.ceil((length - offset) / cell)) + 2
+    # The slope in force in each cell, by the range of its middle, in whole centimetres per cell.
+    steps = []
+    for c in range(count - 1):
+        mid = offset + cell * (c + 0.5)
+        slope = 0.0
+        for start, s in features:
+            if mid >= start:
+                slope = s
+        steps.append(int(round(slope * cell * 100.0)))
+    # Column 0 chosen so that the depth at the fairlead (inside column 0's cell) is `water`.
+    fair = (0.0 - offset) / cell
+    ci = int(math.floor(fair))
+    d0 = water * 100.0 - sum(steps[:ci]) - steps[ci] * (fair - ci)
+    cols = [int(round(d0))]
+    for s in steps:
+        cols.append(cols[-1] + s)
+    return cols
+
+
+def terrain_of(cell, offset, cols, D):
+    length = profile_length(D)
+    return (cell, offset, cols), terrain_seabed(cell, offset, cols, length)
+
+
+KINDS = ("ridge", "hollow", "step", "valley", "hump")
+
+
+def draw(rng, n):
+    """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
+    kind = KINDS[n % 5]
+    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3] if n % 7 else "single"
+    water = rng.uniform(40.0, 250.0)
+    FL = rng.uniform(0.0, 12.0)
+    close = rng.random() < 0.15
+    D = rng.uniform(1.3, 2.5) * water if close else rng.uniform(3.0, 8.0) * water
+    cell = rng.choice([10.0, 20.0, 25.0, 40.0, 50.0])
+    offset = -cell if rng.random() < 0.7 else -round(cell * rng.uniform(1.05, 1.95), 3)
+    base = rng.uniform(-0.03, 0.08)
+    features = [(-1e9, base)]
+    if kind == "ridge":
+        # A rise between the fairlead and the touchdown beyond it.
+        x0 = rng.uniform(0.1, 0.45) * D
+        h = rng.uniform(0.1, 0.6) * water
+        up, down = rng.uniform(0.1, 0.6), rng.uniform(0.1, 0.6)
+        top = rng.uniform(0.0, 0.08) * D
+        features += [(x0, base - up), (x0 + h / up, base), (x0 + h / up + top, base + down),
+                     (x0 + h / up + top + h / down, base)]
+    elif kind == "hollow":
+        x0 = rng.uniform(0.3, 0.85) * D
+        h = rng.uniform(0.05, 0.4) * water
+        a, b = rng.uniform(0.05, 0.5), rng.uniform(0.05, 0.5)
+        flat = rng.uniform(0.0, 0.1) * D
+        features += [(x0, base + a), (x0 + h / a, base), (x0 + h / a + flat, base - b),
+                     (x0 + h / a + flat + h / b, base)]
+    elif kind == "step":
+        x0 = rng.uniform(0.2, 0.85) * D
+        h = rng.uniform(0.05, 0.3) * water * (1.0 if rng.random() < 0.5 else -1.0)
+        s = rng.uniform(0.3, 1.0) * (1.0 if h > 0 else -1.0)
+        features += [(x0, base + s), (x0 + h / s, base)]
+    elif kind == "valley":
+        x0 = rng.uniform(0.2, 0.8) * D
+        features = [(-1e9, rng.uniform(0.02, 0.15)), (x0, -rng.uniform(0.02, 0.12))]
+    else:
+        x0 = rng.uniform(0.2, 0.8) * D
+        features = [(-1e9, -rng.uniform(0.02, 0.1)), (x0, rng.uniform(0.02, 0.15))]
+    length = profile_length(D)
+    cols = columns_of(cell, offset, length, water, features)
+    if min(cols) < 500:
+        return None
+    terrain, seabed_x = terrain_of(cell, offset, cols, D)
+    water = seabed_x.at(0.0)
+    barely = makeup == "heavy-over-light" and not close and rng.random() < 0.4
+    lower = chain = None
+    if makeup == "heavy-over-light":
+        top = rng.uniform(60.0, 300.0)
+        lower = (rng.uniform(8.0, 40.0), rng.uniform(0.5 if barely else 0.3, 1.0) * D)
+    elif makeup == "light-over-heavy":
+        top = rng.uniform(8.0, 40.0)
+        lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * D)
+    else:
+        top = rng.uniform(5.0, 40.0) if rng.random() < 0.5 else rng.uniform(60.0, 400.0)
+    if lower and rng.random() < 0.5:
+        chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * D)
+    T = (rng.uniform(1.02, 1.25) if barely else rng.uniform(1.05, 4.0 if close else 3.0)) * top * (water + FL) / 1000.0
+    return kind, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, features
+
+
+def run(args):
+    n, seed = args
+    rng = random.Random(seed)
+    got = draw(rng, n)
+    if got is None:
+        return None
+    kind, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, features = got
+    corners = [x for x, _ in features if 0.0 < x < D]
+    try:
+        res = emit(kind, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, corners)
+    except (ValueError, OverflowError, ZeroDivisionError):
+        return None
+    if res is None:
+        return None
+    out, best, shapes = res
+    return n, out, (kind, makeup, len(shapes), best["lifted"], min(len(best["bridges"]), 2), best["leaves"])
+
+
+def main():
+    rng = random.Random(SEED)
+    jobs = [(n, rng.randrange(1 << 30)) for n in range(4 * CASES)]
+    out = ["# python3 make_terrain_cables.py (in zuduzuro/tests/data)"]
+    tally = {}
+    made = 0
+    with Pool() as pool:
+        for got in pool.imap(run, jobs):
+            if got is None or made >= CASES:
+                continue
+            n, lines, key = got
+            out += lines
+            tally[key] = tally.get(key, 0) + 1
+            made += 1
+    write_cases("terrain_cables.txt", out, made, len(jobs), tally)
+
+
+if __name__ == "__main__" and "--check" not in sys.argv:
+    main()
+
+
+def planar_pair(line):
+    """make_seabed_cables.py's cable of one of its case lines and this script's over the same
+    seabed: (its shapes, these) as (H, touchdown, length, lifted)."""
+    import make_seabed_cables
+    from make_sloped_cables import Seabed as Profile
+
+    v = dict(w.split("=") for w in line.split()[1:])
+    T, FL, water, R = float(v["tension"]), float(v["fairlead"]), float(v["water"]), float(v["range"])
+    slope = (float(v["anchordepth"]) - water) / R
+    top = float(v["upper"])
+    lower = tuple(float(p) for p in v["lower"].split(","))
+    chain = tuple(float(p) for p in v["chain"].split(","))
+    fixed = ([chain] if chain[1] > 0 else []) + [lower]
+    theirs = make_seabed_cables.Case(T * 1000.0, FL, water, slope, R, top, fixed).solve()
+    mine = Case(T * 1000.0, FL, R, Profile([0.0, R], [water, water + slope * R]), fixed, top).solve()
+    return ([(s[0], s[1], s[2], int(s[3])) for s in theirs],
+            [(s["H"], s["touch"], s["length"], s["lifted"]) for s in mine])
+
+
+def check_planar():
+    """Every case of seabed_cables.txt solved both ways: the shapes should agree."""
+    lines = [l for l in open("seabed_cables.txt") if l.startswith("case")]
+    worst = [0.0, 0.0, 0.0]
+    differ = 0
+    with Pool() as pool:
+        for line, (theirs, mine) in zip(lines, pool.imap(planar_pair, lines)):
+            if len(theirs) != len(mine) or any(a[3] != b[3] for a, b in zip(theirs, mine)):
+                differ += 1
+                print("differ:", line.strip(), theirs, mine)
+                continue
+            for a, b in zip(theirs, mine):
+                worst[0] = max(worst[0], abs(a[0] - b[0]) / a[0])
+                worst[1] = max(worst[1], abs(a[1] - b[1]))
+                worst[2] = max(worst[2], abs(a[2] - b[2]))
+    print("%d cases, %d differ; H %.1e relative, touchdown %.1e m, length %.1e m at worst" % (
+        len(lines), differ, worst[0], worst[1], worst[2]))
+
+
+if __name__ == "__main__" and "--check" in sys.argv:
+    check_planar()

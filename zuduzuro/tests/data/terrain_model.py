@@ -1,0 +1,323 @@
+"""The cable over a seabed of straight pieces, shared by make_terrain_cables.py and
+make_terrain_buoys.py: one horizontal tension H through every hanging stretch, lying cable along
+the seabed, bridges over hollows. Coordinates here walk from a start point (the anchor, or a
+buoy's pennant end) towards the fairlead: u the distance walked, y the height (minus the depth).
+"""
+import math
+
+CROSS = 1e-9  # m below the seabed that counts as passing below it
+
+
+class Seabed:
+    """Straight pieces between vertices (u, y), u rising; corners with no change of slope merged."""
+
+    def __init__(self, us, ys):
+        U, Y = [us[0]], [ys[0]]
+        for k in range(1, len(us)):
+            if us[k] - U[-1] < 1e-9:
+                continue
+            if len(U) >= 2:
+                g0 = (Y[-1] - Y[-2]) / (U[-1] - U[-2])
+                g1 = (ys[k] - Y[-1]) / (us[k] - U[-1])
+                if abs(g1 - g0) < 1e-9:
+                    U.pop()
+                    Y.pop()
+            U.append(us[k])
+            Y.append(ys[k])
+        self.U, self.Y = U, Y
+        self.g = [(Y[k + 1] - Y[k]) / (U[k + 1] - U[k]) for k in range(len(U) - 1)]
+        self.m = len(self.g)
+
+    def piece(self, u):
+        U = self.U
+        lo, hi = 0, self.m - 1
+        while lo < hi:
+            mid = (lo + hi + 1) // 2
+            if U[mid] <= u:
+                lo = mid
+            else:
+                hi = mid - 1
+        return lo
+
+    def height(self, u):
+        k = self.piece(min(max(u, self.U[0]), self.U[-1]))
+        return self.Y[k] + self.g[k] * (u - self.U[k])
+
+    def crest(self, c):
+        """Whether inner vertex c is a crest (the slope falls there walking on)."""
+        return self.g[c] < self.g[c - 1]
+
+
+class Sections:
+    """Weights along the cable from its start: (w, length) pieces, the last one endless."""
+
+    def __init__(self, pieces):
+        self.w, self.ends = [], []
+        s = 0.0
+        for w, L in pieces:
+            s += L
+            self.w.append(w)
+            self.ends.append(s)
+        self.ends[-1] = math.inf
+
+    def index(self, s):
+        for i, e in enumerate(self.ends):
+            if s < e:
+                return i
+        return len(self.ends) - 1
+
+
+class Cat:
+    """The hanging cable from (u, y) with upward force V and s metres of cable behind it, walked
+    on towards the fairlead without end."""
+
+    def __init__(self, H, u, y, V, s, sections, limit):
+        self.H = H
+        self.parts = []  # w, u1, y1, V1, s1, u2 (u2 inf for the last)
+        i = sections.index(s)
+        while True:
+            w = sections.w[i]
+            end = sections.ends[i]
+            if math.isinf(end):
+                self.parts.append((w, u, y, V, s, math.inf))
+                break
+            V2 = V + w * (end - s)
+            u2 = u + (H / w) * (math.asinh(V2 / H) - math.asinh(V / H))
+            self.parts.append((w, u, y, V, s, u2))
+            if u2 > limit:
+                break
+            y += (math.hypot(H, V2) - math.hypot(H, V)) / w
+            u, V, s = u2, V2, end
+            i += 1
+
+    def state(self, u):
+        """(y, V, s) at u."""
+        for p in self.parts:
+            if u <= p[5]:
+                break
+        w, u1, y1, V1, s1, _ = p
+        H = self.H
+        arg = math.asinh(V1 / H) + w * (u - u1) / H
+        V = H * math.sinh(min(700.0, arg))
+        return y1 + (math.hypot(H, V) - math.hypot(H, V1)) / w, V, s1 + (V - V1) / w
+
+    def where_slope(self, t):
+        """The u at which the cable runs at slope t, in each part where it does."""
+        H, V = self.H, self.H * t
+        found = []
+        for w, u1, y1, V1, s1, u2 in self.parts:
+            if V >= V1:
+                u = u1 + (H / w) * (math.asinh(t) - math.asinh(V1 / H))
+                if u <= u2:
+                    found.append(u)
+        return found
+
+    def clearance(self, seabed, k, ua=None, ub=None):
+        """Least height above piece k over [ua, ub] (the piece by default), and where."""
+        U, Y, g = seabed.U, seabed.Y, seabed.g[k]
+        a = U[k] if ua is None else max(ua, U[k])
+        b = U[k + 1] if ub is None else min(ub, U[k + 1])
+        if b < a:
+            return math.inf, a
+        xs = [a, b] + [u for u in self.where_slope(g) if a < u < b]
+        best = (math.inf, a)
+        for u in xs:
+            c = self.state(u)[0] - (Y[k] + g * (u - U[k]))
+            if c < best[0]:
+                best = (c, u)
+        return best
+
+    def reach(self, yt):
+        """Where the cable walked on reaches height yt on its way up: u, V, s, and the part."""
+        H = self.H
+        for n, (w, u1, y1, V1, s1, u2) in enumerate(self.parts):
+            c = math.hypot(H, V1) + w * (yt - y1)
+            if c <= H:
+                continue
+            V = math.sqrt(c * c - H * H)
+            if V < V1:
+                continue
+            u = u1 + (H / w) * (math.asinh(V / H) - math.asinh(V1 / H))
+            if u <= u2:
+                return u, V, s1 + (V - V1) / w, n
+        return None
+
+
+class Lie:
+    """Cable lying on piece k from ua to ub, s_a of cable behind ua."""
+
+    def __init__(self, seabed, k, ua, ub, sa):
+        self.seabed, self.k, self.ua, self.ub, self.sa = seabed, k, ua, ub, sa
+
+    def depart(self, f):
+        sb = self.seabed
+        u = self.ua + f * (self.ub - self.ua)
+        g = sb.g[self.k]
+        return u, sb.Y[self.k] + g * (u - sb.U[self.k]), g, self.sa + (u - self.ua) * math.sqrt(1.0 + g * g)
+
+    def cut(self, f):
+        return Lie(self.seabed, self.k, self.ua, self.ua + f * (self.ub - self.ua), self.sa)
+
+    def first(self):
+        return self.k + 1  # the first piece the cable leaving it can meet
+
+
+class Corner:
+    """Cable resting on vertex c (a crest, the anchor or a start point), leaving it at slopes from
+    t_hi down to t_lo; fa, fb the stretch of a cotangent scale used where t_hi is endless."""
+
+    def __init__(self, seabed, c, t_hi, t_lo, s, fa=None, fb=None):
+        self.seabed, self.c, self.t_hi, self.t_lo, self.s = seabed, c, t_hi, t_lo, s
+        self.fa, self.fb = fa, fb
+
+    def slope(self, f):
+        if self.fa is not None:
+            x = self.fa + f * (self.fb - self.fa)
+            return self.t_lo + 1.0 / math.tan(0.5 * math.pi * x) if x < 1.0 else self.t_lo
+        return self.t_hi + f * (self.t_lo - self.t_hi)
+
+    def depart(self, f):
+        sb = self.seabed
+        return sb.U[self.c], sb.Y[self.c], self.slope(f), self.s
+
+    def cut(self, f):
+        if self.fa is not None:
+            return Corner(self.seabed, self.c, self.t_hi, self.t_lo, self.s, self.fa,
+                          self.fa + f * (self.fb - self.fa))
+        return Corner(self.seabed, self.c, self.t_hi, self.slope(f), self.s)
+
+    def first(self):
+        return self.c + 1
+
+
+class Path:
+    """Every place the cable laid out from the start under horizontal tension H can leave the
+    seabed: lying stretches and corners in order, joined by the bridges over the hollows between
+    them. A place is a number i + f: stretch i, f in [0, 1] along it."""
+
+    def __init__(self, H, seabed, sections, start, until=None):
+        """start: ('anchor',) the cable lying or lifting the anchor at u = U[0]; ('free', t_hi)
+        a start point it leaves at any slope up to t_hi or lies on from."""
+        self.H, self.seabed, self.sections = H, seabed, sections
+        sb = seabed
+        self.limit = sb.U[-1]
+        self.bridges = []  # (after stretch i, cat, u from, u to)
+        self.segs = [Corner(sb, 0, math.inf, sb.g[0], 0.0, 1e-7, 1.0)]
+        self.stuck = False
+        k, ua, sa = 0, sb.U[0], 0.0
+        until = sb.U[-1] if until is None else until
+        while True:
+            self.segs.append(Lie(sb, k, ua, sb.U[k + 1], sa))
+            if k + 1 >= sb.m or sb.U[k + 1] > until:
+                break
+            s_v = sa + (sb.U[k + 1] - ua) * math.sqrt(1.0 + sb.g[k] ** 2)
+            if sb.crest(k + 1):
+                self.segs.append(Corner(sb, k + 1, sb.g[k], sb.g[k + 1], s_v))
+                k, ua, sa = k + 1, sb.U[k + 1], s_v
+                continue
+            got = self.bridge()
+            if got is None:
+                self.stuck = True
+                break
+            k, ua, sa, corner = got
+            if corner is not None:
+                self.segs.append(corner)
+                if k >= sb.m:
+                    break
+
+    def depart(self, lam):
+        i = min(int(lam), len(self.segs) - 1)
+        return self.segs[i].depart(lam - i)
+
+    def cat(self, lam):
+        u, y, t, s = self.depart(lam)
+        return Cat(self.H, u, y, self.H * t, s, self.sections, self.limit)
+
+    def first(self, lam):
+        i = min(int(lam), len(self.segs) - 1)
+        return self.segs[i].first()
+
+    def crossing(self, lam, cat, upto=None):
+        """The first piece the cable leaving at lam passes below (before u upto), or None."""
+        sb = self.seabed
+        for k in range(self.first(lam), sb.m):
+            if upto is not None and sb.U[k] >= upto:
+                break
+            c, _ = cat.clearance(sb, k, None, upto)
+            if c < -CROSS:
+                return k
+        return None
+
+    def bridge(self):
+        """At the hollow ahead of the last stretch: the latest place the cable can leave and come
+        down again without passing below the seabed; the path cut there and the bridge kept."""
+        sb = self.seabed
+        lam = float(len(self.segs))
+        target = None
+        landing = None
+        for _ in range(4 * sb.m + 10):
+            cat = self.cat(lam)
+            chase = None
+            for k in range(self.first(lam), sb.m):
+                c, u = cat.clearance(sb, k)
+                if c < -CROSS:
+                    chase = k
+                    break
+                if k == target:
+                    landing = (u, k)
+                    break
+            if chase is None and landing is not None:
+                u, k = landing
+                # Touching the end of the piece where a steeper one follows: not down yet.
+                if k + 1 < sb.m and abs(u - sb.U[k + 1]) < 1e-9 * (1.0 + abs(u)) and not sb.crest(k + 1):
+                    chase, landing = k + 1, None
+            if chase is None:
+                break
+            lo = 0.0
+            if not self.cat_clear(lo, chase):
+                return None
+            for _ in range(100):
+                mid = 0.5 * (lo + lam)
+                if mid <= lo or mid >= lam:
+                    break
+                if self.cat_clear(mid, chase):
+                    lo = mid
+                else:
+                    lam = mid
+            lam, target = lo, chase
+        if landing is None:
+            return None
+        u, k = landing
+        i = min(int(lam), len(self.segs) - 1)
+        self.segs = self.segs[:i] + [self.segs[i].cut(lam - i)]
+        self.bridges = [b for b in self.bridges if b[0] < i]
+        y, V, s = cat.state(u)
+        u_from = self.segs[-1].depart(1.0)[0]
+        self.bridges.append((len(self.segs) - 1, cat, u_from, u))
+        # On a vertex it rests there (a crest), leaving at slopes down to the next piece's.
+        for on in (k, k + 1):
+            if 0 < on < sb.m and abs(u - sb.U[on]) < 1e-9 * (1.0 + abs(u)):
+                t = V / self.H
+                return on, sb.U[on], s, Corner(sb, on, t, min(t, sb.g[on]), s)
+        if abs(u - sb.U[-1]) < 1e-9 * (1.0 + abs(u)):
+            return sb.m, u, s, Corner(sb, sb.m, V / self.H, V / self.H, s)
+        return k, u, s, None
+
+    def cat_clear(self, lam, k):
+        c, _ = self.cat(lam).clearance(self.seabed, k)
+        return c >= 0.0
+
+    def places(self, per_metre=0.1, corner=12, lift=40):
+        """Sample places along the path."""
+        out = []
+        for i, seg in enumerate(self.segs):
+            if isinstance(seg, Lie):
+                n = max(2, int((seg.ub - seg.ua) * per_metre))
+            else:
+                n = lift if seg.fa is not None else corner
+            out += [i + j / n for j in range(n)]
+        out.append(len(self.segs) - 1 + 1.0)
+        return out
+
+    def lifted(self, lam):
+        return int(lam) == 0 or any(b[0] == 0 for b in self.bridges)
