@@ -366,9 +366,10 @@ struct LaidStepDef
 class CLaidCable
 {
 public:
-    // The slope the cable leaves the anchor with: the seabed's, or steeper where the cable
-    // leaving along the seabed would pass below a rise further on.
-    double AnchorSlope = 0.0;
+    // V at support 2 as the laid cable begins: on the seabed, leaving the anchor with the
+    // seabed's slope, or more steeply where the cable leaving along the seabed would pass below
+    // a rise further on; hanging above it, coming down to touch it.
+    double StartV = 0.0;
     double Path = 0.0; // the whole path laid
     std::vector<LaidStepDef> Steps;
 
@@ -386,7 +387,7 @@ public:
         StateDef s;
         s.y = bed.Y[0];
         s.V = -H * g0;
-        AnchorSlope = g0;
+        StartV = -H * g0;
         const auto fromAnchor = [&](double slope) {
             StateDef t = s;
             t.V = -H * slope;
@@ -404,8 +405,7 @@ public:
             }
             if (!(fhi >= 0.0))
                 return;
-            AnchorSlope = BrentRoot(fromAnchor, lo, hi, fromAnchor(lo), fhi, 1e-13 * (1.0 + hi));
-            s.V = -H * AnchorSlope;
+            s.V = StartV = -H * BrentRoot(fromAnchor, lo, hi, fromAnchor(lo), fhi, 1e-13 * (1.0 + hi));
             if (!Bridge(s, 0.0, 1, s, m_Arc, m_Piece, m_Corner))
                 return;
         }
@@ -416,6 +416,47 @@ public:
             m_Corner = false;
         }
         Walk(s);
+    }
+
+    // As Lay with support 2 `height2` above the seabed: the cable hangs from it down to where it
+    // first touches the seabed, and is laid from there. False where it never comes down to it.
+    bool LayFrom(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal,
+                 double height2, double scale)
+    {
+        m_Bed = &bed;
+        m_MakeUp = &m;
+        m_H = H;
+        m_Limit = limitX;
+        m_ArcTotal = arcTotal;
+        Steps.clear();
+        Path = 0.0;
+        StateDef s;
+        s.y = height2;
+        // The more V at support 2, the steeper the cable comes down from it.
+        const auto gap = [&](double v) {
+            StateDef t = s;
+            t.V = v;
+            return Clearance(bed, m, H, t, 0.0, 0, limitX).Gap;
+        };
+        double hi = scale, fhi = gap(hi);
+        for (int i = 0; fhi >= 0.0 && i < kBracketDoublings; ++i)
+        {
+            hi *= 2.0;
+            fhi = gap(hi);
+        }
+        double lo = -scale, flo = gap(lo);
+        for (int i = 0; flo < 0.0 && i < kBracketDoublings; ++i)
+        {
+            lo *= 2.0;
+            flo = gap(lo);
+        }
+        if (!(fhi < 0.0 && flo >= 0.0))
+            return false;
+        s.V = StartV = BrentRoot(gap, lo, hi, flo, fhi, 1e-13 * scale);
+        if (!Bridge(s, 0.0, 0, s, m_Arc, m_Piece, m_Corner))
+            return false;
+        Walk(s);
+        return true;
     }
 
 private:
@@ -913,12 +954,16 @@ private:
         if (m_Bed)
         {
             // Laid from the anchor along the seabed, bridging its hollows, as far as support 1 or
-            // the cable's end; leaving the anchor more steeply lifts it.
+            // the cable's end; leaving the anchor more steeply lifts it. From a support above the
+            // seabed, laid from where the cable hanging from it first touches the seabed.
+            const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
+            const double arcTotal = m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total;
             m_LyingAvailable = true;
-            m_Laid.Lay(*m_Bed, m_MakeUp, m_H,
-                       m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity(),
-                       m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total);
-            m_VTouch = -m_H * m_Laid.AnchorSlope;
+            if (m_Height2 > m_Bed->Y[0])
+                m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
+            else
+                m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
+            m_VTouch = m_Laid.StartV;
             m_LieMax = m_Laid.Path;
             return;
         }
@@ -1151,7 +1196,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         return solution;
     // A support below the seabed stands on it.
     height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? 0.0 : std::max(height2, 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
     const bool byDistance = distance >= 0.0;
     if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
         return solution;
@@ -1335,7 +1380,7 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
     height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? 0.0 : std::max(height2, 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
@@ -1356,7 +1401,7 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, 0.0, distance, &seabed);
+    return Solve(makeUp, tension, height1, seabed.HeightAt(0.0), distance, &seabed);
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -1364,7 +1409,23 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, 0.0, &seabed, 0.0);
+    return ByHorizontal(makeUp, horizontal, height1, seabed.HeightAt(0.0), &seabed, 0.0);
+}
+
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                                           const SeabedDef& seabed, double distance)
+{
+    if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return Solve(makeUp, tension, height1, height2, distance, &seabed);
+}
+
+ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                             double height2, const SeabedDef& seabed)
+{
+    if (seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return ByHorizontal(makeUp, horizontal, height1, height2, &seabed, 0.0);
 }
 
 double SeabedDef::HeightAt(double x) const

@@ -147,6 +147,15 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
                                            const SeabedDef& seabed);
 
+// As SolveByDistance and SolveByHorizontal with `seabed` beneath the cable and support 2
+// `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
+// hanging from support 2 may come down onto the seabed, lie along it, bridge its hollows and
+// leave it, as over SolveOnSeabedByDistance's.
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                                           const SeabedDef& seabed, double distance);
+ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                             double height2, const SeabedDef& seabed);
+
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
 // seabed under the horizontal tension `horizontal` (kgf) instead of a top tension: the span
 // follows. What a section between two buoys takes from the rest of the cable is its horizontal
