@@ -49,19 +49,36 @@ constexpr double kCablePointStep = 5.0; // m
 constexpr double kShortSection = 100.0; // m
 constexpr double kShortSectionPoints = 200.0;
 
-// Appends the cable's points strictly between two seabed points that stand more than `step`
-// apart, evenly spaced, each hanging or on the seabed (the straight line between the two).
-void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section, double step)
+// Appends the cable's points strictly between two seabed points: evenly spaced where they stand
+// more than `step` apart, and at the ends of the section's bridges (`breaks`, in order), so that
+// a bridge between two seabed points is drawn where it is. Each hangs or lies on the seabed (the
+// straight line between the two).
+void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section, double step,
+                      const std::vector<double>& breaks)
 {
     const double gap = to.Range - from.Range;
-    if (!(gap >= 2.0 * step) || !std::isfinite(gap))
+    if (!(gap > 0.0) || !std::isfinite(gap))
         return;
-    const double pieces = std::min(std::floor(gap / step), 1.0e5);
+    const double pieces = gap >= 2.0 * step ? std::min(std::floor(gap / step), 1.0e5) : 1.0;
     const bool known = from.Depth != DBL_MAX && to.Depth != DBL_MAX;
-    for (double j = 1.0; j < pieces; ++j)
+    auto next = std::upper_bound(breaks.begin(), breaks.end(), from.Range);
+    double last = from.Range;
+    for (double j = 1.0; j <= pieces; ++j)
     {
-        const double f = j / pieces;
-        const double range = from.Range + f * gap;
+        while (next != breaks.end() && *next <= last)
+            ++next;
+        double range = from.Range + (j / pieces) * gap;
+        if (next != breaks.end() && *next < std::min(range, to.Range))
+        {
+            range = *next++;
+            j -= 1.0;
+        }
+        else if (j >= pieces)
+        {
+            break;
+        }
+        last = range;
+        const double f = (range - from.Range) / gap;
         const double depth = a.m_CableShape.SectionDepthAt(section, range);
         const double seabed = known ? from.Depth + f * (to.Depth - from.Depth) : DBL_MAX;
         const bool on = known && seabed <= depth;
@@ -82,11 +99,12 @@ void AddCappedRun(CAnchor& a, const ProDataDef* points, INT_PTR count, int secti
     bool onSeabed = false;
     const double span = count > 1 ? points[count - 1].Range - points[0].Range : 0.0;
     const double step = span < kShortSection ? std::max(span / kShortSectionPoints, 1e-3) : kCablePointStep;
+    const std::vector<double> breaks = a.m_CableShape.SectionBridgeEnds(section);
     for (INT_PTR k = 0; k < count; ++k)
     {
         const ProDataDef& seabed = points[k];
         if (k > 0)
-            AddPointsBetween(a, points[k - 1], seabed, section, step);
+            AddPointsBetween(a, points[k - 1], seabed, section, step, breaks);
         const double depth = a.m_CableShape.SectionDepthAt(section, seabed.Range);
         const bool on = seabed.Depth <= depth;
         a.m_CableProfile.AddPointAtRange(seabed.Easting, seabed.Northing, on ? seabed.Depth : depth, seabed.Range,

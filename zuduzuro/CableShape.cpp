@@ -78,6 +78,33 @@ double CCableShape::SectionDepthAt(int index, double range) const
     return std::isfinite(depth) ? depth : 0.0;
 }
 
+std::vector<double> CCableShape::SectionBridgeEnds(int index) const
+{
+    std::vector<double> ends;
+    if (index < 0 || index >= static_cast<int>(m_Sections.size()))
+        return ends;
+    const std::vector<PartDef>& parts = m_Sections[static_cast<size_t>(index)].Parts;
+    const auto take = [&ends](double range) {
+        if (std::isfinite(range) && (ends.empty() || range > ends.back()))
+            ends.push_back(range);
+    };
+    // A bridge: the hanging stretches between two lying on the seabed.
+    size_t lying = parts.size();
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (!parts[i].bOnSeabed)
+            continue;
+        if (lying < parts.size() && i > lying + 1)
+        {
+            take(parts[lying].Offset + parts[lying].Stretch.To);
+            for (size_t j = lying + 1; j < i; ++j)
+                take(parts[j].Offset + parts[j].Stretch.To);
+        }
+        lying = i;
+    }
+    return ends;
+}
+
 double CCableShape::DepthAt(double range) const
 {
     if (m_Sections.empty())

@@ -35,6 +35,9 @@ public:
     // stretches the nearest one goes on. DBL_MAX where the cable lies on the seabed, whatever
     // its depth; otherwise finite.
     double SectionDepthAt(int section, double range) const;
+    // The ranges where the section's cable leaves the seabed to bridge a hollow and comes down
+    // onto it again beyond, in order.
+    std::vector<double> SectionBridgeEnds(int section) const;
     // The depth at a range: of the section that covers it (the first, where two meet), else of
     // the nearest. 0 when the shape is empty.
     double DepthAt(double range) const;
