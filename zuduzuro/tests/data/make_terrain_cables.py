@@ -58,11 +58,11 @@ import random
 import sys
 from multiprocessing import Pool
 
-from make_sloped_cables import brent, profile_length, terrain_seabed, write_cases
-from terrain_model import Lie, Path, Seabed, Sections
+from make_sloped_cables import profile_length, terrain_seabed, write_cases
+from terrain_model import Lie, Path, Seabed, Sections, key, roots, scan
 
 SEED = 2611
-CASES = 80
+CASES = 84
 GRID = 160  # horizontal tensions scanned per case
 
 
@@ -98,138 +98,16 @@ class Case:
             return None
         return u - self.D, math.hypot(path.H, V) - self.T, cat, s
 
-    def roots(self, path):
-        """The places where the cable leaving there reaches the fairlead's range: (lam, tension
-        miss, key)."""
-        found = []
-        runs = []  # stretches of places that hold a shape: (lam, range miss)
-        prev_lam, prev_ok = None, False
-        for lam in path.places():
-            got = self.final(path, lam)
-            ok = got is not None
-            if prev_lam is not None and ok != prev_ok:
-                # The edge of the places that hold a shape, found to the full precision.
-                good, bad = (prev_lam, lam) if prev_ok else (lam, prev_lam)
-                for _ in range(60):
-                    mid = 0.5 * (good + bad)
-                    if mid == good or mid == bad:
-                        break
-                    if self.final(path, mid) is None:
-                        bad = mid
-                    else:
-                        good = mid
-                edge = (good, self.final(path, good)[0])
-                if prev_ok:
-                    runs[-1].append(edge)
-                else:
-                    runs.append([edge])
-            elif ok and not prev_ok:
-                runs.append([])
-            if ok:
-                runs[-1].append((lam, got[0]))
-            prev_lam, prev_ok = lam, ok
-        samples = []
-        for run in runs:
-            samples += run + [None]
-        for a, b in zip(samples, samples[1:]):
-            if a is None or b is None or (a[1] > 0) == (b[1] > 0):
-                continue
-            lo, hi, flo = a[0], b[0], a[1]
-            ok = True
-            for _ in range(80):
-                mid = 0.5 * (lo + hi)
-                if mid <= lo or mid >= hi:
-                    break
-                g = self.final(path, mid)
-                if g is None:
-                    ok = False
-                    break
-                if (g[0] > 0) == (flo > 0):
-                    lo, flo = mid, g[0]
-                else:
-                    hi = mid
-            if ok:
-                r = 0.5 * (lo + hi)
-                g = self.final(path, r)
-                if g is not None:
-                    found.append((r, g[1], self.key(path, r)))
-        return found
-
-    def key(self, path, lam):
-        u, _, t, _ = path.depart(lam)
-        return u, math.atan(t)
-
-    @staticmethod
-    def near(a, b):
-        return abs(a[0] - b[0]) + 100.0 * abs(a[1] - b[1])
-
-    def branch(self, H, ref):
-        """The tension miss of the shape nearest ref at H."""
+    def candidates(self, H):
+        """The shapes at H whose cable reaches the fairlead's range: (key, top tension miss,
+        where it leaves the seabed)."""
         path = self.path(H)
         if path.stuck:
-            return None
-        rs = self.roots(path)
-        if not rs:
-            return None
-        r = min(rs, key=lambda r: self.near(r[2], ref))
-        if self.near(r[2], ref) > 50.0:
-            return None
-        return r
+            return []
+        return [(key(path, lam), got[1], lam) for lam, got in roots(path, lambda lam: self.final(path, lam))]
 
     def solve(self):
-        T = self.T
-        grid = [T * 10.0 ** (-4.0 + 4.0 * k / GRID) for k in range(GRID)]
-        grid += [T * (1.0 - 10.0 ** (-2.0 - 8.0 * k / 20)) for k in range(21)]
-        grid = sorted(h for h in grid if h < T)
-        table = []
-        for H in grid:
-            path = self.path(H)
-            table.append((H, [] if path.stuck else self.roots(path)))
-        solutions = []
-        for (Ha, ra), (Hb, rb) in zip(table, table[1:]):
-            solutions += self.follow(Ha, ra, Hb, rb, 0)
-        shapes = []
-        for H, lam in sorted(solutions):
-            if shapes and abs(H - shapes[-1][0]) < 1e-9 * T:
-                continue
-            shapes.append((H, lam))
-        return [self.shape(H, lam) for H, lam in shapes]
-
-    def follow(self, Ha, ra, Hb, rb, depth):
-        """The shapes between two tensions of the scan: each place found at Hb followed back to
-        the nearest at Ha (halving the step where it moved far), H solved where the top tension
-        crosses the one given."""
-        T = self.T
-        found = []
-        for r in rb:
-            if not ra:
-                break
-            m = min(ra, key=lambda q: self.near(q[2], r[2]))
-            if self.near(m[2], r[2]) > 2.0 and depth < 14:
-                Hm = math.sqrt(Ha * Hb)
-                path = self.path(Hm)
-                rm = [] if path.stuck else self.roots(path)
-                return self.follow(Ha, ra, Hm, rm, depth + 1) + self.follow(Hm, rm, Hb, rb, depth + 1)
-            if self.near(m[2], r[2]) > 50.0 or (m[1] > 0) == (r[1] > 0):
-                continue
-            ref = [r[2]]
-
-            def miss(H):
-                got = self.branch(H, ref[0])
-                if got is None:
-                    raise ValueError("lost")
-                ref[0] = got[2]
-                return got[1]
-
-            try:
-                H = brent(miss, Ha, Hb, m[1], r[1], xtol=1e-14 * T, rtol=1e-15)
-            except ValueError:
-                continue
-            got = self.branch(H, ref[0])
-            if got is None or abs(got[1]) > 1e-6 * T:
-                continue
-            found.append((H, got[0]))
-        return found
+        return [self.shape(H, lam) for H, lam in scan(self.T, self.candidates, GRID)]
 
     def shape(self, H, lam):
         path = self.path(H)
@@ -390,28 +268,53 @@ def run(args):
     if res is None:
         return None
     out, best, shapes = res
-    return n, out, (kind, makeup, len(shapes), best["lifted"], min(len(best["bridges"]), 2), best["leaves"])
+    tags = set()
+    if kind == "ridge" and best["bridges"] and min(corners) - 1e-6 <= best["touch"] <= max(corners):
+        tags.add("over the rise")  # it comes down onto the rise, and again beyond it
+    if best["leaves"] == "crest":
+        tags.add("over a crest")
+    if best["lifted"]:
+        tags.add("lifts the anchor")
+    if len(shapes) >= 3:
+        tags.add("three shapes")
+    return n, out, (kind, makeup), tags
+
+
+# How many cases of each kind of shape are kept before the rest are filled by terrain and make-up.
+WANTED = {"over the rise": 12, "over a crest": 10, "lifts the anchor": 8, "three shapes": 8}
 
 
 def main():
     rng = random.Random(SEED)
-    jobs = [(n, rng.randrange(1 << 30)) for n in range(4 * CASES)]
+    jobs = [(n, rng.randrange(1 << 30)) for n in range(10 * CASES)]
+    with Pool() as pool:
+        done = [got for got in pool.imap(run, jobs) if got is not None]
+    chosen = set()
+    for tag, count in WANTED.items():
+        have = sum(1 for i in chosen if tag in done[i][3])
+        for i, got in enumerate(done):
+            if have >= count:
+                break
+            if tag in got[3] and i not in chosen:
+                chosen.add(i)
+                have += 1
+    by = {}
+    for i in chosen:
+        by[done[i][2]] = by.get(done[i][2], 0) + 1
+    while len(chosen) < CASES:
+        free = [i for i in range(len(done)) if i not in chosen]
+        if not free:
+            break
+        i = min(free, key=lambda i: (by.get(done[i][2], 0), i))
+        chosen.add(i)
+        by[done[i][2]] = by.get(done[i][2], 0) + 1
     out = ["# python3 make_terrain_cables.py (in zuduzuro/tests/data)"]
     tally = {}
-    made = 0
-    with Pool() as pool:
-        for got in pool.imap(run, jobs):
-            if got is None or made >= CASES:
-                continue
-            n, lines, key = got
-            out += lines
+    for i in sorted(chosen):
+        out += done[i][1]
+        for key in [" ".join(done[i][2])] + sorted(done[i][3]):
             tally[key] = tally.get(key, 0) + 1
-            made += 1
-    write_cases("terrain_cables.txt", out, made, len(jobs), tally)
-
-
-if __name__ == "__main__" and "--check" not in sys.argv:
-    main()
+    write_cases("terrain_cables.txt", out, len(chosen), len(jobs), tally)
 
 
 def planar_pair(line):
@@ -452,5 +355,8 @@ def check_planar():
         len(lines), differ, worst[0], worst[1], worst[2]))
 
 
-if __name__ == "__main__" and "--check" in sys.argv:
-    check_planar()
+if __name__ == "__main__":
+    if "--check" in sys.argv:
+        check_planar()
+    else:
+        main()

@@ -321,3 +321,133 @@ class Path:
 
     def lifted(self, lam):
         return int(lam) == 0 or any(b[0] == 0 for b in self.bridges)
+
+
+def roots(path, final):
+    """The places lam along the path where the cable leaving there meets its far end: final(lam)
+    gives None where it cannot leave there, else a tuple whose first item is the miss at the far
+    end. Returns (lam, final(lam)) at each change of sign of the miss."""
+    runs = []  # stretches of places that hold a cable: (lam, miss)
+    prev_lam, prev_ok = None, False
+    for lam in path.places():
+        got = final(lam)
+        ok = got is not None
+        if prev_lam is not None and ok != prev_ok:
+            # The edge of the places that hold a cable, found to the full precision.
+            good, bad = (prev_lam, lam) if prev_ok else (lam, prev_lam)
+            for _ in range(60):
+                mid = 0.5 * (good + bad)
+                if mid == good or mid == bad:
+                    break
+                if final(mid) is None:
+                    bad = mid
+                else:
+                    good = mid
+            edge = (good, final(good)[0])
+            if prev_ok:
+                runs[-1].append(edge)
+            else:
+                runs.append([edge])
+        elif ok and not prev_ok:
+            runs.append([])
+        if ok:
+            runs[-1].append((lam, got[0]))
+        prev_lam, prev_ok = lam, ok
+    found = []
+    for run in runs:
+        for a, b in zip(run, run[1:]):
+            if (a[1] > 0) == (b[1] > 0):
+                continue
+            lo, hi, flo = a[0], b[0], a[1]
+            ok = True
+            for _ in range(80):
+                mid = 0.5 * (lo + hi)
+                if mid <= lo or mid >= hi:
+                    break
+                g = final(mid)
+                if g is None:
+                    ok = False
+                    break
+                if (g[0] > 0) == (flo > 0):
+                    lo, flo = mid, g[0]
+                else:
+                    hi = mid
+            if ok:
+                r = 0.5 * (lo + hi)
+                g = final(r)
+                if g is not None:
+                    found.append((r, g))
+    return found
+
+
+def key(path, lam):
+    """Where the cable leaves the seabed at lam, to follow it from one H to the next."""
+    u, _, t, _ = path.depart(lam)
+    return (u, math.atan(t))
+
+
+def near(a, b):
+    if len(a) != len(b):
+        return math.inf
+    return sum(abs(a[i] - b[i]) * (1.0 if i % 2 == 0 else 100.0) for i in range(len(a)))
+
+
+def scan(T, candidates, steps=160):
+    """Every H < T at which a shape holds: candidates(H) lists the shapes' (key, top tension
+    less T, payload) found at H; each is followed from one H of the scan to the next (the step
+    halved where it moved far) and H solved where its top tension crosses T. Returns (H, payload)
+    by H."""
+    grid = [T * 10.0 ** (-4.0 + 4.0 * k / steps) for k in range(steps)]
+    grid += [T * (1.0 - 10.0 ** (-2.0 - 8.0 * k / 20)) for k in range(21)]
+    grid = sorted(h for h in grid if h < T)
+    table = [(H, candidates(H)) for H in grid]
+    found = []
+    for (Ha, ra), (Hb, rb) in zip(table, table[1:]):
+        found += follow(T, candidates, Ha, ra, Hb, rb, 0)
+    out = []
+    for H, payload in sorted(found, key=lambda f: f[0]):
+        if out and abs(H - out[-1][0]) < 1e-9 * T:
+            continue
+        out.append((H, payload))
+    return out
+
+
+def follow(T, candidates, Ha, ra, Hb, rb, depth):
+    from make_sloped_cables import brent
+
+    found = []
+    for r in rb:
+        if not ra:
+            break
+        m = min(ra, key=lambda q: near(q[0], r[0]))
+        if near(m[0], r[0]) > 2.0 and depth < 14:
+            Hm = math.sqrt(Ha * Hb)
+            rm = candidates(Hm)
+            return follow(T, candidates, Ha, ra, Hm, rm, depth + 1) + follow(T, candidates, Hm, rm, Hb, rb, depth + 1)
+        if near(m[0], r[0]) > 50.0 or (m[1] > 0) == (r[1] > 0):
+            continue
+        ref = [r[0]]
+
+        def branch(H):
+            cs = candidates(H)
+            if not cs:
+                return None
+            c = min(cs, key=lambda c: near(c[0], ref[0]))
+            return c if near(c[0], ref[0]) <= 50.0 else None
+
+        def miss(H):
+            got = branch(H)
+            if got is None:
+                raise ValueError("lost")
+            ref[0] = got[0]
+            return got[1]
+
+        try:
+            H = brent(miss, Ha, Hb, m[1], r[1], xtol=1e-14 * T, rtol=1e-15)
+        except ValueError:
+            continue
+        got = branch(H)
+        if got is None or abs(got[1]) > 1e-6 * T:
+            continue
+        found.append((H, got[2]))
+    return found
