@@ -640,8 +640,19 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         cable.bPlaced = true;
         return true;
     };
-    if (!place() || planar || terrain)
+    if (!place() || planar)
         return cable;
+    if (terrain)
+    {
+        // A Live anchor's section to the tug hangs over the deepest seabed under it.
+        const double deepest = DeepestBetween(a, cable.Distance[0], range);
+        if (a.m_Status != ANCHOR_ON_BOTTOM && deepest != bases[0])
+        {
+            bases[0] = deepest;
+            place();
+        }
+        return cable;
+    }
     // Over a terrain each section between supports hangs over the deepest seabed under it, found
     // where the first solve placed the buoys.
     bool level = true;

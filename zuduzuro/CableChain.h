@@ -1,8 +1,11 @@
 // The exact shape of one cable of several sections hanging between two supports over a level,
 // sloping or uneven seabed: one horizontal tension H throughout, each section its own weight per
 // metre, the cable tangent-continuous at its joints, lying on the seabed (without friction)
-// wherever it reaches it, along the seabed, metre for metre. The anchor's solvers (Solver.h) and
-// its drawn cable are built on it.
+// wherever it reaches it, along the seabed, metre for metre. It never passes below the seabed: a
+// hollow it cannot lie in under tension it bridges with the catenary at the same H that leaves
+// the seabed tangent before it and comes down tangent beyond (or onto a crest), and the cable
+// hanging from support 1 may come down onto a rise, lie on it or rest on its crest, and come
+// down again further on. The anchor's solvers (Solver.h) and its drawn cable are built on it.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
@@ -139,7 +142,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
 // at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or
 // onto a crest of it at an angle between those of the seabed either side, and lies along it to
-// the anchor; or it lifts the anchor, rising from it more steeply than the seabed.
+// the anchor, bridging its hollows; or it lifts the anchor, rising from it more steeply than the
+// seabed (and may still rest on a rise further on).
 ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                          const SeabedDef& seabed, double distance);
 
