@@ -375,13 +375,7 @@ public:
 
     void Lay(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
     {
-        m_Bed = &bed;
-        m_MakeUp = &m;
-        m_H = H;
-        m_Limit = limitX;
-        m_ArcTotal = arcTotal;
-        Steps.clear();
-        Path = 0.0;
+        Begin(bed, m, H, limitX, arcTotal);
         const double tol = Tolerance();
         const double g0 = bed.Slope(0);
         StateDef s;
@@ -423,13 +417,7 @@ public:
     bool LayFrom(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal,
                  double height2, double scale)
     {
-        m_Bed = &bed;
-        m_MakeUp = &m;
-        m_H = H;
-        m_Limit = limitX;
-        m_ArcTotal = arcTotal;
-        Steps.clear();
-        Path = 0.0;
+        Begin(bed, m, H, limitX, arcTotal);
         StateDef s;
         s.y = height2;
         // The more V at support 2, the steeper the cable comes down from it.
@@ -460,6 +448,17 @@ public:
     }
 
 private:
+    void Begin(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
+    {
+        m_Bed = &bed;
+        m_MakeUp = &m;
+        m_H = H;
+        m_Limit = limitX;
+        m_ArcTotal = arcTotal;
+        Steps.clear();
+        Path = 0.0;
+    }
+
     double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }
 
     void Push(LaidStepDef::KIND kind, double path, const StateDef& from, const StateDef& to, double arcFrom,

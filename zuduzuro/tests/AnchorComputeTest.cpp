@@ -695,6 +695,25 @@ void AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
     a.m_pDtm = &dtm;
 }
 
+// A table's "terrain" line (its numbers) or "at" line (a range and the drawn cable's depth
+// there), taken; false for any other line.
+bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words, std::vector<double>& terrain,
+                        std::vector<std::pair<double, double>>& drawn)
+{
+    if (head == "terrain")
+    {
+        for (double v; words >> v;)
+            terrain.push_back(v);
+        return true;
+    }
+    if (head != "at")
+        return false;
+    double range = 0.0, depth = 0.0;
+    words >> range >> depth;
+    drawn.emplace_back(range, depth);
+    return true;
+}
+
 void ExpectCablesOfTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
@@ -721,20 +740,8 @@ void ExpectCablesOfTable(const char* file)
             terrain.clear();
             drawn.clear();
         }
-        if (head == "terrain")
-        {
-            double v;
-            while (words >> v)
-                terrain.push_back(v);
+        if (TakeTerrainOrDrawn(head, words, terrain, drawn))
             continue;
-        }
-        if (head == "at")
-        {
-            double range = 0.0, depth = 0.0;
-            words >> range >> depth;
-            drawn.emplace_back(range, depth);
-            continue;
-        }
         for (std::string word; words >> word;)
         {
             const size_t equals = word.find('=');
@@ -1048,19 +1055,8 @@ int ExpectBuoysOfTable(const char* file)
             terrain.clear();
             drawn.clear();
         }
-        if (head == "terrain")
-        {
-            for (double v; line >> v;)
-                terrain.push_back(v);
+        if (TakeTerrainOrDrawn(head, line, terrain, drawn))
             continue;
-        }
-        if (head == "at")
-        {
-            double range = 0.0, depth = 0.0;
-            line >> range >> depth;
-            drawn.emplace_back(range, depth);
-            continue;
-        }
         while (line >> word)
         {
             const size_t equals = word.find('=');
