@@ -6,13 +6,13 @@
 // each part of the cable hanging by its own weight, starting at its support. The cable down to
 // an On Bottom anchor is solved over the seabed drawn itself: it comes down onto it tangent to
 // it (or onto a crest of it) and lies along it to the anchor, whichever of its sections that
-// leaves hanging, bridging the hollows of a rough terrain and draping over its rises. Without a
-// terrain the sections between supports hang over the plane of the seabed beneath them, over a
-// terrain over the greatest depth along them. A
-// section is kept whole in the anchor's cable shape, so that the clearances read the cable
-// between the seabed points too, and drawn through the seabed points it covers and through
-// points of its own between them; every cable point lies on the seabed where the seabed is no
-// deeper than the cable.
+// leaves hanging, bridging the hollows of a rough terrain and draping over its rises. The
+// sections between supports hang against the seabed beneath them, the plane of it without a
+// terrain, the terrain itself over one (a Live anchor's section to the tug over the greatest
+// depth along it). A section is kept whole in the anchor's cable shape, so that the clearances
+// read the cable between the seabed points too, and drawn through the seabed points it covers
+// and through points of its own between them; every cable point lies on the seabed where the
+// seabed is no deeper than the cable.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/Catenary.h"
