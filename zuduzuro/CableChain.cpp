@@ -341,6 +341,63 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
     return best;
 }
 
+// The free cable from `s` (`arc` m from support 2) as curves of x, each over its own run, up to
+// `limitX` or the make-up's end.
+struct HungDef
+{
+    CurveDef Curve;
+    double From = 0.0, To = 0.0;
+};
+
+std::vector<HungDef> HangCurves(const MakeUpDef& m, double H, const StateDef& s, double arc, double limitX)
+{
+    std::vector<HungDef> curves;
+    Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
+        curves.push_back(HungDef{CurveDef(from, H, w), from.x, to.x});
+        return true;
+    });
+    return curves;
+}
+
+// The least height of hung cable above seabed piece q alone, over the piece from `startX` on,
+// where (a corner: the piece's start or end point), and the cable's slope there.
+struct PieceGapDef
+{
+    double Gap = std::numeric_limits<double>::infinity();
+    double X = 0.0, Y = 0.0, Slope = 0.0;
+    bool bAtStart = false, bAtEnd = false;
+};
+
+PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curves, size_t q, double startX)
+{
+    PieceGapDef best;
+    const double a0 = std::max(bed.X[q], startX), b0 = bed.EndOf(q);
+    for (const HungDef& h : curves)
+    {
+        const double a = std::max(a0, h.From), b = std::min(b0, h.To);
+        if (!(a <= b))
+            continue;
+        const auto take = [&](double x) {
+            const double gap = h.Curve.HeightAt(x) - bed.LineAt(q, x);
+            if (gap < best.Gap)
+            {
+                best.Gap = gap;
+                best.X = x;
+                best.Y = gap + bed.LineAt(q, x);
+                best.Slope = h.Curve.SlopeAt(x);
+                best.bAtStart = x == bed.X[q];
+                best.bAtEnd = !bed.Last(q) && x >= bed.X[q + 1];
+            }
+        };
+        take(a);
+        take(b);
+        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope[q]);
+        if (xt > a && xt < b)
+            take(xt);
+    }
+    return best;
+}
+
 // The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
 // passing over crests (where it may leave at any angle between the pieces' either side), and
 // bridging every hollow, and every stretch between rises, with the catenary that leaves the
@@ -400,7 +457,8 @@ public:
             if (!(fhi >= 0.0))
                 return;
             s.V = StartV = -H * BrentRoot(fromAnchor, lo, hi, fromAnchor(lo), fhi, 1e-13 * (1.0 + hi));
-            if (!Bridge(s, 0.0, 1, s, m_Arc, m_Piece, m_Corner))
+            const StateDef anchor = s;
+            if (!Bridge(anchor, 0.0, 1, s, m_Arc, m_Piece, m_Corner))
                 return;
         }
         else
@@ -412,15 +470,27 @@ public:
         Walk(s);
     }
 
-    // As Lay with support 2 `height2` above the seabed: the cable hangs from it down to where it
-    // first touches the seabed, and is laid from there. False where it never comes down to it.
+    // As Lay with support 2 `height2` above the seabed: the cable hangs from it down onto the
+    // seabed where it first can, nearest the support: with the steepest start from which it
+    // comes down onto the seabed clear of it before (tangent to a piece, or onto a crest); laid
+    // from there. FirstV, the V at support 2 at which the hanging cable first touches the seabed
+    // further on: between the two the cable hanging from the support passes below the seabed.
+    // False where it never comes down to it.
+    double FirstV = 0.0;
+
     bool LayFrom(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal,
                  double height2, double scale)
     {
         Begin(bed, m, H, limitX, arcTotal);
+        FirstV = std::numeric_limits<double>::infinity();
+        const double tol = Tolerance();
         StateDef s;
         s.y = height2;
-        // The more V at support 2, the steeper the cable comes down from it.
+        const auto hung = [&](double v) {
+            StateDef t = s;
+            t.V = v;
+            return HangCurves(m, H, t, 0.0, limitX);
+        };
         const auto gap = [&](double v) {
             StateDef t = s;
             t.V = v;
@@ -440,10 +510,72 @@ public:
         }
         if (!(fhi < 0.0 && flo >= 0.0))
             return false;
-        s.V = StartV = BrentRoot(gap, lo, hi, flo, fhi, 1e-13 * scale);
-        if (!Bridge(s, 0.0, 0, s, m_Arc, m_Piece, m_Corner))
+        FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-13 * scale);
+        // From the steepest start down, each piece the cable passes below in turn: the steepest
+        // start clear of it, until one clear of every piece before the one it comes down on.
+        double v = hi;
+        size_t target = bed.Pieces();
+        PieceGapDef landing;
+        size_t landed = bed.Pieces();
+        for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
+        {
+            const std::vector<HungDef> curves = hung(v);
+            size_t chase = bed.Pieces();
+            landed = bed.Pieces();
+            for (size_t k = bed.PieceAt(0.0); k < bed.Pieces(); ++k)
+            {
+                const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
+                if (g.Gap < -tol)
+                {
+                    chase = k;
+                    break;
+                }
+                if (k == target)
+                {
+                    landing = g;
+                    landed = k;
+                    break;
+                }
+            }
+            // Touching the end of a piece a steeper one follows: not down yet.
+            if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd && bed.Slope(landed + 1) > bed.Slope(landed))
+            {
+                chase = landed + 1;
+                landed = bed.Pieces();
+            }
+            if (chase == bed.Pieces())
+                break;
+            const auto clear = [&](double at) { return PieceGap(bed, hung(at), chase, 0.0).Gap; };
+            double top = v, fTop = clear(top);
+            if (!(fTop < 0.0))
+                break;
+            double low = FirstV, fLow = clear(low);
+            for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
+            {
+                low = low > 0.0 ? -scale : 2.0 * low;
+                fLow = clear(low);
+            }
+            if (!(fLow >= 0.0))
+                return false;
+            v = BrentRoot(clear, low, top, fLow, fTop, 1e-13 * scale);
+            if (clear(v) < -tol)
+                v = low;
+            target = chase;
+        }
+        if (landed >= bed.Pieces())
             return false;
-        Walk(s);
+        StartV = v;
+        s.V = v;
+        StateDef land;
+        ContactDef c;
+        c.Gap = landing.Gap;
+        c.At.x = landing.X;
+        c.At.y = landing.Y;
+        c.At.V = -H * landing.Slope;
+        c.Piece = landing.bAtEnd ? landed + 1 : landed;
+        c.bCorner = landing.bAtStart || landing.bAtEnd;
+        LandAt(s, 0.0, c, land, m_Arc, m_Piece, m_Corner);
+        Walk(land);
         return true;
     }
 
@@ -486,6 +618,14 @@ private:
         const ContactDef c = Clearance(*m_Bed, *m_MakeUp, m_H, s, arc, first, m_Limit);
         if (!(c.Gap < kGapCap))
             return false;
+        LandAt(s, arc, c, land, landArc, piece, corner);
+        return true;
+    }
+
+    // The bridge from `s` down onto the seabed at contact `c`.
+    void LandAt(const StateDef& s, double arc, const ContactDef& c, StateDef& land, double& landArc, size_t& piece,
+                bool& corner)
+    {
         // The arc to the landing, from the hanging cable's own steps.
         double walked = arc;
         Hang(*m_MakeUp, m_H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
@@ -500,7 +640,6 @@ private:
             land.V = -m_H * m_Bed->Slope(piece);
         Push(LaidStepDef::BRIDGE, 0.0, s, land, arc, walked, 0.0);
         landArc = walked;
-        return true;
     }
 
     void Walk(StateDef s)
@@ -686,7 +825,7 @@ void Walk(WalkDef& walk)
         double lain = 0.0;
         for (const LaidStepDef& step : laid.Steps)
         {
-            if (step.PathFrom > p || (step.Kind == LaidStepDef::BRIDGE && !(p > step.PathFrom)))
+            if (step.PathFrom > p)
                 break;
             const double part = step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
             const StateDef from = s;
@@ -898,13 +1037,41 @@ public:
             lo *= 2.0;
             flo = miss(lo);
         }
+        // From a support above the seabed the cable either hangs clear of it or comes down onto
+        // it where it first can; a tension may hold one of each.
+        if (m_Branch == BRANCH_CLEAR && hi > m_ClearBelow)
+        {
+            hi = m_ClearBelow;
+            fhi = miss(hi);
+        }
+        if (m_Branch == BRANCH_DOWN)
+        {
+            if (!m_LyingAvailable)
+                return false;
+            lo = m_VTouch;
+            flo = miss(lo);
+        }
         if (!(flo >= 0.0 && fhi <= 0.0))
             return false;
         m_P = BrentRoot(miss, lo, hi, flo, fhi, 1e-10 * m_LieScale);
+        // Hanging from support 2 more steeply than it first touches the seabed, short of where
+        // it comes down onto it, the cable would pass below it.
+        if (m_P > m_ClearBelow && !(m_LyingAvailable && m_P >= m_VTouch))
+            return false;
         const WalkDef walk = Reach(m_P);
         m_VEnd = walk.End.V;
         return !walk.bRunaway;
     }
+
+    enum BRANCH
+    {
+        BRANCH_ANY,
+        BRANCH_CLEAR, // hanging from support 2 clear of the seabed
+        BRANCH_DOWN   // come down onto the seabed
+    };
+    void SetBranch(BRANCH branch) { m_Branch = branch; }
+    // Support 2 hangs above a seabed.
+    bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
 
     // The tension at support 1 of the last solve (kgf).
     double TopTension() const { return std::hypot(m_H, m_VEnd); }
@@ -958,10 +1125,16 @@ private:
             const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
             const double arcTotal = m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total;
             m_LyingAvailable = true;
+            m_ClearBelow = std::numeric_limits<double>::infinity();
             if (m_Height2 > m_Bed->Y[0])
+            {
                 m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
+                m_ClearBelow = m_Laid.FirstV;
+            }
             else
+            {
                 m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
+            }
             m_VTouch = m_Laid.StartV;
             m_LieMax = m_Laid.Path;
             return;
@@ -1017,6 +1190,9 @@ private:
     double m_Slope;
     std::unique_ptr<SeabedPathDef> m_Bed;
     CLaidCable m_Laid;
+    // Above this V at support 2 the cable hanging from it passes below the seabed.
+    double m_ClearBelow = std::numeric_limits<double>::infinity();
+    BRANCH m_Branch = BRANCH_ANY;
     double m_Height1;
     double m_Height2;
     double m_Distance;
@@ -1213,7 +1389,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
     // Elsewhere the horizontal tensions are sampled (ScanForRoot), the first change of sign
     // being the least root.
-    const bool several = SeveralShapes(makeUp);
+    const bool several = SeveralShapes(makeUp) || (seabed && seabed->X.size() > 2);
     constexpr int kEven = 24, kSmall = 7;
     const int samples = several ? kSmall + kEven : 1;
     const double from = tension * 1e-9, fFrom = miss(from);
@@ -1231,7 +1407,27 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         at.push_back(to);
     }
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
-    const double H = ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true);
+    const auto least = [&]() {
+        return ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true);
+    };
+    double H = std::numeric_limits<double>::quiet_NaN();
+    if (search.Hanging())
+    {
+        // Hanging clear of the seabed and come down onto it: the least H of either.
+        search.SetBranch(CChainSearch::BRANCH_DOWN);
+        const double down = least();
+        search.SetBranch(CChainSearch::BRANCH_CLEAR);
+        H = least();
+        if (std::isfinite(down) && !(H <= down))
+        {
+            H = down;
+            search.SetBranch(CChainSearch::BRANCH_DOWN);
+        }
+    }
+    else
+    {
+        H = least();
+    }
     if (!std::isfinite(H) || !search.SolveFor(H))
         return solution; // no cable between the supports holds the tension
     return Settled(search, makeUp, H, height1, height2);
@@ -1383,7 +1579,10 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
-    if (!search.SolveFor(horizontal))
+    // From a support above the seabed: come down onto it where the cable can, else clear of it.
+    if (search.Hanging())
+        search.SetBranch(CChainSearch::BRANCH_DOWN);
+    if (!search.SolveFor(horizontal) && (!search.Hanging() || (search.SetBranch(CChainSearch::BRANCH_CLEAR), !search.SolveFor(horizontal))))
         return ChainSolutionDef();
     return Settled(search, makeUp, horizontal, height1, height2);
 }
