@@ -60,26 +60,35 @@ void Step(double H, double w, double length, StateDef& s)
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
 
-// Seabed pieces to a block: a trial cable that passes above a block's highest point is not
-// compared with each of its pieces. A recompute tries many cables over hundreds of pieces.
-constexpr size_t kBlock = 16;
+// Seabed pieces compared one by one with a trial cable that passes near them; larger runs are
+// first compared by their highest point. A recompute tries many cables over hundreds of pieces.
+constexpr size_t kBlock = 4;
 
 // A seabed point this near the straight line through its neighbours is on it.
 constexpr double kStraight = 1e-9; // m
 
 // The seabed under a cable whose support 2 stands on it, found once for a search: its points
 // (two at least: a seabed given by none or one is level), the arc from support 2 to each, the
-// highest point of each block of pieces and the highest from each point on.
+// highest point of each run of pieces and the highest from each point on.
 struct SeabedPathDef
 {
     std::vector<double> X;
     std::vector<double> Y;
     std::vector<double> Arc;
-    std::vector<double> BlockTop;
     std::vector<double> TopAfter;
     std::vector<double> G;            // each piece's slope
     std::vector<double> AsinhSlope;   // asinh of it
     std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
+    // Runs of pieces as a binary tree over them (node 1 all of them, node i's halves 2i and
+    // 2i + 1, Leaves pieces at the bottom): each run's chord from its first point to its last,
+    // and how far its highest point stands above the chord.
+    struct RunDef
+    {
+        double X0 = 0.0, Y0 = 0.0, G = 0.0, AsinhG = 0.0;
+        double Above = -std::numeric_limits<double>::infinity(); // none: an empty run
+    };
+    std::vector<RunDef> Run;
+    size_t Leaves = 1;
 
     explicit SeabedPathDef(const SeabedDef& seabed)
     {
@@ -125,16 +134,37 @@ struct SeabedPathDef
         SteepestFrom.assign(n, -std::numeric_limits<double>::infinity());
         for (size_t j = n - 1; j-- > 0;)
             SteepestFrom[j] = std::max(G[j], SteepestFrom[j + 1]);
+        while (Leaves < n - 1)
+            Leaves *= 2;
+        Run.assign(2 * Leaves, RunDef());
+        std::vector<size_t> first(2 * Leaves), last(2 * Leaves); // the run's first and last points
+        for (size_t i = 2 * Leaves; i-- > 1;)
+        {
+            if (i >= Leaves)
+            {
+                first[i] = i - Leaves;
+                last[i] = i - Leaves + 1;
+            }
+            else
+            {
+                first[i] = first[2 * i];
+                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1] : last[2 * i];
+            }
+            if (first[i] + 1 >= n)
+                continue;
+            RunDef& r = Run[i];
+            const size_t a = first[i], b = std::min(last[i], n - 1);
+            r.X0 = X[a];
+            r.Y0 = Y[a];
+            r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
+            r.AsinhG = std::asinh(r.G);
+            r.Above = 0.0;
+            for (size_t k = a; k <= b; ++k)
+                r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
+        }
         TopAfter.assign(n, Y[n - 1]);
         for (size_t j = n - 1; j-- > 0;)
             TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
-        for (size_t first = 0; first + 1 < n; first += kBlock)
-        {
-            double top = Y[first];
-            for (size_t j = first + 1; j <= std::min(first + kBlock, n - 1); ++j)
-                top = std::max(top, Y[j]);
-            BlockTop.push_back(top);
-        }
     }
 
     size_t Pieces() const { return X.size() - 1; }
@@ -298,21 +328,35 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         if (a < b)
         {
             const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
-            const double lowest = c.XForSlope(0.0);
-            for (size_t block = p0 / kBlock; block <= p1 / kBlock; ++block)
-            {
-                const size_t q0 = std::max(p0, block * kBlock), q1 = std::min(p1, block * kBlock + kBlock - 1);
+            // Down the tree of the seabed's highest points: a run of pieces the cable passes
+            // higher above than the least gap found so far is left whole.
+            const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
+                const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
+                if (q0 > q1)
+                    return;
                 const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
                 if (!(ba <= bb))
-                    continue;
-                double low = std::min(c.HeightAt(ba), c.HeightAt(bb));
-                if (lowest > ba && lowest < bb)
-                    low = std::min(low, c.HeightAt(lowest));
-                double top = bed.BlockTop[std::min(block, bed.BlockTop.size() - 1)];
-                if (bed.Last(q1))
-                    top = std::max(top, bed.HeightAt(bb));
-                if (low - top >= best.Gap)
-                    continue;
+                    return;
+                // The seabed stands no higher than the run's chord and its height above it,
+                // the cable less the chord is least at an end or where their slopes meet.
+                const SeabedPathDef::RunDef& run = bed.Run[node];
+                const auto above = [&](double x) { return c.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+                if (!(bed.Last(q1) && bb > bed.X.back()))
+                {
+                    double low = std::min(above(ba), above(bb));
+                    const double xm = c.XForSlopeAsinh(run.AsinhG);
+                    if (xm > ba && xm < bb)
+                        low = std::min(low, above(xm));
+                    if (low - run.Above >= best.Gap)
+                        return;
+                }
+                if (q1 - q0 >= kBlock)
+                {
+                    const size_t middle = (lo + hi) / 2;
+                    self(self, 2 * node, lo, middle);
+                    self(self, 2 * node + 1, middle + 1, hi);
+                    return;
+                }
                 for (size_t q = q0; q <= q1; ++q)
                 {
                     const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
@@ -327,7 +371,8 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
                     if (xt > qa && xt < qb)
                         take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
                 }
-            }
+            };
+            visit(visit, 1, 0, bed.Leaves - 1);
         }
         // Rising above all the seabed ahead, the cable meets it no more.
         return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
@@ -339,6 +384,19 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         best.At.V = -H * bestCurve->SlopeAt(bestX);
     }
     return best;
+}
+
+// The weight of the make-up's section `arc` m from support 2.
+double WeightAt(const MakeUpDef& m, double arc)
+{
+    double end = 0.0;
+    for (int k = 0; k < m.nPieces; ++k)
+    {
+        end += m.Piece[k].Length;
+        if (arc < end)
+            return m.Piece[k].Weight;
+    }
+    return m.nPieces > 0 ? m.Piece[m.nPieces - 1].Weight : 0.0;
 }
 
 // The free cable from `s` (`arc` m from support 2) as curves of x, each over its own run, up to
@@ -510,7 +568,7 @@ public:
         }
         if (!(fhi < 0.0 && flo >= 0.0))
             return false;
-        FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-13 * scale);
+        FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-7 * scale);
         // From the steepest start down, each piece the cable passes below in turn: the steepest
         // start clear of it, until one clear of every piece before the one it comes down on.
         double v = hi;
@@ -557,7 +615,7 @@ public:
             }
             if (!(fLow >= 0.0))
                 return false;
-            v = BrentRoot(clear, low, top, fLow, fTop, 1e-13 * scale);
+            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale);
             if (clear(v) < -tol)
                 v = low;
             target = chase;
@@ -697,12 +755,60 @@ private:
                 const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
                 return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit).Gap;
             };
+            const double arcEnd = m_Arc + (xe - s.x) * secant;
+            if (atEnd && bed.Slope(j + 1) < g)
+            {
+                // Over a crest: where the cable leaving it at the next piece's slope passes
+                // above the seabed, so does every cable leaving before it.
+                StateDef c;
+                c.x = xe;
+                c.y = bed.Y[j + 1];
+                c.V = -H * bed.Slope(j + 1);
+                if (Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit).Gap >= -tol)
+                {
+                    StateDef t = c;
+                    t.V = -H * g;
+                    Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
+                    Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd, bed.Slope(j + 1));
+                    s = c;
+                    m_Arc = arcEnd;
+                    m_Piece = j + 1;
+                    m_Corner = false;
+                    if (xe >= m_Limit)
+                        return;
+                    continue;
+                }
+            }
             const double end = leave(xe);
             double xd = xe;
             if (end < -tol)
             {
-                const double here = leave(s.x);
-                xd = here < 0.0 ? s.x : BrentRoot(leave, s.x, xe, here, end, 1e-12 * (1.0 + xe));
+                double from = s.x, fFrom = leave(s.x), to = xe, fTo = end;
+                // Over a hollow of one weight the bridge's own closed form: a = H / w, the run
+                // a (asinh g2 − asinh g1) and rise a (√(1 + g2²) − √(1 + g1²)) leave the first
+                // piece (g2 run − rise) / (g2 − g1) before the corner.
+                const double w = WeightAt(*m_MakeUp, arcEnd);
+                if (atEnd && fFrom >= 0.0 && w > 0.0 && bed.Slope(j + 1) > g)
+                {
+                    const double a = H / w, g2 = bed.Slope(j + 1);
+                    const double run = a * (bed.AsinhSlope[j + 1] - bed.AsinhSlope[j]);
+                    const double rise = a * (std::hypot(1.0, g2) - std::hypot(1.0, g));
+                    const double guess = xe - (g2 * run - rise) / (g2 - g);
+                    if (guess > from && guess < to)
+                    {
+                        const double f = leave(guess);
+                        (f >= 0.0 ? from : to) = guess;
+                        (f >= 0.0 ? fFrom : fTo) = f;
+                    }
+                }
+                if (fFrom < 0.0)
+                    xd = s.x;
+                else if (std::fabs(fFrom) <= tol)
+                    xd = from;
+                else if (std::fabs(fTo) <= tol)
+                    xd = to;
+                else
+                    xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
             }
             StateDef t;
             t.x = xd;
@@ -1389,7 +1495,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
     // Elsewhere the horizontal tensions are sampled (ScanForRoot), the first change of sign
     // being the least root.
-    const bool several = SeveralShapes(makeUp) || (seabed && seabed->X.size() > 2);
+    const bool several = SeveralShapes(makeUp);
     constexpr int kEven = 24, kSmall = 7;
     const int samples = several ? kSmall + kEven : 1;
     const double from = tension * 1e-9, fFrom = miss(from);
@@ -1413,10 +1519,15 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     double H = std::numeric_limits<double>::quiet_NaN();
     if (search.Hanging())
     {
-        // Hanging clear of the seabed and come down onto it: the least H of either.
+        // Hanging clear of the seabed and come down onto it: the least H of either (the
+        // second searched no further than the first's).
         search.SetBranch(CChainSearch::BRANCH_DOWN);
         const double down = least();
         search.SetBranch(CChainSearch::BRANCH_CLEAR);
+        while (std::isfinite(down) && at.size() > 1 && at[at.size() - 2] > down)
+            at.pop_back();
+        if (std::isfinite(down))
+            at.back() = std::min(at.back(), down * (1.0 + 1e-9));
         H = least();
         if (std::isfinite(down) && !(H <= down))
         {
