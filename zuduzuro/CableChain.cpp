@@ -94,7 +94,8 @@ struct SeabedPathDef
     {
         for (size_t j = 0; j < seabed.X.size() && j < seabed.Y.size(); ++j)
         {
-            if (!std::isfinite(seabed.X[j]) || !std::isfinite(seabed.Y[j]) || (!X.empty() && !(seabed.X[j] > X.back())))
+            if (!std::isfinite(seabed.X[j]) || !std::isfinite(seabed.Y[j]) ||
+                (!X.empty() && !(seabed.X[j] > X.back())))
                 continue;
             // A point on the straight line through its neighbours bends nothing: a plane drawn
             // through hundreds of points is one piece.
@@ -148,7 +149,8 @@ struct SeabedPathDef
             else
             {
                 first[i] = first[2 * i];
-                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1] : last[2 * i];
+                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1]
+                                                                                          : last[2 * i];
             }
             if (first[i] + 1 >= n)
                 continue;
@@ -188,7 +190,8 @@ struct SeabedPathDef
         const size_t j = PieceAt(x);
         double top = std::max(HeightAt(x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
         if (Slope(Pieces() - 1) > 0.0)
-            top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX) : std::numeric_limits<double>::infinity());
+            top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX)
+                                                      : std::numeric_limits<double>::infinity());
         return top;
     }
 };
@@ -485,7 +488,15 @@ public:
     // seabed's slope, or more steeply where the cable leaving along the seabed would pass below
     // a rise further on; hanging above it, coming down to touch it.
     double StartV = 0.0;
-    double Path = 0.0; // the whole path laid
+    double Path = 0.0; // the path laid so far
+    // Lays `more` steps further; false when the cable was laid to its end already.
+    bool Grow(size_t more)
+    {
+        if (m_Done)
+            return false;
+        Run(Steps.size() + more);
+        return true;
+    }
     std::vector<LaidStepDef> Steps;
 
     void Lay(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
@@ -596,7 +607,8 @@ public:
                 }
             }
             // Touching the end of a piece a steeper one follows: not down yet.
-            if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd && bed.Slope(landed + 1) > bed.Slope(landed))
+            if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
+                bed.Slope(landed + 1) > bed.Slope(landed))
             {
                 chase = landed + 1;
                 landed = bed.Pieces();
@@ -681,8 +693,8 @@ private:
     }
 
     // The bridge from `s` down onto the seabed at contact `c`.
-    void LandAt(const StateDef& s, double arc, const ContactDef& c, StateDef& land, double& landArc, size_t& piece,
-                bool& corner)
+    void LandAt(const StateDef& s, double arc, const ContactDef& c, StateDef& land, double& landArc,
+                size_t& piece, bool& corner)
     {
         // The arc to the landing, from the hanging cable's own steps.
         double walked = arc;
@@ -700,14 +712,32 @@ private:
         landArc = walked;
     }
 
-    void Walk(StateDef s)
+    // Starts laying the cable from `s`, as far as Grow asks.
+    void Walk(const StateDef& s)
+    {
+        m_S = s;
+        m_Done = false;
+        m_Passes = 0;
+    }
+
+    // Lays the cable on until it holds `until` steps, or to its end.
+    void Run(size_t until)
     {
         const SeabedPathDef& bed = *m_Bed;
         const double H = m_H, tol = Tolerance();
-        for (size_t pass = 0; pass < 8 * bed.X.size() + 16; ++pass)
+        StateDef& s = m_S;
+        for (; Steps.size() < until; ++m_Passes)
         {
-            if (s.x >= m_Limit || m_Arc >= m_ArcTotal)
+            if (m_Passes >= 8 * bed.X.size() + 16)
+            {
+                m_Done = true;
                 return;
+            }
+            if (s.x >= m_Limit || m_Arc >= m_ArcTotal)
+            {
+                m_Done = true;
+                return;
+            }
             const size_t j = m_Piece;
             const double g = bed.Slope(j);
             if (m_Corner)
@@ -733,19 +763,26 @@ private:
                     continue;
                 }
                 const double up = leave(slope);
-                const double at = up < 0.0 ? slope : BrentRoot(leave, slope, g, up, down, 1e-13 * (1.0 + std::fabs(g)));
+                const double at =
+                    up < 0.0 ? slope : BrentRoot(leave, slope, g, up, down, 1e-13 * (1.0 + std::fabs(g)));
                 StateDef t = s;
                 t.V = -H * at;
                 Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
                 if (!Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner))
+                {
+                    m_Done = true;
                     return;
+                }
                 continue;
             }
             // Lying on piece j from s: as far as its end, the limit or the cable's end.
             const double secant = std::sqrt(1.0 + g * g);
             const double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
             if (!std::isfinite(xe))
+            {
+                m_Done = true;
                 return;
+            }
             const bool atEnd = !bed.Last(j) && xe >= bed.X[j + 1];
             const auto leave = [&](double x) {
                 StateDef t;
@@ -769,13 +806,17 @@ private:
                     StateDef t = c;
                     t.V = -H * g;
                     Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
-                    Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd, bed.Slope(j + 1));
+                    Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
+                         bed.Slope(j + 1));
                     s = c;
                     m_Arc = arcEnd;
                     m_Piece = j + 1;
                     m_Corner = false;
                     if (xe >= m_Limit)
+                    {
+                        m_Done = true;
                         return;
+                    }
                     continue;
                 }
             }
@@ -823,11 +864,17 @@ private:
             {
                 const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
                 if (!Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner))
+                {
+                    m_Done = true;
                     return;
+                }
                 continue;
             }
             if (!atEnd || xe >= m_Limit)
+            {
+                m_Done = true;
                 return;
+            }
             // On to the next piece: over a crest first.
             m_Piece = j + 1;
             m_Corner = bed.Slope(j + 1) < g;
@@ -836,6 +883,9 @@ private:
 
     const SeabedPathDef* m_Bed = nullptr;
     const MakeUpDef* m_MakeUp = nullptr;
+    StateDef m_S; // where laying goes on from
+    bool m_Done = true;
+    size_t m_Passes = 0;
     double m_H = 0.0;
     double m_Limit = 0.0;
     double m_ArcTotal = 0.0;
@@ -850,7 +900,8 @@ private:
 struct WalkDef
 {
     const MakeUpDef* MakeUp = nullptr;
-    const CLaidCable* Laid = nullptr; // support 2 stands on the seabed it was laid over; null: a plane through 0
+    // Support 2 stands on the seabed the cable was laid over; null: on a plane through 0.
+    const CLaidCable* Laid = nullptr;
     double Slope = 0.0; // of that plane, rising towards support 1 (m per m)
     double H = 0.0;
     double Height2 = 0.0;
@@ -933,12 +984,12 @@ void Walk(WalkDef& walk)
         {
             if (step.PathFrom > p)
                 break;
-            const double part = step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
+            const double part =
+                step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
             const StateDef from = s;
             switch (step.Kind)
             {
-            case LaidStepDef::LIE:
-            {
+            case LaidStepDef::LIE: {
                 const double along = consume((step.ArcTo - step.ArcFrom) * part);
                 if (part >= 1.0)
                 {
@@ -1131,6 +1182,16 @@ public:
         const auto miss = [this](double p) { return Reach(p).End.y - m_Height1; };
         double hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : m_Scale;
         double fhi = miss(hi);
+        // Over a seabed given by points the cable is laid only as far as the search needs: on
+        // until the cable laid along all of it comes to support 1 below its height.
+        for (size_t more = 8; m_Bed && m_LyingAvailable; more *= 2)
+        {
+            const bool grew = m_Laid.Grow(more);
+            hi = m_VTouch + m_Laid.Path * m_LieScale;
+            fhi = miss(hi);
+            if (fhi <= 0.0 || !grew)
+                break;
+        }
         for (int i = 0; !m_LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;
@@ -1690,10 +1751,16 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
-    // From a support above the seabed: come down onto it where the cable can, else clear of it.
+    // From a support above the seabed: clear of it where the cable can, else come down onto it.
     if (search.Hanging())
+        search.SetBranch(CChainSearch::BRANCH_CLEAR);
+    bool solved = search.SolveFor(horizontal);
+    if (!solved && search.Hanging())
+    {
         search.SetBranch(CChainSearch::BRANCH_DOWN);
-    if (!search.SolveFor(horizontal) && (!search.Hanging() || (search.SetBranch(CChainSearch::BRANCH_CLEAR), !search.SolveFor(horizontal))))
+        solved = search.SolveFor(horizontal);
+    }
+    if (!solved)
         return ChainSolutionDef();
     return Settled(search, makeUp, horizontal, height1, height2);
 }

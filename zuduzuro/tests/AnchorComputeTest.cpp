@@ -1106,3 +1106,4 @@ TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 {
     EXPECT_GE(ExpectBuoysOfTable("sloped_buoys.txt"), 40);
 }
+

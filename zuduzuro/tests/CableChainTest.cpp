@@ -18,7 +18,8 @@ using cablechain::StretchDef;
 void ExpectAboveSeabedAndHeld(const ChainSolutionDef& cable, const SeabedDef& seabed, double tension)
 {
     for (double u = 0.0; u <= cable.Span; u += cable.Span / 2000.0)
-        ASSERT_GE(cable.HeightAt(u), seabed.HeightAt(cable.Span - u) - 1e-6) << "at " << u << " m from support 1";
+        ASSERT_GE(cable.HeightAt(u), seabed.HeightAt(cable.Span - u) - 1e-6)
+            << "at " << u << " m from support 1";
     const StretchDef& top = cable.Stretch.front();
     EXPECT_NEAR(cable.Horizontal * std::hypot(1.0, top.Slope), tension, 1e-6 * tension);
 }
@@ -57,8 +58,8 @@ TEST(CableChain, AHollowIsBridgedByTheTangentCatenaryOfTheOneTension)
         seabed.Y = {0.0, c.G1 * kCorner, c.G1 * kCorner + c.G2 * (3000.0 - kCorner)};
         cablechain::MakeUpDef makeUp;
         makeUp.Add(c.Weight, cablechain::kFree);
-        const ChainSolutionDef cable =
-            cablechain::SolveOnSeabedByDistance(makeUp, c.Tension, seabed.HeightAt(kRange) + 30.0, seabed, kRange);
+        const ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(
+            makeUp, c.Tension, seabed.HeightAt(kRange) + 30.0, seabed, kRange);
         ASSERT_TRUE(cable.bSolved);
         ASSERT_TRUE(cable.bOnSeabed);
         ExpectAboveSeabedAndHeld(cable, seabed, c.Tension);
@@ -100,11 +101,12 @@ TEST(CableChain, TheHangingCableComesDownOnARidgeNearerTheFairleadAndAgainBeyond
         double TouchdownFrom, TouchdownTo; // m from the fairlead
         size_t Bridges;
     };
-    for (const CaseDef& c : {CaseDef{8000.0, 0.0, 300.0, 2}, CaseDef{15000.0, 0.0, 300.0, 2},
-                             CaseDef{30000.0, 300.0, 400.0, 1}})
+    for (const CaseDef& c :
+         {CaseDef{8000.0, 0.0, 300.0, 2}, CaseDef{15000.0, 0.0, 300.0, 2}, CaseDef{30000.0, 300.0, 400.0, 1}})
     {
         SCOPED_TRACE(::testing::Message() << "tension " << c.Tension);
-        const ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(makeUp, c.Tension, 90.0, seabed, 1500.0);
+        const ChainSolutionDef cable =
+            cablechain::SolveOnSeabedByDistance(makeUp, c.Tension, 90.0, seabed, 1500.0);
         ASSERT_TRUE(cable.bSolved);
         ExpectAboveSeabedAndHeld(cable, seabed, c.Tension);
         EXPECT_GT(cable.Span1, c.TouchdownFrom);

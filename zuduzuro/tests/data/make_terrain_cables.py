@@ -40,9 +40,11 @@ fairlead's height at the fairlead's range with the tension given. Both are found
 tension matches). Every such shape is listed; the cable takes the one of least H, as it is when
 laid out from the anchor. A make-up and tension that no shape satisfies is left out.
 
-Self-check: over planar terrains the same scan reproduces make_seabed_cables.py's exact cables
-(check_planar() below, run with --check): touchdown, length and H of the cable of least H agree
-with that script's to under 1 mm (H to 1e-7 relative).
+Self-checks, run with `python3 make_terrain_cables.py --check`: a bridge over one hollow between
+two straight pieces agrees with its closed form (where it leaves the first piece and its run, to
+1e-12 m); and every case of seabed_cables.txt solved here over its planar seabed gives the same
+shapes as make_seabed_cables.py, as many and each with the same lift, H to 2e-12 relative,
+touchdown and length to 1e-9 m.
 
 Lines, in the format of seabed_cables.txt: "case" with the inputs (kind the terrain's kind,
 makeup heavy-over-light, light-over-heavy or single), "terrain" with the cell size, the easting
@@ -59,7 +61,7 @@ import sys
 from multiprocessing import Pool
 
 from make_sloped_cables import profile_length, terrain_seabed, write_cases
-from terrain_model import Lie, Path, Seabed, Sections, key, roots, scan
+from terrain_model import Lie, Path, Seabed, Sections, check_against, key, roots, scan
 
 SEED = 2611
 CASES = 84
@@ -193,14 +195,10 @@ def terrain_of(cell, offset, cols, D):
 KINDS = ("ridge", "hollow", "step", "valley", "hump")
 
 
-def draw(rng, n):
-    """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
-    kind = KINDS[n % 5]
-    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3] if n % 7 else "single"
-    water = rng.uniform(40.0, 250.0)
-    FL = rng.uniform(0.0, 12.0)
-    close = rng.random() < 0.15
-    D = rng.uniform(1.3, 2.5) * water if close else rng.uniform(3.0, 8.0) * water
+def draw_terrain(rng, kind, water, D):
+    """A terrain of the kind under a cable to range D from `water` at the fairlead: the terrain
+    line's values, the seabed by range and the features' (range, slope) from which on each
+    slope holds."""
     cell = rng.choice([10.0, 20.0, 25.0, 40.0, 50.0])
     offset = -cell if rng.random() < 0.7 else -round(cell * rng.uniform(1.05, 1.95), 3)
     base = rng.uniform(-0.03, 0.08)
@@ -236,6 +234,21 @@ def draw(rng, n):
     if min(cols) < 500:
         return None
     terrain, seabed_x = terrain_of(cell, offset, cols, D)
+    return terrain, seabed_x, features
+
+
+def draw(rng, n):
+    """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
+    kind = KINDS[n % 5]
+    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3] if n % 7 else "single"
+    water = rng.uniform(40.0, 250.0)
+    FL = rng.uniform(0.0, 12.0)
+    close = rng.random() < 0.15
+    D = rng.uniform(1.3, 2.5) * water if close else rng.uniform(3.0, 8.0) * water
+    got = draw_terrain(rng, kind, water, D)
+    if got is None:
+        return None
+    terrain, seabed_x, features = got
     water = seabed_x.at(0.0)
     barely = makeup == "heavy-over-light" and not close and rng.random() < 0.4
     lower = chain = None
@@ -337,26 +350,34 @@ def planar_pair(line):
 
 
 def check_planar():
-    """Every case of seabed_cables.txt solved both ways: the shapes should agree."""
-    lines = [l for l in open("seabed_cables.txt") if l.startswith("case")]
-    worst = [0.0, 0.0, 0.0]
-    differ = 0
-    with Pool() as pool:
-        for line, (theirs, mine) in zip(lines, pool.imap(planar_pair, lines)):
-            if len(theirs) != len(mine) or any(a[3] != b[3] for a, b in zip(theirs, mine)):
-                differ += 1
-                print("differ:", line.strip(), theirs, mine)
-                continue
-            for a, b in zip(theirs, mine):
-                worst[0] = max(worst[0], abs(a[0] - b[0]) / a[0])
-                worst[1] = max(worst[1], abs(a[1] - b[1]))
-                worst[2] = max(worst[2], abs(a[2] - b[2]))
-    print("%d cases, %d differ; H %.1e relative, touchdown %.1e m, length %.1e m at worst" % (
-        len(lines), differ, worst[0], worst[1], worst[2]))
+    """Every case of seabed_cables.txt solved both ways: every shape should agree."""
+    def gaps(a, b):
+        if a[3] != b[3]:
+            return None
+        return abs(a[0] - b[0]) / a[0], abs(a[1] - b[1]), abs(a[2] - b[2])
+
+    check_against("seabed_cables.txt", planar_pair, gaps, ("H relative", "touchdown m", "length m"))
+
+
+def check_bridges():
+    """One hollow between two straight pieces of slopes g1 < g2, walking from the anchor: the
+    bridge leaves the first piece d = (g2 dx - dy) / (g2 - g1) before the corner and runs
+    dx = a (asinh g2 - asinh g1) with a = H / w, dy = a (sqrt(1 + g2^2) - sqrt(1 + g1^2))."""
+    worst = 0.0
+    for g1, g2, H, w in [(-0.1, 0.2, 5000.0, 50.0), (0.0, 0.5, 20000.0, 100.0), (-0.3, 0.05, 800.0, 20.0),
+                         (0.1, 0.15, 3000.0, 10.0), (-0.6, -0.1, 40000.0, 300.0)]:
+        path = Path(H, Seabed([0.0, 300.0, 600.0], [0.0, 300.0 * g1, 300.0 * (g1 + g2)]), Sections([(w, 0.0)]))
+        a = H / w
+        dx = a * (math.asinh(g2) - math.asinh(g1))
+        dy = a * (math.sqrt(1.0 + g2 * g2) - math.sqrt(1.0 + g1 * g1))
+        (_, _, u_from, u_to), = path.bridges
+        worst = max(worst, abs(300.0 - u_from - (g2 * dx - dy) / (g2 - g1)), abs(u_to - u_from - dx))
+    print("bridges over one hollow: %.1e m from the closed form at worst" % worst)
 
 
 if __name__ == "__main__":
     if "--check" in sys.argv:
+        check_bridges()
         check_planar()
     else:
         main()

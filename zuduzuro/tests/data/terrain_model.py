@@ -6,6 +6,7 @@ buoy's pennant end) towards the fairlead: u the distance walked, y the height (m
 import math
 
 CROSS = 1e-9  # m below the seabed that counts as passing below it
+DEPTH = 40  # halvings of a step of the scan of H where a shape moved far, begins or ends
 
 
 class Seabed:
@@ -101,6 +102,18 @@ class Cat:
         V = H * math.sinh(min(700.0, arg))
         return y1 + (math.hypot(H, V) - math.hypot(H, V1)) / w, V, s1 + (V - V1) / w
 
+    def at_s(self, s):
+        """(u, y, V) where s metres of cable lie behind."""
+        parts = self.parts
+        n = 0
+        while n + 1 < len(parts) and s > parts[n + 1][4]:
+            n += 1
+        w, u1, y1, V1, s1, _ = parts[n]
+        H = self.H
+        V = V1 + w * (s - s1)
+        u = u1 + (H / w) * (math.asinh(V / H) - math.asinh(V1 / H))
+        return u, y1 + (math.hypot(H, V) - math.hypot(H, V1)) / w, V
+
     def where_slope(self, t):
         """The u at which the cable runs at slope t, in each part where it does."""
         H, V = self.H, self.H * t
@@ -190,40 +203,57 @@ class Corner:
         return self.c + 1
 
 
+class Start:
+    """A hanging start point (a buoy's pennant end) the cable leaves at any slope."""
+
+    def __init__(self, seabed, u, y, fa=1e-7, fb=1.0 - 1e-7):
+        self.seabed, self.u, self.y, self.fa, self.fb = seabed, u, y, fa, fb
+
+    def depart(self, f):
+        x = self.fa + f * (self.fb - self.fa)
+        return self.u, self.y, 1.0 / math.tan(math.pi * x), 0.0
+
+    def cut(self, f):
+        return Start(self.seabed, self.u, self.y, self.fa, self.fa + f * (self.fb - self.fa))
+
+    def first(self):
+        return self.seabed.piece(self.u)
+
+
 class Path:
     """Every place the cable laid out from the start under horizontal tension H can leave the
     seabed: lying stretches and corners in order, joined by the bridges over the hollows between
     them. A place is a number i + f: stretch i, f in [0, 1] along it."""
 
-    def __init__(self, H, seabed, sections, start, until=None):
-        """start: ('anchor',) the cable lying or lifting the anchor at u = U[0]; ('free', t_hi)
-        a start point it leaves at any slope up to t_hi or lies on from."""
+    def __init__(self, H, seabed, sections, start=None, s_limit=math.inf):
+        """start None: from the anchor at u = U[0], lying there or lifting it; or (u, y) a
+        hanging point above the seabed the cable leaves at any slope. The path ends where
+        s_limit metres of cable lie behind it."""
         self.H, self.seabed, self.sections = H, seabed, sections
         sb = seabed
         self.limit = sb.U[-1]
         self.bridges = []  # (after stretch i, cat, u from, u to)
-        self.segs = [Corner(sb, 0, math.inf, sb.g[0], 0.0, 1e-7, 1.0)]
         self.stuck = False
-        k, ua, sa = 0, sb.U[0], 0.0
-        until = sb.U[-1] if until is None else until
-        while True:
+        self.s_limit = s_limit
+        if start is None:
+            self.segs = [Corner(sb, 0, math.inf, sb.g[0], 0.0, 1e-7, 1.0)]
+            at = (0, sb.U[0], 0.0)
+        else:
+            # Hanging from the point: down onto the seabed where it comes down at all.
+            self.segs = [Start(sb, start[0], start[1])]
+            at = self.bridge()
+        while at is not None and at[0] < sb.m:
+            k, ua, sa = at
             self.segs.append(Lie(sb, k, ua, sb.U[k + 1], sa))
-            if k + 1 >= sb.m or sb.U[k + 1] > until:
-                break
             s_v = sa + (sb.U[k + 1] - ua) * math.sqrt(1.0 + sb.g[k] ** 2)
+            if k + 1 >= sb.m or s_v >= s_limit:
+                break
             if sb.crest(k + 1):
                 self.segs.append(Corner(sb, k + 1, sb.g[k], sb.g[k + 1], s_v))
-                k, ua, sa = k + 1, sb.U[k + 1], s_v
+                at = (k + 1, sb.U[k + 1], s_v)
                 continue
-            got = self.bridge()
-            if got is None:
-                self.stuck = True
-                break
-            k, ua, sa, corner = got
-            if corner is not None:
-                self.segs.append(corner)
-                if k >= sb.m:
-                    break
+            at = self.bridge()
+            self.stuck = at is None
 
     def depart(self, lam):
         i = min(int(lam), len(self.segs) - 1)
@@ -240,26 +270,29 @@ class Path:
     def crossing(self, lam, cat, upto=None):
         """The first piece the cable leaving at lam passes below (before u upto), or None."""
         sb = self.seabed
+        u0 = self.depart(lam)[0]
         for k in range(self.first(lam), sb.m):
             if upto is not None and sb.U[k] >= upto:
                 break
-            c, _ = cat.clearance(sb, k, None, upto)
+            c, _ = cat.clearance(sb, k, u0, upto)
             if c < -CROSS:
                 return k
         return None
 
     def bridge(self):
         """At the hollow ahead of the last stretch: the latest place the cable can leave and come
-        down again without passing below the seabed; the path cut there and the bridge kept."""
+        down again without passing below the seabed; the path cut there, the bridge kept, and
+        where the cable lies on from (piece, u, s), or None where it cannot leave at all."""
         sb = self.seabed
         lam = float(len(self.segs))
         target = None
         landing = None
         for _ in range(4 * sb.m + 10):
             cat = self.cat(lam)
+            u0 = self.depart(lam)[0]
             chase = None
             for k in range(self.first(lam), sb.m):
-                c, u = cat.clearance(sb, k)
+                c, u = cat.clearance(sb, k, u0)
                 if c < -CROSS:
                     chase = k
                     break
@@ -295,22 +328,26 @@ class Path:
         u_from = self.segs[-1].depart(1.0)[0]
         self.bridges.append((len(self.segs) - 1, cat, u_from, u))
         # On a vertex it rests there (a crest), leaving at slopes down to the next piece's.
+        t = V / self.H
         for on in (k, k + 1):
             if 0 < on < sb.m and abs(u - sb.U[on]) < 1e-9 * (1.0 + abs(u)):
-                t = V / self.H
-                return on, sb.U[on], s, Corner(sb, on, t, min(t, sb.g[on]), s)
+                self.segs.append(Corner(sb, on, t, min(t, sb.g[on]), s))
+                return on, sb.U[on], s
         if abs(u - sb.U[-1]) < 1e-9 * (1.0 + abs(u)):
-            return sb.m, u, s, Corner(sb, sb.m, V / self.H, V / self.H, s)
-        return k, u, s, None
+            self.segs.append(Corner(sb, sb.m, t, t, s))
+            return sb.m, u, s
+        return k, u, s
 
     def cat_clear(self, lam, k):
-        c, _ = self.cat(lam).clearance(self.seabed, k)
+        c, _ = self.cat(lam).clearance(self.seabed, k, self.depart(lam)[0])
         return c >= 0.0
 
     def places(self, per_metre=0.1, corner=12, lift=40):
         """Sample places along the path."""
         out = []
         for i, seg in enumerate(self.segs):
+            if seg.depart(0.0)[3] >= self.s_limit:
+                return out + [float(i)]  # where the cable is used up: found by the edge search
             if isinstance(seg, Lie):
                 n = max(2, int((seg.ub - seg.ua) * per_metre))
             else:
@@ -320,7 +357,7 @@ class Path:
         return out
 
     def lifted(self, lam):
-        return int(lam) == 0 or any(b[0] == 0 for b in self.bridges)
+        return isinstance(self.segs[0], Corner) and (int(lam) == 0 or any(b[0] == 0 for b in self.bridges))
 
 
 def roots(path, final):
@@ -389,7 +426,7 @@ def key(path, lam):
 def near(a, b):
     if len(a) != len(b):
         return math.inf
-    return sum(abs(a[i] - b[i]) * (1.0 if i % 2 == 0 else 100.0) for i in range(len(a)))
+    return max(abs(a[i] - b[i]) * (1.0 if i % 2 == 0 else 100.0) for i in range(len(a)))
 
 
 def scan(T, candidates, steps=160):
@@ -416,14 +453,21 @@ def follow(T, candidates, Ha, ra, Hb, rb, depth):
     from make_sloped_cables import brent
 
     found = []
+    # A shape that moved far, or that is found at one end only, is followed on a halved step: it
+    # may come to hold just before it ends.
+    def apart(rs, qs, far):
+        return any(not qs or min(near(q[0], r[0]) for q in qs) > far for r in rs)
+
+    moved = apart(rb, ra, 2.0) or apart(ra, rb, 2.0)
+    ends = apart(rb, ra, 50.0) or apart(ra, rb, 50.0)
+    if ((moved and depth < 14) or (ends and depth < DEPTH)) and Hb - Ha > 1e-14 * T:
+        Hm = 0.5 * (Ha + Hb)
+        rm = candidates(Hm)
+        return follow(T, candidates, Ha, ra, Hm, rm, depth + 1) + follow(T, candidates, Hm, rm, Hb, rb, depth + 1)
     for r in rb:
         if not ra:
             break
         m = min(ra, key=lambda q: near(q[0], r[0]))
-        if near(m[0], r[0]) > 2.0 and depth < 14:
-            Hm = math.sqrt(Ha * Hb)
-            rm = candidates(Hm)
-            return follow(T, candidates, Ha, ra, Hm, rm, depth + 1) + follow(T, candidates, Hm, rm, Hb, rb, depth + 1)
         if near(m[0], r[0]) > 50.0 or (m[1] > 0) == (r[1] > 0):
             continue
         ref = [r[0]]
@@ -451,3 +495,25 @@ def follow(T, candidates, Ha, ra, Hb, rb, depth):
             continue
         found.append((H, got[2]))
     return found
+
+
+def check_against(name, pair, gaps, labels):
+    """Each case line of `name` solved by another script and by this model: pair(line) gives
+    both lists of results, gaps(theirs, mine) how far apart one of each is (None where they
+    differ in kind). Prints the cases that differ and the worst gaps."""
+    from multiprocessing import Pool
+
+    lines = [line for line in open(name) if line.startswith("case")]
+    worst = [0.0] * len(labels)
+    differ = 0
+    with Pool() as pool:
+        for line, (theirs, mine) in zip(lines, pool.imap(pair, lines)):
+            got = [gaps(a, b) for a, b in zip(theirs, mine)]
+            if len(theirs) != len(mine) or None in got:
+                differ += 1
+                print("differ:", line.strip(), theirs, mine)
+                continue
+            for g in got:
+                worst = [max(w, x) for w, x in zip(worst, g)]
+    print("%d cases, %d differ; at worst %s" % (
+        len(lines), differ, ", ".join("%s %.1e" % (l, w) for l, w in zip(labels, worst))))
