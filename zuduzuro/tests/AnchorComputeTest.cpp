@@ -1106,4 +1106,3 @@ TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 {
     EXPECT_GE(ExpectBuoysOfTable("sloped_buoys.txt"), 40);
 }
-
