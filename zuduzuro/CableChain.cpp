@@ -68,8 +68,8 @@ constexpr size_t kBlock = 4;
 constexpr double kStraight = 1e-9; // m
 
 // The seabed under a cable whose support 2 stands on it, found once for a search: its points
-// (two at least: a seabed given by none or one is level), the arc from support 2 to each, the
-// highest point of each run of pieces and the highest from each point on.
+// (two at least: a seabed given by none or one is level), the arc from support 2 to each, its
+// runs of pieces and the highest point from each point on.
 struct SeabedPathDef
 {
     std::vector<double> X;
@@ -331,8 +331,8 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         if (a < b)
         {
             const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
-            // Down the tree of the seabed's highest points: a run of pieces the cable passes
-            // higher above than the least gap found so far is left whole.
+            // Down the tree of the seabed's runs: a run the cable passes higher above than the
+            // least gap found so far is left whole.
             const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
                 const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
                 if (q0 > q1)
@@ -486,7 +486,7 @@ class CLaidCable
 public:
     // V at support 2 as the laid cable begins: on the seabed, leaving the anchor with the
     // seabed's slope, or more steeply where the cable leaving along the seabed would pass below
-    // a rise further on; hanging above it, coming down to touch it.
+    // a rise further on; hanging above it, coming down onto it nearest the support.
     double StartV = 0.0;
     double Path = 0.0; // the path laid so far
     // Lays `more` steps further; false when the cable was laid to its end already.
