@@ -253,6 +253,16 @@ void CSpeedOfSoundInWater::NoteTyped(const char* key) const
     CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(kSettingsName), key);
 }
 
+CStringArray CSpeedOfSoundInWater::GetLostSettings() const
+{
+    const CString path = CConfigFile().GetSettingsFileName(kSettingsName);
+    CStringArray lost;
+    for (const char* key : {"Formula", "Latitude", "Geopotential Anomaly"})
+        if (CConfigFile::IsLost(path, key))
+            lost.Add(key);
+    return lost;
+}
+
 bool CSpeedOfSoundInWater::SaveSettings(CString* refusal) const
 {
     // The file on the disk is checked, not what the last load found: one refused at the start,
@@ -426,6 +436,12 @@ void CSpeedOfSoundInWater::ComputeSalinityOrConductivity()
 
 int CSpeedOfSoundInWater::ComputeProfile(int pressureUnits)
 {
+    if (GetLostSettings().GetSize() > 0)
+    {
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            MarkNotComputed(ElementAt(i));
+        return 0;
+    }
     int computed = 0;
     const ThermoclineDef* previous = nullptr;
     double thickness = 0.0;

@@ -72,6 +72,11 @@ public:
     // "Salinity Mode", "Geopotential Anomaly", "Latitude", "Profile Name"), whatever its value:
     // one the file lost is the user's from here on, and the next save writes it.
     void NoteTyped(const char* key) const;
+    // The settings the speeds are worked out from ("Formula", "Latitude", "Geopotential
+    // Anomaly") that the file lost and the user has not set since, by key: while one is, no
+    // speed is computed (ComputeProfile), since a speed from its placeholder would read as the
+    // user's.
+    CStringArray GetLostSettings() const;
 
     // "Pressure Mode": the unit the program shows pressure in (PRESSURE_UNITS), the file of
     // foundation/PressureMode.h. A value other than 0 and 1 is not written (false); a missing,
@@ -94,8 +99,9 @@ public:
     // pressure iteration does not settle or the formula index is not one of the eight.
     bool ComputeRecord(ThermoclineDef& record, int pressureUnits) const;
     // Computes every record with a temperature and salinity above 0 and the mean speeds
-    // (trapezoid rule over depth; 0 at a point not deeper than the one before). Returns the
-    // number of records computed.
+    // (trapezoid rule over depth; 0 at a point not deeper than the one before), none while a
+    // setting they are worked out from is lost (GetLostSettings). Returns the number of
+    // records computed.
     int ComputeProfile(int pressureUnits);
 
     // Speed of sound (m/s) by formula index: depth (m), pressure (bar and kg/cm2, gauge),

@@ -6,6 +6,7 @@
 #include "calibration/SpeedOfSoundInWater.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/WindowMessages.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "outside/panes/units/AngleProperty.h"
 
@@ -22,6 +23,15 @@ namespace
 {
 const int kVelocityLatitudeType = 5; // the angle item's latitude: N or S, up to 90 degrees
 const int kShownListHeight = 90;    // the list's heading and about four rows
+
+// "Not set" in a row's place while the file has lost its setting, else its figure.
+template <class Figure> void NoteIfLost(CMFCPropertyGridProperty* row, bool lost)
+{
+    if (auto* noted = dynamic_cast<CNotedFigure<Figure>*>(row))
+        noted->SetNote(lost ? "Not set" : nullptr,
+                       CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName) +
+                           " could not give this setting: no speed is worked out until it is set here.");
+}
 } // namespace
 
 BOOL CVelocityProfileDataPane::Create(CWnd* pFrame, CSpeedOfSoundInWater* pSoundSpeed)
@@ -78,12 +88,12 @@ void CVelocityProfileDataPane::InitPropList()
 
     const CSpeedOfSoundInWater& sv = *m_pSoundSpeed;
     auto* group = new CMFCPropertyGridProperty("Velocity Profile");
-    group->AddSubItem(new CMFCPropertyGridAngleProperty("Latitude", sv.m_Latitude, kVelocityLatitudeType,
-                                                        "Latitude of Observations", DATA_LATITUDE));
-    group->AddSubItem(new CMFCPropertyGridDouble("Geopotential", sv.m_GeopotentialAnomaly, "%8.2lf",
-                                                 "Geo Potential Anomaly", DATA_GEOPOTENTIAL));
+    group->AddSubItem(new CNotedFigure<CMFCPropertyGridAngleProperty>(
+        "Latitude", sv.m_Latitude, kVelocityLatitudeType, "Latitude of Observations", DATA_LATITUDE));
+    group->AddSubItem(new CNotedFigure<CMFCPropertyGridDouble>("Geopotential", sv.m_GeopotentialAnomaly, "%8.2lf",
+                                                               "Geo Potential Anomaly", DATA_GEOPOTENTIAL));
     const bool known = sv.m_Formula >= 0 && sv.m_Formula < SOUND_SPEED_FORMULA_COUNT;
-    auto* formula = new CMFCPropertyGridProperty(
+    auto* formula = new CNotedFigure<CMFCPropertyGridProperty>(
         "Formula", COleVariant(known ? CSpeedOfSoundInWater::FormulaNames[sv.m_Formula] : ""),
         "Formula used to compute speed of sound in water", DATA_FORMULA);
     for (const char* name : CSpeedOfSoundInWater::FormulaNames)
@@ -92,6 +102,22 @@ void CVelocityProfileDataPane::InitPropList()
     group->AddSubItem(formula);
     group->Expand(TRUE);
     m_wndPropList.AddProperty(group);
+    ShowLostSettings();
+}
+
+void CVelocityProfileDataPane::ShowLostSettings()
+{
+    const CStringArray lost = m_pSoundSpeed->GetLostSettings();
+    const auto isLost = [&lost](const char* key) {
+        for (INT_PTR i = 0; i < lost.GetSize(); ++i)
+            if (lost[i] == key)
+                return true;
+        return false;
+    };
+    NoteIfLost<CMFCPropertyGridAngleProperty>(m_wndPropList.FindItemByData(DATA_LATITUDE), isLost("Latitude"));
+    NoteIfLost<CMFCPropertyGridDouble>(m_wndPropList.FindItemByData(DATA_GEOPOTENTIAL),
+                                       isLost("Geopotential Anomaly"));
+    NoteIfLost<CMFCPropertyGridProperty>(m_wndPropList.FindItemByData(DATA_FORMULA), isLost("Formula"));
 }
 
 LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
@@ -130,6 +156,7 @@ LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
     m_SettingsSaveFailure.CheckSettings(
         saved, refusal, "Sound speed settings file",
         CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName), this);
+    ShowLostSettings();
     m_List.ShowSpeeds();
     CWnd* owner = m_pOwner != nullptr ? m_pOwner : GetOwner();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr)

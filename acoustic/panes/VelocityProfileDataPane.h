@@ -25,6 +25,8 @@ public:
 
     // Rebuilds the grid from the sound-speed object.
     void InitPropList();
+    // "Not set" in the place of each setting the file lost that the user has not set since.
+    void ShowLostSettings();
     // The grid takes the top kGridHeight pixels at full width, the list the rest below.
     void AdjustLayout() override;
 

@@ -105,12 +105,14 @@ void CVelocityProfileListCtrl::ShowSpeeds()
     if (!m_pSoundSpeed)
         return;
     m_pSoundSpeed->ComputeProfile(CSpeedOfSoundInWater::LoadPressureMode());
+    // A speed worked out from a setting the file lost would read as the user's.
+    const bool lost = m_pSoundSpeed->GetLostSettings().GetSize() > 0;
     const int rows = GetItemCount();
     for (int row = 0; row < rows && row < m_pSoundSpeed->GetSize(); ++row)
     {
         const ThermoclineDef& record = m_pSoundSpeed->GetAt(row);
-        SetItemText(row, m_SpeedColumn, VelocitySpeedText(record.SpeedOfSound));
-        SetItemText(row, m_SpeedColumn + 1, VelocitySpeedText(record.MeanSpeed));
+        SetItemText(row, m_SpeedColumn, lost ? CString("Not set") : VelocitySpeedText(record.SpeedOfSound));
+        SetItemText(row, m_SpeedColumn + 1, lost ? CString("Not set") : VelocitySpeedText(record.MeanSpeed));
     }
 }
 

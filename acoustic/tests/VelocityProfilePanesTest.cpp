@@ -354,3 +354,59 @@ TEST_F(VelocityPanesFixture, ASoundSpeedFileThatCannotBeWrittenIsToldOnce)
         << told[0].GetString();
     ASSERT_TRUE(QDir(path).removeRecursively());
 }
+
+// A setting the speeds are worked out from that the file lost shows "Not set" in the grid, and
+// the cast's speeds show "Not set" with no curve to draw, until the user sets it there, the
+// default included; then the speeds are the ones a whole file gives.
+TEST_F(VelocityPanesFixture, NoSpeedIsWorkedOutFromALostSettingUntilItIsSet)
+{
+    const QString path = LinuxPathFromWindows(CConfigFile().GetSettingsFileName(CSpeedOfSoundInWater::kSettingsName));
+    // The speeds of the whole file, for comparison.
+    ASSERT_TRUE(FileLines::Write(path, kWholeSoundSpeedFile));
+    CConfigFile::ForgetLostValues();
+    profile.LoadSettings();
+    dataPane.InitPropList();
+    ImportCast();
+    std::vector<double> whole;
+    for (INT_PTR r = 0; r < profile.GetSize(); ++r)
+        whole.push_back(profile[r].SpeedOfSound);
+    ASSERT_GT(whole[0], 1400.0);
+
+    const struct
+    {
+        const char* key;
+        const char* row;
+        DWORD_PTR data;
+        bool pick;
+        const char* typed; // what the file held
+    } settings[] = {
+        {"Formula", "Formula", CVelocityProfileDataPane::DATA_FORMULA, true,
+         CSpeedOfSoundInWater::FormulaNames[SOUND_SPEED_MACKENZIE]},
+        {"Latitude", "Latitude", CVelocityProfileDataPane::DATA_LATITUDE, false, "28.6478897566 N"},
+        {"Geopotential Anomaly", "Geopotential", CVelocityProfileDataPane::DATA_GEOPOTENTIAL, false, "1.25"},
+    };
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE(s.key);
+        ASSERT_TRUE(FileLines::Write(path, WithoutSetting(kWholeSoundSpeedFile, s.key)));
+        CConfigFile::ForgetLostValues();
+        profile.LoadSettings();
+        dataPane.InitPropList();
+        ImportCast();
+        EXPECT_EQ(Grid().GetShownValue(Grid().FindItemByData(s.data)), "Not set");
+        for (int r = 0; r < List().GetItemCount(); ++r)
+        {
+            EXPECT_EQ(List().GetItemText(r, 3), "Not set") << r;
+            EXPECT_EQ(List().GetItemText(r, 4), "Not set") << r;
+            EXPECT_EQ(profile[r].SpeedOfSound, 0.0) << r << ": the graph has nothing to draw";
+        }
+
+        ASSERT_TRUE(s.pick ? UserInput::PickInGrid(Grid(), s.row, s.typed)
+                           : UserInput::EditGridRow(Grid(), s.row, s.typed));
+        PumpFor(10);
+        EXPECT_NE(Grid().GetShownValue(Grid().FindItemByData(s.data)), "Not set");
+        ExpectSpeedsShown();
+        for (INT_PTR r = 0; r < profile.GetSize(); ++r)
+            EXPECT_NEAR(profile[r].SpeedOfSound, whole[static_cast<size_t>(r)], 1e-6) << r;
+    }
+}
