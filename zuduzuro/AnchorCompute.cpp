@@ -600,7 +600,9 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         // Every top-buoy distance at which the spans make up the range is a cable the tension
         // holds; the cable is the one of least horizontal tension (as without buoys). Each change
         // of sign between the samples is closed in on, and kept only where the spans meet the
-        // range there: across a distance where a section has no shape the miss jumps.
+        // range there: across a distance where a section has no shape the miss jumps. Without a
+        // terrain the sections hang or lie one way at each distance and the whole range is
+        // one bracket, unless a section has no shape at its far end.
         const auto miss = [&](double D) {
             const double f = trial(D, cable);
             return std::isnan(f) ? DBL_MAX / 4.0 : f;
@@ -608,10 +610,12 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         const double xtol = 1e-9 * (1.0 + range);
         double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
         double previous = lo, fPrevious = flo;
-        for (int k = 1; k <= kSamples; ++k)
+        const double fEnd = trial(range, cable);
+        const int samples = terrain || !(fEnd >= 0.0) ? kSamples : 1;
+        for (int k = 1; k <= samples; ++k)
         {
-            const double D = range * k / kSamples;
-            const double f = trial(D, cable);
+            const double D = range * k / samples;
+            const double f = k == samples ? fEnd : trial(D, cable);
             if (!std::isfinite(f))
                 continue;
             if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))

@@ -1530,7 +1530,7 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
         const double fTo = f(to);
         if (fTo >= 0.0)
             return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
-        if (std::isnan(fTo) && fFrom < 0.0)
+        if (!folds && std::isnan(fTo) && fFrom < 0.0)
         {
             // Past the last shape the cable holds: its root may lie short of where it ends.
             const double root = RootBeforeEnd(f, from, to, fFrom, xtol);
@@ -1606,9 +1606,11 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         at.push_back(to);
     }
     // A root is a shape that holds the tension: one the search closed in on across a stretch
-    // without shapes is none.
+    // without shapes (come down onto a terrain, between its shapes) is none.
     const auto holds = [&](double H) {
-        return std::isfinite(H) && std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
+        if (!seabed || !std::isfinite(H))
+            return H;
+        return std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
     };
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
     const auto least = [&]() {
