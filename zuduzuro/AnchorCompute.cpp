@@ -591,48 +591,52 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     const auto place = [&]() {
         cable = BuoyedCableDef();
         const double nearest = std::min(1e-3, range * 1e-6);
-        double lo = nearest, hi = range;
-        double flo = trial(lo, cable);
+        const double lo = nearest, flo = trial(lo, cable);
         if (flo > 0.0)
         {
             cable.Why = "Buoy Behind Fairlead";
             return false;
         }
-        double fhi = trial(hi, cable);
-        if (!(flo <= 0.0 && fhi >= 0.0))
-        {
-            // A section without a catenary at either end: the first stretch of top-buoy
-            // distances over which the spans reach the range, where there is one.
-            bool found = false;
-            double previous = nearest, fPrevious = flo;
-            for (int k = 1; k <= kSamples && !found; ++k)
-            {
-                const double D = range * k / kSamples;
-                const double f = trial(D, cable);
-                if (fPrevious <= 0.0 && f >= 0.0)
-                {
-                    lo = previous, flo = fPrevious, hi = D, fhi = f;
-                    found = true;
-                }
-                previous = D;
-                fPrevious = f;
-            }
-            if (!found)
-            {
-                cable.Why = "Buoys Cannot Be Placed";
-                return false;
-            }
-        }
+        // Every top-buoy distance at which the spans make up the range is a cable the tension
+        // holds; the cable is the one of least horizontal tension (as without buoys). Each change
+        // of sign between the samples is closed in on, and kept only where the spans meet the
+        // range there: across a distance where a section has no shape the miss jumps. Without a
+        // terrain the sections hang or lie one way at each distance and the whole range is
+        // one bracket, unless a section has no shape at its far end.
         const auto miss = [&](double D) {
             const double f = trial(D, cable);
             return std::isnan(f) ? DBL_MAX / 4.0 : f;
         };
-        const double D = cablechain::BrentRoot(miss, lo, hi, flo, fhi, 1e-9 * (1.0 + range));
-        if (!std::isfinite(trial(D, cable)))
+        const double xtol = 1e-9 * (1.0 + range);
+        double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
+        double previous = lo, fPrevious = flo;
+        const double fEnd = trial(range, cable);
+        const int samples = terrain || !(fEnd >= 0.0) ? kSamples : 1;
+        for (int k = 1; k <= samples; ++k)
+        {
+            const double D = range * k / samples;
+            const double f = k == samples ? fEnd : trial(D, cable);
+            if (!std::isfinite(f))
+                continue;
+            if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
+            {
+                const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
+                const double at = trial(root, cable);
+                if (std::fabs(at) <= 1e-6 * (1.0 + range) && cable.Horizontal < leastH)
+                {
+                    leastH = cable.Horizontal;
+                    best = root;
+                }
+            }
+            previous = D;
+            fPrevious = f;
+        }
+        if (!std::isfinite(best) || !std::isfinite(trial(best, cable)))
         {
             cable.Why = "Buoys Cannot Be Placed";
             return false;
         }
+        const double D = best;
         // Each buoy from the fairlead, the top buoy at D.
         cable.Distance[count - 1] = D;
         for (int b = count - 1; b >= 1; --b)

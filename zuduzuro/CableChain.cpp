@@ -1488,6 +1488,31 @@ template <typename F> double FirstRoot(F&& f, double a, double b, double fa, dou
     return BrentRoot(f, a, b, fa, fb, xtol);
 }
 
+// A root of f between a (f(a) = fa < 0) and b where f has no value (NaN): the last stretch of
+// values short of b is closed in on by halving, the root taken where a value there is no longer
+// negative; NaN where none is.
+template <typename F> double RootBeforeEnd(F&& f, double a, double b, double fa, double xtol)
+{
+    constexpr int kHalvings = 24;
+    for (int i = 0; i < kHalvings && b - a > xtol; ++i)
+    {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if (fm >= 0.0)
+            return BrentRoot(f, a, m, fa, fm, xtol);
+        if (fm < 0.0)
+        {
+            a = m;
+            fa = fm;
+        }
+        else
+        {
+            b = m;
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 // The least root of f over the increasing points `at`, f(x0) = f0 < 0 before them: the first
 // sample where f is no longer negative, narrowed by FirstRoot where f may fold (`folds`); NaN
 // where none is. Two roots of a fold may both lie between two samples, so where the sampled f
@@ -1505,6 +1530,13 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
         const double fTo = f(to);
         if (fTo >= 0.0)
             return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
+        if (!folds && std::isnan(fTo) && fFrom < 0.0)
+        {
+            // Past the last shape the cable holds: its root may lie short of where it ends.
+            const double root = RootBeforeEnd(f, from, to, fFrom, xtol);
+            if (std::isfinite(root))
+                return root;
+        }
         if (!(fTo < 0.0))
             continue;
         if (folds && finer && std::max(fFrom, fTo) > nearZero)
@@ -1573,9 +1605,16 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
             to = tension * (0.01 + 0.99 * (i - kSmall) / kEven);
         at.push_back(to);
     }
+    // A root is a shape that holds the tension: one the search closed in on across a stretch
+    // without shapes (come down onto a terrain, between its shapes) is none.
+    const auto holds = [&](double H) {
+        if (!seabed || !std::isfinite(H))
+            return H;
+        return std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
+    };
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
     const auto least = [&]() {
-        return ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true);
+        return holds(ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true));
     };
     double H = std::numeric_limits<double>::quiet_NaN();
     if (search.Hanging())
