@@ -253,12 +253,16 @@ void CSpeedOfSoundInWater::NoteTyped(const char* key) const
     CConfigFile::NoteValueTyped(CConfigFile().GetSettingsFileName(kSettingsName), key);
 }
 
+bool CSpeedOfSoundInWater::IsLost(const char* key) const
+{
+    return CConfigFile::IsLost(CConfigFile().GetSettingsFileName(kSettingsName), key);
+}
+
 CStringArray CSpeedOfSoundInWater::GetLostSettings() const
 {
-    const CString path = CConfigFile().GetSettingsFileName(kSettingsName);
     CStringArray lost;
     for (const char* key : {"Formula", "Latitude", "Geopotential Anomaly"})
-        if (CConfigFile::IsLost(path, key))
+        if (IsLost(key))
             lost.Add(key);
     return lost;
 }

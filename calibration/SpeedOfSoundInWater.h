@@ -77,6 +77,8 @@ public:
     // speed is computed (ComputeProfile), since a speed from its placeholder would read as the
     // user's.
     CStringArray GetLostSettings() const;
+    // One of those, by key, lost and not set since.
+    bool IsLost(const char* key) const;
 
     // "Pressure Mode": the unit the program shows pressure in (PRESSURE_UNITS), the file of
     // foundation/PressureMode.h. A value other than 0 and 1 is not written (false); a missing,

@@ -107,17 +107,11 @@ void CVelocityProfileDataPane::InitPropList()
 
 void CVelocityProfileDataPane::ShowLostSettings()
 {
-    const CStringArray lost = m_pSoundSpeed->GetLostSettings();
-    const auto isLost = [&lost](const char* key) {
-        for (INT_PTR i = 0; i < lost.GetSize(); ++i)
-            if (lost[i] == key)
-                return true;
-        return false;
-    };
-    NoteIfLost<CMFCPropertyGridAngleProperty>(m_wndPropList.FindItemByData(DATA_LATITUDE), isLost("Latitude"));
+    const CSpeedOfSoundInWater& sv = *m_pSoundSpeed;
+    NoteIfLost<CMFCPropertyGridAngleProperty>(m_wndPropList.FindItemByData(DATA_LATITUDE), sv.IsLost("Latitude"));
     NoteIfLost<CMFCPropertyGridDouble>(m_wndPropList.FindItemByData(DATA_GEOPOTENTIAL),
-                                       isLost("Geopotential Anomaly"));
-    NoteIfLost<CMFCPropertyGridProperty>(m_wndPropList.FindItemByData(DATA_FORMULA), isLost("Formula"));
+                                       sv.IsLost("Geopotential Anomaly"));
+    NoteIfLost<CMFCPropertyGridProperty>(m_wndPropList.FindItemByData(DATA_FORMULA), sv.IsLost("Formula"));
 }
 
 LRESULT CVelocityProfileDataPane::OnPropertyChanged(WPARAM, LPARAM lParam)
