@@ -443,6 +443,50 @@ cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, dou
     return cablechain::SolveByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
                                          base - a.m_Buoys[b - 1].PennantWireLength, slope);
 }
+
+// The seabed under a section from its far support `from` m from the fairlead towards its near
+// one `to` m from it: distances from the far support, heights up from `base` (its depth there,
+// `fallback` where the profile holds none). Points without a depth are left out.
+cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base)
+{
+    const CProfile& profile = a.m_SeabedProfile;
+    const double depth = profile.GetDepthAtRange(from);
+    base = depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
+    cablechain::SeabedDef seabed;
+    seabed.X.push_back(0.0);
+    seabed.Y.push_back(0.0);
+    const double sense = to < from ? 1.0 : -1.0;
+    const auto take = [&](const ProDataDef& p) {
+        const double x = sense * (from - p.Range);
+        if (p.Depth == DBL_MAX || !std::isfinite(p.Depth) || !(x > seabed.X.back()))
+            return;
+        seabed.X.push_back(x);
+        seabed.Y.push_back(base - p.Depth);
+    };
+    if (sense > 0.0)
+    {
+        for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
+            take(profile[k]);
+    }
+    else
+    {
+        for (INT_PTR k = 0; k < profile.GetSize(); ++k)
+            take(profile[k]);
+    }
+    return seabed;
+}
+
+// As BetweenBuoys over a terrain, buoy b - 1 `far` m from the fairlead: against the seabed
+// beneath the section, its heights from the seabed under buoy b - 1, which `base` takes.
+cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, double H, double near, double far,
+                                                     double fallback, double& base)
+{
+    cablechain::MakeUpDef lower;
+    lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
+    const cablechain::SeabedDef seabed = SeabedUnder(a, far, near, fallback, base);
+    return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
+                                                   base - a.m_Buoys[b - 1].PennantWireLength, seabed);
+}
 } // namespace
 
 // The buoys hold the cable up at their pennants' ends and pull only up: the horizontal tension
@@ -464,12 +508,13 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     double bases[CAnchor::kBuoys + 1];
     for (double& base : bases)
         base = global;
-    // Without a terrain the seabed is a plane: each section against the seabed beneath it, the
-    // heights of a section measured from the seabed under its far end. Over a terrain each
-    // hangs over the deepest seabed under it.
+    // Each section against the seabed beneath it, the heights of a section measured from the
+    // seabed under its far end: without a terrain a plane, over one the terrain itself. Where
+    // the seabed is not known at the ends, each hangs over the deepest seabed under it.
     const CProfile& profile = a.m_SeabedProfile;
     const bool planar = !a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0 &&
                         profile.GetDepthAtRange(0.0) != DBL_MAX && profile.GetDepthAtRange(range) != DBL_MAX;
+    const bool terrain = a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0;
     const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
     const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
     constexpr int kBasePasses = 40;
@@ -477,7 +522,15 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
     // range, or NaN where a section has no catenary.
     const auto trial = [&](double D, BuoyedCableDef& cable) {
-        if (planar)
+        if (terrain)
+        {
+            const cablechain::SeabedDef seabed = SeabedUnder(a, D, 0.0, global, cable.FairleadBase);
+            cable.Fairlead = cablechain::SolveOverSeabedByDistance(
+                solver_detail::PaidOutMakeUp(top.Cable, nullptr, top.Cable.bUseUpperSection),
+                solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - top.PennantWireLength,
+                seabed, D);
+        }
+        else if (planar)
         {
             cable.FairleadBase = depthAt(D);
             cable.Fairlead = cablechain::SolveByDistance(
@@ -517,6 +570,15 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
                 if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
                     break;
             }
+            // Over a terrain likewise, against the seabed beneath the section as it stands.
+            for (int pass = 0; terrain && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
+            {
+                const double before = cable.Section[b].Span;
+                cable.Section[b] =
+                    BetweenBuoysOverTerrain(a, b, H, near, near + before, bases[b], cable.Base[b]);
+                if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
+                    break;
+            }
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
             spans += cable.Section[b].Span;
@@ -529,48 +591,52 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     const auto place = [&]() {
         cable = BuoyedCableDef();
         const double nearest = std::min(1e-3, range * 1e-6);
-        double lo = nearest, hi = range;
-        double flo = trial(lo, cable);
+        const double lo = nearest, flo = trial(lo, cable);
         if (flo > 0.0)
         {
             cable.Why = "Buoy Behind Fairlead";
             return false;
         }
-        double fhi = trial(hi, cable);
-        if (!(flo <= 0.0 && fhi >= 0.0))
-        {
-            // A section without a catenary at either end: the first stretch of top-buoy
-            // distances over which the spans reach the range, where there is one.
-            bool found = false;
-            double previous = nearest, fPrevious = flo;
-            for (int k = 1; k <= kSamples && !found; ++k)
-            {
-                const double D = range * k / kSamples;
-                const double f = trial(D, cable);
-                if (fPrevious <= 0.0 && f >= 0.0)
-                {
-                    lo = previous, flo = fPrevious, hi = D, fhi = f;
-                    found = true;
-                }
-                previous = D;
-                fPrevious = f;
-            }
-            if (!found)
-            {
-                cable.Why = "Buoys Cannot Be Placed";
-                return false;
-            }
-        }
+        // Every top-buoy distance at which the spans make up the range is a cable the tension
+        // holds; the cable is the one of least horizontal tension (as without buoys). Each change
+        // of sign between the samples is closed in on, and kept only where the spans meet the
+        // range there: across a distance where a section has no shape the miss jumps. Without a
+        // terrain the sections hang or lie one way at each distance and the whole range is
+        // one bracket, unless a section has no shape at its far end.
         const auto miss = [&](double D) {
             const double f = trial(D, cable);
             return std::isnan(f) ? DBL_MAX / 4.0 : f;
         };
-        const double D = cablechain::BrentRoot(miss, lo, hi, flo, fhi, 1e-9 * (1.0 + range));
-        if (!std::isfinite(trial(D, cable)))
+        const double xtol = 1e-9 * (1.0 + range);
+        double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
+        double previous = lo, fPrevious = flo;
+        const double fEnd = trial(range, cable);
+        const int samples = terrain || !(fEnd >= 0.0) ? kSamples : 1;
+        for (int k = 1; k <= samples; ++k)
+        {
+            const double D = range * k / samples;
+            const double f = k == samples ? fEnd : trial(D, cable);
+            if (!std::isfinite(f))
+                continue;
+            if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
+            {
+                const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
+                const double at = trial(root, cable);
+                if (std::fabs(at) <= 1e-6 * (1.0 + range) && cable.Horizontal < leastH)
+                {
+                    leastH = cable.Horizontal;
+                    best = root;
+                }
+            }
+            previous = D;
+            fPrevious = f;
+        }
+        if (!std::isfinite(best) || !std::isfinite(trial(best, cable)))
         {
             cable.Why = "Buoys Cannot Be Placed";
             return false;
         }
+        const double D = best;
         // Each buoy from the fairlead, the top buoy at D.
         cable.Distance[count - 1] = D;
         for (int b = count - 1; b >= 1; --b)
@@ -580,6 +646,17 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     };
     if (!place() || planar)
         return cable;
+    if (terrain)
+    {
+        // A Live anchor's section to the tug hangs over the deepest seabed under it.
+        const double deepest = DeepestBetween(a, cable.Distance[0], range);
+        if (a.m_Status != ANCHOR_ON_BOTTOM && deepest != bases[0])
+        {
+            bases[0] = deepest;
+            place();
+        }
+        return cable;
+    }
     // Over a terrain each section between supports hangs over the deepest seabed under it, found
     // where the first solve placed the buoys.
     bool level = true;

@@ -6,13 +6,13 @@
 // each part of the cable hanging by its own weight, starting at its support. The cable down to
 // an On Bottom anchor is solved over the seabed drawn itself: it comes down onto it tangent to
 // it (or onto a crest of it) and lies along it to the anchor, whichever of its sections that
-// leaves hanging; over a rough terrain it may instead drape over a rise nearer the fairlead
-// (SolveOntoSeabed). Without a terrain the sections between supports hang over the plane of the
-// seabed beneath them, over a terrain over the greatest depth along them. A
-// section is kept whole in the anchor's cable shape, so that the clearances read the cable
-// between the seabed points too, and drawn through the seabed points it covers and through
-// points of its own between them; every cable point lies on the seabed where the seabed is no
-// deeper than the cable.
+// leaves hanging, bridging the hollows of a rough terrain and draping over its rises. The
+// sections between supports hang against the seabed beneath them, the plane of it without a
+// terrain, the terrain itself over one (a Live anchor's section to the tug over the greatest
+// depth along it). A section is kept whole in the anchor's cable shape, so that the clearances
+// read the cable between the seabed points too, and drawn through the seabed points it covers
+// and through points of its own between them; every cable point lies on the seabed where the
+// seabed is no deeper than the cable.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/Catenary.h"
@@ -49,19 +49,36 @@ constexpr double kCablePointStep = 5.0; // m
 constexpr double kShortSection = 100.0; // m
 constexpr double kShortSectionPoints = 200.0;
 
-// Appends the cable's points strictly between two seabed points that stand more than `step`
-// apart, evenly spaced, each hanging or on the seabed (the straight line between the two).
-void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section, double step)
+// Appends the cable's points strictly between two seabed points: evenly spaced where they stand
+// more than `step` apart, and at the ends of the section's bridges (`breaks`, in order), so that
+// a bridge between two seabed points is drawn where it is. Each hangs or lies on the seabed (the
+// straight line between the two).
+void AddPointsBetween(CAnchor& a, const ProDataDef& from, const ProDataDef& to, int section, double step,
+                      const std::vector<double>& breaks)
 {
     const double gap = to.Range - from.Range;
-    if (!(gap >= 2.0 * step) || !std::isfinite(gap))
+    if (!(gap > 0.0) || !std::isfinite(gap))
         return;
-    const double pieces = std::min(std::floor(gap / step), 1.0e5);
+    const double pieces = gap >= 2.0 * step ? std::min(std::floor(gap / step), 1.0e5) : 1.0;
     const bool known = from.Depth != DBL_MAX && to.Depth != DBL_MAX;
-    for (double j = 1.0; j < pieces; ++j)
+    auto next = std::upper_bound(breaks.begin(), breaks.end(), from.Range);
+    double last = from.Range;
+    for (double j = 1.0; j <= pieces; ++j)
     {
-        const double f = j / pieces;
-        const double range = from.Range + f * gap;
+        while (next != breaks.end() && *next <= last)
+            ++next;
+        double range = from.Range + (j / pieces) * gap;
+        if (next != breaks.end() && *next < std::min(range, to.Range))
+        {
+            range = *next++;
+            j -= 1.0;
+        }
+        else if (j >= pieces)
+        {
+            break;
+        }
+        last = range;
+        const double f = (range - from.Range) / gap;
         const double depth = a.m_CableShape.SectionDepthAt(section, range);
         const double seabed = known ? from.Depth + f * (to.Depth - from.Depth) : DBL_MAX;
         const bool on = known && seabed <= depth;
@@ -82,11 +99,12 @@ void AddCappedRun(CAnchor& a, const ProDataDef* points, INT_PTR count, int secti
     bool onSeabed = false;
     const double span = count > 1 ? points[count - 1].Range - points[0].Range : 0.0;
     const double step = span < kShortSection ? std::max(span / kShortSectionPoints, 1e-3) : kCablePointStep;
+    const std::vector<double> breaks = a.m_CableShape.SectionBridgeEnds(section);
     for (INT_PTR k = 0; k < count; ++k)
     {
         const ProDataDef& seabed = points[k];
         if (k > 0)
-            AddPointsBetween(a, points[k - 1], seabed, section, step);
+            AddPointsBetween(a, points[k - 1], seabed, section, step, breaks);
         const double depth = a.m_CableShape.SectionDepthAt(section, seabed.Range);
         const bool on = seabed.Depth <= depth;
         a.m_CableProfile.AddPointAtRange(seabed.Easting, seabed.Northing, on ? seabed.Depth : depth, seabed.Range,
@@ -174,301 +192,6 @@ bool AddSolved(CAnchor& a, const cablechain::ChainSolutionDef& cable, double nea
     return cable.bSolved;
 }
 
-// The seabed's depth `range` m from the fairlead; `fallback` where the profile has none.
-double SeabedAt(const CAnchor& a, double range, double fallback)
-{
-    if (a.m_SeabedProfile.GetSize() < 2)
-        return fallback;
-    const double depth = a.m_SeabedProfile.GetDepthAtRange(range);
-    return depth == DBL_MAX || !std::isfinite(depth) ? fallback : depth;
-}
-
-// An On Bottom cable as it comes down onto the seabed: the cable, the level seabed it was solved
-// over, and where it touches down (m from the fairlead; the anchor's range when it lifts the
-// anchor).
-struct OntoSeabedDef
-{
-    cablechain::ChainSolutionDef Cable;
-    double Level = 0.0;
-    double Touchdown = 0.0;
-    bool bLifted = false;
-};
-
-// The height of a solved cable at distance u from its support, as it hangs: past its lowest
-// point its catenary goes on rising, where the solve had it lie on the level it was solved over.
-double HangingHeight(const cablechain::ChainSolutionDef& cable, double u)
-{
-    int last = -1;
-    for (int i = 0; i < cable.nStretches; ++i)
-    {
-        if (cable.Stretch[i].nKind == cablechain::STRETCH_LEVEL)
-            continue;
-        last = i;
-        if (u <= cable.Stretch[i].To)
-            break;
-    }
-    return last >= 0 ? cable.Stretch[last].HeightAt(u) : 0.0;
-}
-
-// How far a cable solved over a level seabed at `level`, hanging from a support `near` m from the
-// fairlead, passes below the seabed drawn on its way to the anchor `far` m out (negative when it
-// stays above it), and at what range it passes deepest.
-struct DipDef
-{
-    double Below = -DBL_MAX;
-    double Range = 0.0;
-};
-
-// The seabed profile in blocks of points, each with its shallowest depth: a cable that passes
-// well above a block need not be compared with each of its points. A recompute searches many
-// trial cables over profiles of tens of thousands of points.
-class CSeabedBlocks
-{
-public:
-    static constexpr INT_PTR kBlock = 64;
-
-    explicit CSeabedBlocks(const CProfile& profile) : m_Points(profile.GetData()), m_Count(profile.GetSize())
-    {
-        for (INT_PTR first = 0; first < m_Count; first += kBlock)
-        {
-            double shallowest = DBL_MAX;
-            for (INT_PTR k = first; k < std::min(m_Count, first + kBlock); ++k)
-                shallowest = std::min(shallowest, m_Points[k].Depth);
-            m_Shallowest.push_back(shallowest);
-        }
-    }
-
-    // The deepest dip of the cable below the seabed (see DipDef).
-    DipDef DeepestDip(const CAnchor& a, const cablechain::ChainSolutionDef& cable, double near, double far,
-                      double level) const
-    {
-        DipDef dip;
-        const CProfile& seabed = a.m_SeabedProfile;
-        const auto depthAt = [&](double range) { return level - HangingHeight(cable, range - near); };
-        const auto below = [&](double range) {
-            const double depth = seabed.GetDepthAtRange(range);
-            if (depth == DBL_MAX || !std::isfinite(depth))
-                return -DBL_MAX;
-            return depthAt(range) - depth;
-        };
-        const auto take = [&](double range) {
-            const double b = below(range);
-            if (b > dip.Below)
-            {
-                dip.Below = b;
-                dip.Range = range;
-            }
-        };
-        take(far);
-        // Each block's most the cable can dip into it: the cable's depth rises to its lowest
-        // point and falls after it, so over a block it is deepest at an end or at that point.
-        const double lowest = cable.bOnSeabed ? near + cable.Span1 : far;
-        // There the cable lies on the level itself: taken as such, for a cable hanging all but
-        // straight down (the tension barely holding it) has its catenary's curve too tight for
-        // its heights to be read a metre off.
-        if (cable.bOnSeabed && lowest > near && lowest < far)
-        {
-            const double depth = seabed.GetDepthAtRange(lowest);
-            if (depth != DBL_MAX && std::isfinite(depth) && level - depth > dip.Below)
-            {
-                dip.Below = level - depth;
-                dip.Range = lowest;
-            }
-        }
-        struct BlockDef
-        {
-            double Bound;
-            INT_PTR Block;
-        };
-        std::vector<BlockDef> blocks;
-        for (INT_PTR b = 0; b < static_cast<INT_PTR>(m_Shallowest.size()); ++b)
-        {
-            const INT_PTR first = b * kBlock, last = std::min(m_Count, first + kBlock) - 1;
-            const double from = std::max(near, m_Points[first].Range), to = std::min(far, m_Points[last].Range);
-            if (!(from < to) || m_Shallowest[static_cast<size_t>(b)] == DBL_MAX)
-                continue;
-            const double deepest = from <= lowest && lowest <= to ? level : std::max(depthAt(from), depthAt(to));
-            blocks.push_back(BlockDef{deepest - m_Shallowest[static_cast<size_t>(b)], b});
-        }
-        std::sort(blocks.begin(), blocks.end(), [](const BlockDef& x, const BlockDef& y) { return x.Bound > y.Bound; });
-        for (const BlockDef& block : blocks)
-        {
-            if (block.Bound <= dip.Below)
-                break;
-            for (INT_PTR k = block.Block * kBlock; k < std::min(m_Count, (block.Block + 1) * kBlock); ++k)
-                if (m_Points[k].Range > near && m_Points[k].Range < far)
-                    take(m_Points[k].Range);
-        }
-        // Between two seabed points the cable's depth less the seabed's is concave: the deepest
-        // dip next to the deepest point is found by golden sections.
-        const double step =
-            m_Count > 1 ? (m_Points[m_Count - 1].Range - m_Points[0].Range) / static_cast<double>(m_Count - 1) : 0.0;
-        double lo = std::max(near, dip.Range - step), hi = std::min(far, dip.Range + step);
-        const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-        for (int pass = 0; pass < 60 && hi - lo > 1e-6; ++pass)
-        {
-            const double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-            if (below(x1) < below(x2))
-                lo = x1;
-            else
-                hi = x2;
-        }
-        take((lo + hi) / 2.0);
-        return dip;
-    }
-
-private:
-    const ProDataDef* m_Points;
-    INT_PTR m_Count;
-    std::vector<double> m_Shallowest;
-};
-
-// The On Bottom cable from a support `near` m from the fairlead down to the anchor `far` m from
-// it, as `solve` hangs it over a level seabed at a given depth. The contact model:
-// - Over a level seabed at depth L the cable hangs with one horizontal tension from its support,
-//   the top section paid out as far as needed, the sections at the anchor end of their lengths;
-//   where it comes down to L it lies straight along it to the anchor, L deep at `far`, the
-//   sections at the anchor end lying first; or it reaches the anchor still hanging. Where two
-//   shapes meet those ends the cable is the one laid out from the anchor (CableChain.cpp).
-// - L is the level at which that cable, the catenary of its last hanging section going on past
-//   its lowest point, comes down to the seabed drawn without passing below it between the support
-//   and the anchor: it touches it at one point, tangent to it where the seabed slopes, or at the
-//   anchor, and lies on the seabed from there (its length: the hanging arc to the touch and the
-//   seabed's own length on to the anchor). A level at which no cable hangs, the tension being
-//   unable to hold it down so deep, counts as too deep.
-// It serves where the cable solved over the seabed itself (SolveOnSeabedByDistance) would pass
-// through a rise of a rough terrain nearer its support: hung so, it comes down onto the first
-// rise it meets. For one section that is the exact catenary from the support touching the
-// terrain; with several, which of them hang is settled on the level.
-// `fallback` serves as the seabed's depth where the profile holds none.
-template <typename SOLVE>
-OntoSeabedDef SolveOntoSeabed(const CAnchor& a, double near, double far, double fallback, SOLVE&& solve)
-{
-    OntoSeabedDef onto;
-    const auto settle = [&](double level) {
-        onto.Level = level;
-        onto.Cable = solve(level);
-        onto.bLifted = onto.Cable.bSolved && !onto.Cable.bOnSeabed;
-        onto.Touchdown = near + (onto.bLifted ? far - near : onto.Cable.Span1);
-    };
-    // How far the cable hung over a level passes below the seabed; NaN where none hangs, or
-    // where the level stands no deeper than the support it would hang from.
-    const CSeabedBlocks blocks(a.m_SeabedProfile);
-    const auto dip = [&](double level) {
-        const cablechain::ChainSolutionDef cable = solve(level);
-        return cable.bSolved && HangingHeight(cable, 0.0) > 0.0
-                   ? blocks.DeepestDip(a, cable, near, far, level).Below
-                   : std::numeric_limits<double>::quiet_NaN();
-    };
-    // The level lies between the shallowest seabed on the way, less a metre, where the cable
-    // passes above the seabed everywhere, and the deepest, where it reaches the seabed at least.
-    double shallowest = DBL_MAX, deepest = -DBL_MAX;
-    const auto take = [&](double depth) {
-        if (depth == DBL_MAX || !std::isfinite(depth))
-            return;
-        shallowest = std::min(shallowest, depth);
-        deepest = std::max(deepest, depth);
-    };
-    take(SeabedAt(a, near, fallback));
-    take(SeabedAt(a, far, fallback));
-    for (INT_PTR k = 0; k < a.m_SeabedProfile.GetSize(); ++k)
-        if (a.m_SeabedProfile[k].Range > near && a.m_SeabedProfile[k].Range < far)
-            take(a.m_SeabedProfile[k].Depth);
-    if (shallowest == DBL_MAX)
-        shallowest = deepest = fallback;
-    double high = deepest, dipHigh = dip(high);
-    if (dipHigh <= 1e-6)
-    {
-        // A level seabed, or one whose deepest point is where the cable comes down: its own
-        // touchdown.
-        settle(high);
-        return onto;
-    }
-    double low = shallowest - 1.0, dipLow = dip(low);
-    for (double step = 2.0; dipLow > 0.0 && step < 1e6; step *= 2.0)
-    {
-        low = shallowest - step;
-        dipLow = dip(low);
-    }
-    if (!(dipLow <= 0.0))
-    {
-        // No cable hangs even over the shallowest: there is no catenary.
-        settle(fallback);
-        return onto;
-    }
-    // Where the tension cannot hold the cable down to the deepest level, the levels between are
-    // halved down to one at which it hangs and reaches the seabed; where it stops hanging still
-    // clear of the seabed, no catenary reaches it.
-    for (int pass = 0; std::isnan(dipHigh) && pass < 200 && high - low > 1e-9; ++pass)
-    {
-        const double middle = (low + high) / 2.0, dipMiddle = dip(middle);
-        if (std::isnan(dipMiddle) || dipMiddle > 0.0)
-        {
-            high = middle;
-            dipHigh = dipMiddle;
-        }
-        else
-        {
-            low = middle;
-            dipLow = dipMiddle;
-        }
-    }
-    if (std::isnan(dipHigh))
-    {
-        settle(fallback);
-        return onto;
-    }
-    settle(cablechain::BrentRoot(dip, low, high, dipLow, dipHigh, 1e-7));
-    if (!onto.Cable.bSolved)
-    {
-        settle(fallback);
-        return onto;
-    }
-    const DipDef touch = blocks.DeepestDip(a, onto.Cable, near, far, onto.Level);
-    if (!(std::fabs(touch.Below) < 0.01))
-    {
-        // Not a touch but a jump between no cable and one that passes high above the seabed,
-        // as where the tension all but fails to hold the cable up.
-        settle(fallback);
-        return onto;
-    }
-    onto.Touchdown = touch.Range;
-    onto.bLifted = touch.Range >= far;
-    return onto;
-}
-
-// How far the hanging part of a cable solved down to the anchor over the seabed drawn (support
-// 1 `near` m from the fairlead, heights up from `base`) passes below the seabed at its points:
-// over a rough terrain the cable hanging from where it leaves the seabed may meet a rise nearer
-// its support, where it drapes over the rise instead.
-double DeepestBelowSeabed(const CAnchor& a, const cablechain::ChainSolutionDef& cable, double near, double base)
-{
-    // Between two seabed points the cable, curving up, may pass below the straight seabed while
-    // clear of it at both: each stretch is looked at in steps too.
-    constexpr int kSteps = 16;
-    double below = 0.0;
-    const double lift = near + (cable.bOnSeabed ? cable.Span1 : cable.Span);
-    const CProfile& seabed = a.m_SeabedProfile;
-    for (INT_PTR k = 1; k < seabed.GetSize(); ++k)
-    {
-        const ProDataDef& p = seabed[k - 1];
-        const ProDataDef& q = seabed[k];
-        if (!(q.Range > near) || !(p.Range < lift) || p.Depth == DBL_MAX || q.Depth == DBL_MAX)
-            continue;
-        for (int j = 0; j <= kSteps; ++j)
-        {
-            const double f = static_cast<double>(j) / kSteps;
-            const double range = p.Range + f * (q.Range - p.Range);
-            if (range > near && range < lift)
-                below = std::max(below, base - cable.HeightAt(range - near) - (p.Depth + f * (q.Depth - p.Depth)));
-        }
-    }
-    return std::isfinite(below) ? below : DBL_MAX;
-}
-
-// Below this the cable touches the seabed rather than passing through it.
-constexpr double kThroughSeabed = 0.01; // m
-
 // Beyond the foot of a pennant the cable is the pennant, straight up to the tug.
 void AddPennant(CAnchor& a, double foot, const PennantDropDef& pennant)
 {
@@ -493,27 +216,15 @@ void SolveWithoutBuoys(CAnchor& a)
         const cablechain::ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(
             solver_detail::PaidOutMakeUp(a.m_Cable, &a.m_GroundChain, a.m_Cable.HasUpper()),
             solver_detail::Kgf(tension), anchorDepth - fairlead, seabed, range);
-        if (cable.bSolved && DeepestBelowSeabed(a, cable, 0.0, anchorDepth) < kThroughSeabed)
-        {
-            // Touching down short of the anchor, or lifting it.
-            SetTouchdown(a, cable.bOnSeabed ? cable.Span1 : range);
-            const int section = NewSection(a, 0, n);
-            a.m_CableShape.AddSolution(cable, 0.0, anchorDepth);
-            AddCappedPoints(a, 0, n, section, nullptr);
-            return;
-        }
-        const OntoSeabedDef onto = SolveOntoSeabed(a, 0.0, range, d, [&](double depth) {
-            return cableshapes::AnchorCableToDistance(a.m_Cable, a.m_GroundChain, tension, depth + a.m_FairleadLevel,
-                                                      range);
-        });
-        if (!onto.Cable.bSolved)
+        if (!cable.bSolved)
         {
             TellNoCableShape(a);
             return;
         }
-        SetTouchdown(a, onto.Touchdown);
+        // Coming down onto the seabed nearest the fairlead, or lifting the anchor.
+        SetTouchdown(a, cable.bOnSeabed ? cable.Span1 : range);
         const int section = NewSection(a, 0, n);
-        a.m_CableShape.AddSolution(onto.Cable, 0.0, onto.Level, onto.Touchdown);
+        a.m_CableShape.AddSolution(cable, 0.0, anchorDepth);
         AddCappedPoints(a, 0, n, section, nullptr);
         return;
     }

@@ -60,132 +60,141 @@ void Step(double H, double w, double length, StateDef& s)
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
 
-// Where cable laid along a seabed from support 2 comes to: laid for a path (each metre of
-// seabed a metre of path, each crest or hollow kCrestPath per unit change of slope), its
-// distance and arc. Slope: the seabed's, or at a point where it bends the angle the cable leaves
-// it with (dy/dx, positive rising towards support 1).
-struct LaidDef
-{
-    double X = 0.0;
-    double Arc = 0.0;
-    double Slope = 0.0;
-};
+// Seabed pieces compared one by one with a trial cable that passes near them; larger runs are
+// first compared by their highest point. A recompute tries many cables over hundreds of pieces.
+constexpr size_t kBlock = 4;
 
-double SlopeOf(const SeabedDef& seabed, size_t j)
-{
-    const size_t n = seabed.X.size();
-    if (n < 2)
-        return 0.0;
-    j = std::min(j, n - 2);
-    const double run = seabed.X[j + 1] - seabed.X[j];
-    return run > 0.0 ? (seabed.Y[j + 1] - seabed.Y[j]) / run : 0.0;
-}
+// A seabed point this near the straight line through its neighbours is on it.
+constexpr double kStraight = 1e-9; // m
 
-// The piece of the seabed that x lies on, or begins at: the last one past its end.
-size_t PieceAt(const SeabedDef& seabed, double x)
-{
-    const size_t n = seabed.X.size();
-    if (n < 2)
-        return 0;
-    const auto above = std::upper_bound(seabed.X.begin(), seabed.X.end(), x);
-    const size_t k = above == seabed.X.begin() ? 0 : static_cast<size_t>(above - seabed.X.begin()) - 1;
-    return std::min(k, n - 2);
-}
-
-// The seabed's lengths from support 2, found once for a search: the arc and the path (arc and
-// crests) to the start of each piece, and where each piece's own path starts past its crest.
+// The seabed under a cable whose support 2 stands on it, found once for a search: its points
+// (two at least: a seabed given by none or one is level), the arc from support 2 to each, its
+// runs of pieces and the highest point from each point on.
 struct SeabedPathDef
 {
-    const SeabedDef* Seabed = nullptr;
-    std::vector<double> Arc;       // to each point
-    std::vector<double> PieceFrom; // the path where each piece starts, past the crest before it
-
-    explicit SeabedPathDef(const SeabedDef& seabed) : Seabed(&seabed)
+    std::vector<double> X;
+    std::vector<double> Y;
+    std::vector<double> Arc;
+    std::vector<double> TopAfter;
+    std::vector<double> G;            // each piece's slope
+    std::vector<double> AsinhSlope;   // asinh of it
+    std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
+    // Runs of pieces as a binary tree over them (node 1 all of them, node i's halves 2i and
+    // 2i + 1, Leaves pieces at the bottom): each run's chord from its first point to its last,
+    // and how far its highest point stands above the chord.
+    struct RunDef
     {
-        const size_t n = seabed.X.size();
-        Arc.assign(n, 0.0);
-        PieceFrom.assign(n > 1 ? n - 1 : 1, 0.0);
-        for (size_t j = 1; j < n; ++j)
+        double X0 = 0.0, Y0 = 0.0, G = 0.0, AsinhG = 0.0;
+        double Above = -std::numeric_limits<double>::infinity(); // none: an empty run
+    };
+    std::vector<RunDef> Run;
+    size_t Leaves = 1;
+
+    explicit SeabedPathDef(const SeabedDef& seabed)
+    {
+        for (size_t j = 0; j < seabed.X.size() && j < seabed.Y.size(); ++j)
         {
-            Arc[j] = Arc[j - 1] + std::hypot(seabed.X[j] - seabed.X[j - 1], seabed.Y[j] - seabed.Y[j - 1]);
-            if (j < n - 1)
-                PieceFrom[j] = PieceFrom[j - 1] + (Arc[j] - Arc[j - 1]) +
-                               std::fabs(SlopeOf(seabed, j) - SlopeOf(seabed, j - 1)) * kCrestPath;
+            if (!std::isfinite(seabed.X[j]) || !std::isfinite(seabed.Y[j]) ||
+                (!X.empty() && !(seabed.X[j] > X.back())))
+                continue;
+            // A point on the straight line through its neighbours bends nothing: a plane drawn
+            // through hundreds of points is one piece.
+            const size_t n = X.size();
+            if (n >= 2)
+            {
+                const double f = (X[n - 1] - X[n - 2]) / (seabed.X[j] - X[n - 2]);
+                if (std::fabs(Y[n - 1] - (Y[n - 2] + f * (seabed.Y[j] - Y[n - 2]))) < kStraight)
+                {
+                    X.back() = seabed.X[j];
+                    Y.back() = seabed.Y[j];
+                    continue;
+                }
+            }
+            X.push_back(seabed.X[j]);
+            Y.push_back(seabed.Y[j]);
         }
+        if (X.empty())
+        {
+            X.push_back(0.0);
+            Y.push_back(0.0);
+        }
+        if (X.size() == 1)
+        {
+            X.push_back(X[0] + 1.0);
+            Y.push_back(Y[0]);
+        }
+        const size_t n = X.size();
+        Arc.assign(n, 0.0);
+        for (size_t j = 1; j < n; ++j)
+            Arc[j] = Arc[j - 1] + std::hypot(X[j] - X[j - 1], Y[j] - Y[j - 1]);
+        for (size_t j = 0; j + 1 < n; ++j)
+        {
+            G.push_back((Y[j + 1] - Y[j]) / (X[j + 1] - X[j]));
+            AsinhSlope.push_back(std::asinh(G.back()));
+        }
+        SteepestFrom.assign(n, -std::numeric_limits<double>::infinity());
+        for (size_t j = n - 1; j-- > 0;)
+            SteepestFrom[j] = std::max(G[j], SteepestFrom[j + 1]);
+        while (Leaves < n - 1)
+            Leaves *= 2;
+        Run.assign(2 * Leaves, RunDef());
+        std::vector<size_t> first(2 * Leaves), last(2 * Leaves); // the run's first and last points
+        for (size_t i = 2 * Leaves; i-- > 1;)
+        {
+            if (i >= Leaves)
+            {
+                first[i] = i - Leaves;
+                last[i] = i - Leaves + 1;
+            }
+            else
+            {
+                first[i] = first[2 * i];
+                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1]
+                                                                                          : last[2 * i];
+            }
+            if (first[i] + 1 >= n)
+                continue;
+            RunDef& r = Run[i];
+            const size_t a = first[i], b = std::min(last[i], n - 1);
+            r.X0 = X[a];
+            r.Y0 = Y[a];
+            r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
+            r.AsinhG = std::asinh(r.G);
+            r.Above = 0.0;
+            for (size_t k = a; k <= b; ++k)
+                r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
+        }
+        TopAfter.assign(n, Y[n - 1]);
+        for (size_t j = n - 1; j-- > 0;)
+            TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
     }
 
-    // The arc from support 2 to x.
-    double ArcTo(double x) const
+    size_t Pieces() const { return X.size() - 1; }
+    bool Last(size_t j) const { return j + 1 >= Pieces(); }
+    double Slope(size_t j) const { return G[std::min(j, Pieces() - 1)]; }
+    // The piece x lies on, or begins at: the last one past its end, the first before it.
+    size_t PieceAt(double x) const
     {
-        const SeabedDef& s = *Seabed;
-        if (s.X.size() < 2)
-            return x;
-        const size_t j = PieceAt(s, x);
-        const double g = SlopeOf(s, j);
-        return Arc[j] + (x - s.X[j]) * std::sqrt(1.0 + g * g);
+        const auto above = std::upper_bound(X.begin(), X.end(), x);
+        const size_t k = above == X.begin() ? 0 : static_cast<size_t>(above - X.begin()) - 1;
+        return std::min(k, Pieces() - 1);
     }
-
-    // Where `arc` of seabed from support 2 ends.
-    double XForArc(double arc) const
+    // The height of piece j's line at x.
+    double LineAt(size_t j, double x) const { return Y[j] + Slope(j) * (x - X[j]); }
+    double HeightAt(double x) const { return LineAt(PieceAt(x), x); }
+    // Where piece j ends (the last one goes on).
+    double EndOf(size_t j) const { return Last(j) ? std::numeric_limits<double>::infinity() : X[j + 1]; }
+    // The highest the seabed stands past x, up to `limitX`.
+    double TopPast(double x, double limitX) const
     {
-        const SeabedDef& s = *Seabed;
-        if (s.X.size() < 2)
-            return arc;
-        const auto above = std::upper_bound(Arc.begin(), Arc.end(), arc);
-        size_t j = above == Arc.begin() ? 0 : static_cast<size_t>(above - Arc.begin()) - 1;
-        j = std::min(j, s.X.size() - 2);
-        const double g = SlopeOf(s, j);
-        return s.X[j] + (arc - Arc[j]) / std::sqrt(1.0 + g * g);
+        const size_t j = PieceAt(x);
+        double top = std::max(HeightAt(x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
+        if (Slope(Pieces() - 1) > 0.0)
+            top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX)
+                                                      : std::numeric_limits<double>::infinity());
+        return top;
     }
 };
-
-// Cable laid from support 2 along the seabed for `path`, no further than `limitX` nor than
-// `arcLeft` metres of cable.
-LaidDef Lay(const SeabedPathDef& lengths, double path, double limitX, double arcLeft)
-{
-    const SeabedDef& seabed = *lengths.Seabed;
-    LaidDef laid;
-    path = std::max(0.0, path);
-    double x = 0.0, slope = 0.0;
-    if (seabed.X.size() < 2)
-    {
-        x = path;
-    }
-    else
-    {
-        const std::vector<double>& from = lengths.PieceFrom;
-        const auto above = std::upper_bound(from.begin(), from.end(), path);
-        const size_t j = above == from.begin() ? 0 : static_cast<size_t>(above - from.begin()) - 1;
-        const double g = SlopeOf(seabed, j);
-        const double along = path - from[j];
-        const bool last = j + 2 >= seabed.X.size();
-        const double arc = last ? std::numeric_limits<double>::infinity() : lengths.Arc[j + 1] - lengths.Arc[j];
-        slope = g;
-        if (along < arc)
-        {
-            x = seabed.X[j] + along / std::sqrt(1.0 + g * g);
-        }
-        else
-        {
-            // In the crest at the piece's end: the cable leaves at an angle between the two.
-            const double next = SlopeOf(seabed, j + 1);
-            const double crest = std::fabs(next - g) * kCrestPath;
-            x = seabed.X[j + 1];
-            slope = crest > 0.0 ? g + (next - g) * std::min(1.0, (along - arc) / crest) : next;
-        }
-    }
-    // Cut short at support 1, or where the cable runs out, leaving tangent to the seabed there.
-    const double cut = std::min(limitX, lengths.XForArc(std::max(0.0, arcLeft)));
-    if (cut < x)
-    {
-        x = std::max(0.0, cut);
-        slope = SlopeOf(seabed, PieceAt(seabed, x));
-    }
-    laid.X = x;
-    laid.Arc = lengths.ArcTo(x);
-    laid.Slope = slope;
-    return laid;
-}
 
 // The cable needed for the walk to run `dx` m further horizontally from `s` (m).
 double LengthForRun(double H, double w, double dx, const StateDef& s)
@@ -200,21 +209,706 @@ double LengthForRun(double H, double w, double dx, const StateDef& s)
     return (s.V - ve) / w;
 }
 
+// The cable's state `dx` m further on along a stretch of weight w from `s`.
+StateDef RunOn(double H, double w, double dx, const StateDef& s)
+{
+    StateDef t = s;
+    if (dx > 0.0)
+        Step(H, w, LengthForRun(H, w, dx, s), t);
+    t.x = s.x + std::max(0.0, dx);
+    return t;
+}
+
+// The make-up hanging freely from `s`, `arc` m of it from support 2 behind: each stretch of one
+// weight in turn (from, to, weight) until `limitX` or the make-up's end, or until `take` says
+// enough. The free section runs on to `limitX` when that is finite.
+template <typename F> void Hang(const MakeUpDef& m, double H, StateDef s, double arc, double limitX, F&& take)
+{
+    int k = 0;
+    double before = 0.0;
+    while (k < m.nPieces && before + m.Piece[k].Length <= arc)
+        before += m.Piece[k++].Length;
+    double used = arc - before;
+    for (; k < m.nPieces && s.x < limitX; ++k, used = 0.0)
+    {
+        const double w = m.Piece[k].Weight;
+        double length = m.Piece[k].Length - used;
+        StateDef to = s;
+        if (std::isfinite(length))
+            Step(H, w, length, to);
+        if (!std::isfinite(length) || to.x >= limitX)
+        {
+            if (!std::isfinite(limitX))
+                return;
+            to = RunOn(H, w, limitX - s.x, s);
+        }
+        if (!(std::fabs(to.y) < kRunaway) || !std::isfinite(to.x))
+            return;
+        if (!take(s, to, w))
+            return;
+        s = to;
+    }
+}
+
+// A stretch of free cable of one weight as a curve of x: the catenary y = Y0 + A (cosh(U0 + d/A)
+// − cosh U0), d = x − X0, through (X0, Y0) with slope M0 = sinh U0 there (a straight line for a
+// weightless one). Reads its height at any x with one exponential, keeping its precision near X0.
+struct CurveDef
+{
+    double X0 = 0.0, Y0 = 0.0, M0 = 0.0, C0 = 1.0, U0 = 0.0, A = 0.0;
+
+    CurveDef() = default;
+    CurveDef(const StateDef& s, double H, double w)
+        : X0(s.x), Y0(s.y), M0(-s.V / H), C0(std::hypot(1.0, M0)), U0(std::asinh(M0)), A(w > 0.0 ? H / w : 0.0)
+    {
+    }
+    double HeightAt(double x) const
+    {
+        const double d = x - X0;
+        if (!(A > 0.0))
+            return Y0 + M0 * d;
+        // cosh δ − 1 = e²/(2(1 + e)) and sinh δ = e(2 + e)/(2(1 + e)) with e = expm1 δ.
+        const double e = std::expm1(std::min(d / A, 700.0)), r = 2.0 * (1.0 + e);
+        return Y0 + A * (C0 * e * e / r + M0 * e * (2.0 + e) / r);
+    }
+    double SlopeAt(double x) const { return A > 0.0 ? std::sinh(U0 + (x - X0) / A) : M0; }
+    // Where the slope is sinh u (never, for a line).
+    double XForSlopeAsinh(double u) const
+    {
+        return A > 0.0 ? X0 + A * (u - U0) : std::numeric_limits<double>::quiet_NaN();
+    }
+    double XForSlope(double g) const { return XForSlopeAsinh(std::asinh(g)); }
+};
+
+// How near a cable hanging from the seabed comes to it further on: the least height of the
+// cable above it (no more than the cap the search starts from), where, and on which piece, at
+// its start point (a corner) or inside it.
+struct ContactDef
+{
+    double Gap = 0.0;
+    StateDef At;
+    size_t Piece = 0;
+    bool bCorner = false;
+};
+
+// A contact with the seabed higher than this above it is no contact: the searches that use the
+// gap only need its sign near its root.
+constexpr double kGapCap = 1.0; // m
+
+// The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
+// up to `limitX`.
+ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, const StateDef& s, double arc,
+                     size_t first, double limitX)
+{
+    ContactDef best;
+    best.Gap = kGapCap;
+    // The cable's slope only grows: where none of the seabed ahead rises more steeply than the
+    // cable leaves it, the cable stays above it.
+    if (first >= bed.Pieces() || bed.SteepestFrom[first] <= -s.V / H)
+        return best;
+    const double start = bed.X[first];
+    const CurveDef* curve = nullptr;
+    double bestX = 0.0, bestY = 0.0;
+    const CurveDef* bestCurve = nullptr;
+    const auto take = [&](double x, double gap, size_t piece, bool corner) {
+        if (gap < best.Gap)
+        {
+            best.Gap = gap;
+            bestX = x;
+            bestY = gap + bed.LineAt(piece, x);
+            bestCurve = curve;
+            best.Piece = piece;
+            best.bCorner = corner;
+        }
+    };
+    CurveDef curves[kMaxPieces + 1];
+    int nCurves = 0;
+    Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
+        CurveDef& c = curves[nCurves < kMaxPieces ? nCurves++ : kMaxPieces];
+        c = CurveDef(from, H, w);
+        curve = &c;
+        const double a = std::max(from.x, start), b = to.x;
+        if (a < b)
+        {
+            const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+            // Down the tree of the seabed's runs: a run the cable passes higher above than the
+            // least gap found so far is left whole.
+            const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
+                const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
+                if (q0 > q1)
+                    return;
+                const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
+                if (!(ba <= bb))
+                    return;
+                // The seabed stands no higher than the run's chord and its height above it,
+                // the cable less the chord is least at an end or where their slopes meet.
+                const SeabedPathDef::RunDef& run = bed.Run[node];
+                const auto above = [&](double x) { return c.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+                if (!(bed.Last(q1) && bb > bed.X.back()))
+                {
+                    double low = std::min(above(ba), above(bb));
+                    const double xm = c.XForSlopeAsinh(run.AsinhG);
+                    if (xm > ba && xm < bb)
+                        low = std::min(low, above(xm));
+                    if (low - run.Above >= best.Gap)
+                        return;
+                }
+                if (q1 - q0 >= kBlock)
+                {
+                    const size_t middle = (lo + hi) / 2;
+                    self(self, 2 * node, lo, middle);
+                    self(self, 2 * node + 1, middle + 1, hi);
+                    return;
+                }
+                for (size_t q = q0; q <= q1; ++q)
+                {
+                    const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
+                    if (!(qa <= qb))
+                        continue;
+                    // A point where two pieces meet counts as the start of the later one.
+                    take(qa, c.HeightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
+                    const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
+                    take(qb, c.HeightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
+                    // The cable less the straight seabed is convex: least where their slopes meet.
+                    const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
+                    if (xt > qa && xt < qb)
+                        take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
+                }
+            };
+            visit(visit, 1, 0, bed.Leaves - 1);
+        }
+        // Rising above all the seabed ahead, the cable meets it no more.
+        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
+    });
+    if (bestCurve)
+    {
+        best.At.x = bestX;
+        best.At.y = bestY;
+        best.At.V = -H * bestCurve->SlopeAt(bestX);
+    }
+    return best;
+}
+
+// The weight of the make-up's section `arc` m from support 2.
+double WeightAt(const MakeUpDef& m, double arc)
+{
+    double end = 0.0;
+    for (int k = 0; k < m.nPieces; ++k)
+    {
+        end += m.Piece[k].Length;
+        if (arc < end)
+            return m.Piece[k].Weight;
+    }
+    return m.nPieces > 0 ? m.Piece[m.nPieces - 1].Weight : 0.0;
+}
+
+// The free cable from `s` (`arc` m from support 2) as curves of x, each over its own run, up to
+// `limitX` or the make-up's end.
+struct HungDef
+{
+    CurveDef Curve;
+    double From = 0.0, To = 0.0;
+};
+
+std::vector<HungDef> HangCurves(const MakeUpDef& m, double H, const StateDef& s, double arc, double limitX)
+{
+    std::vector<HungDef> curves;
+    Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
+        curves.push_back(HungDef{CurveDef(from, H, w), from.x, to.x});
+        return true;
+    });
+    return curves;
+}
+
+// The least height of hung cable above seabed piece q alone, over the piece from `startX` on,
+// where (a corner: the piece's start or end point), and the cable's slope there.
+struct PieceGapDef
+{
+    double Gap = std::numeric_limits<double>::infinity();
+    double X = 0.0, Y = 0.0, Slope = 0.0;
+    bool bAtStart = false, bAtEnd = false;
+};
+
+PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curves, size_t q, double startX)
+{
+    PieceGapDef best;
+    const double a0 = std::max(bed.X[q], startX), b0 = bed.EndOf(q);
+    for (const HungDef& h : curves)
+    {
+        const double a = std::max(a0, h.From), b = std::min(b0, h.To);
+        if (!(a <= b))
+            continue;
+        const auto take = [&](double x) {
+            const double gap = h.Curve.HeightAt(x) - bed.LineAt(q, x);
+            if (gap < best.Gap)
+            {
+                best.Gap = gap;
+                best.X = x;
+                best.Y = gap + bed.LineAt(q, x);
+                best.Slope = h.Curve.SlopeAt(x);
+                best.bAtStart = x == bed.X[q];
+                best.bAtEnd = !bed.Last(q) && x >= bed.X[q + 1];
+            }
+        };
+        take(a);
+        take(b);
+        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope[q]);
+        if (xt > a && xt < b)
+            take(xt);
+    }
+    return best;
+}
+
+// The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
+// passing over crests (where it may leave at any angle between the pieces' either side), and
+// bridging every hollow, and every stretch between rises, with the catenary that leaves the
+// seabed tangent before it and comes down onto it tangent beyond (or onto a crest). Laid for a
+// path of p m (each metre lying a metre, each crest kCrestPath per unit of slope passed, a bridge
+// nothing), the cable leaves the seabed at p and hangs freely from there; hanging from any point
+// of the laid cable it passes above the seabed further on.
+struct LaidStepDef
+{
+    enum KIND
+    {
+        LIE,
+        CREST,
+        BRIDGE
+    };
+    KIND Kind = LIE;
+    double PathFrom = 0.0, PathTo = 0.0;
+    StateDef From, To; // V as the cable leaves the seabed at either end
+    double ArcFrom = 0.0, ArcTo = 0.0;
+    double Slope = 0.0; // of the piece lain on
+};
+
+class CLaidCable
+{
+public:
+    // V at support 2 as the laid cable begins: on the seabed, leaving the anchor with the
+    // seabed's slope, or more steeply where the cable leaving along the seabed would pass below
+    // a rise further on; hanging above it, coming down onto it nearest the support.
+    double StartV = 0.0;
+    double Path = 0.0; // the path laid so far
+    // Lays `more` steps further; false when the cable was laid to its end already.
+    bool Grow(size_t more)
+    {
+        if (m_Done)
+            return false;
+        Run(Steps.size() + more);
+        return true;
+    }
+    std::vector<LaidStepDef> Steps;
+
+    void Lay(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
+    {
+        Begin(bed, m, H, limitX, arcTotal);
+        const double tol = Tolerance();
+        const double g0 = bed.Slope(0);
+        StateDef s;
+        s.y = bed.Y[0];
+        s.V = -H * g0;
+        StartV = -H * g0;
+        const auto fromAnchor = [&](double slope) {
+            StateDef t = s;
+            t.V = -H * slope;
+            return Clearance(bed, m, H, t, 0.0, slope >= g0 ? 1 : 0, limitX).Gap;
+        };
+        if (fromAnchor(g0) < -tol)
+        {
+            // The anchor lifted onto a rise further on: steeper departures pass above it.
+            double lo = g0, hi = std::fabs(g0) + 1.0, fhi = fromAnchor(hi);
+            for (int i = 0; fhi < 0.0 && i < 60; ++i)
+            {
+                lo = hi;
+                hi *= 2.0;
+                fhi = fromAnchor(hi);
+            }
+            if (!(fhi >= 0.0))
+                return;
+            s.V = StartV = -H * BrentRoot(fromAnchor, lo, hi, fromAnchor(lo), fhi, 1e-13 * (1.0 + hi));
+            const StateDef anchor = s;
+            if (!Bridge(anchor, 0.0, 1, s, m_Arc, m_Piece, m_Corner))
+                return;
+        }
+        else
+        {
+            m_Arc = 0.0;
+            m_Piece = 0;
+            m_Corner = false;
+        }
+        Walk(s);
+    }
+
+    // As Lay with support 2 `height2` above the seabed: the cable hangs from it down onto the
+    // seabed where it first can, nearest the support: with the steepest start from which it
+    // comes down onto the seabed clear of it before (tangent to a piece, or onto a crest); laid
+    // from there. FirstV, the V at support 2 at which the hanging cable first touches the seabed
+    // further on: between the two the cable hanging from the support passes below the seabed.
+    // False where it never comes down to it.
+    double FirstV = 0.0;
+
+    bool LayFrom(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal,
+                 double height2, double scale)
+    {
+        Begin(bed, m, H, limitX, arcTotal);
+        FirstV = std::numeric_limits<double>::infinity();
+        const double tol = Tolerance();
+        StateDef s;
+        s.y = height2;
+        const auto hung = [&](double v) {
+            StateDef t = s;
+            t.V = v;
+            return HangCurves(m, H, t, 0.0, limitX);
+        };
+        const auto gap = [&](double v) {
+            StateDef t = s;
+            t.V = v;
+            return Clearance(bed, m, H, t, 0.0, 0, limitX).Gap;
+        };
+        double hi = scale, fhi = gap(hi);
+        for (int i = 0; fhi >= 0.0 && i < kBracketDoublings; ++i)
+        {
+            hi *= 2.0;
+            fhi = gap(hi);
+        }
+        double lo = -scale, flo = gap(lo);
+        for (int i = 0; flo < 0.0 && i < kBracketDoublings; ++i)
+        {
+            lo *= 2.0;
+            flo = gap(lo);
+        }
+        if (!(fhi < 0.0 && flo >= 0.0))
+            return false;
+        FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-7 * scale);
+        // From the steepest start down, each piece the cable passes below in turn: the steepest
+        // start clear of it, until one clear of every piece before the one it comes down on.
+        double v = hi;
+        size_t target = bed.Pieces();
+        PieceGapDef landing;
+        size_t landed = bed.Pieces();
+        for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
+        {
+            const std::vector<HungDef> curves = hung(v);
+            size_t chase = bed.Pieces();
+            landed = bed.Pieces();
+            for (size_t k = bed.PieceAt(0.0); k < bed.Pieces(); ++k)
+            {
+                const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
+                if (g.Gap < -tol)
+                {
+                    chase = k;
+                    break;
+                }
+                if (k == target)
+                {
+                    landing = g;
+                    landed = k;
+                    break;
+                }
+            }
+            // Touching the end of a piece a steeper one follows: not down yet.
+            if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
+                bed.Slope(landed + 1) > bed.Slope(landed))
+            {
+                chase = landed + 1;
+                landed = bed.Pieces();
+            }
+            if (chase == bed.Pieces())
+                break;
+            const auto clear = [&](double at) { return PieceGap(bed, hung(at), chase, 0.0).Gap; };
+            double top = v, fTop = clear(top);
+            if (!(fTop < 0.0))
+                break;
+            double low = FirstV, fLow = clear(low);
+            for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
+            {
+                low = low > 0.0 ? -scale : 2.0 * low;
+                fLow = clear(low);
+            }
+            if (!(fLow >= 0.0))
+                return false;
+            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale);
+            if (clear(v) < -tol)
+                v = low;
+            target = chase;
+        }
+        if (landed >= bed.Pieces())
+            return false;
+        StartV = v;
+        s.V = v;
+        StateDef land;
+        ContactDef c;
+        c.Gap = landing.Gap;
+        c.At.x = landing.X;
+        c.At.y = landing.Y;
+        c.At.V = -H * landing.Slope;
+        c.Piece = landing.bAtEnd ? landed + 1 : landed;
+        c.bCorner = landing.bAtStart || landing.bAtEnd;
+        LandAt(s, 0.0, c, land, m_Arc, m_Piece, m_Corner);
+        Walk(land);
+        return true;
+    }
+
+private:
+    void Begin(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
+    {
+        m_Bed = &bed;
+        m_MakeUp = &m;
+        m_H = H;
+        m_Limit = limitX;
+        m_ArcTotal = arcTotal;
+        Steps.clear();
+        Path = 0.0;
+    }
+
+    double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }
+
+    void Push(LaidStepDef::KIND kind, double path, const StateDef& from, const StateDef& to, double arcFrom,
+              double arcTo, double slope)
+    {
+        LaidStepDef step;
+        step.Kind = kind;
+        step.PathFrom = Path;
+        step.PathTo = Path + path;
+        step.From = from;
+        step.To = to;
+        step.ArcFrom = arcFrom;
+        step.ArcTo = arcTo;
+        step.Slope = slope;
+        Steps.push_back(step);
+        Path = step.PathTo;
+    }
+
+    // Leaves the seabed at `s` and hangs to where it meets it again, against the pieces from
+    // `first`: where it lands (on the seabed, V as it lies or crosses a crest there), its arc,
+    // its piece, and whether on that piece's start point.
+    bool Bridge(const StateDef& s, double arc, size_t first, StateDef& land, double& landArc, size_t& piece,
+                bool& corner)
+    {
+        const ContactDef c = Clearance(*m_Bed, *m_MakeUp, m_H, s, arc, first, m_Limit);
+        if (!(c.Gap < kGapCap))
+            return false;
+        LandAt(s, arc, c, land, landArc, piece, corner);
+        return true;
+    }
+
+    // The bridge from `s` down onto the seabed at contact `c`.
+    void LandAt(const StateDef& s, double arc, const ContactDef& c, StateDef& land, double& landArc,
+                size_t& piece, bool& corner)
+    {
+        // The arc to the landing, from the hanging cable's own steps.
+        double walked = arc;
+        Hang(*m_MakeUp, m_H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
+            walked += w == 0.0 ? std::hypot(to.x - from.x, to.y - from.y) : (from.V - to.V) / w;
+            return true;
+        });
+        land = c.At;
+        land.y = m_Bed->LineAt(c.Piece, land.x);
+        piece = c.Piece;
+        corner = c.bCorner;
+        if (!corner)
+            land.V = -m_H * m_Bed->Slope(piece);
+        Push(LaidStepDef::BRIDGE, 0.0, s, land, arc, walked, 0.0);
+        landArc = walked;
+    }
+
+    // Starts laying the cable from `s`, as far as Grow asks.
+    void Walk(const StateDef& s)
+    {
+        m_S = s;
+        m_Done = false;
+        m_Passes = 0;
+    }
+
+    // Lays the cable on until it holds `until` steps, or to its end.
+    void Run(size_t until)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double H = m_H, tol = Tolerance();
+        StateDef& s = m_S;
+        for (; Steps.size() < until; ++m_Passes)
+        {
+            if (m_Passes >= 8 * bed.X.size() + 16)
+            {
+                m_Done = true;
+                return;
+            }
+            if (s.x >= m_Limit || m_Arc >= m_ArcTotal)
+            {
+                m_Done = true;
+                return;
+            }
+            const size_t j = m_Piece;
+            const double g = bed.Slope(j);
+            if (m_Corner)
+            {
+                // At the start point of piece j, leaving at the slope V gives: over a crest the
+                // slope falls to the piece's own.
+                const double slope = -s.V / H;
+                m_Corner = false;
+                if (slope <= g)
+                    continue;
+                const auto leave = [&](double at) {
+                    StateDef t = s;
+                    t.V = -H * at;
+                    return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit).Gap;
+                };
+                const double down = leave(g);
+                if (down >= -tol)
+                {
+                    StateDef t = s;
+                    t.V = -H * g;
+                    Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
+                    s = t;
+                    continue;
+                }
+                const double up = leave(slope);
+                const double at =
+                    up < 0.0 ? slope : BrentRoot(leave, slope, g, up, down, 1e-13 * (1.0 + std::fabs(g)));
+                StateDef t = s;
+                t.V = -H * at;
+                Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
+                if (!Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner))
+                {
+                    m_Done = true;
+                    return;
+                }
+                continue;
+            }
+            // Lying on piece j from s: as far as its end, the limit or the cable's end.
+            const double secant = std::sqrt(1.0 + g * g);
+            const double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
+            if (!std::isfinite(xe))
+            {
+                m_Done = true;
+                return;
+            }
+            const bool atEnd = !bed.Last(j) && xe >= bed.X[j + 1];
+            const auto leave = [&](double x) {
+                StateDef t;
+                t.x = x;
+                t.y = bed.LineAt(j, x);
+                t.V = -H * g;
+                const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+                return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit).Gap;
+            };
+            const double arcEnd = m_Arc + (xe - s.x) * secant;
+            if (atEnd && bed.Slope(j + 1) < g)
+            {
+                // Over a crest: where the cable leaving it at the next piece's slope passes
+                // above the seabed, so does every cable leaving before it.
+                StateDef c;
+                c.x = xe;
+                c.y = bed.Y[j + 1];
+                c.V = -H * bed.Slope(j + 1);
+                if (Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit).Gap >= -tol)
+                {
+                    StateDef t = c;
+                    t.V = -H * g;
+                    Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
+                    Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
+                         bed.Slope(j + 1));
+                    s = c;
+                    m_Arc = arcEnd;
+                    m_Piece = j + 1;
+                    m_Corner = false;
+                    if (xe >= m_Limit)
+                    {
+                        m_Done = true;
+                        return;
+                    }
+                    continue;
+                }
+            }
+            const double end = leave(xe);
+            double xd = xe;
+            if (end < -tol)
+            {
+                double from = s.x, fFrom = leave(s.x), to = xe, fTo = end;
+                // Over a hollow of one weight the bridge's own closed form: a = H / w, the run
+                // a (asinh g2 − asinh g1) and rise a (√(1 + g2²) − √(1 + g1²)) leave the first
+                // piece (g2 run − rise) / (g2 − g1) before the corner.
+                const double w = WeightAt(*m_MakeUp, arcEnd);
+                if (atEnd && fFrom >= 0.0 && w > 0.0 && bed.Slope(j + 1) > g)
+                {
+                    const double a = H / w, g2 = bed.Slope(j + 1);
+                    const double run = a * (bed.AsinhSlope[j + 1] - bed.AsinhSlope[j]);
+                    const double rise = a * (std::hypot(1.0, g2) - std::hypot(1.0, g));
+                    const double guess = xe - (g2 * run - rise) / (g2 - g);
+                    if (guess > from && guess < to)
+                    {
+                        const double f = leave(guess);
+                        (f >= 0.0 ? from : to) = guess;
+                        (f >= 0.0 ? fFrom : fTo) = f;
+                    }
+                }
+                if (fFrom < 0.0)
+                    xd = s.x;
+                else if (std::fabs(fFrom) <= tol)
+                    xd = from;
+                else if (std::fabs(fTo) <= tol)
+                    xd = to;
+                else
+                    xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
+            }
+            StateDef t;
+            t.x = xd;
+            t.y = bed.LineAt(j, xd);
+            t.V = -H * g;
+            const double arcTo = m_Arc + (xd - s.x) * secant;
+            if (xd > s.x)
+                Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
+            s = t;
+            m_Arc = arcTo;
+            if (end < -tol)
+            {
+                const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+                if (!Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner))
+                {
+                    m_Done = true;
+                    return;
+                }
+                continue;
+            }
+            if (!atEnd || xe >= m_Limit)
+            {
+                m_Done = true;
+                return;
+            }
+            // On to the next piece: over a crest first.
+            m_Piece = j + 1;
+            m_Corner = bed.Slope(j + 1) < g;
+        }
+    }
+
+    const SeabedPathDef* m_Bed = nullptr;
+    const MakeUpDef* m_MakeUp = nullptr;
+    StateDef m_S; // where laying goes on from
+    bool m_Done = true;
+    size_t m_Passes = 0;
+    double m_H = 0.0;
+    double m_Limit = 0.0;
+    double m_ArcTotal = 0.0;
+    double m_Arc = 0.0;
+    size_t m_Piece = 0;
+    bool m_Corner = false;
+};
+
 // The make-up walked from support 2: each section in turn, with an optional stretch lying on
 // the seabed where the cable first comes down parallel to it (there it touches the seabed), or
 // from support 2 where that stands on the seabed.
 struct WalkDef
 {
     const MakeUpDef* MakeUp = nullptr;
-    const SeabedPathDef* Seabed = nullptr; // support 2 stands on it; null: a plane through 0
+    // Support 2 stands on the seabed the cable was laid over; null: on a plane through 0.
+    const CLaidCable* Laid = nullptr;
     double Slope = 0.0; // of that plane, rising towards support 1 (m per m)
     double H = 0.0;
     double Height2 = 0.0;
     double V2 = 0.0;
     double Lie = -1.0;            // metres lying (and crests passed); below 0: none
     double Distance = -1.0;       // walk this far horizontally; below 0: the whole make-up
-    StretchDef* Record = nullptr; // when given, the stretches walked, in the walk's own terms
-    int* pRecorded = nullptr;
+    std::vector<StretchDef>* Record = nullptr; // when given, the stretches walked, in the walk's own terms
 
     // Results.
     StateDef End;
@@ -223,7 +917,7 @@ struct WalkDef
     StateDef Bottom;
     double BottomArc = 0.0;
     double LiftX = 0.0, LiftArc = 0.0;           // where the lying stretch ends
-    double LiftRun = 0.0;                        // its horizontal run
+    double Lain = -1.0;                          // over a seabed laid on: the cable lying on it
     double WeighedBefore = 0.0, ArcBefore = 0.0; // w·length and length from support 2 to the bottom
     double WeighedAfter = 0.0, ArcAfter = 0.0;   // ... from the bottom or lift-off to the end
     bool bRunaway = false;
@@ -233,9 +927,9 @@ struct WalkDef
 // V at the end nearer support 1 and the stretch's weight, turned into support 1's terms later.
 void Note(WalkDef& walk, int kind, const StateDef& from, const StateDef& to, double weight)
 {
-    if (!walk.Record || *walk.pRecorded >= kMaxStretches)
+    if (!walk.Record)
         return;
-    StretchDef& s = walk.Record[(*walk.pRecorded)++];
+    StretchDef& s = walk.Record->emplace_back();
     s.nKind = kind;
     s.From = from.x;
     s.To = to.x;
@@ -265,28 +959,8 @@ void Walk(WalkDef& walk)
         walk.BottomArc = arc;
         beforeBottom = false;
     };
-    // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
-    // level one).
-    const auto lie = [&]() {
-        pendingLie = false;
-        double length = walk.Lie;
-        double liftSlope = 0.0;
-        if (walk.Seabed)
-        {
-            double arcLeft = 0.0;
-            for (int i = k; i < m.nPieces; ++i)
-                arcLeft += m.Piece[i].Length - (i == k ? used : 0.0);
-            const LaidDef laid =
-                Lay(*walk.Seabed, walk.Lie, byDistance ? walk.Distance : std::numeric_limits<double>::infinity(),
-                    arcLeft);
-            length = laid.Arc;
-            liftSlope = laid.Slope;
-            walk.LiftRun = laid.X - s.x;
-        }
-        else if (byDistance)
-        {
-            length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
-        }
+    // Takes `length` m of the make-up.
+    const auto consume = [&](double length) {
         double left = std::max(0.0, length);
         while (left > 0.0 && k < m.nPieces)
         {
@@ -299,27 +973,92 @@ void Walk(WalkDef& walk)
                 used = 0.0;
             }
         }
+        return std::max(0.0, length) - left;
+    };
+    // Over a seabed laid on: the cable laid from support 2 for the path walk.Lie, lying along
+    // the seabed and bridging its hollows, and leaving it where the path ends.
+    const auto layOver = [&](const CLaidCable& laid) {
+        const double p = std::max(0.0, walk.Lie);
+        double lain = 0.0;
+        for (const LaidStepDef& step : laid.Steps)
+        {
+            if (step.PathFrom > p)
+                break;
+            const double part =
+                step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
+            const StateDef from = s;
+            switch (step.Kind)
+            {
+            case LaidStepDef::LIE: {
+                const double along = consume((step.ArcTo - step.ArcFrom) * part);
+                if (part >= 1.0)
+                {
+                    s = step.To;
+                }
+                else
+                {
+                    s.x = step.From.x + (step.To.x - step.From.x) * part;
+                    s.y = step.From.y + step.Slope * (s.x - step.From.x);
+                    s.V = step.To.V;
+                }
+                arc += along;
+                lain += along;
+                Note(walk, STRETCH_LEVEL, from, s, 0.0);
+                break;
+            }
+            case LaidStepDef::CREST:
+                s.V = step.From.V + (step.To.V - step.From.V) * part;
+                break;
+            case LaidStepDef::BRIDGE:
+            {
+                // Hangs across, each section by its own weight.
+                double left = step.ArcTo - step.ArcFrom;
+                for (int pass = 0; left > 0.0 && k < m.nPieces && pass < kWalkPasses; ++pass)
+                {
+                    const double w = m.Piece[k].Weight;
+                    const double take = std::min(m.Piece[k].Length - used, left);
+                    const StateDef before = s;
+                    Step(H, w, take, s);
+                    Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, before, s, w);
+                    consume(take);
+                    left -= take;
+                    arc += take;
+                }
+                // Onto the seabed where the bridge was found to land.
+                s = step.To;
+                arc = step.ArcTo;
+                break;
+            }
+            }
+        }
+        walk.LiftX = s.x;
+        walk.LiftArc = arc;
+        walk.Lain = lain;
+    };
+    // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
+    // level one).
+    const auto lie = [&]() {
+        pendingLie = false;
+        if (walk.Laid)
+        {
+            layOver(*walk.Laid);
+            return;
+        }
+        double length = walk.Lie;
+        if (byDistance)
+            length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
+        const double laid = consume(length);
         const StateDef from = s;
-        const double laid = std::max(0.0, length) - left;
-        if (walk.Seabed)
-        {
-            s.x += walk.LiftRun;
-            s.y = walk.Seabed->Seabed->HeightAt(s.x);
-            s.V = -walk.H * liftSlope;
-        }
-        else
-        {
-            s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
-            s.y = walk.Slope * s.x;
-            s.V = -walk.H * walk.Slope;
-        }
+        s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
+        s.y = walk.Slope * s.x;
+        s.V = -walk.H * walk.Slope;
         arc += laid;
         Note(walk, STRETCH_LEVEL, from, s, 0.0);
         walk.LiftX = s.x;
         walk.LiftArc = arc;
     };
 
-    if (walk.Seabed && pendingLie)
+    if (walk.Laid && pendingLie)
     {
         // On the seabed at support 2: the cable lies from there.
         reachBottom();
@@ -422,7 +1161,7 @@ public:
           m_Distance(distance)
     {
         if (seabed)
-            m_Path = std::make_unique<SeabedPathDef>(*seabed);
+            m_Bed = std::make_unique<SeabedPathDef>(*seabed);
         for (int i = 0; i < makeUp.nPieces; ++i)
         {
             if (std::isfinite(makeUp.Piece[i].Length))
@@ -443,6 +1182,16 @@ public:
         const auto miss = [this](double p) { return Reach(p).End.y - m_Height1; };
         double hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : m_Scale;
         double fhi = miss(hi);
+        // Over a seabed given by points the cable is laid only as far as the search needs: on
+        // until the cable laid along all of it comes to support 1 below its height.
+        for (size_t more = 8; m_Bed && m_LyingAvailable; more *= 2)
+        {
+            const bool grew = m_Laid.Grow(more);
+            hi = m_VTouch + m_Laid.Path * m_LieScale;
+            fhi = miss(hi);
+            if (fhi <= 0.0 || !grew)
+                break;
+        }
         for (int i = 0; !m_LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;
@@ -455,13 +1204,41 @@ public:
             lo *= 2.0;
             flo = miss(lo);
         }
+        // From a support above the seabed the cable either hangs clear of it or comes down onto
+        // it where it first can; a tension may hold one of each.
+        if (m_Branch == BRANCH_CLEAR && hi > m_ClearBelow)
+        {
+            hi = m_ClearBelow;
+            fhi = miss(hi);
+        }
+        if (m_Branch == BRANCH_DOWN)
+        {
+            if (!m_LyingAvailable)
+                return false;
+            lo = m_VTouch;
+            flo = miss(lo);
+        }
         if (!(flo >= 0.0 && fhi <= 0.0))
             return false;
         m_P = BrentRoot(miss, lo, hi, flo, fhi, 1e-10 * m_LieScale);
+        // Hanging from support 2 more steeply than it first touches the seabed, short of where
+        // it comes down onto it, the cable would pass below it.
+        if (m_P > m_ClearBelow && !(m_LyingAvailable && m_P >= m_VTouch))
+            return false;
         const WalkDef walk = Reach(m_P);
         m_VEnd = walk.End.V;
         return !walk.bRunaway;
     }
+
+    enum BRANCH
+    {
+        BRANCH_ANY,
+        BRANCH_CLEAR, // hanging from support 2 clear of the seabed
+        BRANCH_DOWN   // come down onto the seabed
+    };
+    void SetBranch(BRANCH branch) { m_Branch = branch; }
+    // Support 2 hangs above a seabed.
+    bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
 
     // The tension at support 1 of the last solve (kgf).
     double TopTension() const { return std::hypot(m_H, m_VEnd); }
@@ -470,14 +1247,14 @@ public:
     // V at support 2 of the last solve.
     double V2() const { return OnSeabed() ? m_VTouch : m_P; }
     // The walk of the last solve, its stretches recorded.
-    WalkDef Final(StretchDef* record, int* pRecorded) const { return Reach(m_P, record, pRecorded); }
+    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_P, record); }
 
 private:
     WalkDef Start(double v2) const
     {
         WalkDef walk;
         walk.MakeUp = &m_MakeUp;
-        walk.Seabed = m_Path.get();
+        walk.Laid = m_Bed ? &m_Laid : nullptr;
         walk.Slope = m_Slope;
         walk.H = m_H;
         walk.Height2 = m_Height2;
@@ -485,12 +1262,11 @@ private:
         return walk;
     }
 
-    WalkDef Reach(double p, StretchDef* record = nullptr, int* pRecorded = nullptr) const
+    WalkDef Reach(double p, std::vector<StretchDef>* record = nullptr) const
     {
         WalkDef walk = Start(p);
         walk.Distance = m_Distance;
         walk.Record = record;
-        walk.pRecorded = pRecorded;
         if (m_LyingAvailable && p >= m_VTouch)
         {
             walk.V2 = m_VTouch;
@@ -508,22 +1284,26 @@ private:
         m_VTouch = 0.0;
         m_LieMax = 0.0;
         const double total = m_MakeUp.FixedLength();
-        if (m_Seabed)
+        if (m_Bed)
         {
-            // Tangent to the seabed at the anchor; rising from it more steeply lifts it. The
-            // lying stretch reaches at most support 1 or the cable's end, along every slope and
-            // through every bend of the seabed.
+            // Laid from the anchor along the seabed, bridging its hollows, as far as support 1 or
+            // the cable's end; leaving the anchor more steeply lifts it. From a support above the
+            // seabed, laid from where the cable hanging from it first touches the seabed.
+            const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
+            const double arcTotal = m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total;
             m_LyingAvailable = true;
-            m_VTouch = -m_H * SlopeOf(*m_Seabed, 0);
-            const double reach = m_Distance >= 0.0 ? m_Distance : total;
-            double bends = 0.0, steepest = 0.0;
-            for (size_t j = 0; j + 1 < m_Seabed->X.size(); ++j)
+            m_ClearBelow = std::numeric_limits<double>::infinity();
+            if (m_Height2 > m_Bed->Y[0])
             {
-                steepest = std::max(steepest, std::fabs(SlopeOf(*m_Seabed, j)));
-                if (j + 2 < m_Seabed->X.size() && m_Seabed->X[j + 1] < reach)
-                    bends += std::fabs(SlopeOf(*m_Seabed, j + 1) - SlopeOf(*m_Seabed, j)) * kCrestPath;
+                m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
+                m_ClearBelow = m_Laid.FirstV;
             }
-            m_LieMax = reach * std::sqrt(1.0 + steepest * steepest) + bends + 1.0;
+            else
+            {
+                m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
+            }
+            m_VTouch = m_Laid.StartV;
+            m_LieMax = m_Laid.Path;
             return;
         }
         if (m_Height2 <= 0.0)
@@ -575,7 +1355,11 @@ private:
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope;
-    std::unique_ptr<SeabedPathDef> m_Path;
+    std::unique_ptr<SeabedPathDef> m_Bed;
+    CLaidCable m_Laid;
+    // Above this V at support 2 the cable hanging from it passes below the seabed.
+    double m_ClearBelow = std::numeric_limits<double>::infinity();
+    BRANCH m_Branch = BRANCH_ANY;
     double m_Height1;
     double m_Height2;
     double m_Distance;
@@ -704,6 +1488,31 @@ template <typename F> double FirstRoot(F&& f, double a, double b, double fa, dou
     return BrentRoot(f, a, b, fa, fb, xtol);
 }
 
+// A root of f between a (f(a) = fa < 0) and b where f has no value (NaN): the last stretch of
+// values short of b is closed in on by halving, the root taken where a value there is no longer
+// negative; NaN where none is.
+template <typename F> double RootBeforeEnd(F&& f, double a, double b, double fa, double xtol)
+{
+    constexpr int kHalvings = 24;
+    for (int i = 0; i < kHalvings && b - a > xtol; ++i)
+    {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if (fm >= 0.0)
+            return BrentRoot(f, a, m, fa, fm, xtol);
+        if (fm < 0.0)
+        {
+            a = m;
+            fa = fm;
+        }
+        else
+        {
+            b = m;
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 // The least root of f over the increasing points `at`, f(x0) = f0 < 0 before them: the first
 // sample where f is no longer negative, narrowed by FirstRoot where f may fold (`folds`); NaN
 // where none is. Two roots of a fold may both lie between two samples, so where the sampled f
@@ -721,6 +1530,13 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
         const double fTo = f(to);
         if (fTo >= 0.0)
             return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
+        if (!folds && std::isnan(fTo) && fFrom < 0.0)
+        {
+            // Past the last shape the cable holds: its root may lie short of where it ends.
+            const double root = RootBeforeEnd(f, from, to, fFrom, xtol);
+            if (std::isfinite(root))
+                return root;
+        }
         if (!(fTo < 0.0))
             continue;
         if (folds && finer && std::max(fFrom, fTo) > nearZero)
@@ -754,7 +1570,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         return solution;
     // A support below the seabed stands on it.
     height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? 0.0 : std::max(height2, 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
     const bool byDistance = distance >= 0.0;
     if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
         return solution;
@@ -789,8 +1605,40 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
             to = tension * (0.01 + 0.99 * (i - kSmall) / kEven);
         at.push_back(to);
     }
+    // A root is a shape that holds the tension: one the search closed in on across a stretch
+    // without shapes (come down onto a terrain, between its shapes) is none.
+    const auto holds = [&](double H) {
+        if (!seabed || !std::isfinite(H))
+            return H;
+        return std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
+    };
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
-    const double H = ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true);
+    const auto least = [&]() {
+        return holds(ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true));
+    };
+    double H = std::numeric_limits<double>::quiet_NaN();
+    if (search.Hanging())
+    {
+        // Hanging clear of the seabed and come down onto it: the least H of either (the
+        // second searched no further than the first's).
+        search.SetBranch(CChainSearch::BRANCH_DOWN);
+        const double down = least();
+        search.SetBranch(CChainSearch::BRANCH_CLEAR);
+        while (std::isfinite(down) && at.size() > 1 && at[at.size() - 2] > down)
+            at.pop_back();
+        if (std::isfinite(down))
+            at.back() = std::min(at.back(), down * (1.0 + 1e-9));
+        H = least();
+        if (std::isfinite(down) && !(H <= down))
+        {
+            H = down;
+            search.SetBranch(CChainSearch::BRANCH_DOWN);
+        }
+    }
+    else
+    {
+        H = least();
+    }
     if (!std::isfinite(H) || !search.SolveFor(H))
         return solution; // no cable between the supports holds the tension
     return Settled(search, makeUp, H, height1, height2);
@@ -801,9 +1649,9 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
                          double height2)
 {
     ChainSolutionDef solution;
-    int recorded = 0;
-    StretchDef walked[kMaxStretches];
-    const WalkDef walk = search.Final(walked, &recorded);
+    std::vector<StretchDef> walked;
+    const WalkDef walk = search.Final(&walked);
+    const int recorded = static_cast<int>(walked.size());
     const double span = walk.End.x;
     const double v2 = search.V2();
     solution.bSolved = true;
@@ -814,7 +1662,7 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
     solution.bOnSeabed = search.OnSeabed();
     if (solution.bOnSeabed)
     {
-        solution.Lying = std::max(0.0, walk.LiftArc - walk.BottomArc);
+        solution.Lying = walk.Lain >= 0.0 ? walk.Lain : std::max(0.0, walk.LiftArc - walk.BottomArc);
         solution.Span1 = span - walk.LiftX;
         solution.Suspended1 = walk.Arc - walk.LiftArc;
     }
@@ -845,10 +1693,11 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
 
     // The stretches in support 1's terms: distances from support 1, in order from it.
     solution.nStretches = recorded;
+    solution.Stretch.resize(walked.size());
     for (int i = 0; i < recorded; ++i)
     {
-        const StretchDef& w = walked[recorded - 1 - i];
-        StretchDef& s = solution.Stretch[i];
+        const StretchDef& w = walked[static_cast<size_t>(recorded - 1 - i)];
+        StretchDef& s = solution.Stretch[static_cast<size_t>(i)];
         s.nKind = w.nKind;
         s.From = span - w.To;
         s.To = span - w.From;
@@ -937,11 +1786,20 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
     height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? 0.0 : std::max(height2, 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
-    if (!search.SolveFor(horizontal))
+    // From a support above the seabed: clear of it where the cable can, else come down onto it.
+    if (search.Hanging())
+        search.SetBranch(CChainSearch::BRANCH_CLEAR);
+    bool solved = search.SolveFor(horizontal);
+    if (!solved && search.Hanging())
+    {
+        search.SetBranch(CChainSearch::BRANCH_DOWN);
+        solved = search.SolveFor(horizontal);
+    }
+    if (!solved)
         return ChainSolutionDef();
     return Settled(search, makeUp, horizontal, height1, height2);
 }
@@ -958,7 +1816,7 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, 0.0, distance, &seabed);
+    return Solve(makeUp, tension, height1, seabed.HeightAt(0.0), distance, &seabed);
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -966,7 +1824,23 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, 0.0, &seabed, 0.0);
+    return ByHorizontal(makeUp, horizontal, height1, seabed.HeightAt(0.0), &seabed, 0.0);
+}
+
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                                           const SeabedDef& seabed, double distance)
+{
+    if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return Solve(makeUp, tension, height1, height2, distance, &seabed);
+}
+
+ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                             double height2, const SeabedDef& seabed)
+{
+    if (seabed.X.size() != seabed.Y.size())
+        return ChainSolutionDef();
+    return ByHorizontal(makeUp, horizontal, height1, height2, &seabed, 0.0);
 }
 
 double SeabedDef::HeightAt(double x) const
@@ -976,7 +1850,8 @@ double SeabedDef::HeightAt(double x) const
         return 0.0;
     if (n == 1)
         return Y[0];
-    const size_t j = PieceAt(*this, x);
+    const auto above = std::upper_bound(X.begin(), X.end(), x);
+    const size_t j = std::min(above == X.begin() ? 0 : static_cast<size_t>(above - X.begin()) - 1, n - 2);
     const double run = X[j + 1] - X[j];
     return run > 0.0 ? Y[j] + (Y[j + 1] - Y[j]) * (x - X[j]) / run : Y[j];
 }

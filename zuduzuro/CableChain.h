@@ -1,8 +1,11 @@
 // The exact shape of one cable of several sections hanging between two supports over a level,
 // sloping or uneven seabed: one horizontal tension H throughout, each section its own weight per
 // metre, the cable tangent-continuous at its joints, lying on the seabed (without friction)
-// wherever it reaches it, along the seabed, metre for metre. The anchor's solvers (Solver.h) and
-// its drawn cable are built on it.
+// wherever it reaches it, along the seabed, metre for metre. It never passes below the seabed: a
+// hollow it cannot lie in under tension it bridges with the catenary at the same H that leaves
+// the seabed tangent before it and comes down tangent beyond (or onto a crest), and the cable
+// hanging from support 1 may come down onto a rise, lie on it or rest on its crest, and come
+// down again further on. The anchor's solvers (Solver.h) and its drawn cable are built on it.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
@@ -28,9 +31,6 @@ namespace cablechain
 constexpr double kFree = std::numeric_limits<double>::infinity();
 // Sections of one cable at most (chain, lower and upper section, with room for one more).
 constexpr int kMaxPieces = 4;
-// Stretches of a solved cable at most: each section, split at its lowest point, and the lying
-// stretch.
-constexpr int kMaxStretches = 2 * kMaxPieces + 2;
 
 // One section of a cable.
 struct PieceDef
@@ -111,7 +111,9 @@ struct ChainSolutionDef
     // True when the cable reaches support 2 rising towards it: on the seabed (support 2 at
     // height 0), an anchor that the cable lifts.
     bool bRisesFromSupport2 = false;
-    StretchDef Stretch[kMaxStretches]; // in order from support 1
+    // In order from support 1: each section, split at its lowest point, and over an uneven
+    // seabed each piece of it the cable lies on and each hollow it bridges.
+    std::vector<StretchDef> Stretch;
     int nStretches = 0;
 
     // The height of the cable at horizontal distance u from support 1 (m above the seabed).
@@ -140,13 +142,23 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
 // at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or
 // onto a crest of it at an angle between those of the seabed either side, and lies along it to
-// the anchor; or it lifts the anchor, rising from it more steeply than the seabed.
+// the anchor, bridging its hollows; or it lifts the anchor, rising from it more steeply than the
+// seabed (and may still rest on a rise further on).
 ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                          const SeabedDef& seabed, double distance);
 
 // As SolveByHorizontal with support 2 an anchor on `seabed`, as SolveOnSeabedByDistance.
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
                                            const SeabedDef& seabed);
+
+// As SolveByDistance and SolveByHorizontal with `seabed` beneath the cable and support 2
+// `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
+// hanging from support 2 may come down onto the seabed, lie along it, bridge its hollows and
+// leave it, as over SolveOnSeabedByDistance's.
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                                           const SeabedDef& seabed, double distance);
+ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
+                                             double height2, const SeabedDef& seabed);
 
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
 // seabed under the horizontal tension `horizontal` (kgf) instead of a top tension: the span

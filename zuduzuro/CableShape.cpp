@@ -13,45 +13,14 @@ int CCableShape::AddSection(double coverFrom, double coverTo)
     return static_cast<int>(m_Sections.size()) - 1;
 }
 
-void CCableShape::AddSolution(const cablechain::ChainSolutionDef& solution, double range, double base,
-                              double lieFrom)
+void CCableShape::AddSolution(const cablechain::ChainSolutionDef& solution, double range, double base)
 {
     if (m_Sections.empty())
         AddSection(range, range + solution.Span);
     std::vector<PartDef>& parts = m_Sections.back().Parts;
-    const bool lies = lieFrom >= 0.0;
-    for (int i = 0; i < solution.nStretches; ++i)
-    {
-        cablechain::StretchDef stretch = solution.Stretch[i];
-        // Lying from a touchdown of its own, the cable hangs on to it: it lies on no level.
-        if (lies && stretch.nKind == cablechain::STRETCH_LEVEL)
-            continue;
-        if (lies && range + stretch.From >= lieFrom)
-            break;
-        if (lies && range + stretch.To > lieFrom)
-        {
-            // Cut short where the cable comes down onto the seabed; a line keeps its course.
-            stretch.ToHeight = stretch.HeightAt(lieFrom - range);
-            stretch.To = lieFrom - range;
-        }
-        // Cable the solve laid on the seabed lies on the seabed drawn.
+    // Cable the solve laid on the seabed lies on the seabed drawn.
+    for (const cablechain::StretchDef& stretch : solution.Stretch)
         parts.push_back(PartDef{range, base, stretch, stretch.nKind == cablechain::STRETCH_LEVEL});
-    }
-    // A catenary that reaches its touchdown past its lowest point goes on rising to it.
-    if (lies && !parts.empty() && !parts.back().bOnSeabed && range + parts.back().Stretch.To < lieFrom)
-    {
-        cablechain::StretchDef& last = parts.back().Stretch;
-        if (last.nKind == cablechain::STRETCH_LINE)
-            last.ToHeight = last.HeightAt(lieFrom - range);
-        last.To = lieFrom - range;
-    }
-    if (lies)
-    {
-        cablechain::StretchDef seabed;
-        seabed.From = lieFrom - range;
-        seabed.To = std::max(solution.Span, seabed.From);
-        parts.push_back(PartDef{range, base, seabed, true});
-    }
 }
 
 void CCableShape::AddLine(double fromRange, double fromDepth, double toRange, double toDepth)
@@ -107,6 +76,33 @@ double CCableShape::SectionDepthAt(int index, double range) const
         return DBL_MAX;
     const double depth = part.Base - part.Stretch.HeightAt(range - part.Offset) + Bend(section, range);
     return std::isfinite(depth) ? depth : 0.0;
+}
+
+std::vector<double> CCableShape::SectionBridgeEnds(int index) const
+{
+    std::vector<double> ends;
+    if (index < 0 || index >= static_cast<int>(m_Sections.size()))
+        return ends;
+    const std::vector<PartDef>& parts = m_Sections[static_cast<size_t>(index)].Parts;
+    const auto take = [&ends](double range) {
+        if (std::isfinite(range) && (ends.empty() || range > ends.back()))
+            ends.push_back(range);
+    };
+    // A bridge: the hanging stretches between two lying on the seabed.
+    size_t lying = parts.size();
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (!parts[i].bOnSeabed)
+            continue;
+        if (lying < parts.size() && i > lying + 1)
+        {
+            take(parts[lying].Offset + parts[lying].Stretch.To);
+            for (size_t j = lying + 1; j < i; ++j)
+                take(parts[j].Offset + parts[j].Stretch.To);
+        }
+        lying = i;
+    }
+    return ends;
 }
 
 double CCableShape::DepthAt(double range) const

@@ -23,10 +23,8 @@ public:
     // over) and returns its number. The stretches added next belong to it.
     int AddSection(double coverFrom, double coverTo);
     // A solved cable whose support 1 stands `range` m from the fairlead, its heights measured up
-    // from a seabed at depth `base` (m). From `lieFrom` (a range, when not negative) on, the
-    // cable lies on the seabed itself, however deep that is there.
-    void AddSolution(const cablechain::ChainSolutionDef& solution, double range, double base,
-                     double lieFrom = -1.0);
+    // from a seabed at depth `base` (m).
+    void AddSolution(const cablechain::ChainSolutionDef& solution, double range, double base);
     // A straight stretch from (fromRange, fromDepth) to (toRange, toDepth), depths in metres.
     void AddLine(double fromRange, double fromDepth, double toRange, double toDepth);
     // The last section is bent down evenly: `perIndex` m more at each seabed point (by its number
@@ -37,6 +35,9 @@ public:
     // stretches the nearest one goes on. DBL_MAX where the cable lies on the seabed, whatever
     // its depth; otherwise finite.
     double SectionDepthAt(int section, double range) const;
+    // The ranges where the section's cable leaves the seabed to bridge a hollow and comes down
+    // onto it again beyond, in order.
+    std::vector<double> SectionBridgeEnds(int section) const;
     // The depth at a range: of the section that covers it (the first, where two meet), else of
     // the nearest. 0 when the shape is empty.
     double DepthAt(double range) const;

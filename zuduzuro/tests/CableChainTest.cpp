@@ -1,0 +1,119 @@
+// The cable over a seabed of straight pieces, straight from the solver: the bridge over a hollow
+// against its closed form, and a ridge nearer the fairlead that the hanging cable comes down on.
+#include "zuduzuro/CableChain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using cablechain::ChainSolutionDef;
+using cablechain::SeabedDef;
+using cablechain::StretchDef;
+
+// The cable never passes below the seabed (support 1 stands `span` m from the anchor), and the
+// tension at support 1 is the one asked for.
+void ExpectAboveSeabedAndHeld(const ChainSolutionDef& cable, const SeabedDef& seabed, double tension)
+{
+    for (double u = 0.0; u <= cable.Span; u += cable.Span / 2000.0)
+        ASSERT_GE(cable.HeightAt(u), seabed.HeightAt(cable.Span - u) - 1e-6)
+            << "at " << u << " m from support 1";
+    const StretchDef& top = cable.Stretch.front();
+    EXPECT_NEAR(cable.Horizontal * std::hypot(1.0, top.Slope), tension, 1e-6 * tension);
+}
+
+// The stretches between two lying on the seabed: the bridges, in order from support 1.
+std::vector<StretchDef> Bridges(const ChainSolutionDef& cable)
+{
+    std::vector<StretchDef> bridges;
+    for (size_t i = 1; i + 1 < cable.Stretch.size(); ++i)
+        if (cable.Stretch[i].nKind == cablechain::STRETCH_CATENARY &&
+            cable.Stretch[i - 1].nKind == cablechain::STRETCH_LEVEL &&
+            cable.Stretch[i + 1].nKind == cablechain::STRETCH_LEVEL)
+            bridges.push_back(cable.Stretch[i]);
+    return bridges;
+}
+} // namespace
+
+// A hollow (the seabed's slope rising from g1 to g2 at a corner 600 m from the anchor) cannot be
+// lain in under tension: with a = H / w the cable leaves the first piece d before the corner and
+// runs Δx = a (asinh g2 − asinh g1), rising Δy = a (√(1 + g2²) − √(1 + g1²)), to come down tangent
+// onto the second, where d = (g2 Δx − Δy) / (g2 − g1). It lay in the corner, passing below the
+// seabed beside it.
+TEST(CableChain, AHollowIsBridgedByTheTangentCatenaryOfTheOneTension)
+{
+    struct CaseDef
+    {
+        double G1, G2, Weight, Tension;
+    };
+    for (const CaseDef& c : {CaseDef{0.0, 0.2, 100.0, 30000.0}, CaseDef{-0.1, 0.15, 60.0, 12000.0},
+                             CaseDef{0.05, 0.3, 250.0, 90000.0}, CaseDef{-0.25, -0.02, 100.0, 25000.0}})
+    {
+        SCOPED_TRACE(::testing::Message() << "g1 " << c.G1 << ", g2 " << c.G2);
+        constexpr double kCorner = 600.0, kRange = 1500.0;
+        SeabedDef seabed;
+        seabed.X = {0.0, kCorner, 3000.0};
+        seabed.Y = {0.0, c.G1 * kCorner, c.G1 * kCorner + c.G2 * (3000.0 - kCorner)};
+        cablechain::MakeUpDef makeUp;
+        makeUp.Add(c.Weight, cablechain::kFree);
+        const ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(
+            makeUp, c.Tension, seabed.HeightAt(kRange) + 30.0, seabed, kRange);
+        ASSERT_TRUE(cable.bSolved);
+        ASSERT_TRUE(cable.bOnSeabed);
+        ExpectAboveSeabedAndHeld(cable, seabed, c.Tension);
+
+        const double a = cable.Horizontal / c.Weight;
+        const double dx = a * (std::asinh(c.G2) - std::asinh(c.G1));
+        const double dy = a * (std::hypot(1.0, c.G2) - std::hypot(1.0, c.G1));
+        const double d = (c.G2 * dx - dy) / (c.G2 - c.G1);
+        const std::vector<StretchDef> bridges = Bridges(cable);
+        ASSERT_EQ(bridges.size(), 1u);
+        const StretchDef& bridge = bridges[0];
+        EXPECT_NEAR(bridge.A, a, 1e-9 * a);
+        // From and To count from support 1: the bridge leaves the first piece at To.
+        EXPECT_NEAR(cable.Span - bridge.To, kCorner - d, 1e-6);
+        EXPECT_NEAR(bridge.To - bridge.From, dx, 1e-6);
+        EXPECT_NEAR(bridge.Height - bridge.ToHeight, dy, 1e-6);
+        EXPECT_NEAR(bridge.Slope, -c.G2, 1e-9); // tangent to the second piece where it lands
+        // The cable hanging from support 1 comes down past the bridge.
+        EXPECT_LT(cable.Span1, cable.Span - bridge.To - dx);
+    }
+}
+
+// A ridge 25 m high 400 m from the fairlead, the seabed level either side of it: slack, the
+// cable lies over the ridge, bridging both its feet, and comes down nearer the fairlead; taut, the
+// cable hanging from the fairlead comes down onto the ridge's near flank, lies over its crest and
+// down its far flank, bridges its foot and comes down again onto the level beyond, lying from
+// there to the anchor. It was hung over one level at the depth where it touched.
+TEST(CableChain, TheHangingCableComesDownOnARidgeNearerTheFairleadAndAgainBeyondIt)
+{
+    SeabedDef seabed;
+    seabed.X = {0.0, 1000.0, 1100.0, 1200.0, 2000.0};
+    seabed.Y = {0.0, 0.0, 25.0, 0.0, 0.0};
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(150.0, 300.0); // a ground chain
+    makeUp.Add(60.0, cablechain::kFree);
+    struct CaseDef
+    {
+        double Tension;
+        double TouchdownFrom, TouchdownTo; // m from the fairlead
+        size_t Bridges;
+    };
+    for (const CaseDef& c :
+         {CaseDef{8000.0, 0.0, 300.0, 2}, CaseDef{15000.0, 0.0, 300.0, 2}, CaseDef{30000.0, 300.0, 400.0, 1}})
+    {
+        SCOPED_TRACE(::testing::Message() << "tension " << c.Tension);
+        const ChainSolutionDef cable =
+            cablechain::SolveOnSeabedByDistance(makeUp, c.Tension, 90.0, seabed, 1500.0);
+        ASSERT_TRUE(cable.bSolved);
+        ExpectAboveSeabedAndHeld(cable, seabed, c.Tension);
+        EXPECT_GT(cable.Span1, c.TouchdownFrom);
+        EXPECT_LT(cable.Span1, c.TouchdownTo);
+        EXPECT_EQ(Bridges(cable).size(), c.Bridges);
+        // Lying at the anchor, hanging across the foot of the ridge on the anchor's side.
+        EXPECT_EQ(cable.Stretch.back().nKind, cablechain::STRETCH_LEVEL);
+        EXPECT_GT(cable.HeightAt(1500.0 - 1000.0), 0.1);
+    }
+}
