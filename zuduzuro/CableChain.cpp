@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace cablechain
@@ -295,6 +296,63 @@ struct ContactDef
 // gap only need its sign near its root.
 constexpr double kGapCap = 1.0; // m
 
+// Curve c over a <= x <= b against the seabed's pieces from `first` on: `take(x, gap, piece,
+// corner)` for every point where the curve may come nearer to the seabed than `cap`, which
+// `take` may lower as it goes.
+template <typename F>
+void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, size_t first, const double& cap,
+               F&& take)
+{
+    if (!(a < b))
+        return;
+    const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+    // Down the tree of the seabed's runs: a run the cable passes higher above than the least gap
+    // found so far is left whole.
+    const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
+        const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
+        if (q0 > q1)
+            return;
+        const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
+        if (!(ba <= bb))
+            return;
+        // The seabed stands no higher than the run's chord and its height above it, the cable
+        // less the chord is least at an end or where their slopes meet.
+        const SeabedPathDef::RunDef& run = bed.Run[node];
+        const auto above = [&](double x) { return c.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+        if (!(bed.Last(q1) && bb > bed.X.back()))
+        {
+            double low = std::min(above(ba), above(bb));
+            const double xm = c.XForSlopeAsinh(run.AsinhG);
+            if (xm > ba && xm < bb)
+                low = std::min(low, above(xm));
+            if (low - run.Above >= cap)
+                return;
+        }
+        if (q1 - q0 >= kBlock)
+        {
+            const size_t middle = (lo + hi) / 2;
+            self(self, 2 * node, lo, middle);
+            self(self, 2 * node + 1, middle + 1, hi);
+            return;
+        }
+        for (size_t q = q0; q <= q1; ++q)
+        {
+            const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
+            if (!(qa <= qb))
+                continue;
+            // A point where two pieces meet counts as the start of the later one.
+            take(qa, c.HeightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
+            const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
+            take(qb, c.HeightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
+            // The cable less the straight seabed is convex: least where their slopes meet.
+            const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
+            if (xt > qa && xt < qb)
+                take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
+        }
+    };
+    visit(visit, 1, 0, bed.Leaves - 1);
+}
+
 // The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
 // up to `limitX`.
 ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, const StateDef& s, double arc,
@@ -327,56 +385,7 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         CurveDef& c = curves[nCurves < kMaxPieces ? nCurves++ : kMaxPieces];
         c = CurveDef(from, H, w);
         curve = &c;
-        const double a = std::max(from.x, start), b = to.x;
-        if (a < b)
-        {
-            const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
-            // Down the tree of the seabed's runs: a run the cable passes higher above than the
-            // least gap found so far is left whole.
-            const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
-                const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
-                if (q0 > q1)
-                    return;
-                const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
-                if (!(ba <= bb))
-                    return;
-                // The seabed stands no higher than the run's chord and its height above it,
-                // the cable less the chord is least at an end or where their slopes meet.
-                const SeabedPathDef::RunDef& run = bed.Run[node];
-                const auto above = [&](double x) { return c.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
-                if (!(bed.Last(q1) && bb > bed.X.back()))
-                {
-                    double low = std::min(above(ba), above(bb));
-                    const double xm = c.XForSlopeAsinh(run.AsinhG);
-                    if (xm > ba && xm < bb)
-                        low = std::min(low, above(xm));
-                    if (low - run.Above >= best.Gap)
-                        return;
-                }
-                if (q1 - q0 >= kBlock)
-                {
-                    const size_t middle = (lo + hi) / 2;
-                    self(self, 2 * node, lo, middle);
-                    self(self, 2 * node + 1, middle + 1, hi);
-                    return;
-                }
-                for (size_t q = q0; q <= q1; ++q)
-                {
-                    const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
-                    if (!(qa <= qb))
-                        continue;
-                    // A point where two pieces meet counts as the start of the later one.
-                    take(qa, c.HeightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
-                    const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
-                    take(qb, c.HeightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
-                    // The cable less the straight seabed is convex: least where their slopes meet.
-                    const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
-                    if (xt > qa && xt < qb)
-                        take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
-                }
-            };
-            visit(visit, 1, 0, bed.Leaves - 1);
-        }
+        VisitRuns(bed, c, std::max(from.x, start), to.x, first, best.Gap, take);
         // Rising above all the seabed ahead, the cable meets it no more.
         return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
     });
@@ -389,17 +398,21 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
     return best;
 }
 
-// The weight of the make-up's section `arc` m from support 2.
-double WeightAt(const MakeUpDef& m, double arc)
+// The weight of the make-up's section `arc` m from support 2, and where (m from support 2) that
+// section ends; false past the make-up's end.
+bool SectionAt(const MakeUpDef& m, double arc, double& weight, double& end)
 {
-    double end = 0.0;
+    end = 0.0;
     for (int k = 0; k < m.nPieces; ++k)
     {
         end += m.Piece[k].Length;
         if (arc < end)
-            return m.Piece[k].Weight;
+        {
+            weight = m.Piece[k].Weight;
+            return true;
+        }
     }
-    return m.nPieces > 0 ? m.Piece[m.nPieces - 1].Weight : 0.0;
+    return false;
 }
 
 // The free cable from `s` (`arc` m from support 2) as curves of x, each over its own run, up to
@@ -459,6 +472,111 @@ PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curve
     return best;
 }
 
+// Which points of the seabed a lying cable may leave without a look further on. The catenary
+// of parameter A leaving the start or the end of a piece tangent to it is followed until it
+// stands above all the seabed ahead and climbs (from there on it meets nothing): where it passed
+// above the seabed so far, so does every steeper one (a smaller A: its slope grows faster from
+// the same start). Found once for a search, for parameters halving down from the flattest the
+// search can hang, as laying comes to each piece, so that laying under each tension tried looks
+// further on only where the seabed rises ahead.
+class CClearAhead
+{
+public:
+    void Reset(const SeabedPathDef& bed, const MakeUpDef& m, double bound, double limitX)
+    {
+        m_Bed = &bed;
+        m_Limit = limitX;
+        double lightest = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < m.nPieces; ++k)
+            if (m.Piece[k].Weight > 0.0)
+                lightest = std::min(lightest, m.Piece[k].Weight);
+        m_Flattest = bound / lightest;
+        m_Usable = m_Flattest > 0.0 && std::isfinite(m_Flattest);
+        m_Known.assign(m_Usable ? 2 * kLevels * bed.Pieces() : 0, kUnknown);
+    }
+
+    // Leaving piece j tangent to it at its start (`atEnd` false) or its end: the catenary of
+    // parameter A passes above the seabed until it climbs above all of it.
+    bool Clear(size_t j, bool atEnd, double A)
+    {
+        if (!m_Usable || !(A > 0.0 && A <= m_Flattest) || j >= m_Bed->Pieces() || (atEnd && m_Bed->Last(j)))
+            return false;
+        // The steepest level still no steeper than A.
+        const int level = std::min(kLevels - 1, static_cast<int>(std::floor(std::log2(m_Flattest / A))));
+        const double levelA = std::ldexp(m_Flattest, -level);
+        if (!(levelA >= A))
+            return false;
+        int8_t& known = m_Known[(2 * j + (atEnd ? 1 : 0)) * kLevels + static_cast<size_t>(level)];
+        if (known == kUnknown)
+            known = Look(j, atEnd, levelA) ? kClear : kNotKnown;
+        return known == kClear;
+    }
+
+    // The cable that catenary A takes to climb above all the seabed ahead of that point, hung
+    // tangent to piece j from `back` m (horizontally) before the point; infinite where it never
+    // does (a seabed rising on without end).
+    double Reach(size_t j, bool atEnd, double A, double back) const
+    {
+        double x0 = 0.0, y0 = 0.0;
+        const double top = TopAhead(j, atEnd, x0, y0);
+        if (!std::isfinite(top))
+            return std::numeric_limits<double>::infinity();
+        const double g = m_Bed->Slope(j);
+        return A * (std::sinh(std::asinh(Climbing(g, top - y0, A)) + back / A) - g);
+    }
+
+private:
+    static constexpr int8_t kUnknown = 0, kClear = 1, kNotKnown = 2;
+    static constexpr int kLevels = 40;
+
+    // The point (x0, y0) and the highest the seabed stands from it on.
+    double TopAhead(size_t j, bool atEnd, double& x0, double& y0) const
+    {
+        x0 = m_Bed->X[atEnd ? j + 1 : j];
+        y0 = m_Bed->Y[atEnd ? j + 1 : j];
+        return m_Bed->TopPast(x0, m_Limit);
+    }
+
+    // The slope at which a catenary A leaving at slope g has climbed h and climbs on.
+    static double Climbing(double g, double h, double A)
+    {
+        const double c = std::max(0.0, h) / A + std::hypot(1.0, g);
+        return std::max({g, 0.0, c > 1.0 ? std::sqrt((c - 1.0) * (c + 1.0)) : 0.0});
+    }
+
+    bool Look(size_t j, bool atEnd, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(j);
+        const size_t first = !atEnd ? j + 1 : bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+        if (first >= bed.Pieces() || bed.SteepestFrom[first] <= g)
+            return true;
+        double x0 = 0.0, y0 = 0.0;
+        const double top = TopAhead(j, atEnd, x0, y0);
+        if (!std::isfinite(top))
+            return false;
+        CurveDef c;
+        c.X0 = x0;
+        c.Y0 = y0;
+        c.M0 = g;
+        c.C0 = std::hypot(1.0, g);
+        c.U0 = bed.AsinhSlope[j];
+        c.A = A;
+        const double to = std::min(m_Limit, x0 + A * (std::asinh(Climbing(g, top - y0, A)) - c.U0));
+        double cap = 0.0;
+        VisitRuns(bed, c, std::max(x0, bed.X[first]), to, first, cap, [&](double, double gap, size_t, bool) {
+            if (gap < 0.0)
+                cap = -std::numeric_limits<double>::infinity();
+        });
+        return cap == 0.0;
+    }
+
+    const SeabedPathDef* m_Bed = nullptr;
+    double m_Limit = 0.0, m_Flattest = 0.0;
+    bool m_Usable = false;
+    std::vector<int8_t> m_Known;
+};
+
 // The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
 // passing over crests (where it may leave at any angle between the pieces' either side), and
 // bridging every hollow, and every stretch between rises, with the catenary that leaves the
@@ -479,6 +597,7 @@ struct LaidStepDef
     StateDef From, To; // V as the cable leaves the seabed at either end
     double ArcFrom = 0.0, ArcTo = 0.0;
     double Slope = 0.0; // of the piece lain on
+    double LainTo = 0.0; // cable lying on the seabed up to the step's end (m)
 };
 
 class CLaidCable
@@ -498,6 +617,8 @@ public:
         return true;
     }
     std::vector<LaidStepDef> Steps;
+    // Where a lying cable is known to pass above the seabed ahead, for every lay of one search.
+    void KnowAhead(CClearAhead* ahead) { m_Ahead = ahead; }
 
     void Lay(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
     {
@@ -659,6 +780,7 @@ private:
         m_ArcTotal = arcTotal;
         Steps.clear();
         Path = 0.0;
+        m_ChainFrom = m_ChainUntil = 0;
     }
 
     double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }
@@ -675,6 +797,7 @@ private:
         step.ArcFrom = arcFrom;
         step.ArcTo = arcTo;
         step.Slope = slope;
+        step.LainTo = (Steps.empty() ? 0.0 : Steps.back().LainTo) + (kind == LaidStepDef::LIE ? arcTo - arcFrom : 0.0);
         Steps.push_back(step);
         Path = step.PathTo;
     }
@@ -753,7 +876,7 @@ private:
                     t.V = -H * at;
                     return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit).Gap;
                 };
-                const double down = leave(g);
+                const double down = Known(j, false, m_Arc) ? 0.0 : leave(g);
                 if (down >= -tol)
                 {
                     StateDef t = s;
@@ -784,14 +907,15 @@ private:
                 return;
             }
             const bool atEnd = !bed.Last(j) && xe >= bed.X[j + 1];
-            const auto leave = [&](double x) {
+            const auto contactAt = [&](double x) {
                 StateDef t;
                 t.x = x;
                 t.y = bed.LineAt(j, x);
                 t.V = -H * g;
                 const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
-                return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit).Gap;
+                return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
             };
+            const auto leave = [&](double x) { return contactAt(x).Gap; };
             const double arcEnd = m_Arc + (xe - s.x) * secant;
             if (atEnd && bed.Slope(j + 1) < g)
             {
@@ -801,7 +925,7 @@ private:
                 c.x = xe;
                 c.y = bed.Y[j + 1];
                 c.V = -H * bed.Slope(j + 1);
-                if (Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit).Gap >= -tol)
+                if (Known(j + 1, false, arcEnd) || Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit).Gap >= -tol)
                 {
                     StateDef t = c;
                     t.V = -H * g;
@@ -820,36 +944,65 @@ private:
                     continue;
                 }
             }
-            const double end = leave(xe);
+            if (atEnd && bed.Slope(j + 1) > g && OverHollow(s, secant))
+                continue;
+            ContactDef hit;
+            const bool knownEnd = atEnd && Known(j, true, arcEnd);
+            if (!knownEnd)
+                hit = contactAt(xe);
+            const double end = knownEnd ? 0.0 : hit.Gap;
             double xd = xe;
+            bool landed = false;
             if (end < -tol)
             {
-                double from = s.x, fFrom = leave(s.x), to = xe, fTo = end;
-                // Over a hollow of one weight the bridge's own closed form: a = H / w, the run
-                // a (asinh g2 − asinh g1) and rise a (√(1 + g2²) − √(1 + g1²)) leave the first
-                // piece (g2 run − rise) / (g2 − g1) before the corner.
-                const double w = WeightAt(*m_MakeUp, arcEnd);
-                if (atEnd && fFrom >= 0.0 && w > 0.0 && bed.Slope(j + 1) > g)
+                // Closing in on the takeoff contact by contact: the cable leaving at `to` passes
+                // below the seabed at `hit`; the takeoff from which it just touches that piece's
+                // line (or that crest) comes earlier, and the cable leaving there either touches
+                // the seabed (the takeoff, `hit` its landing) or passes below it elsewhere, the
+                // next contact to close in on. Brent's method where that does not settle.
+                constexpr int kContacts = 8;
+                const double nan = std::numeric_limits<double>::quiet_NaN();
+                double from = s.x, fFrom = nan, to = xe, fTo = end;
+                double w = 0.0, sectionEnd = 0.0;
+                for (int pass = 0; pass < kContacts && SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0; ++pass)
                 {
-                    const double a = H / w, g2 = bed.Slope(j + 1);
-                    const double run = a * (bed.AsinhSlope[j + 1] - bed.AsinhSlope[j]);
-                    const double rise = a * (std::hypot(1.0, g2) - std::hypot(1.0, g));
-                    const double guess = xe - (g2 * run - rise) / (g2 - g);
-                    if (guess > from && guess < to)
+                    const double x = TakeoffTouching(j, hit, H / w);
+                    if (!(x >= from && x < to))
+                        break;
+                    const ContactDef c = contactAt(x);
+                    if (c.Gap < -tol)
                     {
-                        const double f = leave(guess);
-                        (f >= 0.0 ? from : to) = guess;
-                        (f >= 0.0 ? fFrom : fTo) = f;
+                        to = x;
+                        fTo = c.Gap;
+                        hit = c;
+                        continue;
                     }
+                    if (c.Gap <= tol)
+                    {
+                        xd = x;
+                        hit = c;
+                        landed = c.Gap < kGapCap;
+                    }
+                    else
+                    {
+                        from = x;
+                        fFrom = c.Gap;
+                    }
+                    break;
                 }
-                if (fFrom < 0.0)
-                    xd = s.x;
-                else if (std::fabs(fFrom) <= tol)
-                    xd = from;
-                else if (std::fabs(fTo) <= tol)
-                    xd = to;
-                else
-                    xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
+                if (!landed)
+                {
+                    if (std::isnan(fFrom))
+                        fFrom = leave(from);
+                    if (fFrom < 0.0)
+                        xd = s.x;
+                    else if (std::fabs(fFrom) <= tol)
+                        xd = from;
+                    else if (std::fabs(fTo) <= tol)
+                        xd = to;
+                    else
+                        xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
+                }
             }
             StateDef t;
             t.x = xd;
@@ -860,6 +1013,11 @@ private:
                 Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
             s = t;
             m_Arc = arcTo;
+            if (landed)
+            {
+                LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
+                continue;
+            }
             if (end < -tol)
             {
                 const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
@@ -881,8 +1039,169 @@ private:
         }
     }
 
+    // The make-up hung from `arc` m along it, leaving piece j tangent to it at its start or end,
+    // passes above the seabed ahead without a look: it is known to, in its section's weight,
+    // until it has climbed above all the seabed, and that section lasts as far.
+    bool Known(size_t j, bool atEnd, double arc) const
+    {
+        double w = 0.0, end = 0.0;
+        if (!m_Ahead || !SectionAt(*m_MakeUp, arc, w, end) || !(w > 0.0) || !m_Ahead->Clear(j, atEnd, m_H / w))
+            return false;
+        return !(end < m_ArcTotal) || arc + m_Ahead->Reach(j, atEnd, m_H / w, 0.0) <= end;
+    }
+
+    // Where a catenary of parameter A leaving piece j tangent to it just touches the seabed at
+    // `hit`: tangent to the line of the piece there, or through the point of a crest. NaN where
+    // it cannot (a line no steeper than piece j, a crest not above its line).
+    double TakeoffTouching(size_t j, const ContactDef& hit, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double g = bed.Slope(j), u = bed.AsinhSlope[j], root = std::hypot(1.0, g);
+        const size_t q = hit.Piece;
+        if (q >= bed.Pieces())
+            return nan;
+        if (hit.bCorner && q > 0 && bed.Slope(q) < bed.Slope(q - 1))
+        {
+            // Turned from slope g to m the catenary stands A (√(1 + m²) − √(1 + g²) −
+            // g (asinh m − asinh g)) above the line it left, growing with m.
+            const double h = bed.Y[q] - bed.LineAt(j, bed.X[q]);
+            if (!(h > 0.0))
+                return nan;
+            const auto above = [&](double m) {
+                return A * (std::hypot(1.0, m) - root - g * (std::asinh(m) - u)) - h;
+            };
+            double hi = std::fabs(g) + 1.0, fHi = above(hi);
+            for (int i = 0; fHi < 0.0 && i < kBracketDoublings; ++i)
+            {
+                hi = 2.0 * hi;
+                fHi = above(hi);
+            }
+            if (!(fHi >= 0.0))
+                return nan;
+            const double m = BrentRoot(above, g, hi, -h, fHi, 1e-15 * hi);
+            return bed.X[q] - A * (std::asinh(m) - u);
+        }
+        const double g2 = bed.Slope(q);
+        if (!(g2 > g))
+            return nan;
+        // Between two lines the bridge leaves the first (g2 run − rise) / (g2 − g) before they
+        // meet (see Run).
+        const double meet = (bed.Y[q] - g2 * bed.X[q] - bed.Y[j] + g * bed.X[j]) / (g - g2);
+        const double run = A * (bed.AsinhSlope[q] - u);
+        const double rise = A * (std::hypot(1.0, g2) - root);
+        return meet - (g2 * run - rise) / (g2 - g);
+    }
+
+    // The bridge over the hollow at the end of piece k in the catenary of parameter A alone:
+    // where it leaves piece k and lands on piece k + 1 (m from support 2), and its cable (m).
+    struct HollowBridgeDef
+    {
+        double Takeoff = 0.0, Landing = 0.0, Length = 0.0;
+    };
+    HollowBridgeDef HollowBridge(size_t k, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
+        const double run = A * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]);
+        const double rise = A * (std::hypot(1.0, g2) - std::hypot(1.0, g));
+        HollowBridgeDef b;
+        b.Takeoff = bed.X[k + 1] - (g2 * run - rise) / (g2 - g);
+        b.Landing = b.Takeoff + run;
+        b.Length = A * (g2 - g);
+        return b;
+    }
+    // The bridge leaves piece k at or after `from` and lands on piece k + 1, short of its end
+    // and of the limit.
+    bool Simple(size_t k, const HollowBridgeDef& b, double from) const
+    {
+        return b.Takeoff >= from && b.Takeoff < m_Bed->X[k + 1] && b.Landing > m_Bed->X[k + 1] &&
+               b.Landing < m_Bed->EndOf(k + 1) && b.Landing < m_Limit;
+    }
+
+    // Lying on piece m_Piece from `s` towards a hollow at its end: where the cable bridges it in
+    // one section's catenary from this piece onto the next, the bridge is its own closed form
+    // (see Run). Tangent to both pieces and bending up, it stays above both. Beyond its landing
+    // it stands above the bridge over the next hollow, which leaves the same piece further on,
+    // and so on along a run of such hollows; the last bridge lands on a piece whose end the
+    // cable leaving is known to pass above everything further on (CClearAhead), and stands
+    // above that cable. Lays the bridge and says so; false, laying nothing, where the bridges
+    // are not of that kind or nothing is known of the seabed further on.
+    bool OverHollow(StateDef& s, double secant)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const size_t j = m_Piece;
+        const double H = m_H, g = bed.Slope(j), g2 = bed.Slope(j + 1), corner = bed.X[j + 1];
+        const double arcCorner = m_Arc + (corner - s.x) * secant;
+        double w = 0.0, sectionEnd = 0.0, w0 = 0.0, end0 = 0.0;
+        if (!m_Ahead || !SectionAt(*m_MakeUp, arcCorner, w, sectionEnd) || !(w > 0.0))
+            return false;
+        const double A = H / w;
+        const HollowBridgeDef b = HollowBridge(j, A);
+        if (!Simple(j, b, s.x))
+            return false;
+        const double arcFrom = m_Arc + (b.Takeoff - s.x) * secant, arcTo = arcFrom + b.Length;
+        if (!(arcTo <= m_ArcTotal) || !SectionAt(*m_MakeUp, arcFrom, w0, end0) || end0 != sectionEnd)
+            return false;
+        if (!(j >= m_ChainFrom && j < m_ChainUntil) && !ClearChain(j + 1, b.Landing, arcTo, A, sectionEnd))
+            return false;
+        StateDef t;
+        t.x = b.Takeoff;
+        t.y = bed.LineAt(j, t.x);
+        t.V = -H * g;
+        if (t.x > s.x)
+            Push(LaidStepDef::LIE, arcFrom - m_Arc, s, t, m_Arc, arcFrom, g);
+        m_Arc = arcFrom;
+        ContactDef c;
+        c.At.x = b.Landing;
+        c.At.y = bed.LineAt(j + 1, c.At.x);
+        c.At.V = -H * g2;
+        c.Piece = j + 1;
+        c.bCorner = false;
+        LandAt(t, m_Arc, c, s, m_Arc, m_Piece, m_Corner);
+        return true;
+    }
+
+    // From a bridge landing on piece k at `land`, `arc` m along the cable: the run of hollows
+    // ahead each bridged as OverHollow lays it, up to a piece whose end is known clear, all in
+    // the one section that ends `sectionEnd` m along the cable. Kept for the lay's next hollows.
+    bool ClearChain(size_t k, double land, double arc, double A, double sectionEnd)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const size_t from = k - 1;
+        const bool lastSection = !(sectionEnd < m_ArcTotal);
+        for (size_t pass = 0; pass < bed.Pieces(); ++pass, ++k)
+        {
+            if (bed.EndOf(k) >= m_Limit)
+                break; // nothing further on is looked at
+            const double g = bed.Slope(k), secant = std::hypot(1.0, g);
+            if (bed.Slope(k + 1) > g)
+            {
+                const HollowBridgeDef b = HollowBridge(k, A);
+                if (!Simple(k, b, land))
+                    return false;
+                arc += (b.Takeoff - land) * secant + b.Length;
+                land = b.Landing;
+                if (!(arc <= m_ArcTotal) || (!lastSection && arc > sectionEnd))
+                    return false;
+                continue;
+            }
+            if (!m_Ahead->Clear(k, true, A) ||
+                (!lastSection && arc + m_Ahead->Reach(k, true, A, bed.X[k + 1] - land) > sectionEnd))
+                return false;
+            break;
+        }
+        m_ChainFrom = from;
+        m_ChainUntil = k;
+        return true;
+    }
+
     const SeabedPathDef* m_Bed = nullptr;
     const MakeUpDef* m_MakeUp = nullptr;
+    CClearAhead* m_Ahead = nullptr;
+    // The hollows at the ends of pieces m_ChainFrom up to m_ChainUntil are bridged as
+    // OverHollow lays them (see ClearChain).
+    size_t m_ChainFrom = 0, m_ChainUntil = 0;
     StateDef m_S; // where laying goes on from
     bool m_Done = true;
     size_t m_Passes = 0;
@@ -980,8 +1299,23 @@ void Walk(WalkDef& walk)
     const auto layOver = [&](const CLaidCable& laid) {
         const double p = std::max(0.0, walk.Lie);
         double lain = 0.0;
-        for (const LaidStepDef& step : laid.Steps)
+        auto first = laid.Steps.begin();
+        if (!walk.Record)
         {
+            // The steps laid wholly inside the path: the walk stands where the last of them ends.
+            first = std::upper_bound(laid.Steps.begin(), laid.Steps.end(), p,
+                                     [](double path, const LaidStepDef& step) { return path < step.PathTo; });
+            if (first != laid.Steps.begin())
+            {
+                const LaidStepDef& done = *(first - 1);
+                s = done.To;
+                arc = consume(done.ArcTo);
+                lain = done.LainTo;
+            }
+        }
+        for (auto at = first; at != laid.Steps.end(); ++at)
+        {
+            const LaidStepDef& step = *at;
             if (step.PathFrom > p)
                 break;
             const double part =
@@ -1171,6 +1505,17 @@ public:
         m_Scale = std::max({scale, m_FixedWeight, 1.0});
     }
 
+    // A search that tries many horizontal tensions, none above `bound`, over a seabed given by
+    // points: where the seabed needs no look further on is found once for all of them.
+    void TryMany(double bound)
+    {
+        if (!m_Bed)
+            return;
+        m_Ahead.Reset(*m_Bed, m_MakeUp, bound,
+                      m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity());
+        m_Laid.KnowAhead(&m_Ahead);
+    }
+
     // False when no state at support 2 reaches support 1 under this H.
     bool SolveFor(double H)
     {
@@ -1356,6 +1701,7 @@ private:
     const SeabedDef* m_Seabed;
     double m_Slope;
     std::unique_ptr<SeabedPathDef> m_Bed;
+    CClearAhead m_Ahead;
     CLaidCable m_Laid;
     // Above this V at support 2 the cable hanging from it passes below the seabed.
     double m_ClearBelow = std::numeric_limits<double>::infinity();
@@ -1578,6 +1924,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         return solution; // too short to reach from one support to the other
 
     CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
+    search.TryMany(tension);
     const auto miss = [&](double H) {
         if (!search.SolveFor(H))
             return std::numeric_limits<double>::quiet_NaN();
