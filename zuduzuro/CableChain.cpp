@@ -292,6 +292,9 @@ struct ContactDef
     bool bCorner = false;
 };
 
+// Contacts a takeoff is closed in on by before Brent's method takes over.
+constexpr int kContacts = 8;
+
 // A contact with the seabed higher than this above it is no contact: the searches that use the
 // gap only need its sign near its root.
 constexpr double kGapCap = 1.0; // m
@@ -681,17 +684,20 @@ public:
             t.V = v;
             return HangCurves(m, H, t, 0.0, limitX);
         };
-        const auto gap = [&](double v) {
+        const auto contactAt = [&](double v) {
             StateDef t = s;
             t.V = v;
-            return Clearance(bed, m, H, t, 0.0, 0, limitX).Gap;
+            return Clearance(bed, m, H, t, 0.0, 0, limitX);
         };
-        double hi = scale, fhi = gap(hi);
-        for (int i = 0; fhi >= 0.0 && i < kBracketDoublings; ++i)
+        const auto gap = [&](double v) { return contactAt(v).Gap; };
+        double hi = scale;
+        ContactDef hit = contactAt(hi);
+        for (int i = 0; hit.Gap >= 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;
-            fhi = gap(hi);
+            hit = contactAt(hi);
         }
+        double fhi = hit.Gap;
         double lo = -scale, flo = gap(lo);
         for (int i = 0; flo < 0.0 && i < kBracketDoublings; ++i)
         {
@@ -700,10 +706,36 @@ public:
         }
         if (!(fhi < 0.0 && flo >= 0.0))
             return false;
-        FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-7 * scale);
         // From the steepest start down, each piece the cable passes below in turn: the steepest
         // start clear of it, until one clear of every piece before the one it comes down on.
         double v = hi;
+        // Closed in on contact by contact, as a takeoff from a crest (see Run).
+        FirstV = std::numeric_limits<double>::quiet_NaN();
+        double w = 0.0, sectionEnd = 0.0;
+        for (int pass = 0; pass < kContacts && SectionAt(m, 0.0, w, sectionEnd) && w > 0.0; ++pass)
+        {
+            const double at = -H * SlopeTouching(s, hit, H / w, -hi / H, -lo / H);
+            if (!(at > lo && at < hi))
+                break;
+            const ContactDef c = contactAt(at);
+            if (c.Gap < -tol)
+            {
+                hi = at;
+                fhi = c.Gap;
+                hit = c;
+                continue;
+            }
+            if (c.Gap <= tol)
+                FirstV = at;
+            else
+            {
+                lo = at;
+                flo = c.Gap;
+            }
+            break;
+        }
+        if (std::isnan(FirstV))
+            FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-7 * scale);
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
@@ -740,7 +772,8 @@ public:
             double top = v, fTop = clear(top);
             if (!(fTop < 0.0))
                 break;
-            double low = FirstV, fLow = clear(low);
+            // Just short of where the cable first touches the seabed, clear of every piece.
+            double low = FirstV - 1e-7 * scale, fLow = clear(low);
             for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
             {
                 low = low > 0.0 ? -scale : 2.0 * low;
@@ -871,12 +904,17 @@ private:
                 m_Corner = false;
                 if (slope <= g)
                     continue;
-                const auto leave = [&](double at) {
+                const auto contactAt = [&](double at) {
                     StateDef t = s;
                     t.V = -H * at;
-                    return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit).Gap;
+                    return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit);
                 };
-                const double down = Known(j, false, m_Arc) ? 0.0 : leave(g);
+                const auto leave = [&](double at) { return contactAt(at).Gap; };
+                ContactDef hit;
+                const bool knownDown = Known(j, false, m_Arc);
+                if (!knownDown)
+                    hit = contactAt(g);
+                const double down = knownDown ? 0.0 : hit.Gap;
                 if (down >= -tol)
                 {
                     StateDef t = s;
@@ -885,12 +923,51 @@ private:
                     s = t;
                     continue;
                 }
-                const double up = leave(slope);
-                const double at =
-                    up < 0.0 ? slope : BrentRoot(leave, slope, g, up, down, 1e-13 * (1.0 + std::fabs(g)));
+                // Closing in on the slope at which the cable leaving the crest just touches the
+                // seabed further on, contact by contact as for a takeoff from a piece (below).
+                double lo = g, fLo = down, hi = slope, fHi = std::numeric_limits<double>::quiet_NaN(), at = slope;
+                bool landed = false;
+                double w = 0.0, sectionEnd = 0.0;
+                for (int pass = 0; pass < kContacts && SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0; ++pass)
+                {
+                    const double m = SlopeTouching(s, hit, H / w, lo, hi);
+                    if (!(m > lo && m <= hi))
+                        break;
+                    const ContactDef c = contactAt(m);
+                    if (c.Gap < -tol)
+                    {
+                        lo = m;
+                        fLo = c.Gap;
+                        hit = c;
+                        continue;
+                    }
+                    if (c.Gap <= tol)
+                    {
+                        at = m;
+                        hit = c;
+                        landed = c.Gap < kGapCap;
+                    }
+                    else
+                    {
+                        hi = m;
+                        fHi = c.Gap;
+                    }
+                    break;
+                }
+                if (!landed)
+                {
+                    if (std::isnan(fHi))
+                        fHi = leave(hi);
+                    at = fHi < 0.0 ? hi : BrentRoot(leave, hi, lo, fHi, fLo, 1e-13 * (1.0 + std::fabs(g)));
+                }
                 StateDef t = s;
                 t.V = -H * at;
                 Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
+                if (landed)
+                {
+                    LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
+                    continue;
+                }
                 if (!Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner))
                 {
                     m_Done = true;
@@ -960,7 +1037,6 @@ private:
                 // line (or that crest) comes earlier, and the cable leaving there either touches
                 // the seabed (the takeoff, `hit` its landing) or passes below it elsewhere, the
                 // next contact to close in on. Brent's method where that does not settle.
-                constexpr int kContacts = 8;
                 const double nan = std::numeric_limits<double>::quiet_NaN();
                 double from = s.x, fFrom = nan, to = xe, fTo = end;
                 double w = 0.0, sectionEnd = 0.0;
@@ -1061,11 +1137,11 @@ private:
         const size_t q = hit.Piece;
         if (q >= bed.Pieces())
             return nan;
-        if (hit.bCorner && q > 0 && bed.Slope(q) < bed.Slope(q - 1))
-        {
-            // Turned from slope g to m the catenary stands A (√(1 + m²) − √(1 + g²) −
-            // g (asinh m − asinh g)) above the line it left, growing with m.
-            const double h = bed.Y[q] - bed.LineAt(j, bed.X[q]);
+        const auto crest = [&](size_t k) { return k > 0 && k < bed.Pieces() && bed.Slope(k) < bed.Slope(k - 1); };
+        // Through the point of a crest: turned from slope g to m the catenary stands
+        // A (√(1 + m²) − √(1 + g²) − g (asinh m − asinh g)) above the line it left, growing with m.
+        const auto overCrest = [&](size_t k) {
+            const double h = bed.Y[k] - bed.LineAt(j, bed.X[k]);
             if (!(h > 0.0))
                 return nan;
             const auto above = [&](double m) {
@@ -1080,17 +1156,80 @@ private:
             if (!(fHi >= 0.0))
                 return nan;
             const double m = BrentRoot(above, g, hi, -h, fHi, 1e-15 * hi);
-            return bed.X[q] - A * (std::asinh(m) - u);
-        }
+            return bed.X[k] - A * (std::asinh(m) - u);
+        };
+        if (hit.bCorner && crest(q))
+            return overCrest(q);
         const double g2 = bed.Slope(q);
         if (!(g2 > g))
             return nan;
         // Between two lines the bridge leaves the first (g2 run − rise) / (g2 − g) before they
-        // meet (see Run).
+        // meet (see Run); where it would touch the second's line beyond the piece's ends, the
+        // crest there is what it touches.
         const double meet = (bed.Y[q] - g2 * bed.X[q] - bed.Y[j] + g * bed.X[j]) / (g - g2);
         const double run = A * (bed.AsinhSlope[q] - u);
         const double rise = A * (std::hypot(1.0, g2) - root);
-        return meet - (g2 * run - rise) / (g2 - g);
+        const double takeoff = meet - (g2 * run - rise) / (g2 - g), touch = takeoff + run;
+        if (touch < bed.X[q])
+            return crest(q) ? overCrest(q) : nan;
+        if (touch > bed.EndOf(q))
+            return crest(q + 1) ? overCrest(q + 1) : nan;
+        return takeoff;
+    }
+
+    // The slope between `lo` and `hi` at which a catenary of parameter A leaving point p just
+    // touches the seabed at `hit`: tangent to the line of the piece there, or through the point
+    // of a crest (the one at the piece's end where the tangent point falls beyond it). NaN
+    // where none does.
+    double SlopeTouching(const StateDef& p, const ContactDef& hit, double A, double lo, double hi) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const size_t q = hit.Piece;
+        if (q >= bed.Pieces() || !(lo < hi))
+            return nan;
+        const auto crest = [&](size_t k) { return k > 0 && k < bed.Pieces() && bed.Slope(k) < bed.Slope(k - 1); };
+        const auto solve = [&](const auto& f, double a, double b) {
+            const double fa = f(a), fb = f(b);
+            return fa < 0.0 && fb >= 0.0 ? BrentRoot(f, a, b, fa, fb, 1e-15 * (1.0 + std::fabs(b))) : nan;
+        };
+        // Through the crest point k: the curve's height there grows with its slope at p.
+        const auto overCrest = [&](size_t k) {
+            if (!(bed.X[k] > p.x))
+                return nan;
+            const auto above = [&](double m) {
+                CurveDef c;
+                c.X0 = p.x;
+                c.Y0 = p.y;
+                c.M0 = m;
+                c.C0 = std::hypot(1.0, m);
+                c.U0 = std::asinh(m);
+                c.A = A;
+                return c.HeightAt(bed.X[k]) - bed.Y[k];
+            };
+            return solve(above, lo, hi);
+        };
+        if (hit.bCorner && crest(q))
+            return overCrest(q);
+        // Tangent to piece q's line (slope g2): where the curve's slope reaches g2 it stands on
+        // the line, the higher the steeper it left.
+        const double g2 = bed.Slope(q), u2 = bed.AsinhSlope[q];
+        const double top = std::min(hi, g2);
+        if (!(lo < top))
+            return nan;
+        const auto above = [&](double m) {
+            const double x = p.x + A * (u2 - std::asinh(m));
+            return p.y + A * (std::hypot(1.0, g2) - std::hypot(1.0, m)) - bed.LineAt(q, x);
+        };
+        const double m = solve(above, lo, top);
+        if (std::isnan(m))
+            return nan;
+        const double touch = p.x + A * (u2 - std::asinh(m));
+        if (touch < bed.X[q])
+            return crest(q) ? overCrest(q) : nan;
+        if (touch > bed.EndOf(q))
+            return crest(q + 1) ? overCrest(q + 1) : nan;
+        return m;
     }
 
     // The bridge over the hollow at the end of piece k in the catenary of parameter A alone:
