@@ -295,6 +295,51 @@ struct ContactDef
 // Contacts a takeoff is closed in on by before Brent's method takes over.
 constexpr int kContacts = 8;
 
+// Where a cable leaving from a point (its place or slope there the unknown t) just touches the
+// seabed, its gap to the seabed falling from `Clear` (no gap below, FClear, NaN until known) to
+// `Under` (FUnder < 0, where it passes below the seabed at `Hit`).
+struct ContactSearchDef
+{
+    double Clear = 0.0, FClear = std::numeric_limits<double>::quiet_NaN();
+    double Under = 0.0, FUnder = 0.0;
+    ContactDef Hit;
+};
+
+// Closes in contact by contact: `touching(hit)` is the t at which the cable just touches the
+// piece or crest that `hit` is on, `contactAt(t)` the cable's nearest contact from t. There the
+// cable touches the seabed (the root: true, Hit its landing), or passes below it elsewhere (the
+// next contact), or clears it (the search narrowed for Brent's method: false). False too where
+// `touching` finds nothing between the two ends.
+template <typename T, typename C>
+bool CloseInOnContact(ContactSearchDef& search, double tol, T&& touching, C&& contactAt, double& root)
+{
+    for (int pass = 0; pass < kContacts; ++pass)
+    {
+        const double t = touching(search.Hit);
+        if (!(std::min(search.Clear, search.Under) <= t && t <= std::max(search.Clear, search.Under)) ||
+            t == search.Under)
+            return false;
+        const ContactDef c = contactAt(t);
+        if (c.Gap < -tol)
+        {
+            search.Under = t;
+            search.FUnder = c.Gap;
+            search.Hit = c;
+            continue;
+        }
+        if (c.Gap <= tol)
+        {
+            root = t;
+            search.Hit = c;
+            return true;
+        }
+        search.Clear = t;
+        search.FClear = c.Gap;
+        return false;
+    }
+    return false;
+}
+
 // A contact with the seabed higher than this above it is no contact: the searches that use the
 // gap only need its sign near its root.
 constexpr double kGapCap = 1.0; // m
@@ -710,32 +755,18 @@ public:
         // start clear of it, until one clear of every piece before the one it comes down on.
         double v = hi;
         // Closed in on contact by contact, as a takeoff from a crest (see Run).
-        FirstV = std::numeric_limits<double>::quiet_NaN();
         double w = 0.0, sectionEnd = 0.0;
-        for (int pass = 0; pass < kContacts && SectionAt(m, 0.0, w, sectionEnd) && w > 0.0; ++pass)
-        {
-            const double at = -H * SlopeTouching(s, hit, H / w, -hi / H, -lo / H);
-            if (!(at > lo && at < hi))
-                break;
-            const ContactDef c = contactAt(at);
-            if (c.Gap < -tol)
-            {
-                hi = at;
-                fhi = c.Gap;
-                hit = c;
-                continue;
-            }
-            if (c.Gap <= tol)
-                FirstV = at;
-            else
-            {
-                lo = at;
-                flo = c.Gap;
-            }
-            break;
-        }
-        if (std::isnan(FirstV))
-            FirstV = BrentRoot(gap, lo, hi, flo, fhi, 1e-7 * scale);
+        ContactSearchDef search;
+        search.Clear = lo;
+        search.FClear = flo;
+        search.Under = hi;
+        search.FUnder = fhi;
+        search.Hit = hit;
+        const auto touching = [&](const ContactDef& at) {
+            return -H * SlopeTouching(s, at, H / w, -search.Under / H, -search.Clear / H);
+        };
+        if (!(SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 && CloseInOnContact(search, tol, touching, contactAt, FirstV)))
+            FirstV = BrentRoot(gap, search.Clear, search.Under, search.FClear, search.FUnder, 1e-7 * scale);
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
@@ -925,40 +956,26 @@ private:
                 }
                 // Closing in on the slope at which the cable leaving the crest just touches the
                 // seabed further on, contact by contact as for a takeoff from a piece (below).
-                double lo = g, fLo = down, hi = slope, fHi = std::numeric_limits<double>::quiet_NaN(), at = slope;
-                bool landed = false;
-                double w = 0.0, sectionEnd = 0.0;
-                for (int pass = 0; pass < kContacts && SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0; ++pass)
-                {
-                    const double m = SlopeTouching(s, hit, H / w, lo, hi);
-                    if (!(m > lo && m <= hi))
-                        break;
-                    const ContactDef c = contactAt(m);
-                    if (c.Gap < -tol)
-                    {
-                        lo = m;
-                        fLo = c.Gap;
-                        hit = c;
-                        continue;
-                    }
-                    if (c.Gap <= tol)
-                    {
-                        at = m;
-                        hit = c;
-                        landed = c.Gap < kGapCap;
-                    }
-                    else
-                    {
-                        hi = m;
-                        fHi = c.Gap;
-                    }
-                    break;
-                }
+                ContactSearchDef search;
+                search.Clear = slope;
+                search.Under = g;
+                search.FUnder = down;
+                search.Hit = hit;
+                double w = 0.0, sectionEnd = 0.0, at = slope;
+                const auto touching = [&](const ContactDef& c) {
+                    return SlopeTouching(s, c, H / w, search.Under, search.Clear);
+                };
+                const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
+                                    CloseInOnContact(search, tol, touching, contactAt, at) &&
+                                    search.Hit.Gap < kGapCap;
+                hit = search.Hit;
                 if (!landed)
                 {
-                    if (std::isnan(fHi))
-                        fHi = leave(hi);
-                    at = fHi < 0.0 ? hi : BrentRoot(leave, hi, lo, fHi, fLo, 1e-13 * (1.0 + std::fabs(g)));
+                    if (std::isnan(search.FClear))
+                        search.FClear = leave(search.Clear);
+                    at = search.FClear < 0.0 ? search.Clear
+                                             : BrentRoot(leave, search.Clear, search.Under, search.FClear,
+                                                         search.FUnder, 1e-13 * (1.0 + std::fabs(g)));
                 }
                 StateDef t = s;
                 t.V = -H * at;
@@ -1032,40 +1049,20 @@ private:
             bool landed = false;
             if (end < -tol)
             {
-                // Closing in on the takeoff contact by contact: the cable leaving at `to` passes
-                // below the seabed at `hit`; the takeoff from which it just touches that piece's
-                // line (or that crest) comes earlier, and the cable leaving there either touches
-                // the seabed (the takeoff, `hit` its landing) or passes below it elsewhere, the
-                // next contact to close in on. Brent's method where that does not settle.
-                const double nan = std::numeric_limits<double>::quiet_NaN();
-                double from = s.x, fFrom = nan, to = xe, fTo = end;
+                // The takeoff closed in on contact by contact (the cable leaving at the piece's
+                // end passes below the seabed at `hit`), by Brent's method where that does not
+                // settle.
+                ContactSearchDef search;
+                search.Clear = s.x;
+                search.Under = xe;
+                search.FUnder = end;
+                search.Hit = hit;
                 double w = 0.0, sectionEnd = 0.0;
-                for (int pass = 0; pass < kContacts && SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0; ++pass)
-                {
-                    const double x = TakeoffTouching(j, hit, H / w);
-                    if (!(x >= from && x < to))
-                        break;
-                    const ContactDef c = contactAt(x);
-                    if (c.Gap < -tol)
-                    {
-                        to = x;
-                        fTo = c.Gap;
-                        hit = c;
-                        continue;
-                    }
-                    if (c.Gap <= tol)
-                    {
-                        xd = x;
-                        hit = c;
-                        landed = c.Gap < kGapCap;
-                    }
-                    else
-                    {
-                        from = x;
-                        fFrom = c.Gap;
-                    }
-                    break;
-                }
+                const auto touching = [&](const ContactDef& c) { return TakeoffTouching(j, c, H / w); };
+                landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
+                         CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
+                hit = search.Hit;
+                double from = search.Clear, fFrom = search.FClear, to = search.Under, fTo = search.FUnder;
                 if (!landed)
                 {
                     if (std::isnan(fFrom))
