@@ -541,6 +541,43 @@ public:
         m_Flattest = bound / lightest;
         m_Usable = m_Flattest > 0.0 && std::isfinite(m_Flattest);
         m_Known.assign(m_Usable ? 2 * kLevels * bed.Pieces() : 0, kUnknown);
+        m_ClearUpTo.assign(2 * bed.Pieces(), 0.0);
+        m_BelowFrom.assign(2 * bed.Pieces(), std::numeric_limits<double>::infinity());
+        m_Below.assign(2 * bed.Pieces(), ContactDef());
+    }
+
+    // What a look from that point found under parameter A: the cable clear of the seabed ahead,
+    // or passing below it at `hit`. Every steeper cable is clear where it was, every flatter one
+    // passes below where it did.
+    void Learn(size_t j, bool atEnd, double A, bool clear, const ContactDef& hit)
+    {
+        const size_t key = 2 * j + (atEnd ? 1 : 0);
+        if (key >= m_ClearUpTo.size())
+            return;
+        if (clear)
+            m_ClearUpTo[key] = std::max(m_ClearUpTo[key], A);
+        else if (A < m_BelowFrom[key])
+        {
+            m_BelowFrom[key] = A;
+            m_Below[key] = hit;
+        }
+    }
+
+    // The look's outcome known without making it: 1 clear, -1 passing below the seabed (`hit`
+    // where a flatter cable did), 0 not known.
+    int Outcome(size_t j, bool atEnd, double A, ContactDef& hit)
+    {
+        const size_t key = 2 * j + (atEnd ? 1 : 0);
+        if (key >= m_ClearUpTo.size())
+            return 0;
+        if (Clear(j, atEnd, A))
+            return 1;
+        if (A >= m_BelowFrom[key])
+        {
+            hit = m_Below[key];
+            return -1;
+        }
+        return 0;
     }
 
     // Leaving piece j tangent to it at its start (`atEnd` false) or its end: the catenary of
@@ -549,6 +586,8 @@ public:
     {
         if (!m_Usable || !(A > 0.0 && A <= m_Flattest) || j >= m_Bed->Pieces() || (atEnd && m_Bed->Last(j)))
             return false;
+        if (A <= m_ClearUpTo[2 * j + (atEnd ? 1 : 0)])
+            return true;
         // The steepest level still no steeper than A.
         const int level = std::min(kLevels - 1, static_cast<int>(std::floor(std::log2(m_Flattest / A))));
         const double levelA = std::ldexp(m_Flattest, -level);
@@ -623,6 +662,9 @@ private:
     double m_Limit = 0.0, m_Flattest = 0.0;
     bool m_Usable = false;
     std::vector<int8_t> m_Known;
+    // Learnt from looks: every cable this steep or steeper is clear; this flat or flatter is not.
+    std::vector<double> m_ClearUpTo, m_BelowFrom;
+    std::vector<ContactDef> m_Below;
 };
 
 // The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
@@ -942,11 +984,8 @@ private:
                 };
                 const auto leave = [&](double at) { return contactAt(at).Gap; };
                 ContactDef hit;
-                const bool knownDown = Known(j, false, m_Arc);
-                if (!knownDown)
-                    hit = contactAt(g);
-                const double down = knownDown ? 0.0 : hit.Gap;
-                if (down >= -tol)
+                double down = 0.0;
+                if (ClearAhead(j, false, m_Arc, [&]() { return contactAt(g); }, hit, down))
                 {
                     StateDef t = s;
                     t.V = -H * g;
@@ -973,6 +1012,8 @@ private:
                 {
                     if (std::isnan(search.FClear))
                         search.FClear = leave(search.Clear);
+                    if (std::isnan(search.FUnder))
+                        search.FUnder = leave(search.Under);
                     at = search.FClear < 0.0 ? search.Clear
                                              : BrentRoot(leave, search.Clear, search.Under, search.FClear,
                                                          search.FUnder, 1e-13 * (1.0 + std::fabs(g)));
@@ -1019,7 +1060,11 @@ private:
                 c.x = xe;
                 c.y = bed.Y[j + 1];
                 c.V = -H * bed.Slope(j + 1);
-                if (Known(j + 1, false, arcEnd) || Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit).Gap >= -tol)
+                ContactDef beyond;
+                double gap = 0.0;
+                if (ClearAhead(
+                        j + 1, false, arcEnd, [&]() { return Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit); },
+                        beyond, gap))
                 {
                     StateDef t = c;
                     t.V = -H * g;
@@ -1041,13 +1086,21 @@ private:
             if (atEnd && bed.Slope(j + 1) > g && OverHollow(s, secant))
                 continue;
             ContactDef hit;
-            const bool knownEnd = atEnd && Known(j, true, arcEnd);
-            if (!knownEnd)
+            double end = 0.0;
+            bool clearEnd = false;
+            if (atEnd)
+            {
+                clearEnd = ClearAhead(j, true, arcEnd, [&]() { return contactAt(xe); }, hit, end);
+            }
+            else
+            {
                 hit = contactAt(xe);
-            const double end = knownEnd ? 0.0 : hit.Gap;
+                end = hit.Gap;
+                clearEnd = end >= -tol;
+            }
             double xd = xe;
             bool landed = false;
-            if (end < -tol)
+            if (!clearEnd)
             {
                 // The takeoff closed in on contact by contact (the cable leaving at the piece's
                 // end passes below the seabed at `hit`), by Brent's method where that does not
@@ -1067,6 +1120,8 @@ private:
                 {
                     if (std::isnan(fFrom))
                         fFrom = leave(from);
+                    if (std::isnan(fTo))
+                        fTo = leave(to);
                     if (fFrom < 0.0)
                         xd = s.x;
                     else if (std::fabs(fFrom) <= tol)
@@ -1091,7 +1146,7 @@ private:
                 LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
                 continue;
             }
-            if (end < -tol)
+            if (!clearEnd)
             {
                 const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
                 if (!Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner))
@@ -1112,15 +1167,30 @@ private:
         }
     }
 
-    // The make-up hung from `arc` m along it, leaving piece j tangent to it at its start or end,
-    // passes above the seabed ahead without a look: it is known to, in its section's weight,
-    // until it has climbed above all the seabed, and that section lasts as far.
-    bool Known(size_t j, bool atEnd, double arc) const
+    // Whether the make-up hung from `arc` m along it, leaving piece j tangent to it at its start
+    // or end, passes above the seabed ahead (within the laying's tolerance); where not, `hit` is
+    // where it passes below and `gap` how far (NaN where that is known from an earlier lay
+    // without a look). Where the cable is of one section until it has climbed above all the
+    // seabed, the answer hangs on nothing but its parameter: it may be known from CClearAhead,
+    // and what `look` (the cable's contact from there) finds is kept there for later lays.
+    template <typename L> bool ClearAhead(size_t j, bool atEnd, double arc, L&& look, ContactDef& hit, double& gap)
     {
         double w = 0.0, end = 0.0;
-        if (!m_Ahead || !SectionAt(*m_MakeUp, arc, w, end) || !(w > 0.0) || !m_Ahead->Clear(j, atEnd, m_H / w))
-            return false;
-        return !(end < m_ArcTotal) || arc + m_Ahead->Reach(j, atEnd, m_H / w, 0.0) <= end;
+        const double A = m_Ahead && SectionAt(*m_MakeUp, arc, w, end) && w > 0.0 ? m_H / w : 0.0;
+        const bool known = A > 0.0 && (!(end < m_ArcTotal) || arc + m_Ahead->Reach(j, atEnd, A, 0.0) <= end);
+        if (known)
+        {
+            const int outcome = m_Ahead->Outcome(j, atEnd, A, hit);
+            gap = outcome > 0 ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+            if (outcome != 0)
+                return outcome > 0;
+        }
+        hit = look();
+        gap = hit.Gap;
+        const bool clear = gap >= -Tolerance();
+        if (known)
+            m_Ahead->Learn(j, atEnd, A, clear, hit);
+        return clear;
     }
 
     // Where a catenary of parameter A leaving piece j tangent to it just touches the seabed at
