@@ -834,6 +834,15 @@ TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
     ExpectCablesOfTable("terrain_cables.txt");
 }
 
+// The same over finely gridded terrains whose whole-centimetre depths wander from column to
+// column (make_terrain_cables.py --rough, terrain_rough_cables.txt): dozens of small hollows
+// bridged, several corners at a time, onto pieces and crests, the cable taking off from crests
+// and lifting the anchor, as a surveyed seabed makes it.
+TEST(AnchorCompute, CableOverARoughTerrainBridgesEverySmallHollow)
+{
+    ExpectCablesOfTable("terrain_rough_cables.txt");
+}
+
 // Buoys a few metres apart whose cable hangs down to the seabed and lies there: drawn through
 // points of its own, down on the seabed and as long as the length shown, not as the chord
 // between the buoys.

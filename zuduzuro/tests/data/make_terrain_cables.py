@@ -40,6 +40,11 @@ fairlead's height at the fairlead's range with the tension given. Both are found
 tension matches). Every such shape is listed; the cable takes the one of least H, as it is when
 laid out from the anchor. A make-up and tension that no shape satisfies is left out.
 
+Rough cases, run with `python3 make_terrain_cables.py --rough`: the same cables over terrains of
+small cells (2 to 5 m) whose whole-centimetre depths wander from column to column on top of a
+slope, as a finely gridded survey does: the cable bridges many small hollows, several corners at
+a time, and comes down onto crests. Writes terrain_rough_cables.txt.
+
 Self-checks, run with `python3 make_terrain_cables.py --check`: a bridge over one hollow between
 two straight pieces agrees with its closed form (where it leaves the first piece and its run, to
 1e-12 m); and every case of seabed_cables.txt solved here over its planar seabed gives the same
@@ -65,6 +70,8 @@ from terrain_model import Lie, Path, Seabed, Sections, check_against, key, roots
 
 SEED = 2611
 CASES = 84
+ROUGH_SEED = 7043
+ROUGH_CASES = 12
 GRID = 160  # horizontal tensions scanned per case
 
 
@@ -237,6 +244,39 @@ def draw_terrain(rng, kind, water, D):
     return terrain, seabed_x, features
 
 
+def draw_rough(rng, n):
+    """One rough case's inputs, as draw's: a terrain of small cells whose depths wander by a few
+    centimetres a column on a slope."""
+    makeup = ("heavy-over-light", "light-over-heavy", "single")[n % 3]
+    water = rng.uniform(30.0, 80.0)
+    FL = rng.uniform(0.0, 12.0)
+    D = rng.uniform(2.5, 5.0) * water
+    cell = rng.choice([2.0, 2.5, 4.0, 5.0])
+    offset = -cell
+    length = profile_length(D)
+    slope = rng.uniform(-0.04, 0.06)
+    wander = rng.choice([1, 2, 3, 5])
+    count = int(math.ceil((length - offset) / cell)) + 2
+    cols = [int(round(water * 100.0 - slope * 100.0 * cell))]
+    for _ in range(count - 1):
+        cols.append(cols[-1] + int(round(slope * cell * 100.0)) + rng.randint(-wander, wander))
+    terrain, seabed_x = terrain_of(cell, offset, cols, D)
+    water = seabed_x.at(0.0)
+    lower = chain = None
+    if makeup == "heavy-over-light":
+        top = rng.uniform(60.0, 300.0)
+        lower = (rng.uniform(8.0, 40.0), rng.uniform(0.3, 1.0) * D)
+    elif makeup == "light-over-heavy":
+        top = rng.uniform(8.0, 40.0)
+        lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * D)
+    else:
+        top = rng.uniform(5.0, 40.0) if rng.random() < 0.5 else rng.uniform(60.0, 400.0)
+    if lower and rng.random() < 0.5:
+        chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * D)
+    T = rng.uniform(1.05, 3.0) * top * (water + FL) / 1000.0
+    return "rough", makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, []
+
+
 def draw(rng, n):
     """One case's inputs: kind, makeup, T, FL, D, top, lower, chain, terrain, seabed, water."""
     kind = KINDS[n % 5]
@@ -267,9 +307,9 @@ def draw(rng, n):
 
 
 def run(args):
-    n, seed = args
+    n, seed, rough = args
     rng = random.Random(seed)
-    got = draw(rng, n)
+    got = draw_rough(rng, n) if rough else draw(rng, n)
     if got is None:
         return None
     kind, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, features = got
@@ -297,9 +337,23 @@ def run(args):
 WANTED = {"over the rise": 12, "over a crest": 10, "lifts the anchor": 8, "three shapes": 8}
 
 
+def main_rough():
+    rng = random.Random(ROUGH_SEED)
+    jobs = [(n, rng.randrange(1 << 30), True) for n in range(ROUGH_CASES + 8)]
+    with Pool() as pool:
+        done = [got for got in pool.imap(run, jobs) if got is not None][:ROUGH_CASES]
+    out = ["# python3 make_terrain_cables.py --rough (in zuduzuro/tests/data)"]
+    tally = {}
+    for got in done:
+        out += got[1]
+        for key in [" ".join(got[2])] + sorted(got[3]):
+            tally[key] = tally.get(key, 0) + 1
+    write_cases("terrain_rough_cables.txt", out, len(done), len(jobs), tally)
+
+
 def main():
     rng = random.Random(SEED)
-    jobs = [(n, rng.randrange(1 << 30)) for n in range(10 * CASES)]
+    jobs = [(n, rng.randrange(1 << 30), False) for n in range(10 * CASES)]
     with Pool() as pool:
         done = [got for got in pool.imap(run, jobs) if got is not None]
     chosen = set()
@@ -379,5 +433,7 @@ if __name__ == "__main__":
     if "--check" in sys.argv:
         check_bridges()
         check_planar()
+    elif "--rough" in sys.argv:
+        main_rough()
     else:
         main()
