@@ -2181,7 +2181,10 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
             at.pop_back();
         if (std::isfinite(down))
             at.back() = std::min(at.back(), down * (1.0 + 1e-9));
-        H = least();
+        // Under less horizontal tension the cable sags further: where it cannot hang clear of the
+        // seabed at the least tension that brings it down onto it, it hangs clear under none.
+        const bool clearBelowDown = !std::isfinite(down) || several || !std::isnan(miss(at.back()));
+        H = clearBelowDown ? least() : std::numeric_limits<double>::quiet_NaN();
         if (std::isfinite(down) && !(H <= down))
         {
             H = down;
