@@ -570,14 +570,49 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
                 if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
                     break;
             }
-            // Over a terrain likewise, against the seabed beneath the section as it stands.
+            // Over a terrain likewise, against the seabed beneath the section as it stands: the
+            // span s whose section over the seabed out to s spans s again. Taken one at a time the
+            // spans creep towards it where the seabed under the far buoy slopes: the creep is
+            // foreseen from the last two (where each misses by a like share of the one before).
+            // Where the section's shape turns there they swing between a span too short and one
+            // too long: those are closed in on (by false position, halving where one end keeps
+            // moving), to the span itself, or to where the section turns (no span spans itself:
+            // both still miss by far more than they stand apart).
+            double span = cable.Section[b].Span, missedBefore = 0.0;
+            double shortSpan = 0.0, longSpan = 0.0, shortMiss = 0.0, longMiss = 0.0;
+            bool haveShort = false, haveLong = false;
+            int lastSide = 0, sameSide = 0;
             for (int pass = 0; terrain && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
             {
-                const double before = cable.Section[b].Span;
-                cable.Section[b] =
-                    BetweenBuoysOverTerrain(a, b, H, near, near + before, bases[b], cable.Base[b]);
-                if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
+                cable.Section[b] = BetweenBuoysOverTerrain(a, b, H, near, near + span, bases[b], cable.Base[b]);
+                const double missed = cable.Section[b].Span - span;
+                const double tol = 1e-10 * (1.0 + range);
+                if (!cable.Section[b].bSolved || std::fabs(missed) < tol)
                     break;
+                const int side = missed > 0.0 ? 1 : -1;
+                (side > 0 ? shortSpan : longSpan) = span;
+                (side > 0 ? shortMiss : longMiss) = missed;
+                (side > 0 ? haveShort : haveLong) = true;
+                sameSide = side == lastSide ? sameSide + 1 : 0;
+                lastSide = side;
+                double next = cable.Section[b].Span;
+                if (!(haveShort && haveLong))
+                {
+                    const double share = pass > 0 ? missed / missedBefore : 0.0;
+                    if (share > 0.0 && share < 0.9)
+                        next = span + missed / (1.0 - share);
+                }
+                else
+                {
+                    const double apart = std::fabs(longSpan - shortSpan);
+                    if (apart < tol || std::min(shortMiss, -longMiss) > 1e3 * apart)
+                        break;
+                    const double falsi = shortSpan - shortMiss * (longSpan - shortSpan) / (longMiss - shortMiss);
+                    const bool inside = (falsi - shortSpan) * (falsi - longSpan) < 0.0;
+                    next = inside && sameSide < 1 ? falsi : 0.5 * (shortSpan + longSpan);
+                }
+                missedBefore = missed;
+                span = next;
             }
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
