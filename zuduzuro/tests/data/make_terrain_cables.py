@@ -244,6 +244,24 @@ def draw_terrain(rng, kind, water, D):
     return terrain, seabed_x, features
 
 
+def draw_sections(rng, makeup, D, barely=False):
+    """The make-up's sections to range D: the top section's weight, the lower section and the
+    ground chain (weight, length), None where there is none. A heavy chain over light wire
+    `barely` held by its tension has a long lower section."""
+    lower = chain = None
+    if makeup == "heavy-over-light":
+        top = rng.uniform(60.0, 300.0)
+        lower = (rng.uniform(8.0, 40.0), rng.uniform(0.5 if barely else 0.3, 1.0) * D)
+    elif makeup == "light-over-heavy":
+        top = rng.uniform(8.0, 40.0)
+        lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * D)
+    else:
+        top = rng.uniform(5.0, 40.0) if rng.random() < 0.5 else rng.uniform(60.0, 400.0)
+    if lower and rng.random() < 0.5:
+        chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * D)
+    return top, lower, chain
+
+
 def draw_rough(rng, n):
     """One rough case's inputs, as draw's: a terrain of small cells whose depths wander by a few
     centimetres a column on a slope."""
@@ -262,17 +280,7 @@ def draw_rough(rng, n):
         cols.append(cols[-1] + int(round(slope * cell * 100.0)) + rng.randint(-wander, wander))
     terrain, seabed_x = terrain_of(cell, offset, cols, D)
     water = seabed_x.at(0.0)
-    lower = chain = None
-    if makeup == "heavy-over-light":
-        top = rng.uniform(60.0, 300.0)
-        lower = (rng.uniform(8.0, 40.0), rng.uniform(0.3, 1.0) * D)
-    elif makeup == "light-over-heavy":
-        top = rng.uniform(8.0, 40.0)
-        lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * D)
-    else:
-        top = rng.uniform(5.0, 40.0) if rng.random() < 0.5 else rng.uniform(60.0, 400.0)
-    if lower and rng.random() < 0.5:
-        chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * D)
+    top, lower, chain = draw_sections(rng, makeup, D)
     T = rng.uniform(1.05, 3.0) * top * (water + FL) / 1000.0
     return "rough", makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, []
 
@@ -291,17 +299,7 @@ def draw(rng, n):
     terrain, seabed_x, features = got
     water = seabed_x.at(0.0)
     barely = makeup == "heavy-over-light" and not close and rng.random() < 0.4
-    lower = chain = None
-    if makeup == "heavy-over-light":
-        top = rng.uniform(60.0, 300.0)
-        lower = (rng.uniform(8.0, 40.0), rng.uniform(0.5 if barely else 0.3, 1.0) * D)
-    elif makeup == "light-over-heavy":
-        top = rng.uniform(8.0, 40.0)
-        lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * D)
-    else:
-        top = rng.uniform(5.0, 40.0) if rng.random() < 0.5 else rng.uniform(60.0, 400.0)
-    if lower and rng.random() < 0.5:
-        chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * D)
+    top, lower, chain = draw_sections(rng, makeup, D, barely)
     T = (rng.uniform(1.02, 1.25) if barely else rng.uniform(1.05, 4.0 if close else 3.0)) * top * (water + FL) / 1000.0
     return kind, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, features
 
