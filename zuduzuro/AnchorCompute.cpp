@@ -116,6 +116,35 @@ cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, d
     return seabed;
 }
 
+cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base)
+{
+    const CProfile& profile = a.m_SeabedProfile;
+    const double depth = profile.GetDepthAtRange(from);
+    base = depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
+    cablechain::SeabedDef seabed;
+    seabed.X.push_back(0.0);
+    seabed.Y.push_back(0.0);
+    const double sense = to < from ? 1.0 : -1.0;
+    const auto take = [&](const ProDataDef& p) {
+        const double x = sense * (from - p.Range);
+        if (p.Depth == DBL_MAX || !std::isfinite(p.Depth) || !(x > seabed.X.back()))
+            return;
+        seabed.X.push_back(x);
+        seabed.Y.push_back(base - p.Depth);
+    };
+    if (sense > 0.0)
+    {
+        for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
+            take(profile[k]);
+    }
+    else
+    {
+        for (INT_PTR k = 0; k < profile.GetSize(); ++k)
+            take(profile[k]);
+    }
+    return seabed;
+}
+
 double RecoveredSpan(const CAnchor& anchor, double reference, double support1)
 {
     double out = 0.0;
@@ -442,38 +471,6 @@ cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, dou
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
     return cablechain::SolveByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
                                          base - a.m_Buoys[b - 1].PennantWireLength, slope);
-}
-
-// The seabed under a section from its far support `from` m from the fairlead towards its near
-// one `to` m from it: distances from the far support, heights up from `base` (its depth there,
-// `fallback` where the profile holds none). Points without a depth are left out.
-cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base)
-{
-    const CProfile& profile = a.m_SeabedProfile;
-    const double depth = profile.GetDepthAtRange(from);
-    base = depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
-    cablechain::SeabedDef seabed;
-    seabed.X.push_back(0.0);
-    seabed.Y.push_back(0.0);
-    const double sense = to < from ? 1.0 : -1.0;
-    const auto take = [&](const ProDataDef& p) {
-        const double x = sense * (from - p.Range);
-        if (p.Depth == DBL_MAX || !std::isfinite(p.Depth) || !(x > seabed.X.back()))
-            return;
-        seabed.X.push_back(x);
-        seabed.Y.push_back(base - p.Depth);
-    };
-    if (sense > 0.0)
-    {
-        for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
-            take(profile[k]);
-    }
-    else
-    {
-        for (INT_PTR k = 0; k < profile.GetSize(); ++k)
-            take(profile[k]);
-    }
-    return seabed;
 }
 
 // As BetweenBuoys over a terrain, buoy b - 1 `far` m from the fairlead: against the seabed

@@ -64,6 +64,11 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
 // without a depth are left out: the seabed around them serves.
 cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, double& anchorDepth);
 
+// The seabed under a section from its far support `from` m from the fairlead towards its near
+// one `to` m from it: distances from the far support, heights up from `base` (its depth there,
+// `fallback` where the profile holds none). Points without a depth are left out.
+cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base);
+
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.
 double RecoveredSpan(const CAnchor& anchor, double reference, double support1);

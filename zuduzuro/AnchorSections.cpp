@@ -231,13 +231,26 @@ void SolveWithoutBuoys(CAnchor& a)
     if (a.m_Status != ANCHOR_LIVE)
         return;
     const int section = NewSection(a, 0, n);
+    // The cable from the fairlead to its end `distance` m out at depth `end`: over a terrain it
+    // hangs against the terrain beneath it, its heights from the seabed under its end; over none
+    // over the deepest seabed under it.
+    const auto toTug = [&](double end, double distance) {
+        if (!a.m_ProfileFromDtm)
+            return AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, end, distance), 0.0, d);
+        double base = d;
+        const cablechain::SeabedDef seabed = SeabedUnder(a, distance, 0.0, d, base);
+        const cablechain::ChainSolutionDef cable = cablechain::SolveOverSeabedByDistance(
+            solver_detail::PaidOutMakeUp(a.m_Cable, nullptr, a.m_Cable.bUseUpperSection),
+            solver_detail::Kgf(tension), base - fairlead, base - end, seabed, distance);
+        return AddSolved(a, cable, 0.0, base);
+    };
     switch (a.m_PennantMode)
     {
     case 0:
     case 2:
     {
         const double tug = a.m_PennantMode == 0 ? a.m_TugFairleadHeight : 0.0;
-        if (!AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, tug, range), 0.0, d))
+        if (!toTug(tug, range))
         {
             TellNoCableShape(a);
             return;
@@ -248,7 +261,7 @@ void SolveWithoutBuoys(CAnchor& a)
     {
         const PennantDropDef pennant = PennantDrop(a, d);
         const double foot = range - pennant.Offset;
-        if (!AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, pennant.Drop, foot), 0.0, d))
+        if (!toTug(pennant.Drop, foot))
         {
             TellNoCableShape(a);
             return;

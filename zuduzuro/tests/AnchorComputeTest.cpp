@@ -765,7 +765,15 @@ void ExpectCablesOfTable(const char* file)
         CDtm dtm;
         CAnchor a;
         const double range = number("range");
-        PlaceAnchor(a, ANCHOR_ON_BOTTOM, range, number("tension"), pair("lower", 0), 5000.0, number("water"));
+        // A Live anchor: its cable ends at the tug's fairlead, "tug" m deep.
+        const bool live = values.count("tug") > 0;
+        PlaceAnchor(a, live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM, range, number("tension"), pair("lower", 0), 5000.0,
+                    number("water"));
+        if (live)
+        {
+            a.m_PennantMode = 0;
+            a.m_TugFairleadHeight = number("tug");
+        }
         a.m_FairleadLevel = number("fairlead");
         a.m_WorkingDistance = number("working");
         a.m_DepthAtAnchor = number("anchordepth");
@@ -788,7 +796,10 @@ void ExpectCablesOfTable(const char* file)
         EXPECT_FALSE(a.m_NoCableShape);
         if (a.m_NoCableShape)
             continue;
-        EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
+        if (values.count("touchdown"))
+        {
+            EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
+        }
         EXPECT_NEAR(a.m_ComputedCableLength, number("length"), 0.01);
         for (const auto& [at, depth] : drawn)
             EXPECT_NEAR(a.CableDepthAt(at), depth, 0.01) << "at " << at;
@@ -832,6 +843,14 @@ TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
 TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
 {
     ExpectCablesOfTable("terrain_cables.txt");
+}
+
+// A Live anchor's cable to the tug over the same kinds of terrain (make_terrain_buoys.py --live,
+// terrain_live_cables.txt), hanging clear of it or come down onto it and lying on: it was hung
+// over a level at the deepest seabed beneath it, passing through the rises above that level.
+TEST(AnchorCompute, LiveCableOverATerrainComesDownOntoIt)
+{
+    ExpectCablesOfTable("terrain_live_cables.txt");
 }
 
 // The same over finely gridded terrains whose whole-centimetre depths wander from column to

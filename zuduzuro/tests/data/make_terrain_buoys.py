@@ -32,6 +32,12 @@ the tension at the fairlead is the tension given, scanning H from nothing; every
 a shape and the cable is the one of least H. Cases whose cable would have a buoy pull it down
 (V rising across the buoy) are left out.
 
+Live anchors, run with `python3 make_terrain_buoys.py --live`: without buoys, the anchor's cable
+from the fairlead to its end at the tug's fairlead (its depth given, above the water where
+negative) the range out, paid out at the fairlead, over the same kinds of terrain: hung from its
+end at any slope, clear of the seabed or down onto it and on along it as the stretches above.
+Writes terrain_live_cables.txt in make_terrain_cables.py's format, with the end's depth as "tug".
+
 Self-check, run with `python3 make_terrain_buoys.py --check`: every case of sloped_buoys.txt
 solved here over its planar seabed gives make_sloped_buoys.py's cable (which keeps buoys that
 pull down too): H to 1e-14 relative, the length and every buoy's distance to 1e-11 m.
@@ -51,7 +57,7 @@ import sys
 from multiprocessing import Pool
 
 from make_sloped_cables import write_cases
-from make_terrain_cables import KINDS, draw_terrain
+from make_terrain_cables import KINDS, draw_sections, draw_terrain
 from terrain_model import Path, Seabed, Sections, check_against, key, roots, scan
 
 SEED = 3907
@@ -165,6 +171,90 @@ class Case:
             if a - 1e-9 <= u <= b + 1e-9:
                 return self.depth_x.at(x) if c is None else -c.state(u)[0]
         return self.depth_x.at(x)
+
+
+class LiveCase(Case):
+    """A Live anchor's cable, `sections` from its end at the tug (weight, length; the last paid
+    out), the end `end` m deep at range D."""
+
+    def __init__(self, T, FL, D, seabed_x, sections, end):
+        Case.__init__(self, T, FL, D, seabed_x, [], [])
+        self.sections, self.end = sections, end
+
+    def candidates(self, H):
+        path = Path(H, self.seabed, Sections(self.sections), (0.0, -self.end))
+        if path.stuck:
+            return []
+        return [(key(path, lam), got[1], [(path, lam, got[2], got[3])])
+                for lam, got in roots(path, lambda lam: self.top(path, lam))]
+
+
+def run_live(args):
+    n, seed = args
+    rng = random.Random(seed)
+    kind = KINDS[n % 5]
+    makeup = ("heavy-over-light", "light-over-heavy", "single")[(n // 5) % 3]
+    water = rng.uniform(40.0, 250.0)
+    FL = rng.uniform(0.0, 12.0)
+    D = rng.uniform(2.0, 6.0) * water
+    got = draw_terrain(rng, kind, water, D)
+    if got is None:
+        return None
+    terrain, seabed_x, features = got
+    water = seabed_x.at(0.0)
+    top, lower, _ = draw_sections(rng, makeup, D)
+    end = -rng.uniform(0.0, 8.0)
+    T = rng.uniform(1.05, 3.0) * top * (water + FL) / 1000.0
+    sections = ([lower] if lower else []) + [(top, 0.0)]
+    case = LiveCase(T * 1000.0, FL, D, seabed_x, sections, end)
+    try:
+        shapes = case.solve()
+    except (ValueError, OverflowError, ZeroDivisionError):
+        return None
+    # A shape is kept only where its cable stands at the fairlead's height at the fairlead: the
+    # scan also closes in on where the cable's reach of that height jumps from short of the
+    # fairlead to past it, which is no shape.
+    shapes = [(H, sh) for H, sh in shapes if abs(case.depth_at(sh, 0.0) + FL) < 1e-6]
+    if not shapes:
+        return None
+    H, best = shapes[0]
+    line = "case kind=%s makeup=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=0.000000 range=%.6f working=0.0" % (
+        kind, makeup, T, FL, water, D)
+    if lower:
+        line += " upper=%.6f lower=%.6f,%.6f" % (top, lower[0], lower[1])
+    else:
+        line += " upper=0 lower=%.6f,0" % top
+    line += " chain=0.000000,0.000000 tug=%.6f" % end
+    out = [line, "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))]
+    xs = [D * f for f in (0.1, 0.3, 0.5, 0.7, 0.9)] + [x for x, _ in features if 0.0 < x < D]
+    for a, b, c in best["drawn"]:
+        if b - a > 1.0:
+            xs.append(D - 0.5 * (a + b))
+    for x in sorted(set(round(x, 9) for x in xs)):
+        out.append("at %.9f %.9f" % (x, case.depth_at(best, x)))
+    out.append("result length=%.9f horizontal=%.6f shapes=%d lying=%d" % (best["length"], H, len(shapes), best["lying"]))
+    return n, out, (kind, makeup, "lies" if best["lying"] else "clear")
+
+
+LIVE_SEED, LIVE_CASES = 5171, 24
+
+
+def main_live():
+    rng = random.Random(LIVE_SEED)
+    jobs = [(n, rng.randrange(1 << 30)) for n in range(3 * LIVE_CASES)]
+    with Pool() as pool:
+        done = [got for got in pool.imap(run_live, jobs) if got is not None]
+    # As many that come down onto the terrain as hang clear of it, where there are.
+    lies = [got for got in done if got[2][2] == "lies"]
+    clear = [got for got in done if got[2][2] == "clear"]
+    chosen = lies[:LIVE_CASES // 2] + clear[:LIVE_CASES - min(len(lies), LIVE_CASES // 2)]
+    out = ["# python3 make_terrain_buoys.py --live (in zuduzuro/tests/data)"]
+    tally = {}
+    for n, lines, key_ in sorted(chosen):
+        out += lines
+        k = " ".join(str(v) for v in key_)
+        tally[k] = tally.get(k, 0) + 1
+    write_cases("terrain_live_cables.txt", out, len(chosen), len(jobs), tally)
 
 
 def draw(rng, n):
@@ -297,7 +387,9 @@ def check_planar():
     check_against("sloped_buoys.txt", planar_pair, gaps, ("H relative", "length m", "buoys m"))
 
 
-if __name__ == "__main__":
+if __name__ == "__main__" and "--live" in sys.argv:
+    main_live()
+elif __name__ == "__main__":
     if "--check" in sys.argv:
         check_planar()
     else:
