@@ -832,9 +832,11 @@ public:
                     break;
                 }
             }
-            // Touching the end of a piece a steeper one follows: not down yet.
+            // Touching the end of a piece a steeper one follows, or coming down onto a crest more
+            // steeply than the piece beyond it rises: the cable passes below the next piece at
+            // once, not down yet.
             if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
-                bed.Slope(landed + 1) > bed.Slope(landed))
+                (bed.Slope(landed + 1) > bed.Slope(landed) || landing.Slope < bed.Slope(landed + 1)))
             {
                 chase = landed + 1;
                 landed = bed.Pieces();

@@ -1145,8 +1145,5 @@ TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 // them.
 TEST(AnchorCompute, BuoysOverATerrainStandWhereTheCableHoldsThem)
 {
-    // Cases 16 and 33: the fairlead section's shape over the terrain is not yet the table's (in
-    // 16 at the same horizontal tension it hangs clear where the table's lies, in 33 the table's
-    // lesser tension is not found at the top buoy's distance).
-    EXPECT_GE(ExpectBuoysOfTable("terrain_buoys.txt", {16, 33}), 30);
+    EXPECT_GE(ExpectBuoysOfTable("terrain_buoys.txt"), 30);
 }

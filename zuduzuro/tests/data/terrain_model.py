@@ -301,8 +301,11 @@ class Path:
                     break
             if chase is None and landing is not None:
                 u, k = landing
-                # Touching the end of the piece where a steeper one follows: not down yet.
-                if k + 1 < sb.m and abs(u - sb.U[k + 1]) < 1e-9 * (1.0 + abs(u)) and not sb.crest(k + 1):
+                # Touching the end of the piece where a steeper one follows, or coming down onto
+                # a crest more steeply than the piece beyond it rises: the cable passes below the
+                # next piece at once, not down yet.
+                if k + 1 < sb.m and abs(u - sb.U[k + 1]) < 1e-9 * (1.0 + abs(u)) and (
+                        not sb.crest(k + 1) or cat.state(u)[1] / self.H < sb.g[k + 1]):
                     chase, landing = k + 1, None
             if chase is None:
                 break
