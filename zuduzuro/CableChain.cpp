@@ -303,6 +303,11 @@ struct ContactSearchDef
     double Clear = 0.0, FClear = std::numeric_limits<double>::quiet_NaN();
     double Under = 0.0, FUnder = 0.0;
     ContactDef Hit;
+
+    ContactSearchDef(double clear, double fClear, double under, double fUnder, const ContactDef& hit)
+        : Clear(clear), FClear(fClear), Under(under), FUnder(fUnder), Hit(hit)
+    {
+    }
 };
 
 // Closes in contact by contact: `touching(hit)` is the t at which the cable just touches the
@@ -793,22 +798,17 @@ public:
         }
         if (!(fhi < 0.0 && flo >= 0.0))
             return false;
-        // From the steepest start down, each piece the cable passes below in turn: the steepest
-        // start clear of it, until one clear of every piece before the one it comes down on.
-        double v = hi;
         // Closed in on contact by contact, as a takeoff from a crest (see Run).
         double w = 0.0, sectionEnd = 0.0;
-        ContactSearchDef search;
-        search.Clear = lo;
-        search.FClear = flo;
-        search.Under = hi;
-        search.FUnder = fhi;
-        search.Hit = hit;
+        ContactSearchDef search(lo, flo, hi, fhi, hit);
         const auto touching = [&](const ContactDef& at) {
             return -H * SlopeTouching(s, at, H / w, -search.Under / H, -search.Clear / H);
         };
         if (!(SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 && CloseInOnContact(search, tol, touching, contactAt, FirstV)))
             FirstV = BrentRoot(gap, search.Clear, search.Under, search.FClear, search.FUnder, 1e-7 * scale);
+        // From the steepest start down, each piece the cable passes below in turn: the steepest
+        // start clear of it, until one clear of every piece before the one it comes down on.
+        double v = hi;
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
@@ -997,11 +997,7 @@ private:
                 }
                 // Closing in on the slope at which the cable leaving the crest just touches the
                 // seabed further on, contact by contact as for a takeoff from a piece (below).
-                ContactSearchDef search;
-                search.Clear = slope;
-                search.Under = g;
-                search.FUnder = down;
-                search.Hit = hit;
+                ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
                 double w = 0.0, sectionEnd = 0.0, at = slope;
                 const auto touching = [&](const ContactDef& c) {
                     return SlopeTouching(s, c, H / w, search.Under, search.Clear);
@@ -1107,11 +1103,7 @@ private:
                 // The takeoff closed in on contact by contact (the cable leaving at the piece's
                 // end passes below the seabed at `hit`), by Brent's method where that does not
                 // settle.
-                ContactSearchDef search;
-                search.Clear = s.x;
-                search.Under = xe;
-                search.FUnder = end;
-                search.Hit = hit;
+                ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
                 double w = 0.0, sectionEnd = 0.0;
                 const auto touching = [&](const ContactDef& c) { return TakeoffTouching(j, c, H / w); };
                 landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&

@@ -173,6 +173,35 @@ class Case:
         return self.depth_x.at(x)
 
 
+def terrain_line(terrain):
+    """A case's "terrain" line: the cell size, the first column's easting less the fairlead's and
+    the column depths in centimetres."""
+    return "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))
+
+
+def drawn_lines(case, sh, features):
+    """The "at" lines of a shape: the cable's depth at fixed shares of the range, at the
+    terrain's corners and amid each stretch of it longer than a metre."""
+    D = case.D
+    xs = [D * f for f in (0.1, 0.3, 0.5, 0.7, 0.9)] + [x for x, _ in features if 0.0 < x < D]
+    for a, b, c in sh["drawn"]:
+        if b - a > 1.0:
+            xs.append(D - 0.5 * (a + b))
+    return ["at %.9f %.9f" % (x, case.depth_at(sh, x)) for x in sorted(set(round(x, 9) for x in xs))]
+
+
+def write_chosen(name, flag, chosen, tries):
+    """Writes the chosen cases (n, lines, kind) in the order drawn, headed by the command that
+    makes them (this script with `flag`), and tallies them by kind."""
+    out = ["# python3 make_terrain_buoys.py%s (in zuduzuro/tests/data)" % (" " + flag if flag else "")]
+    tally = {}
+    for n, lines, key_ in sorted(chosen):
+        out += lines
+        k = " ".join(str(v) for v in key_)
+        tally[k] = tally.get(k, 0) + 1
+    write_cases(name, out, len(chosen), tries, tally)
+
+
 class LiveCase(Case):
     """A Live anchor's cable, `sections` from its end at the tug (weight, length; the last paid
     out), the end `end` m deep at range D."""
@@ -225,13 +254,8 @@ def run_live(args):
     else:
         line += " upper=0 lower=%.6f,0" % top
     line += " chain=0.000000,0.000000 tug=%.6f" % end
-    out = [line, "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))]
-    xs = [D * f for f in (0.1, 0.3, 0.5, 0.7, 0.9)] + [x for x, _ in features if 0.0 < x < D]
-    for a, b, c in best["drawn"]:
-        if b - a > 1.0:
-            xs.append(D - 0.5 * (a + b))
-    for x in sorted(set(round(x, 9) for x in xs)):
-        out.append("at %.9f %.9f" % (x, case.depth_at(best, x)))
+    out = [line, terrain_line(terrain)]
+    out += drawn_lines(case, best, features)
     out.append("result length=%.9f horizontal=%.6f shapes=%d lying=%d" % (best["length"], H, len(shapes), best["lying"]))
     return n, out, (kind, makeup, "lies" if best["lying"] else "clear")
 
@@ -248,13 +272,7 @@ def main_live():
     lies = [got for got in done if got[2][2] == "lies"]
     clear = [got for got in done if got[2][2] == "clear"]
     chosen = lies[:LIVE_CASES // 2] + clear[:LIVE_CASES - min(len(lies), LIVE_CASES // 2)]
-    out = ["# python3 make_terrain_buoys.py --live (in zuduzuro/tests/data)"]
-    tally = {}
-    for n, lines, key_ in sorted(chosen):
-        out += lines
-        k = " ".join(str(v) for v in key_)
-        tally[k] = tally.get(k, 0) + 1
-    write_cases("terrain_live_cables.txt", out, len(chosen), len(jobs), tally)
+    write_chosen("terrain_live_cables.txt", "--live", chosen, len(jobs))
 
 
 def draw(rng, n):
@@ -309,19 +327,14 @@ def run(args):
     line += " chain=%.6f,%.6f" % (fixed[0] if len(fixed) > 1 else (0.0, 0.0))
     for k, (p, w, L) in enumerate(buoys):
         line += " buoy%d=%.6f,%.6f,%.6f" % (k + 1, p, w, L)
-    out = [line, "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))]
+    out = [line, terrain_line(terrain)]
     if cannot:
         out.append("result cannot")
         return n, out, (kind, len(buoys), "cannot")
     H, best = shapes[0]
     if min(best["uplifts"]) <= 0.0:
         return None  # a buoy that would have to pull the cable down: left out
-    xs = [D * f for f in (0.1, 0.3, 0.5, 0.7, 0.9)] + [x for x, _ in features if 0.0 < x < D]
-    for a, b, c in best["drawn"]:
-        if b - a > 1.0:
-            xs.append(D - 0.5 * (a + b))
-    for x in sorted(set(round(x, 9) for x in xs)):
-        out.append("at %.9f %.9f" % (x, case.depth_at(best, x)))
+    out += drawn_lines(case, best, features)
     out.append("result length=%.9f horizontal=%.6f distances=%s shapes=%d lying=%d" % (
         best["length"], H, ",".join("%.9f" % d for d in best["distances"]), len(shapes), best["lying"]))
     return n, out, (kind, len(buoys), "lies" if best["lying"] else "clear")
@@ -346,13 +359,7 @@ def main():
                 by[group] = by.get(group, 0) + 1
             if len(chosen) >= 4 * PLACED + 3 * CANNOT:
                 break
-    out = ["# python3 make_terrain_buoys.py (in zuduzuro/tests/data)"]
-    tally = {}
-    for n, lines, key_ in sorted(chosen):
-        out += lines
-        k = " ".join(str(v) for v in key_)
-        tally[k] = tally.get(k, 0) + 1
-    write_cases("terrain_buoys.txt", out, len(chosen), len(jobs), tally)
+    write_chosen("terrain_buoys.txt", "", chosen, len(jobs))
 
 
 def planar_pair(line):
