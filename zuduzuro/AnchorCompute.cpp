@@ -420,7 +420,8 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 
 // The section from buoy 1 to the anchor (On Bottom) or to the tug (Live) under horizontal
 // tension H (kgf): down to the anchor on the seabed beneath, its heights measured up from the
-// anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`. `tail`
+// anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`, or over a
+// terrain against the terrain beneath it, `base` taking the depth under the cable's end. `tail`
 // takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
 // returned).
@@ -435,15 +436,23 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double& b
         const cablechain::SeabedDef seabed = SeabedFromAnchor(a, base, base);
         return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed);
     }
+    // To the tug, its end `end` m from the fairlead.
+    const bool terrain = a.m_ProfileFromDtm && a.m_SeabedProfile.GetSize() >= 2;
+    const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
+        if (!terrain)
+            return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
+        const cablechain::SeabedDef seabed = SeabedUnder(a, end, 0.0, base, base);
+        return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed);
+    };
     switch (a.m_PennantMode)
     {
     case 0:
-        return cablechain::SolveByHorizontal(whole, H, base - pennant, base - a.m_TugFairleadHeight);
+        return toTug(whole, a.m_TugFairleadHeight, a.m_Range);
     case 1:
     {
         const PennantDropDef drop = PennantDrop(a, base);
         tail = drop.Offset;
-        return cablechain::SolveByHorizontal(whole, H, base - pennant, base - drop.Drop);
+        return toTug(whole, drop.Drop, a.m_Range - drop.Offset);
     }
     case 2:
     {
@@ -455,7 +464,7 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double& b
             line = StraightSpan(out, pennant);
             return cablechain::ChainSolutionDef();
         }
-        return cablechain::SolveByHorizontal(left, H, base - pennant, base);
+        return toTug(left, 0.0, a.m_Range);
     }
     default:
         return cablechain::ChainSolutionDef();
@@ -679,18 +688,9 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     if (!place() || planar)
         return cable;
     if (terrain)
-    {
-        // A Live anchor's section to the tug hangs over the deepest seabed under it.
-        const double deepest = DeepestBetween(a, cable.Distance[0], range);
-        if (a.m_Status != ANCHOR_ON_BOTTOM && deepest != bases[0])
-        {
-            bases[0] = deepest;
-            place();
-        }
         return cable;
-    }
-    // Over a terrain each section between supports hangs over the deepest seabed under it, found
-    // where the first solve placed the buoys.
+    // Where the seabed is not known at the ends, each section between supports hangs over the
+    // deepest seabed under it, found where the first solve placed the buoys.
     bool level = true;
     bases[count] = DeepestBetween(a, 0.0, cable.Distance[count - 1]);
     bases[0] = DeepestBetween(a, cable.Distance[0], range);

@@ -771,11 +771,6 @@ public:
         const double tol = Tolerance();
         StateDef s;
         s.y = height2;
-        const auto hung = [&](double v) {
-            StateDef t = s;
-            t.V = v;
-            return HangCurves(m, H, t, 0.0, limitX);
-        };
         const auto contactAt = [&](double v) {
             StateDef t = s;
             t.V = v;
@@ -806,43 +801,68 @@ public:
         };
         if (!(SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 && CloseInOnContact(search, tol, touching, contactAt, FirstV)))
             FirstV = BrentRoot(gap, search.Clear, search.Under, search.FClear, search.FUnder, 1e-7 * scale);
-        // From the steepest start down, each piece the cable passes below in turn: the steepest
-        // start clear of it, until one clear of every piece before the one it comes down on.
-        double v = hi;
+        m_Support = s;
+        m_Scale = scale;
+        if (!Land(hi, bed.Pieces()))
+            return false;
+        m_FromSupport = true;
+        // The cable must get on from where it came down: where it cannot, it comes down further
+        // on (see LandFurther). Settled here, so that StartV holds for every lay of the search.
+        Run(2);
+        return true;
+    }
+
+private:
+    // From support 2 with V `v` down, each piece the cable hanging from the support passes
+    // below in turn (`chase` first, where given): the steepest start clear of it, until one
+    // clear of every piece before the one it comes down on. Lays the landing's bridge and starts
+    // laying from there.
+    bool Land(double v, size_t chase)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const MakeUpDef& m = *m_MakeUp;
+        const double H = m_H, tol = Tolerance(), scale = m_Scale;
+        const auto hung = [&](double at) {
+            StateDef t = m_Support;
+            t.V = at;
+            return HangCurves(m, H, t, 0.0, m_Limit);
+        };
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
         for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
         {
-            const std::vector<HungDef> curves = hung(v);
-            size_t chase = bed.Pieces();
-            landed = bed.Pieces();
-            for (size_t k = bed.PieceAt(0.0); k < bed.Pieces(); ++k)
-            {
-                const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
-                if (g.Gap < -tol)
-                {
-                    chase = k;
-                    break;
-                }
-                if (k == target)
-                {
-                    landing = g;
-                    landed = k;
-                    break;
-                }
-            }
-            // Touching the end of a piece a steeper one follows, or coming down onto a crest more
-            // steeply than the piece beyond it rises: the cable passes below the next piece at
-            // once, not down yet.
-            if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
-                (bed.Slope(landed + 1) > bed.Slope(landed) || landing.Slope < bed.Slope(landed + 1)))
-            {
-                chase = landed + 1;
-                landed = bed.Pieces();
-            }
             if (chase == bed.Pieces())
-                break;
+            {
+                const std::vector<HungDef> curves = hung(v);
+                landed = bed.Pieces();
+                for (size_t k = bed.PieceAt(0.0); k < bed.Pieces(); ++k)
+                {
+                    const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
+                    if (g.Gap < -tol)
+                    {
+                        chase = k;
+                        break;
+                    }
+                    if (k == target)
+                    {
+                        landing = g;
+                        landed = k;
+                        break;
+                    }
+                }
+                // Touching the end of a piece a steeper one follows, or coming down onto a crest
+                // more steeply than the piece beyond it rises: the cable passes below the next
+                // piece at once, not down yet.
+                if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
+                    (bed.Slope(landed + 1) > bed.Slope(landed) || landing.Slope < bed.Slope(landed + 1)))
+                {
+                    chase = landed + 1;
+                    landed = bed.Pieces();
+                }
+                if (chase == bed.Pieces())
+                    break;
+            }
             const auto clear = [&](double at) { return PieceGap(bed, hung(at), chase, 0.0).Gap; };
             double top = v, fTop = clear(top);
             if (!(fTop < 0.0))
@@ -860,12 +880,17 @@ public:
             if (clear(v) < -tol)
                 v = low;
             target = chase;
+            chase = bed.Pieces();
+            landed = bed.Pieces();
         }
         if (landed >= bed.Pieces())
             return false;
+        Steps.clear();
+        Path = 0.0;
+        m_ChainFrom = m_ChainUntil = 0;
         StartV = v;
+        StateDef s = m_Support, land;
         s.V = v;
-        StateDef land;
         ContactDef c;
         c.Gap = landing.Gap;
         c.At.x = landing.X;
@@ -878,7 +903,22 @@ public:
         return true;
     }
 
-private:
+    // Laid from a support above the seabed, and not yet past where the cable came down from it.
+    bool JustLanded() const { return m_FromSupport && Steps.size() == 1; }
+
+    // Just landed: where the cable leaving there passes below the seabed at `hit`, so does the
+    // cable leaving anywhere further on; it comes down further on instead, hanging from the
+    // support clear of that piece. False where it was not so, or no such landing was found.
+    bool LandFurther(const ContactDef& hit)
+    {
+        if (!(hit.Gap < -Tolerance()) || hit.Piece >= m_Bed->Pieces())
+            return false;
+        const size_t passes = m_Passes;
+        const bool landed = Land(StartV, hit.Piece);
+        m_Passes = passes;
+        return landed;
+    }
+
     void Begin(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal)
     {
         m_Bed = &bed;
@@ -889,6 +929,7 @@ private:
         Steps.clear();
         Path = 0.0;
         m_ChainFrom = m_ChainUntil = 0;
+        m_FromSupport = false;
     }
 
     double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }
@@ -985,6 +1026,8 @@ private:
                     return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit);
                 };
                 const auto leave = [&](double at) { return contactAt(at).Gap; };
+                if (JustLanded() && LandFurther(contactAt(slope)))
+                    continue;
                 ContactDef hit;
                 double down = 0.0;
                 if (ClearAhead(j, false, m_Arc, [&]() { return contactAt(g); }, hit, down))
@@ -1098,6 +1141,8 @@ private:
             }
             double xd = xe;
             bool landed = false;
+            if (!clearEnd && JustLanded() && LandFurther(contactAt(s.x)))
+                continue;
             if (!clearEnd)
             {
                 // The takeoff closed in on contact by contact (the cable leaving at the piece's
@@ -1411,6 +1456,10 @@ private:
     double m_Arc = 0.0;
     size_t m_Piece = 0;
     bool m_Corner = false;
+    // Laid from a support above the seabed (LayFrom): the support, and the V scale of the search.
+    bool m_FromSupport = false;
+    StateDef m_Support;
+    double m_Scale = 1.0;
 };
 
 // The make-up walked from support 2: each section in turn, with an optional stretch lying on

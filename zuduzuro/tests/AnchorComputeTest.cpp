@@ -1101,7 +1101,15 @@ int ExpectBuoysOfTable(const char* file, const std::set<int>& placedOnly = {})
         const std::vector<double> lower = Numbers(values.at("lower")), chain = Numbers(values.at("chain"));
         CDtm dtm;
         CAnchor a;
-        PlaceAnchor(a, ANCHOR_ON_BOTTOM, value("range"), value("tension"), lower[0], lower[1], value("water"));
+        // A Live anchor: its cable ends at the tug's fairlead, "tug" m deep.
+        const bool live = values.count("tug") > 0;
+        PlaceAnchor(a, live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM, value("range"), value("tension"), lower[0], lower[1],
+                    value("water"));
+        if (live)
+        {
+            a.m_PennantMode = 0;
+            a.m_TugFairleadHeight = value("tug");
+        }
         a.m_FairleadLevel = value("fairlead");
         a.m_DepthAtAnchor = value("anchordepth");
         a.m_GroundChain.bUseGroundChain = chain[1] > 0.0;
@@ -1132,6 +1140,14 @@ int ExpectBuoysOfTable(const char* file, const std::set<int>& placedOnly = {})
     return cases;
 }
 } // namespace
+
+// The same with a Live anchor (make_terrain_buoys.py --live-buoys, terrain_live_buoys.txt): the
+// section from the first buoy to the tug hangs against the terrain beneath it, where it hung
+// over a level at the deepest seabed under it.
+TEST(AnchorCompute, BuoysOfALiveAnchorOverATerrainStandWhereTheCableHoldsThem)
+{
+    EXPECT_GE(ExpectBuoysOfTable("terrain_live_buoys.txt"), 30);
+}
 
 TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 {

@@ -117,3 +117,33 @@ TEST(CableChain, TheHangingCableComesDownOnARidgeNearerTheFairleadAndAgainBeyond
         EXPECT_GT(cable.HeightAt(1500.0 - 1000.0), 0.1);
     }
 }
+
+// A tug's cable over a trench whose far side rises steeply to a crest (heights up from the
+// seabed under the tug, support 2): hanging from the tug steeply enough to touch the trench's
+// floor, the cable could not get out of it over the rise without passing below it, and it is
+// held hanging clear of the trench, down onto the crest and lying on beyond. It came down into
+// the trench and was then drawn on from 20 m below the crest, as if it had passed through the
+// rise.
+TEST(CableChain, ACableThatCannotClimbOutOfATrenchHangsOverItToTheCrestBeyond)
+{
+    SeabedDef seabed;
+    seabed.X = {0.0, 371.0, 396.0, 421.0, 446.0, 471.0, 1000.0};
+    seabed.Y = {0.0, -4.2, 8.0, 25.1, 42.2, 46.7, 41.0};
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(88.0, 1090.0);
+    const ChainSolutionDef cable = cablechain::SolveOverSeabedByHorizontal(makeUp, 21560.0, 205.6, 263.0, seabed);
+    ASSERT_TRUE(cable.bSolved);
+    // One unbroken cable, nowhere below the seabed.
+    for (size_t i = 1; i < cable.Stretch.size(); ++i)
+    {
+        const StretchDef& before = cable.Stretch[i - 1];
+        const StretchDef& after = cable.Stretch[i];
+        EXPECT_NEAR(before.HeightAt(before.To), after.HeightAt(after.From), 1e-6) << "stretch " << i;
+    }
+    for (double u = 0.0; u <= cable.Span; u += cable.Span / 2000.0)
+        ASSERT_GE(cable.HeightAt(u), seabed.HeightAt(cable.Span - u) - 1e-6) << "at " << u << " m from support 1";
+    // Clear of the trench's floor and of its far side, down on the crest.
+    for (double x : {200.0, 330.0, 371.0, 400.0, 430.0})
+        EXPECT_GT(cable.HeightAt(cable.Span - x), seabed.HeightAt(x) + 1.0) << x << " m from the tug";
+    EXPECT_NEAR(cable.HeightAt(cable.Span - 446.0), 42.2, 1e-6);
+}

@@ -38,6 +38,10 @@ negative) the range out, paid out at the fairlead, over the same kinds of terrai
 end at any slope, clear of the seabed or down onto it and on along it as the stretches above.
 Writes terrain_live_cables.txt in make_terrain_cables.py's format, with the end's depth as "tug".
 
+Live anchors with buoys, run with `python3 make_terrain_buoys.py --live-buoys`: these cables with
+the anchor's end hanging at the tug's fairlead (its depth as "tug") instead of lying on the
+seabed. Writes terrain_live_buoys.txt.
+
 Self-check, run with `python3 make_terrain_buoys.py --check`: every case of sloped_buoys.txt
 solved here over its planar seabed gives make_sloped_buoys.py's cable (which keeps buoys that
 pull down too): H to 1e-14 relative, the length and every buoy's distance to 1e-11 m.
@@ -77,6 +81,7 @@ class Case:
         self.seabed = Seabed([D - x for x in reversed(xs)], [-seabed_x.at(x) for x in reversed(xs)])
         self.fixed, self.buoys = fixed, buoys
         self.Lfix = sum(L for _, L in fixed)
+        self.start = None  # the anchor on the seabed; (0, y) a Live anchor's end at the tug
 
     def stretch_end(self, path, lam, L, depth):
         """The stretch leaving the seabed (or its start) at lam, its length L behind it at the
@@ -95,7 +100,7 @@ class Case:
         the fairlead's range: (key, top tension less T, stretches)."""
         sb = self.seabed
         found = []
-        path = Path(H, sb, Sections(list(self.fixed) + [(self.fixed[-1][0], 0.0)]), s_limit=self.Lfix)
+        path = Path(H, sb, Sections(list(self.fixed) + [(self.fixed[-1][0], 0.0)]), self.start, s_limit=self.Lfix)
         if path.stuck:
             return found
 
@@ -261,6 +266,7 @@ def run_live(args):
 
 
 LIVE_SEED, LIVE_CASES = 5171, 24
+LIVE_BUOYS_SEED = 6263
 
 
 def main_live():
@@ -308,16 +314,24 @@ def draw(rng, n):
 
 
 def run(args):
-    n, seed = args
-    got = draw(random.Random(seed), n)
+    n, seed = args[0], args[1]
+    live = len(args) > 2 and args[2]
+    rng = random.Random(seed)
+    got = draw(rng, n)
     if got is None:
         return None
     kind, T, FL, D, fixed, buoys, terrain, seabed_x, water, features, cannot = got
     case = Case(T * 1000.0, FL, D, seabed_x, fixed, buoys)
+    if live:
+        end = -rng.uniform(0.0, 8.0)
+        case.start = (0.0, -end)
     try:
         shapes = case.solve()
     except (ValueError, OverflowError, ZeroDivisionError):
         return None
+    if live:
+        # As for Live anchors without buoys: only shapes that stand at the fairlead's height there.
+        shapes = [(H, sh) for H, sh in shapes if abs(case.depth_at(sh, 0.0) + FL) < 1e-6]
     if cannot and shapes:
         raise AssertionError("a buoy's cable shorter than its rise held: %r" % (args,))
     if not cannot and not shapes:
@@ -327,6 +341,8 @@ def run(args):
     line += " chain=%.6f,%.6f" % (fixed[0] if len(fixed) > 1 else (0.0, 0.0))
     for k, (p, w, L) in enumerate(buoys):
         line += " buoy%d=%.6f,%.6f,%.6f" % (k + 1, p, w, L)
+    if live:
+        line += " tug=%.6f" % end
     out = [line, terrain_line(terrain)]
     if cannot:
         out.append("result cannot")
@@ -345,9 +361,9 @@ def run(args):
 PLACED, CANNOT = 7, 2
 
 
-def main():
-    rng = random.Random(SEED)
-    jobs = [(n, rng.randrange(1 << 30)) for n in range(12 * CASES)]
+def main(live=False):
+    rng = random.Random(LIVE_BUOYS_SEED if live else SEED)
+    jobs = [(n, rng.randrange(1 << 30), live) for n in range(12 * CASES)]
     chosen, by = [], {}
     with Pool() as pool:
         for got in pool.imap(run, jobs):
@@ -359,7 +375,10 @@ def main():
                 by[group] = by.get(group, 0) + 1
             if len(chosen) >= 4 * PLACED + 3 * CANNOT:
                 break
-    write_chosen("terrain_buoys.txt", "", chosen, len(jobs))
+    if live:
+        write_chosen("terrain_live_buoys.txt", "--live-buoys", chosen, len(jobs))
+    else:
+        write_chosen("terrain_buoys.txt", "", chosen, len(jobs))
 
 
 def planar_pair(line):
@@ -396,6 +415,8 @@ def check_planar():
 
 if __name__ == "__main__" and "--live" in sys.argv:
     main_live()
+elif __name__ == "__main__" and "--live-buoys" in sys.argv:
+    main(live=True)
 elif __name__ == "__main__":
     if "--check" in sys.argv:
         check_planar()
