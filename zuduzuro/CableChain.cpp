@@ -2085,8 +2085,8 @@ template <typename F> double FirstRoot(F&& f, double a, double b, double fa, dou
 
 // A root of f between a (f(a) = fa < 0) and b where f has no value (NaN): the last stretch of
 // values short of b is closed in on by halving, the root taken where a value there is no longer
-// negative; NaN where none is.
-template <typename F> double RootBeforeEnd(F&& f, double a, double b, double fa, double xtol)
+// negative (the least there where f `folds`); NaN where none is.
+template <typename F> double RootBeforeEnd(F&& f, double a, double b, double fa, double xtol, bool folds)
 {
     constexpr int kHalvings = 24;
     for (int i = 0; i < kHalvings && b - a > xtol; ++i)
@@ -2094,7 +2094,7 @@ template <typename F> double RootBeforeEnd(F&& f, double a, double b, double fa,
         const double m = 0.5 * (a + b);
         const double fm = f(m);
         if (fm >= 0.0)
-            return BrentRoot(f, a, m, fa, fm, xtol);
+            return folds ? FirstRoot(f, a, m, fa, fm, xtol) : BrentRoot(f, a, m, fa, fm, xtol);
         if (fm < 0.0)
         {
             a = m;
@@ -2125,10 +2125,11 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
         const double fTo = f(to);
         if (fTo >= 0.0)
             return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
-        if (!folds && std::isnan(fTo) && fFrom < 0.0)
+        if (std::isnan(fTo) && fFrom < 0.0)
         {
-            // Past the last shape the cable holds: its root may lie short of where it ends.
-            const double root = RootBeforeEnd(f, from, to, fFrom, xtol);
+            // Past the last shape the cable holds (for now): its root may lie short of where
+            // it ends.
+            const double root = RootBeforeEnd(f, from, to, fFrom, xtol, folds);
             if (std::isfinite(root))
                 return root;
         }

@@ -147,3 +147,28 @@ TEST(CableChain, ACableThatCannotClimbOutOfATrenchHangsOverItToTheCrestBeyond)
         EXPECT_GT(cable.HeightAt(cable.Span - x), seabed.HeightAt(x) + 1.0) << x << " m from the tug";
     EXPECT_NEAR(cable.HeightAt(cable.Span - 446.0), 42.2, 1e-6);
 }
+
+// A tug's cable of heavy chain at the tug and light wire paid out to the fairlead, over a seabed
+// falling away from the tug: of the horizontal tensions that hold the top tension the least has
+// the cable come down onto the slope and lie there a few metres, just short of the tensions
+// under which no cable comes down onto it. The search over the horizontal tension stepped from
+// below that root to where no shape is and found none ("Cable Cannot Be Laid"). The least
+// horizontal tension is an independent solution's (the plain-Python reference of the terrain
+// tables).
+TEST(CableChain, TheLeastTensionJustShortOfWhereNoShapeIsIsFound)
+{
+    SeabedDef seabed;
+    seabed.X = {0.0, 3.836767, 23.836767, 183.836767, 203.836767, 243.836767};
+    seabed.Y = {0.0, 1.099863, 0.980603, -23.659397, -26.000137, -24.760137};
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(116.013196, 25.501858);
+    makeUp.Add(11.509432, cablechain::kFree);
+    const double tension = 2220.675;
+    const ChainSolutionDef cable =
+        cablechain::SolveOverSeabedByDistance(makeUp, tension, 95.068419, 89.149471, seabed, 243.836767);
+    ASSERT_TRUE(cable.bSolved);
+    ExpectAboveSeabedAndHeld(cable, seabed, tension);
+    EXPECT_NEAR(cable.Horizontal, 979.518, 0.01);
+    EXPECT_TRUE(cable.bOnSeabed);
+    EXPECT_NEAR(cable.Lying, 4.03, 0.01);
+}
