@@ -1385,8 +1385,10 @@ private:
         const HollowBridgeDef b = HollowBridge(j, A);
         if (!Simple(j, b, s.x))
             return false;
+        // The whole bridge in the one section: one that runs on into the next hangs by both.
         const double arcFrom = m_Arc + (b.Takeoff - s.x) * secant, arcTo = arcFrom + b.Length;
-        if (!(arcTo <= m_ArcTotal) || !SectionAt(*m_MakeUp, arcFrom, w0, end0) || end0 != sectionEnd)
+        if (!(arcTo <= m_ArcTotal) || !SectionAt(*m_MakeUp, arcFrom, w0, end0) || end0 != sectionEnd ||
+            (sectionEnd < m_ArcTotal && arcTo > sectionEnd))
             return false;
         if (!(j >= m_ChainFrom && j < m_ChainUntil) && !ClearChain(j + 1, b.Landing, arcTo, A, sectionEnd))
             return false;

@@ -172,3 +172,41 @@ TEST(CableChain, TheLeastTensionJustShortOfWhereNoShapeIsIsFound)
     EXPECT_TRUE(cable.bOnSeabed);
     EXPECT_NEAR(cable.Lying, 4.03, 0.01);
 }
+
+// A valley between the anchor and the fairlead, bridged by a light wire that runs on into the
+// heavy chain paid out at the fairlead: the bridge hangs by both weights. It was laid as the
+// wire's own catenary tangent to both flanks, its landing 100 m past where the wire ends, and
+// the chain drawn 26 m above the seabed from there (the length 4.5 m long). The length and the
+// bridge's ends are an independent solution's (the plain-Python reference of the terrain
+// tables).
+TEST(CableChain, ABridgeThatRunsIntoTheNextSectionHangsByBothWeights)
+{
+    SeabedDef seabed;
+    seabed.X = {0.0, 291.051835, 821.051835};
+    seabed.Y = {0.0, -23.866, 9.524};
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(231.001608, 37.293861);
+    makeUp.Add(24.862701, 323.735122);
+    makeUp.Add(247.496279, cablechain::kFree);
+    const double tension = 107118.437;
+    const ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(makeUp, tension, 159.347, seabed, 821.051835);
+    ASSERT_TRUE(cable.bSolved);
+    ExpectAboveSeabedAndHeld(cable, seabed, tension);
+    for (size_t i = 1; i < cable.Stretch.size(); ++i)
+    {
+        const StretchDef& before = cable.Stretch[i - 1];
+        const StretchDef& after = cable.Stretch[i];
+        EXPECT_NEAR(before.HeightAt(before.To), after.HeightAt(after.From), 1e-6) << "stretch " << i;
+    }
+    EXPECT_NEAR(cable.Length, 879.531, 0.01);
+    // The bridge: the stretches hanging between the two lying, split where the sections join.
+    double from = 0.0, to = 0.0;
+    for (size_t i = 1; i + 1 < cable.Stretch.size(); ++i)
+        if (cable.Stretch[i].nKind == cablechain::STRETCH_CATENARY)
+        {
+            from = from > 0.0 ? from : cable.Stretch[i].From;
+            to = cable.Stretch[i].To;
+        }
+    EXPECT_NEAR(from, 445.824, 0.01);
+    EXPECT_NEAR(to, 695.760, 0.01);
+}
