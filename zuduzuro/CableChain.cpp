@@ -2122,15 +2122,22 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
 {
     constexpr int kFiner = 4;
     double before = x0, fBefore = f0, from = x0, fFrom = f0;
+    // Where the shapes after `from` end has been sought (where f folds, not after x0: its value
+    // there may be of a cable that is none of this f's shapes).
+    bool endSought = folds;
     for (const double to : at)
     {
         const double fTo = f(to);
         if (fTo >= 0.0)
             return folds ? FirstRoot(f, from, to, fFrom, fTo, xtol) : BrentRoot(f, from, to, fFrom, fTo, xtol);
-        if (std::isnan(fTo) && fFrom < 0.0)
+        // Past the last shape the cable holds (for now): its root may lie short of where it
+        // ends. Sought where f's trend from the sample before closes at least half its gap to
+        // zero by `to`: shapes of a cable also end far from any root, in holes between samples.
+        const bool trendCloses =
+            !(before < from) || fFrom + (fFrom - fBefore) / (from - before) * (to - from) >= fFrom / 2.0;
+        if (std::isnan(fTo) && fFrom < 0.0 && !endSought && trendCloses)
         {
-            // Past the last shape the cable holds (for now): its root may lie short of where
-            // it ends.
+            endSought = true;
             const double root = RootBeforeEnd(f, from, to, fFrom, xtol, folds);
             if (std::isfinite(root))
                 return root;
@@ -2156,6 +2163,7 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
         fBefore = fFrom;
         from = to;
         fFrom = fTo;
+        endSought = false;
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
