@@ -700,7 +700,8 @@ class CLaidCable
 public:
     // V at support 2 as the laid cable begins: on the seabed, leaving the anchor with the
     // seabed's slope, or more steeply where the cable leaving along the seabed would pass below
-    // a rise further on; hanging above it, coming down onto it nearest the support.
+    // a rise further on; hanging above it, coming down onto it nearest the support where it can
+    // get on from there.
     double StartV = 0.0;
     double Path = 0.0; // the path laid so far
     // Lays `more` steps further; false when the cable was laid to its end already.
@@ -757,10 +758,10 @@ public:
 
     // As Lay with support 2 `height2` above the seabed: the cable hangs from it down onto the
     // seabed where it first can, nearest the support: with the steepest start from which it
-    // comes down onto the seabed clear of it before (tangent to a piece, or onto a crest); laid
-    // from there. FirstV, the V at support 2 at which the hanging cable first touches the seabed
-    // further on: between the two the cable hanging from the support passes below the seabed.
-    // False where it never comes down to it.
+    // comes down onto the seabed clear of it before (tangent to a piece, or onto a crest), and
+    // can get on from there; laid from there. FirstV, the V at support 2 at which the hanging
+    // cable first touches the seabed further on: between the two the cable hanging from the
+    // support passes below the seabed. False where it never comes down to it.
     double FirstV = 0.0;
 
     bool LayFrom(const SeabedPathDef& bed, const MakeUpDef& m, double H, double limitX, double arcTotal,
