@@ -421,11 +421,12 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 // The section from buoy 1 to the anchor (On Bottom) or to the tug (Live) under horizontal
 // tension H (kgf): down to the anchor on the seabed beneath, its heights measured up from the
 // anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`, or over a
-// terrain against the terrain beneath it, `base` taking the depth under the cable's end. `tail`
+// `terrain` against the terrain beneath it, `base` taking the depth under the cable's end. `tail`
 // takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
 // returned).
-cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double& base, double& tail, double& line)
+cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool terrain, double H, double& base, double& tail,
+                                           double& line)
 {
     tail = line = 0.0;
     const double pennant = a.m_Buoys[0].PennantWireLength;
@@ -437,7 +438,6 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, double H, double& b
         return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed);
     }
     // To the tug, its end `end` m from the fairlead.
-    const bool terrain = a.m_ProfileFromDtm && a.m_SeabedProfile.GetSize() >= 2;
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
         if (!terrain)
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
@@ -556,7 +556,7 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         cable.Horizontal = H;
         double spans = 0.0;
         cable.Base[0] = bases[0];
-        cable.Section[0] = AnchorSection(a, H, cable.Base[0], cable.Tail, cable.Line);
+        cable.Section[0] = AnchorSection(a, terrain, H, cable.Base[0], cable.Tail, cable.Line);
         if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
         spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;

@@ -886,9 +886,7 @@ private:
         }
         if (landed >= bed.Pieces())
             return false;
-        Steps.clear();
-        Path = 0.0;
-        m_ChainFrom = m_ChainUntil = 0;
+        Restart();
         StartV = v;
         StateDef s = m_Support, land;
         s.V = v;
@@ -927,10 +925,16 @@ private:
         m_H = H;
         m_Limit = limitX;
         m_ArcTotal = arcTotal;
+        m_FromSupport = false;
+        Restart();
+    }
+
+    // Nothing laid yet.
+    void Restart()
+    {
         Steps.clear();
         Path = 0.0;
         m_ChainFrom = m_ChainUntil = 0;
-        m_FromSupport = false;
     }
 
     double Tolerance() const { return 1e-9 * (1.0 + std::fabs(m_Bed->Y.back() - m_Bed->Y.front())); }

@@ -24,6 +24,17 @@ void ExpectAboveSeabedAndHeld(const ChainSolutionDef& cable, const SeabedDef& se
     EXPECT_NEAR(cable.Horizontal * std::hypot(1.0, top.Slope), tension, 1e-6 * tension);
 }
 
+// Each stretch begins where the one before it ends.
+void ExpectUnbroken(const ChainSolutionDef& cable)
+{
+    for (size_t i = 1; i < cable.Stretch.size(); ++i)
+    {
+        const StretchDef& before = cable.Stretch[i - 1];
+        const StretchDef& after = cable.Stretch[i];
+        EXPECT_NEAR(before.HeightAt(before.To), after.HeightAt(after.From), 1e-6) << "stretch " << i;
+    }
+}
+
 // The stretches between two lying on the seabed: the bridges, in order from support 1.
 std::vector<StretchDef> Bridges(const ChainSolutionDef& cable)
 {
@@ -134,12 +145,7 @@ TEST(CableChain, ACableThatCannotClimbOutOfATrenchHangsOverItToTheCrestBeyond)
     const ChainSolutionDef cable = cablechain::SolveOverSeabedByHorizontal(makeUp, 21560.0, 205.6, 263.0, seabed);
     ASSERT_TRUE(cable.bSolved);
     // One unbroken cable, nowhere below the seabed.
-    for (size_t i = 1; i < cable.Stretch.size(); ++i)
-    {
-        const StretchDef& before = cable.Stretch[i - 1];
-        const StretchDef& after = cable.Stretch[i];
-        EXPECT_NEAR(before.HeightAt(before.To), after.HeightAt(after.From), 1e-6) << "stretch " << i;
-    }
+    ExpectUnbroken(cable);
     for (double u = 0.0; u <= cable.Span; u += cable.Span / 2000.0)
         ASSERT_GE(cable.HeightAt(u), seabed.HeightAt(cable.Span - u) - 1e-6) << "at " << u << " m from support 1";
     // Clear of the trench's floor and of its far side, down on the crest.
@@ -192,12 +198,7 @@ TEST(CableChain, ABridgeThatRunsIntoTheNextSectionHangsByBothWeights)
     const ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(makeUp, tension, 159.347, seabed, 821.051835);
     ASSERT_TRUE(cable.bSolved);
     ExpectAboveSeabedAndHeld(cable, seabed, tension);
-    for (size_t i = 1; i < cable.Stretch.size(); ++i)
-    {
-        const StretchDef& before = cable.Stretch[i - 1];
-        const StretchDef& after = cable.Stretch[i];
-        EXPECT_NEAR(before.HeightAt(before.To), after.HeightAt(after.From), 1e-6) << "stretch " << i;
-    }
+    ExpectUnbroken(cable);
     EXPECT_NEAR(cable.Length, 879.531, 0.01);
     // The bridge: the stretches hanging between the two lying, split where the sections join.
     double from = 0.0, to = 0.0;

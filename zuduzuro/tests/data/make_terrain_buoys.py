@@ -61,7 +61,7 @@ import sys
 from multiprocessing import Pool
 
 from make_sloped_cables import write_cases
-from make_terrain_cables import KINDS, draw_sections, draw_terrain
+from make_terrain_cables import KINDS, case_line, draw_sections, draw_terrain, terrain_line
 from terrain_model import Path, Seabed, Sections, check_against, key, roots, scan
 
 SEED = 3907
@@ -178,12 +178,6 @@ class Case:
         return self.depth_x.at(x)
 
 
-def terrain_line(terrain):
-    """A case's "terrain" line: the cell size, the first column's easting less the fairlead's and
-    the column depths in centimetres."""
-    return "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))
-
-
 def drawn_lines(case, sh, features):
     """The "at" lines of a shape: the cable's depth at fixed shares of the range, at the
     terrain's corners and amid each stretch of it longer than a metre."""
@@ -252,13 +246,7 @@ def run_live(args):
     if not shapes:
         return None
     H, best = shapes[0]
-    line = "case kind=%s makeup=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=0.000000 range=%.6f working=0.0" % (
-        kind, makeup, T, FL, water, D)
-    if lower:
-        line += " upper=%.6f lower=%.6f,%.6f" % (top, lower[0], lower[1])
-    else:
-        line += " upper=0 lower=%.6f,0" % top
-    line += " chain=0.000000,0.000000 tug=%.6f" % end
+    line = case_line(kind, makeup, T, FL, water, D, top, lower, None) + " tug=%.6f" % end
     out = [line, terrain_line(terrain)]
     out += drawn_lines(case, best, features)
     out.append("result length=%.9f horizontal=%.6f shapes=%d lying=%d" % (best["length"], H, len(shapes), best["lying"]))

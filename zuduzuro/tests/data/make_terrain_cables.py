@@ -140,6 +140,24 @@ class Case:
         return self.depth_x.at(x)
 
 
+def case_line(label, makeup, T, FL, water, D, top, lower, chain):
+    """A case's "case" line: its inputs, the sections as the anchor pane takes them (the paid-out
+    section as "upper" where there is a lower one)."""
+    line = "case kind=%s makeup=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=0.000000 range=%.6f working=0.0" % (
+        label, makeup, T, FL, water, D)
+    if lower:
+        line += " upper=%.6f lower=%.6f,%.6f" % (top, lower[0], lower[1])
+    else:
+        line += " upper=0 lower=%.6f,0" % top
+    return line + " chain=%.6f,%.6f" % (chain if chain else (0.0, 0.0))
+
+
+def terrain_line(terrain):
+    """A case's "terrain" line: the cell size, the first column's easting less the fairlead's and
+    the column depths in centimetres."""
+    return "terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2]))
+
+
 def emit(label, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, extra_at=()):
     fixed = ([chain] if chain else []) + ([lower] if lower else [])
     case = Case(T * 1000.0, FL, D, seabed_x, fixed, top)
@@ -147,16 +165,7 @@ def emit(label, makeup, T, FL, D, top, lower, chain, terrain, seabed_x, water, e
     if not shapes:
         return None
     best = shapes[0]
-    out = []
-    line = "case kind=%s makeup=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=0.000000 range=%.6f working=0.0" % (
-        label, makeup, T, FL, water, D)
-    if lower:
-        line += " upper=%.6f lower=%.6f,%.6f" % (top, lower[0], lower[1])
-    else:
-        line += " upper=0 lower=%.6f,0" % top
-    line += " chain=%.6f,%.6f" % (chain if chain else (0.0, 0.0))
-    out.append(line)
-    out.append("terrain %.3f %.3f %s" % (terrain[0], terrain[1], " ".join(str(v) for v in terrain[2])))
+    out = [case_line(label, makeup, T, FL, water, D, top, lower, chain), terrain_line(terrain)]
     xs = [f * min(D, 2.0 * best["touch"]) for f in (0.13, 0.37, 0.61, 0.89)]
     for a, b, _ in best["bridges"]:
         if b - a > 0.5:
