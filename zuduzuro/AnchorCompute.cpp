@@ -420,12 +420,13 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 
 // The section from buoy 1 to the anchor (On Bottom) or to the tug (Live) under horizontal
 // tension H (kgf): down to the anchor on the seabed beneath, its heights measured up from the
-// anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`, or over a
-// `terrain` against the terrain beneath it, `base` taking the depth under the cable's end. `tail`
+// anchor's depth, which `base` takes; to the tug over a level seabed at depth `base`, or, where
+// the seabed is `drawn` (a terrain's or the plane without one), against the seabed beneath it,
+// `base` taking the depth under the cable's end. `tail`
 // takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
 // returned).
-cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool terrain, double H, double& base, double& tail,
+cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double H, double& base, double& tail,
                                            double& line)
 {
     tail = line = 0.0;
@@ -439,7 +440,7 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool terrain, doubl
     }
     // To the tug, its end `end` m from the fairlead.
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
-        if (!terrain)
+        if (!drawn)
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
         const cablechain::SeabedDef seabed = SeabedUnder(a, end, 0.0, base, base);
         return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed);
@@ -556,7 +557,7 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         cable.Horizontal = H;
         double spans = 0.0;
         cable.Base[0] = bases[0];
-        cable.Section[0] = AnchorSection(a, terrain, H, cable.Base[0], cable.Tail, cable.Line);
+        cable.Section[0] = AnchorSection(a, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line);
         if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
         spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;

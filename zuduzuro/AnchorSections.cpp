@@ -231,11 +231,12 @@ void SolveWithoutBuoys(CAnchor& a)
     if (a.m_Status != ANCHOR_LIVE)
         return;
     const int section = NewSection(a, 0, n);
-    // The cable from the fairlead to its end `distance` m out at depth `end`: over a terrain it
-    // hangs against the terrain beneath it, its heights from the seabed under its end; over none
-    // over the deepest seabed under it.
+    // The cable from the fairlead to its end `distance` m out at depth `end`: it hangs against
+    // the seabed drawn beneath it (a terrain's, or without one the plane from the water depth to
+    // the depth at the anchor), its heights from the seabed under its end; over the deepest
+    // seabed only where no seabed is drawn.
     const auto toTug = [&](double end, double distance) {
-        if (!a.m_ProfileFromDtm)
+        if (a.m_SeabedProfile.GetSize() < 2)
             return AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, end, distance), 0.0, d);
         double base = d;
         const cablechain::SeabedDef seabed = SeabedUnder(a, distance, 0.0, d, base);

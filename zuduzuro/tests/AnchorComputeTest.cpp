@@ -1163,3 +1163,69 @@ TEST(AnchorCompute, BuoysOverATerrainStandWhereTheCableHoldsThem)
 {
     EXPECT_GE(ExpectBuoysOfTable("terrain_buoys.txt"), 30);
 }
+
+// Without a terrain model a Live anchor's cable hangs against the plane the side view draws,
+// from the water depth at the fairlead to the depth entered at the tug, as it does over a
+// terrain model of that plane: it was hung over a level at the deepest seabed, coming out
+// 120 m long over a falling seabed and drawn 90 m below the seabed before the drawing capped
+// it, its buoy 70 m off.
+TEST(AnchorCompute, LiveCableWithoutATerrainHangsAgainstThePlaneDrawn)
+{
+    struct CaseDef
+    {
+        const char* Name;
+        double Tension, AtFairlead, AtTug;
+        bool bBuoy;
+    };
+    const CaseDef cases[] = {
+        {"falling", 20.0, 50.0, 150.0, false},
+        {"rising", 30.0, 150.0, 50.0, false},
+        {"falling, one buoy", 20.0, 50.0, 150.0, true},
+        {"rising, one buoy", 30.0, 150.0, 50.0, true},
+    };
+    for (const CaseDef& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        // The same anchor over the plane alone, and over a terrain model holding the plane, its
+        // columns 10 m apart from 100 m behind the fairlead to 400 m past the tug.
+        const auto compute = [&c](CAnchor& a, CDtm* dtm) {
+            // With a buoy the cable from it to the tug has its length; without, it is paid out.
+            PlaceAnchor(a, ANCHOR_LIVE, 1000.0, c.Tension, 100.0, c.bBuoy ? 650.0 : 5000.0, c.AtFairlead);
+            a.m_PennantMode = 0;
+            a.m_TugFairleadHeight = 0.0;
+            a.m_FairleadLevel = 5.0;
+            a.m_DepthAtAnchor = c.AtTug;
+            if (c.bBuoy)
+                SetBuoys(a, {{"buoy1", "20,100,400"}});
+            if (dtm)
+            {
+                std::vector<double> terrain = {10.0, -100.0};
+                for (double x = -100.0; x <= 1400.0; x += 10.0)
+                    terrain.push_back(std::round(100.0 * (c.AtFairlead + (c.AtTug - c.AtFairlead) * x / 1000.0)));
+                AttachTerrain(*dtm, a, terrain);
+            }
+            a.ComputeZuduzuro();
+            EXPECT_EQ(a.m_StatusText, "");
+            ASSERT_FALSE(a.m_NoCableShape);
+            ASSERT_EQ(a.m_ProfileFromDtm, dtm != nullptr);
+        };
+        CAnchor plane, modelled;
+        CDtm dtm;
+        compute(plane, nullptr);
+        compute(modelled, &dtm);
+        EXPECT_NEAR(plane.m_ComputedCableLength, modelled.m_ComputedCableLength, 0.01);
+        if (c.bBuoy)
+        {
+            ASSERT_EQ(plane.m_BuoysInUse, 1);
+            EXPECT_NEAR(plane.m_Buoys[0].DistanceFromFairlead, modelled.m_Buoys[0].DistanceFromFairlead, 0.01);
+        }
+        // Nowhere below the seabed drawn.
+        for (INT_PTR i = 0; i < plane.m_CableProfile.GetSize(); ++i)
+        {
+            const ProDataDef& p = plane.m_CableProfile[i];
+            const double seabed = c.AtFairlead + (c.AtTug - c.AtFairlead) * p.Range / 1000.0;
+            EXPECT_LE(p.Depth, seabed + 1e-6) << p.Range;
+            EXPECT_NEAR(p.Depth, modelled.CableDepthAt(p.Range), 0.01) << p.Range;
+        }
+    }
+}
