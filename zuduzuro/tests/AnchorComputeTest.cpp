@@ -673,8 +673,9 @@ TEST(AnchorCompute, BuoySpacingOverAFlatSeabed)
 
 // The cable's length against a catenary solved from its equations on generated anchors
 // (zuduzuro/tests/data/make_cable_lengths.py, its output cable_lengths.txt): slack and taut,
-// one to three sections, no terrain or terrains of cells from 6.6 to 275 m, flat, sloped and
-// rough. Chords between terrain samples fell short by up to tens of metres.
+// one to three sections (several only over level seabeds), no terrain or terrains of cells from
+// 6.6 to 275 m, flat, sloped and rough. Chords between terrain samples fell short by up to tens
+// of metres.
 // And over planar seabeds that fall away from the fairlead and rise toward the anchor at up to
 // 0.4 (make_sloped_cables.py, sloped_cables.txt), light and heavy cables: light cables over a
 // seabed falling away were drawn straight, hundreds of metres short, and a chain over wire was
@@ -715,10 +716,11 @@ bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words, std:
     return true;
 }
 
-void ExpectCablesOfTable(const char* file)
+// Checks every case of the table; returns how many it read.
+int ExpectCablesOfTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
-    ASSERT_TRUE(in.good()) << file;
+    EXPECT_TRUE(in.good()) << file;
     std::map<std::string, std::string> values;
     const auto number = [&values](const std::string& key) { return std::stod(values.at(key)); };
     const auto pair = [&values](const std::string& key, int which) {
@@ -749,14 +751,6 @@ void ExpectCablesOfTable(const char* file)
             values[word.substr(0, equals)] = word.substr(equals + 1);
         }
         if (head != "result")
-            continue;
-        // Several sections over a seabed that is not level were listed as a contact model hung
-        // them, on the level at which they touch: the exact cable of several sections differs
-        // (seabed_cables.txt holds it over level and sloping seabeds).
-        const std::string kind = values.at("kind");
-        const bool level = kind == "flat" || (kind == "none" && (number("anchordepth") == 0.0 ||
-                                                                 number("anchordepth") == number("water")));
-        if (!level && (number("upper") > 0.0 || pair("chain", 1) > 0.0) && !values.count("makeup"))
             continue;
         ++cases;
         SCOPED_TRACE(line);
@@ -790,7 +784,7 @@ void ExpectCablesOfTable(const char* file)
         if (!terrain.empty())
             AttachTerrain(dtm, a, terrain);
         a.ComputeZuduzuro();
-        ASSERT_EQ(a.m_ProfileFromDtm, !terrain.empty());
+        EXPECT_EQ(a.m_ProfileFromDtm, !terrain.empty());
         EXPECT_EQ(a.m_StatusText, "");
         // Every one of these has a catenary: none is drawn as the chord.
         EXPECT_FALSE(a.m_NoCableShape);
@@ -808,20 +802,22 @@ void ExpectCablesOfTable(const char* file)
         for (INT_PTR i = 1; i < a.m_CableProfile.GetSize(); ++i)
         {
             const ProDataDef& p = a.m_CableProfile[i];
-            if (p.Range <= a.GetDistanceToTouchdown() - 1e-6)
+            if (p.Range <= a.GetDistanceToTouchdown() - 1e-6 && p.Range - a.m_CableProfile[i - 1].Range >= 10.0)
             {
-                ASSERT_LT(p.Range - a.m_CableProfile[i - 1].Range, 10.0) << p.Range;
+                ADD_FAILURE() << "drawn points " << a.m_CableProfile[i - 1].Range << " and " << p.Range
+                              << " stand 10 m apart or more";
+                break;
             }
         }
     }
-    EXPECT_GT(cases, 0) << file;
+    return cases;
 }
 } // namespace
 
 TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
 {
-    for (const char* file : {"cable_lengths.txt", "sloped_cables.txt"})
-        ExpectCablesOfTable(file);
+    EXPECT_EQ(ExpectCablesOfTable("cable_lengths.txt"), 33);
+    EXPECT_EQ(ExpectCablesOfTable("sloped_cables.txt"), 42);
 }
 
 // Two and three sections, a heavy chain over light wire and light wire over heavy chain, over
@@ -832,7 +828,7 @@ TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
 // anchor never gives, and several sections over a slope touched down hundreds of metres off.
 TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
 {
-    ExpectCablesOfTable("seabed_cables.txt");
+    EXPECT_EQ(ExpectCablesOfTable("seabed_cables.txt"), 91);
 }
 
 // One to three sections over ridges, hollows, steps and valleys of a terrain
@@ -842,7 +838,7 @@ TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
 // depth where it touched, its touchdown hundreds of metres off.
 TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
 {
-    ExpectCablesOfTable("terrain_cables.txt");
+    EXPECT_EQ(ExpectCablesOfTable("terrain_cables.txt"), 84);
 }
 
 // A Live anchor's cable to the tug over the same kinds of terrain (make_terrain_buoys.py --live,
@@ -850,7 +846,7 @@ TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
 // over a level at the deepest seabed beneath it, passing through the rises above that level.
 TEST(AnchorCompute, LiveCableOverATerrainComesDownOntoIt)
 {
-    ExpectCablesOfTable("terrain_live_cables.txt");
+    EXPECT_EQ(ExpectCablesOfTable("terrain_live_cables.txt"), 24);
 }
 
 // The same over finely gridded terrains whose whole-centimetre depths wander from column to
@@ -859,7 +855,7 @@ TEST(AnchorCompute, LiveCableOverATerrainComesDownOntoIt)
 // and lifting the anchor, as a surveyed seabed makes it.
 TEST(AnchorCompute, CableOverARoughTerrainBridgesEverySmallHollow)
 {
-    ExpectCablesOfTable("terrain_rough_cables.txt");
+    EXPECT_EQ(ExpectCablesOfTable("terrain_rough_cables.txt"), 12);
 }
 
 // Buoys a few metres apart whose cable hangs down to the seabed and lies there: drawn through
@@ -1046,9 +1042,9 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
                         std::min(a.m_Buoys[b].PennantWireLength, water), 1e-6)
                 << where << ", buoy " << b + 1;
     }
-    EXPECT_GE(kinds["placed"], 30);
-    EXPECT_GE(kinds["behind"], 5);
-    EXPECT_GE(kinds["cannot"], 5);
+    EXPECT_EQ(kinds["placed"], 40);
+    EXPECT_EQ(kinds["behind"], 10);
+    EXPECT_EQ(kinds["cannot"], 8);
     for (int count = 1; count <= CAnchor::kBuoys; ++count)
         EXPECT_GT(placedByCount[count], 0) << count << " buoys";
 }
@@ -1063,10 +1059,8 @@ namespace
 {
 // Reads a table of buoyed anchors (sloped_buoys.txt's format; a "terrain" line gives the terrain,
 // "at" lines the drawn cable's depth at ranges, "result cannot" a make-up no cable holds) and
-// checks each buoy's distance and the cable's length against it. Returns the cases read. Of the
-// cases numbered in `placedOnly` (from 1, in file order) only that the buoys are placed is
-// checked.
-int ExpectBuoysOfTable(const char* file, const std::set<int>& placedOnly = {})
+// checks each buoy's distance and the cable's length against it. Returns the cases read.
+int ExpectBuoysOfTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
     EXPECT_TRUE(in.good()) << file;
@@ -1128,7 +1122,7 @@ int ExpectBuoysOfTable(const char* file, const std::set<int>& placedOnly = {})
         }
         EXPECT_EQ(a.m_StatusText, "");
         EXPECT_EQ(a.m_BuoysInUse, count);
-        if (a.m_BuoysInUse != count || placedOnly.count(cases))
+        if (a.m_BuoysInUse != count)
             continue;
         const std::vector<double> distances = Numbers(values.at("distances"));
         for (int b = 0; b < count; ++b)
@@ -1146,12 +1140,12 @@ int ExpectBuoysOfTable(const char* file, const std::set<int>& placedOnly = {})
 // over a level at the deepest seabed under it.
 TEST(AnchorCompute, BuoysOfALiveAnchorOverATerrainStandWhereTheCableHoldsThem)
 {
-    EXPECT_GE(ExpectBuoysOfTable("terrain_live_buoys.txt"), 30);
+    EXPECT_EQ(ExpectBuoysOfTable("terrain_live_buoys.txt"), 34);
 }
 
 TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 {
-    EXPECT_GE(ExpectBuoysOfTable("sloped_buoys.txt"), 40);
+    EXPECT_EQ(ExpectBuoysOfTable("sloped_buoys.txt"), 60);
 }
 
 // One to four buoys over ridges, hollows, steps and valleys (make_terrain_buoys.py,
@@ -1161,7 +1155,7 @@ TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
 // them.
 TEST(AnchorCompute, BuoysOverATerrainStandWhereTheCableHoldsThem)
 {
-    EXPECT_GE(ExpectBuoysOfTable("terrain_buoys.txt"), 30);
+    EXPECT_EQ(ExpectBuoysOfTable("terrain_buoys.txt"), 34);
 }
 
 // Without a terrain model a Live anchor's cable hangs against the plane the side view draws,

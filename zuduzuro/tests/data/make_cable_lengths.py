@@ -37,9 +37,10 @@ anchor itself.
 
 Lines: "case" with the inputs, "terrain" with the cell size, the easting of the terrain's first
 column less the fairlead's, and its column depths in centimetres (absent without terrain),
-"result" with the touchdown distance and the length. Over a seabed that is not level the tests
-take only its cases of one section: with several, the level settles which of them hang, where
-the exact cable of several sections lies along the seabed itself (make_seabed_cables.py).
+"result" with the touchdown distance and the length. Over a seabed that is not level only the
+cases of one section are written: with several, the level settles which of them hang, where
+the exact cable of several sections lies along the seabed itself (make_seabed_cables.py). They
+are still drawn, so that the cases written stay those of the same seed.
 """
 import math
 
@@ -276,6 +277,9 @@ while made < CASES:
     if not (math.isfinite(cable_length) and cable_length > D):
         continue
     made += 1
+    level = kind == "flat" or (kind == "none" and anchor_depth in (0.0, water))
+    if not level and (upper_w is not None or chain is not None):
+        continue
     line = "case kind=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=%.6f range=%.6f working=%.1f" % (
         kind, T, FL, water, anchor_depth, D, WORKING)
     if upper_w is not None:

@@ -368,6 +368,23 @@ def planar_terrain(rng, water, slope, D):
     return (cell, offset, columns_cm), terrain_seabed(cell, offset, columns_cm, length)
 
 
+def exact_cases(out):
+    """The lines of the cases of one section, or over a level seabed. With several over a slope
+    the contact model's level settles which of them hang, where the exact cable of several
+    sections lies along the seabed itself (make_seabed_cables.py holds those). All are still
+    drawn, so that the cases kept stay those of the same seed."""
+    kept, block = out[:1], []
+    for line in out[1:] + ["case"]:
+        if line.startswith("case") and block:
+            values = dict(word.split("=", 1) for word in block[0].split()[1:])
+            level = values["kind"] == "none" and float(values["anchordepth"]) in (0.0, float(values["water"]))
+            if level or (values["upper"] == "0" and values["chain"] == "0.000000,0.000000"):
+                kept += block
+            block = []
+        block.append(line)
+    return kept
+
+
 def write_cases(name, out, made, tries, tally):
     """Writes the case lines and says how many were drawn, by kind."""
     with open(name, "w") as f:
@@ -441,7 +458,7 @@ def main():
     emit(out, "none", 107.7, 3.5, 241.0, 0.0, D, 393.0, 393.0, (10.8, 959.5), None, None,
          straight_seabed(241.0, 0.0, D))
 
-    write_cases("sloped_cables.txt", out, made, tries, tally)
+    write_cases("sloped_cables.txt", exact_cases(out), made, tries, tally)
 
 
 if __name__ == "__main__":
