@@ -23,6 +23,8 @@
 #include "outside/panes/units/ToleranceProperty.h"
 #include "survey/groups/CRPComparisonGroupGridProperty.h"
 #include "survey/groups/GpsGroupGridProperty.h"
+#include "survey/groups/DeviceValueDouble.h"
+#include "survey/groups/GpsHeadingGroupPropertyGrid.h"
 #include "survey/groups/GyroGroupGridProperty.h"
 #include "testsupport/NmeaSentence.h"
 #include "testsupport/PaneProbes.h"
@@ -31,6 +33,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -291,6 +294,95 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
     }
     PumpFor(60);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Summary", &m_pFrame->m_wndVesselSummaryPane}});
+}
+
+// The vessel's further receivers stand where its antennas are, whatever offsets it is given: an
+// offset typed wrong puts the reference point that receiver gives off by as much in every
+// comparison it takes part in, and turns the GPS heading of the pair it belongs to, as at sea.
+TEST_F(NavHostFrameTest, AnOffsetTypedWrongShowsInTheComparisonsAndTheGpsHeading)
+{
+    Start();
+    for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_VESSEL_NAVIGATION_PANE})
+        if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
+        {
+            EXPECT_TRUE(Choose(id)) << id;
+        }
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_TRUE(Feed(FixAt(500600, 5999650, "083000.00"), [&] { return vessel.HasHeading(); }));
+    ASSERT_EQ(vessel.m_Antennas.GetSize(), 3);
+    ASSERT_EQ(vessel.m_PrimaryGps, 0);
+    ASSERT_EQ(vessel.m_GpsHeadingA, 0);
+    ASSERT_EQ(vessel.m_GpsHeadingB, 1);
+
+    CGeneralSurveyPane& navigation = m_pFrame->m_wndVesselNavigationPane;
+    CMyMFCPropertyGridCtrl& navigationGrid = navigation.GetPropertyGrid();
+    CMyMFCPropertyGridCtrl& groupsGrid = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
+    CMFCGpsHeadingGroupPropertyGrid* groupsHeading = nullptr;
+    CMFCCRPComparisonGroupGridProperty* groupsComparison = nullptr;
+    for (int i = 0; i < groupsGrid.GetPropertyCount(); ++i)
+    {
+        if (auto* heading = dynamic_cast<CMFCGpsHeadingGroupPropertyGrid*>(groupsGrid.GetProperty(i)))
+            groupsHeading = heading;
+        if (auto* comparison = dynamic_cast<CMFCCRPComparisonGroupGridProperty*>(groupsGrid.GetProperty(i)))
+            groupsComparison = comparison;
+    }
+    ASSERT_NE(groupsHeading, nullptr);
+    ASSERT_NE(groupsComparison, nullptr);
+    ASSERT_EQ(navigation.GetComparisonCount(), 3);
+    auto shownRange = [](CMFCPropertyGridProperty* comparison) {
+        auto* range = dynamic_cast<CMFCPropertyGridDualDisplay*>(
+            comparison->GetSubItem(CMFCCRPComparisonGroupGridProperty::ROW_RANGE_BEARING));
+        EXPECT_NE(range, nullptr) << comparison->GetName();
+        return range != nullptr ? range->GetValue(1) : NAN;
+    };
+
+    // Offsets typed 1 m to starboard and 0.5 m aft of where an antenna stands: 1.118 m off.
+    const double off = std::hypot(1.0, 0.5);
+    struct Case
+    {
+        const char* what;
+        int antenna; // -1: every offset as the antennas stand
+        double ranges[3]; // comparisons DGPS 1/2, 1/3 and 2/3
+        // The GPS heading less the vessel's: the pair DGPS 1 (2, 20) to DGPS 2 (-6, -10) as it
+        // stands against as typed.
+        double turn;
+    };
+    const Case cases[] = {
+        {"as the antennas stand", -1, {0.0, 0.0, 0.0}, 0.0},
+        {"DGPS 2 typed wrong", 1, {off, 0.0, off}, 2.0054},
+        {"DGPS 1, the primary, typed wrong", 0, {off, off, 0.0}, -2.0347},
+        {"DGPS 3, in no heading pair, typed wrong", 2, {0.0, off, off}, 0.0},
+    };
+    double second = 1.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TrackingPointDef* antenna = c.antenna >= 0 ? vessel.m_Antennas.GetPoint(c.antenna) : nullptr;
+        if (antenna != nullptr)
+        {
+            antenna->X += 1.0;
+            antenna->Y -= 0.5;
+        }
+        // The host's next second.
+        second += 1.0;
+        m_pFrame->m_SurveyDemo.Update(second);
+        m_pFrame->m_wndDeviceGroupsPane.Update();
+        m_pFrame->m_VesselNavigationFeed.Update(second, navigation, m_pFrame->m_wndCraneTipPane);
+        for (int p = 0; p < 3; ++p)
+        {
+            CMFCPropertyGridProperty* comparison = navigationGrid.GetProperty(navigation.GetFirstComparisonPosition() + p);
+            EXPECT_NEAR(shownRange(comparison), c.ranges[p], 0.01) << comparison->GetName();
+        }
+        EXPECT_NEAR(shownRange(groupsComparison), c.ranges[0], 0.01) << "the device groups pane";
+        const CString headingText = groupsHeading->GetHeadingRow()->FormatProperty();
+        const double heading = std::atof(static_cast<const char*>(headingText));
+        EXPECT_NEAR(heading, vessel.m_Heading + c.turn, 0.011) << static_cast<const char*>(headingText);
+        if (antenna != nullptr)
+        {
+            antenna->X -= 1.0;
+            antenna->Y += 0.5;
+        }
+    }
 }
 
 // The window manager shows a new window at a passing size and gives it its own a moment later;
