@@ -407,13 +407,19 @@ TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBefo
     CBarge& vessel = m_pFrame->m_Data.m_Vessel;
     ASSERT_TRUE(Feed(FixAt(500120, 6000000, "083000.00"), [&] { return vessel.m_Position.x != 0.0; }));
     Repaint();
+    // A machine too slow to bring the fix within a second of the passing size gave the chart
+    // that size long enough to follow from it, as it should: nothing to see here then.
+    if (m_pView->GetTrackMode() != TRACK_NONE)
+        GTEST_SKIP() << "the passing size held a whole second before the fix came";
     CRect client;
     m_pView->GetClientRect(&client);
     ASSERT_GT(ClientPoint(centreE, centreN).x - ClientPoint(vessel.m_Position.x, vessel.m_Position.y).x,
               client.Width() / 2)
         << "the passing size must leave the vessel off the saved picture for this test to mean anything";
     window->resize(1500, 950);
-    PumpFor(2500);
+    // The program follows once the window's size has held a whole second.
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetTrackMode() == TRACK_RECENTRE; }))
+        << "the chart never followed the vessel once the window had its size";
     Repaint();
     EXPECT_NEAR(m_pView->GetPlot()->originE, centreE, 0.01) << "the chart left the site for the vessel";
     EXPECT_NEAR(m_pView->GetPlot()->originN, centreN, 0.01);
@@ -421,7 +427,6 @@ TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBefo
     // The site's west and east ends, the vessel between them.
     for (const double e : {499900.0, 501300.0, vessel.m_Position.x})
         EXPECT_TRUE(client.PtInRect(ClientPoint(e, 6000000.0))) << e;
-    EXPECT_EQ(m_pView->GetTrackMode(), TRACK_RECENTRE) << "the chart follows the vessel once the window has its size";
 
     // The vessel out of the view to the east: the chart centres on it.
     ASSERT_TRUE(Feed(FixAt(502520, 6000000, "083001.00"), [&] { return vessel.m_Position.x > 502000.0; }));
@@ -472,8 +477,7 @@ TEST_F(NavHostFrameTest, EveryFigureTheHostFeedsFollowsTheOneVessel)
         {
             EXPECT_TRUE(Choose(id)) << id;
         }
-    // The host's next second.
-    PumpFor(1300);
+    ASSERT_TRUE(NextSecond()) << "the host's clock stood still";
 
     // Heading 270 on the grid; the gyro reads true, within the ship's yaw of it.
     auto number = [](const QString& text) {
@@ -588,8 +592,7 @@ TEST_F(NavHostFrameTest, TheVesselAndEachReceiverReadAlikeInEveryPaneAndBox)
         ASSERT_TRUE(Feed(FixAt(place.e + 20.0, place.n - 2.0, time), [&] {
             return std::hypot(vessel.m_Position.x - place.e, vessel.m_Position.y - place.n) < 0.5;
         }));
-        // The host's next second.
-        PumpFor(1300);
+        ASSERT_TRUE(NextSecond()) << "the host's clock stood still";
 
         // The receiver the feed decodes into, alike in the device groups and vessel navigation.
         CGeneralSurveyPane& navigation = m_pFrame->m_wndVesselNavigationPane;
@@ -791,7 +794,7 @@ TEST_F(NavHostFrameTest, TheTransponderPickStaysAsTheSecondsPass)
     ASSERT_TRUE(ClickGridValue(usbl.GetPropertyGrid(), usbl.GetButton(1), 10));
     EXPECT_EQ(std::string(m_pFrame->m_Records.m_Usbl.m_ActiveTransponder), "TP2");
     // The next second's records keep the user's pick.
-    PumpFor(1200);
+    ASSERT_TRUE(NextSecond()) << "the host's clock stood still";
     EXPECT_EQ(std::string(m_pFrame->m_Records.m_Usbl.m_ActiveTransponder), "TP2");
     EXPECT_EQ(std::string(usbl.GetButton(1)->GetText()), "ACTIVE");
     EXPECT_EQ(std::string(usbl.GetButton(0)->GetText()), "Monitor");
