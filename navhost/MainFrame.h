@@ -159,6 +159,9 @@ public:
     CTssPane m_wndTssPane;
     CUsblPane m_wndUsblPane;
 
+    // The seconds the host's once-a-second clock has counted since it started.
+    double GetDemoSeconds() const { return m_DemoSeconds; }
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();

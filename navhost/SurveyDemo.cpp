@@ -60,6 +60,14 @@ void CSurveyDemo::Attach(CHostData& data, CHostRecords& records)
     m_pData = &data;
     m_pRecords = &records;
     data.m_Vessel.m_pGpsList = data.GetVesselReceivers();
+    // The antennas stand where the vessel's file put them when the host loaded it.
+    m_TrueAntennas.clear();
+    for (INT_PTR i = 0; i < data.m_Vessel.m_Antennas.GetSize(); ++i)
+    {
+        const TrackingPointDef* antenna = data.m_Vessel.m_Antennas.GetPoint(i);
+        m_TrueAntennas.push_back(antenna != nullptr ? AntennaOffset{antenna->X, antenna->Y, antenna->Z}
+                                                    : AntennaOffset{});
+    }
     m_TemplateGps.RemoveAll();
     m_TemplateMrus.RemoveAll();
     m_TotalStations.RemoveAll();
@@ -87,24 +95,31 @@ void CSurveyDemo::UpdateVessel()
     CGpsArray& receivers = *m_pData->GetVesselReceivers();
     const int primary = vessel.m_PrimaryGps;
     const CGps* source = primary >= 0 && primary < receivers.GetSize() ? receivers[primary] : nullptr;
-    // The further antennas report where the vessel's reference point and heading put them, while
-    // the primary one reports: in grid and in latitude and longitude alike, so that a pane that
-    // shows both shows one vessel.
-    if (source != nullptr && !const_cast<CGps*>(source)->IsTimedOut() && vessel.HasHeading())
+    const bool placed = primary >= 0 && static_cast<size_t>(primary) < m_TrueAntennas.size();
+    // The further antennas report where they stand, while the primary one reports: the vessel's
+    // true reference point is the primary fix less the primary antenna's true offset, and each
+    // antenna stands at its own true offset from it, whatever the vessel's offsets say now. An
+    // offset typed wrong therefore puts that receiver's reference point off by as much, as at
+    // sea. Grid and latitude and longitude alike, so that a pane that shows both shows one
+    // vessel.
+    if (source != nullptr && placed && !const_cast<CGps*>(source)->IsTimedOut() && vessel.HasHeading())
     {
         const double sinH = std::sin(vessel.m_Heading * kDegreeRad), cosH = std::cos(vessel.m_Heading * kDegreeRad);
-        const TrackingPointDef* primaryAntenna = vessel.m_Antennas.GetPoint(primary);
-        const double primaryZ = primaryAntenna != nullptr ? primaryAntenna->Z : 0.0;
-        for (INT_PTR i = 0; i < receivers.GetSize() && i < vessel.m_Antennas.GetSize(); ++i)
+        const AntennaOffset& primaryAntenna = m_TrueAntennas[static_cast<size_t>(primary)];
+        double referenceE = 0.0, referenceN = 0.0;
+        RotateOffset(source->m_AntennaEasting, source->m_AntennaNorthing, -primaryAntenna.x, -primaryAntenna.y, sinH,
+                     cosH, &referenceE, &referenceN);
+        for (INT_PTR i = 0; i < receivers.GetSize() && static_cast<size_t>(i) < m_TrueAntennas.size(); ++i)
         {
             CGps* gps = receivers[i];
             const TrackingPointDef* antenna = vessel.m_Antennas.GetPoint(i);
             if (i == primary || gps == nullptr || antenna == nullptr)
                 continue;
+            const AntennaOffset& at = m_TrueAntennas[static_cast<size_t>(i)];
             gps->m_Active = 1;
             gps->m_DeviceName = antenna->Name;
-            RotateOffset(vessel.m_Position.x, vessel.m_Position.y, antenna->X, antenna->Y, sinH, cosH,
-                         &gps->m_AntennaEasting, &gps->m_AntennaNorthing);
+            RotateOffset(referenceE, referenceN, at.x, at.y, sinH, cosH, &gps->m_AntennaEasting,
+                         &gps->m_AntennaNorthing);
             double latitude = 0.0, longitude = 0.0;
             if (m_pData->m_Projection.GridToGeographic(gps->m_AntennaEasting, gps->m_AntennaNorthing, &latitude,
                                                        &longitude))
@@ -118,8 +133,8 @@ void CSurveyDemo::UpdateVessel()
                 gps->m_Wgs84Longitude = source->m_Wgs84Longitude;
             }
             // The primary fix's height, the antenna as far above or below the primary one as
-            // the vessel's offsets put it.
-            gps->m_Wgs84Height = source->m_Wgs84Height + antenna->Z - primaryZ;
+            // it stands.
+            gps->m_Wgs84Height = source->m_Wgs84Height + at.z - primaryAntenna.z;
             gps->m_SatellitesUsed = source->m_SatellitesUsed;
             gps->m_Hdop = source->m_Hdop;
             gps->m_PositionQuality = source->m_PositionQuality;

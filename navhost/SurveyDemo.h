@@ -1,5 +1,7 @@
 // CSurveyDemo: what the host keeps up to date for the Survey panes, once a second: the vessel's
-// further receivers placed from its reference point and heading, its GPS heading, its range,
+// further receivers placed from the primary fix and the heading through the antennas' true
+// offsets (those of the vessel as loaded, so that an offset changed since shows in the panes'
+// comparisons and GPS heading as a wrong one would at sea), its GPS heading, its range,
 // bearing and position off the target, and the KP and DCC of its reference point on the pipe
 // route; the template's CRP by source, its headings and its reflector baseline; and the lists
 // of the template's receivers, MRUs and total stations that the panes are handed.
@@ -9,6 +11,8 @@
 #pragma once
 
 #include "platform/core/Array.h"
+
+#include <vector>
 
 class CGps;
 class CHostData;
@@ -33,6 +37,13 @@ private:
     void UpdateVessel();
     void UpdateTemplate(double seconds);
 
+    // Metres to starboard, forward and up of the reference point.
+    struct AntennaOffset
+    {
+        double x = 0.0, y = 0.0, z = 0.0;
+    };
+
     CHostData* m_pData = nullptr;
     CHostRecords* m_pRecords = nullptr;
+    std::vector<AntennaOffset> m_TrueAntennas; // by antenna index
 };

@@ -12,7 +12,7 @@ fi
 # The tests that bound the processor time a piece of work takes run afterwards, one at a time:
 # on processors shared with other tests a run's processor time grows with their load (caches,
 # sibling hardware threads), and the bound is the work's, not the machine's.
-timed='^(WorkbookBounds|CsvLineBounds|SelectFile)\.|^ListImportExportTest\.MegabyteLines|^AlmanacFileBadInput\.'
+timed='^(CsvLineBounds|SelectFile)\.|^ListImportExportTest\.MegabyteLines|^AlmanacFileBadInput\.'
 # Two tests per processor: most of a test's time goes waiting on timers, sockets, serial lines
 # and reader threads, not computing. Both sets run whatever the first reports, and every failure
 # of both is listed at the end, so that one red test hides none of the others.

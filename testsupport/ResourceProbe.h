@@ -27,6 +27,16 @@ constexpr bool kResidentPeakIsTheWorks = false;
 constexpr bool kResidentPeakIsTheWorks = true;
 #endif
 
+// How many times the processor time of the plain build a piece of work may take where a
+// sanitizer checks every access (unoptimised, as its trees are built): a bound on processor
+// time is the plain build's times this, so that it still tells a road that takes far too long
+// (a quadratic one, hundreds of times over) from one that does not.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kProcessorTimeScale = 30.0;
+#else
+constexpr double kProcessorTimeScale = 1.0;
+#endif
+
 // The bytes every thread of the process has read so far, from files, pipes and sockets alike
 // (the kernel's count, /proc/self/io): work that must stop reading a huge file at its limit
 // shows it here, however busy the machine. 0 when the count cannot be read.

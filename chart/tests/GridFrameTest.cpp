@@ -266,9 +266,10 @@ TEST_F(GridFrameFixture, ButtonsReachTheOwnerAndTheThreadIsJoined)
         return static_cast<MMRESULT>(JOYERR_NOERROR);
     });
     CGridFrame* frame = Open();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (polls < 4 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(polls, 4) << "the frame's thread stopped polling the button box";
     frame->DestroyWindow();
     const int after = polls;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -2,6 +2,7 @@
 #include "foundation/Folders.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/FrameworkException.h"
 #include "testsupport/TempDrives.h"
 
 #include <QCoreApplication>
@@ -56,8 +57,8 @@ TEST(ConfigFileNames, SettingsFileNameTurnsBlanksAndDefaultsTheExtension)
 TEST(ConfigFileNames, AbsentPathRaisesInvalidArgument)
 {
     CConfigFile file;
-    EXPECT_THROW(file.SetFilePath(""), CException*);
-    EXPECT_THROW(file.SetFilePath(nullptr), CException*);
+    EXPECT_TRUE(ThrowsFrameworkException([&] { file.SetFilePath(""); }, RUNTIME_CLASS(CInvalidArgException)));
+    EXPECT_TRUE(ThrowsFrameworkException([&] { file.SetFilePath(nullptr); }, RUNTIME_CLASS(CInvalidArgException)));
 }
 
 TEST(ConfigFileValues, EveryKindRoundTripsInWriterOrder)

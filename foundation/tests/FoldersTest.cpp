@@ -2,6 +2,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/Folders.h"
 #include "platform/core/FileApi.h"
+#include "testsupport/FrameworkException.h"
 #include "testsupport/TempDrives.h"
 
 #include <QDir>
@@ -236,8 +237,8 @@ TEST(FileLists, AddFindsExactDuplicatesAndTracksTheFolder)
     EXPECT_EQ(list.Add("C:\\A\\ONE.shp"), 2); // case matters
     EXPECT_EQ(list.GetFolder(0), "C:\\A");
     EXPECT_EQ(list.GetFileName(1), "two.shp");
-    EXPECT_THROW(list.GetFolder(3), CException*);
-    EXPECT_THROW(list.GetFileName(-1), CException*);
+    EXPECT_TRUE(ThrowsFrameworkException([&] { list.GetFolder(3); }, RUNTIME_CLASS(CInvalidArgException)));
+    EXPECT_TRUE(ThrowsFrameworkException([&] { list.GetFileName(-1); }, RUNTIME_CLASS(CInvalidArgException)));
 }
 
 TEST(FileLists, FindShapeFilesSearchesSubFoldersInAnyCase)

@@ -312,11 +312,14 @@ TEST_F(ListImportExportTest, MegabyteLinesImportWithinASecondAnd100Megabytes)
     import.m_FullPath = "C:\\long.csv";
     Map({0, 1000, 150000});
     bool read = false;
-    const ResourceUse use = MeasureResources([&] { read = import.ImportCsv(list); }, 1.0);
+    const ResourceUse use = MeasureResources([&] { read = import.ImportCsv(list); }, kProcessorTimeScale * 1.0);
     ASSERT_TRUE(read) << import.m_ImportError.GetString();
     EXPECT_EQ(Rows(), (Table(3, {"0", "1000", "150000"})));
-    EXPECT_LT(use.cpuSeconds, 1.0);
-    EXPECT_LT(use.peakMegabytes, 100.0);
+    EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 1.0);
+    if (kResidentPeakIsTheWorks)
+    {
+        EXPECT_LT(use.peakMegabytes, 100.0);
+    }
 }
 
 TEST_F(ListImportExportTest, CsvExportImportsBackTheSame)

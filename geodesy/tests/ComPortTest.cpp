@@ -522,11 +522,22 @@ TEST_F(ComPortTest, WriteToPortTakesTheFirstPortOfThatNumber)
     open->m_nPort = 6;
     open->m_bEnabled = 1;
     ASSERT_TRUE(open->Open());
-    const auto lineGot = [&line] {
-        std::this_thread::sleep_for(50ms);
-        char got[32] = {};
-        const ssize_t n = ::read(line.master, got, sizeof got);
-        return n > 0 ? std::string(got, static_cast<size_t>(n)) : std::string();
+    // What the device end receives: a whole line, waited for up to a bound that only a lost
+    // line reaches; where nothing should come, what comes within 50 ms.
+    const auto lineGot = [&line](bool expectLine) {
+        std::string got;
+        const std::chrono::milliseconds bound = expectLine ? 20000ms : 50ms;
+        const auto from = std::chrono::steady_clock::now();
+        while ((got.empty() || got.back() != '\n') && std::chrono::steady_clock::now() - from < bound)
+        {
+            char part[32];
+            const ssize_t n = ::read(line.master, part, sizeof part);
+            if (n > 0)
+                got.append(part, static_cast<size_t>(n));
+            else
+                std::this_thread::sleep_for(2ms);
+        }
+        return got;
     };
     const int flags = ::fcntl(line.master, F_GETFL);
     ASSERT_EQ(::fcntl(line.master, F_SETFL, flags | O_NONBLOCK), 0);
@@ -534,12 +545,12 @@ TEST_F(ComPortTest, WriteToPortTakesTheFirstPortOfThatNumber)
     ports.Add(closed);
     ports.Add(open);
     EXPECT_FALSE(ports.WriteToPort(6, "$NTSTP, 10\r\n"));
-    EXPECT_EQ(lineGot(), "") << "a later port of the same number is not tried";
+    EXPECT_EQ(lineGot(false), "") << "a later port of the same number is not tried";
     ports.RemoveAt(0);
     ports.Add(closed);
     EXPECT_TRUE(ports.WriteToPort(6, "$NTSTP, 10\r\n"));
-    EXPECT_EQ(lineGot(), "$NTSTP, 10\r\n") << "the text without its terminating zero";
+    EXPECT_EQ(lineGot(true), "$NTSTP, 10\r\n") << "the text without its terminating zero";
     EXPECT_TRUE(ports.WriteToPort(6, ""));
-    EXPECT_EQ(lineGot(), "");
+    EXPECT_EQ(lineGot(false), "");
 }
 } // namespace

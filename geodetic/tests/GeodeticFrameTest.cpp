@@ -513,8 +513,12 @@ TEST_F(GeodeticFrameTest, TheReceiverGraphsCanBeReadAtTheFramesSize)
     // A fix of four satellites before any satellite in view is told: a count of 0 beside 4.
     for (int epoch = 0; epoch < 3; ++epoch)
     {
+        const long refreshes = m_pFrame->m_nDisplayRefreshes;
         SendUdp(m_UdpPort, NmeaSentence(kGga) + NmeaSentence(kGsa));
+        // The epochs apart in time, and each on the displays before the next.
         PumpFor(700);
+        ASSERT_TRUE(PumpUntil([&] { return m_pFrame->m_nDisplayRefreshes > refreshes; }))
+            << "epoch " << epoch << " never reached the displays";
     }
     ASSERT_GT(m_pFrame->m_wndNoSatsPane.GetSampleCount(), 0u);
     const struct
@@ -1092,7 +1096,13 @@ TEST_F(GeodeticFrameTest, MainWindowPaintsAtOnceAndIdlePaintsNothing)
 
     // The port tables are looked at every second and the receiver read-out checks for a time-out:
     // with nothing received and nothing changed, none of it paints.
-    PumpFor(500);
+    // The start-up's own paints over first: half a second without one, however long a loaded
+    // machine takes to get there.
+    ASSERT_TRUE(PumpUntil([&] {
+        paints.Reset();
+        PumpFor(500);
+        return paints.Paints() == 0;
+    })) << "the window never stopped painting after it started";
     paints.Reset();
     PumpFor(2500);
     EXPECT_EQ(paints.Paints(), 0);

@@ -170,6 +170,14 @@ protected:
         return PumpUntil(done);
     }
 
+    // Runs events until the host's once-a-second clock has ticked again after now, with all it
+    // keeps up to date each second; false when it has not within a minute.
+    bool NextSecond()
+    {
+        const double now = m_pFrame->GetDemoSeconds();
+        return PumpUntil([&] { return m_pFrame->GetDemoSeconds() > now; });
+    }
+
     CNavHostApp m_App;
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;

@@ -384,10 +384,11 @@ public:
         ++m_Ended;
         return 0;
     }
-    // Waits up to five seconds for `count` to reach `value`.
+    // Waits for `count` to reach `value`, up to a minute that only a worker that never comes
+    // reaches on a loaded machine.
     static bool Reaches(const std::atomic<int>& count, int value)
     {
-        for (int i = 0; i < 1000 && count != value; ++i)
+        for (int i = 0; i < 12000 && count != value; ++i)
             std::this_thread::sleep_for(5ms);
         return count == value;
     }

@@ -2,6 +2,7 @@
 #include "platform/core/FigureText.h"
 #include "platform/core/List.h"
 #include "platform/core/String.h"
+#include "testsupport/FrameworkException.h"
 
 #include <QString>
 #include <QStringList>
@@ -266,8 +267,8 @@ TEST(CArrayGrowth, BadIndexThrowsInvalidArg)
         e->Delete();
     }
     EXPECT_TRUE(caught);
-    EXPECT_THROW(a.SetSize(-1), CException*);
-    EXPECT_THROW(a.RemoveAt(0, 2), CException*);
+    EXPECT_TRUE(ThrowsFrameworkException([&] { a.SetSize(-1); }));
+    EXPECT_TRUE(ThrowsFrameworkException([&] { a.RemoveAt(0, 2); }));
     a.InsertAt(0, 4);
     a.InsertAt(5, 9); // past the end: grows with zeros
     ASSERT_EQ(a.GetSize(), 6);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -260,9 +261,16 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
     EXPECT_EQ(got, 0u);
     pty.Send("abc");
-    std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
-    EXPECT_EQ(std::string(buffer, got), "abc");
+    // The line hands the bytes on in its own time: read what is there until all have come.
+    std::string came;
+    for (const auto from = Clock::now(); came.size() < 3 && Clock::now() - from < 20s;)
+    {
+        ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
+        came.append(buffer, got);
+        if (got == 0)
+            std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(came, "abc");
 
     // Waits for the first byte up to the constant, then returns with what came.
     SetTimeouts(MAXDWORD, MAXDWORD, 200);
@@ -284,6 +292,13 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
     // A total limit ends the call with fewer bytes.
     SetTimeouts(0, 0, 150);
     pty.Send("123");
+    // All three on the port's side before the limit starts, however long the line takes.
+    const auto unread = [this] {
+        int count = 0;
+        return ::ioctl(pty.slave, FIONREAD, &count) == 0 ? count : -1;
+    };
+    for (const auto from = Clock::now(); unread() < 3 && Clock::now() - from < 20s;)
+        std::this_thread::sleep_for(2ms);
     start = Clock::now();
     ASSERT_TRUE(ReadFile(port, buffer, 10, &got, nullptr));
     EXPECT_EQ(std::string(buffer, got), "123");

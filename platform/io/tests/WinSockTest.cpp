@@ -345,10 +345,15 @@ TEST_F(WinSockTest, TimeoutsAndNonBlockingMode)
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
 
     Send("1234");
-    std::this_thread::sleep_for(20ms);
     ULONG waiting = 0;
-    ASSERT_EQ(ioctlsocket(receiver, FIONREAD, &waiting), 0);
-    EXPECT_GE(waiting, 4u);
+    const auto from = std::chrono::steady_clock::now();
+    do
+    {
+        ASSERT_EQ(ioctlsocket(receiver, FIONREAD, &waiting), 0);
+        if (waiting == 0)
+            std::this_thread::sleep_for(2ms);
+    } while (waiting == 0 && std::chrono::steady_clock::now() - from < 20s);
+    EXPECT_GE(waiting, 4u) << "the datagram never came";
 }
 
 TEST_F(WinSockTest, ErrorsOfBindAndStartup)
