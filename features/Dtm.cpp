@@ -464,6 +464,14 @@ CString CDtm::GetSettingsPath()
     return CConfigFile::MakeFileName(GetSettingsFolder(), "DTM", nullptr);
 }
 
+CString CDtm::GetTerrainFolder()
+{
+    CString folder;
+    if (!FindMyDataFolder(folder, "DTM"))
+        folder.Empty();
+    return folder;
+}
+
 bool CDtm::SaveSettings()
 {
     return CConfigFile::WriteWhole(GetSettingsPath(), kWriteFlags, [this](CConfigFile& file) {

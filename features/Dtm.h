@@ -151,6 +151,9 @@ public:
     // (the old file is kept).
     bool SaveSettings();
     static CString GetSettingsPath();
+    // Where terrain files are kept among the user's data: the "DTM" folder of the data folder
+    // (FindMyDataFolder), made when missing; empty when no data folder can be had.
+    static CString GetTerrainFolder();
 
     // Builds the size, date and time texts of file `index` from its stamp.
     void MakeFileTexts(int index);

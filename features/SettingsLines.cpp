@@ -107,17 +107,6 @@ const CStringArray& CSettingsLines::GetDamage() const
     return m_pKeyed ? m_pKeyed->GetProblems() : none;
 }
 
-bool CSettingsLines::IsLost(const char* key) const
-{
-    if (!m_pKeyed)
-        return false;
-    const CStringArray& lost = m_pKeyed->GetLostKeys();
-    for (INT_PTR i = 0; i < lost.GetSize(); ++i)
-        if (lost[i].CompareNoCase(key) == 0)
-            return true;
-    return false;
-}
-
 int CSettingsLines::ReadInt(const char* key, int defaultValue)
 {
     CString value;

@@ -53,8 +53,6 @@ public:
 
     // A sentence for each value lost so far: its key held by no line, or by one without '='.
     const CStringArray& GetDamage() const;
-    // Whether the value of `key` was lost (so the caller holds its default, not the user's).
-    bool IsLost(const char* key) const;
 
     // The lines of section `name` (exact name; the first section of that name); empty when
     // there is none.

@@ -1,5 +1,6 @@
 #include "zuduzuro/Anchor.h"
 
+#include "zuduzuro/BargeData.h"
 #include "zuduzuro/CableWeight.h"
 
 #include "features/Dtm.h"
@@ -257,7 +258,7 @@ void CAnchor::SetBearing(double bearing)
 double CAnchor::GetRange() const
 {
     double e = 0.0, n = 0.0;
-    if (m_FairleadNotSet || !GetOwnPoint(e, n))
+    if (IsFairleadNotSet() || !GetOwnPoint(e, n))
         return 0.0;
     double range = 0.0;
     ComputeRangeBearing(m_FairleadEasting, m_FairleadNorthing, e, n, nullptr, &range);
@@ -267,7 +268,7 @@ double CAnchor::GetRange() const
 double CAnchor::GetBearing() const
 {
     double e = 0.0, n = 0.0;
-    if (m_FairleadNotSet || !GetOwnPoint(e, n))
+    if (IsFairleadNotSet() || !GetOwnPoint(e, n))
         return 0.0;
     double bearing = 0.0;
     ComputeRangeBearing(m_FairleadEasting, m_FairleadNorthing, e, n, &bearing, nullptr);
@@ -279,9 +280,14 @@ void CAnchor::ClearRangeAndBearing()
     m_Range = m_Bearing = m_BackBearing = m_SinBearing = m_CosBearing = 0.0;
 }
 
+bool CAnchor::IsFairleadNotSet() const
+{
+    return !CBargeData::IsCrpSet();
+}
+
 bool CAnchor::UpdateRangeAndBearing()
 {
-    if (m_FairleadNotSet)
+    if (IsFairleadNotSet())
     {
         m_StatusText = "Barge Position Not Set";
         m_StatusLevel = ANCHOR_LEVEL_FAULT;

@@ -135,9 +135,13 @@ public:
     // Racked, beyond 10000 m and while the fairlead is not set; GetBearing 0 then too.
     double GetRange() const;
     double GetBearing() const;
+    // The fairlead stands where a barge value the settings file lost (and nobody typed since)
+    // puts it: nothing is worked out from it. Asked of the settings record every time, so it
+    // holds from the moment the barge pane takes the value.
+    bool IsFairleadNotSet() const;
 
     // Range and bearing from the fairlead to the status's own point. False, with the status
-    // text "Barge Position Not Set" (m_FairleadNotSet), "Bad Anchor Position" (beyond 10000 m)
+    // text "Barge Position Not Set" (IsFairleadNotSet), "Bad Anchor Position" (beyond 10000 m)
     // or "Range to Anchor is Zero" (0 or less, always when Racked), level 1 and range,
     // bearings, sine and cosine all 0.
     bool UpdateRangeAndBearing();
@@ -254,9 +258,6 @@ public:
     double m_FairleadZ; // height on the barge
     double m_FairleadEasting;
     double m_FairleadNorthing;
-    // The fairlead stands where a barge value the settings file lost (and nobody typed since)
-    // puts it: nothing is worked out from it.
-    bool m_FairleadNotSet = false;
     int m_DisplayOption2;
     int m_DisplayOption3;
     int m_DisplayOption4;

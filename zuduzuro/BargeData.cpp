@@ -63,7 +63,7 @@ CBargeData::CBargeData()
     UpdateHeading();
 }
 
-bool CBargeData::IsLost(const char* key) const
+bool CBargeData::IsLost(const char* key)
 {
     return CSettingsRecord::IsLost(GetSettingsPathName(), key);
 }
@@ -73,7 +73,7 @@ void CBargeData::SetSettingSet(const char* key)
     CSettingsRecord::NoteValueTyped(GetSettingsPathName(), key);
 }
 
-bool CBargeData::IsCrpSet() const
+bool CBargeData::IsCrpSet()
 {
     for (int i = 0; i < 5; ++i)
         if (IsLost(kBargeKeys[i]))

@@ -28,11 +28,11 @@ public:
     // The value of that key (as the file names it) was lost from the file and not typed since:
     // nothing worked out from it is a result. The settings service keeps this record
     // (CSettingsRecord).
-    bool IsLost(const char* key) const;
+    static bool IsLost(const char* key);
     // The user typed the value of that key, whatever the value: it is set from here on.
     void SetSettingSet(const char* key);
     // Every value that places the CRP (and so the fairlead) is set.
-    bool IsCrpSet() const;
+    static bool IsCrpSet();
     bool IsFileRefused() const { return m_bFileRefused; }
     // The settings file Save writes.
     static CString GetSettingsPathName();

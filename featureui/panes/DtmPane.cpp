@@ -7,10 +7,10 @@
 #include "features/RedrawChart.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
-#include "foundation/Folders.h"
 #include "foundation/WindowMessages.h"
 #include "outside/panes/PropertyGridInteger.h"
 #include "outside/panes/PropertyGridItems.h"
+#include "platform/core/FileApi.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Resources.h"
 
@@ -266,14 +266,14 @@ void CDtmPane::ChooseFile(int nButton)
         return;
     CFileDialog dialog(TRUE, "xyz", nullptr, OFN_EXPLORER | OFN_HIDEREADONLY, kFilter, this, 0, TRUE);
     dialog.m_ofn.lpstrTitle = kDialogTitles[nButton];
-    // Terrain files are data: the dialog starts beside the terrain already chosen, else in the
-    // data folder, never wherever the program happened to start.
-    CString folder;
+    // The dialog starts where the terrain files are: beside the one already chosen (the slot's
+    // own, else DTM One's) while that folder is there, else in the terrain folder among the
+    // user's data, never wherever the program happened to start.
     const CString& known = !m_pDtm->m_FileName[nButton].IsEmpty() ? m_pDtm->m_FileName[nButton] : m_pDtm->m_FileName[0];
-    if (known.ReverseFind('\\') > 0)
-        folder = known.Left(known.ReverseFind('\\') + 1);
-    else
-        FindMyDataFolder(folder, nullptr);
+    CString folder = known.Left(known.ReverseFind('\\') + 1);
+    const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributes(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        folder = CDtm::GetTerrainFolder();
     if (!folder.IsEmpty())
         dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)

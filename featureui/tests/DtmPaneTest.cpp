@@ -180,6 +180,55 @@ TEST_F(DtmPaneFixture, FilesGoIntoTheFirstFreeSlotAndMoveDownWhenCleared)
     EXPECT_EQ(Names(), (Strings{one.GetString(), "", ""}));
 }
 
+// "Add DTM n" opens its dialog where the terrain files are: beside the slot's own file, else
+// beside DTM One's, while that folder is there; else in the terrain folder among the user's
+// data, which follows the data folder wherever the user's drives file puts it.
+TEST_F(DtmPaneFixture, AddOpensItsDialogWhereTheTerrainFilesAre)
+{
+    const CString elsewhere = WriteXyz("Other\\two.xyz", 2, 2);
+    const struct
+    {
+        const char* what;
+        std::vector<CString> listed; // chosen with "Add DTM 1", "Add DTM 2", ... in turn
+        const char* dataFolder;      // named by C:\MyDrives\MyData.INI
+        BUTTON button;
+        const char* folder;
+    } cases[] = {
+        {"no file listed", {}, nullptr, ADD_1, "C:\\MyData\\DTM\\"},
+        {"no file listed, the data redirected", {}, "C:\\Data Disk", ADD_3, "C:\\Data Disk\\DTM\\"},
+        {"DTM One listed", {one}, nullptr, ADD_2, "C:\\Survey\\"},
+        {"the slot's own file", {one, elsewhere}, nullptr, ADD_2, "C:\\Survey\\Other\\"},
+        {"the slot empty", {one, elsewhere}, nullptr, ADD_3, "C:\\Survey\\"},
+        {"its folder gone", {"C:\\Gone\\old.xyz"}, nullptr, ADD_1, "C:\\MyData\\DTM\\"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (BUTTON clear : {CLEAR_3, CLEAR_2, CLEAR_1})
+            Press(clear);
+        for (size_t i = 0; i < c.listed.size(); ++i)
+            Choose(i == 0 ? ADD_1 : i == 1 ? ADD_2 : ADD_3, c.listed[i]);
+        ASSERT_EQ(Names()[0], c.listed.empty() ? "" : c.listed[0].GetString());
+        const QString drives = LinuxPathFromWindows("C:\\MyDrives\\MyData.INI");
+        QFile::remove(drives);
+        if (c.dataFolder)
+        {
+            QDir().mkpath(QFileInfo(drives).path());
+            QFile file(drives);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(c.dataFolder) + "\r\n") > 0);
+        }
+
+        ModalHook::CancelFileDialog();
+        Press(c.button);
+        ASSERT_FALSE(ModalHook::Shown().empty());
+        const MODAL_RECORD& dialog = ModalHook::Shown().back();
+        EXPECT_EQ(dialog.kind, MODAL_RECORD::FileDialog);
+        EXPECT_STREQ(dialog.folder, c.folder);
+        EXPECT_TRUE(QFileInfo(LinuxPathFromWindows(c.folder)).isDir()) << "the dialog opens on a folder that is there";
+        QFile::remove(drives);
+    }
+}
+
 TEST_F(DtmPaneFixture, LoadDtmsShowsTheModelAndTellsTheOwner)
 {
     Choose(ADD_1, one);

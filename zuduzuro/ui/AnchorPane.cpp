@@ -518,8 +518,8 @@ void CAnchorPane::UpdateRangeAndBearing()
     // depth of the anchor's, and stay noted until the barge pane sets the value. So does a point
     // or a fairlead offset the anchor file lost.
     const bool lost = AnyLost(a, PlacesOf(a, 2, false)) || a.IsSettingLost("X") || a.IsSettingLost("Y");
-    const char* unset = a.m_FairleadNotSet || lost ? kNotSet : nullptr;
-    const char* why = a.m_FairleadNotSet ? kFromLostFairlead : kFromLostValue;
+    const char* unset = a.IsFairleadNotSet() || lost ? kNotSet : nullptr;
+    const char* why = a.IsFairleadNotSet() ? kFromLostFairlead : kFromLostValue;
     if (auto* range = dynamic_cast<CNotedMetric*>(Item(GROUP_ANCHOR, 1)))
     {
         range->SetMetres(a.GetRange());
@@ -579,7 +579,7 @@ void CAnchorPane::UpdateDepthAtAnchor()
         // While the fairlead is not set the computation stops before it looks the terrain up: a
         // depth it left or never took is none; a depth the user typed stands.
         const bool untaken = terrain || m_pAnchor->m_DepthAtAnchor == 0.0;
-        const bool fromFairlead = m_pAnchor->m_FairleadNotSet && !unknown && untaken;
+        const bool fromFairlead = m_pAnchor->IsFairleadNotSet() && !unknown && untaken;
         const bool lost = !terrain && m_pAnchor->IsSettingLost("Depth At Anchor");
         if (auto* noted = dynamic_cast<CNotedMetric*>(depth))
             noted->SetNote(fromFairlead || lost ? kNotSet : nullptr, fromFairlead ? kFromLostFairlead : kLostFromFile);

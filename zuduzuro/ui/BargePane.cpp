@@ -231,7 +231,6 @@ void CBargePane::UpdatePositions()
     b.UpdateCrp();
     RotateOffset(b.m_CrpEasting, b.m_CrpNorthing, a.m_FairleadX, a.m_FairleadY, b.m_SinHeading, b.m_CosHeading,
                  &a.m_FairleadEasting, &a.m_FairleadNorthing);
-    a.m_FairleadNotSet = !b.IsCrpSet();
     SetMetres(Item(GROUP_CRP, 0), b.m_CrpEasting);
     SetMetres(Item(GROUP_CRP, 1), b.m_CrpNorthing);
     SetMetres(Item(GROUP_FAIRLEAD, 2, 0), a.m_FairleadEasting);

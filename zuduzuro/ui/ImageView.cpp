@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CImageView, CView)
@@ -53,8 +54,21 @@ void CImageView::Render(CDC* dc, const CRect& client)
     QPainter* painter = dc->GetPainter();
     if (!painter)
         return;
-    const int width = static_cast<int>(m_Size.cx * m_Zoom), height = static_cast<int>(m_Size.cy * m_Zoom);
-    painter->drawImage(QRect(client.left + m_OffsetX, client.top + m_OffsetY, width, height), m_Picture);
+    double width = m_Size.cx * m_Zoom, height = m_Size.cy * m_Zoom;
+    if (width <= 0.0 || height <= 0.0)
+        return;
+    // A pane narrower or lower than the picture shows all of it, smaller and in its own
+    // proportions: cut at the pane's edge it would lose the levels it is there to show.
+    const double room = std::min((client.Width() - m_OffsetX) / width, (client.Height() - m_OffsetY) / height);
+    if (room < 1.0)
+    {
+        width *= std::max(room, 0.0);
+        height *= std::max(room, 0.0);
+    }
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(QRectF(client.left + m_OffsetX, client.top + m_OffsetY, width, height), m_Picture);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void CImageView::OnDraw(CDC* pDC)

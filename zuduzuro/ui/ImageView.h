@@ -1,5 +1,6 @@
 // CImageView: the picture pane's view, which shows one picture (the "Vertical Offset" diagram)
-// at its own size at the top left of a white client area.
+// at its own size at the top left of a white client area, or whole and smaller, in its own
+// proportions, where the area is too small for it.
 #pragma once
 
 #include "platform/ui/View.h"
@@ -19,7 +20,8 @@ public:
     // dots per inch: pixels = (himetric x dpi + 1270) / 2540, in integer arithmetic.
     static CSize PixelSize(int himetricWidth, int himetricHeight, int dotsPerInch);
 
-    // Fills `client` white and draws the picture at its top left.
+    // Fills `client` white and draws the picture at its top left (offsets added), at its size
+    // times the zoom, shrunk to fit `client` when that is larger.
     void Render(CDC* dc, const CRect& client);
 
     QImage m_Picture;

@@ -156,7 +156,6 @@ CMainFrame::CMainFrame() : m_Lock(FALSE, nullptr)
     m_Barge.UpdateCrp();
     m_Anchor.SetFairleadPosition(m_Barge.m_CrpEasting, m_Barge.m_CrpNorthing, m_Barge.m_SinHeading,
                                  m_Barge.m_CosHeading);
-    m_Anchor.m_FairleadNotSet = !m_Barge.IsCrpSet();
 }
 
 CMainFrame::~CMainFrame()

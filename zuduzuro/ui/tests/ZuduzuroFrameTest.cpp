@@ -29,6 +29,7 @@
 #include "zuduzuro/ui/MainFrame.h"
 #include "zuduzuro/ui/MainFrameResources.h"
 #include "zuduzuro/ui/ZuduzuroApp.h"
+#include "zuduzuro/ui/ZuduzuroResources.h"
 #include "zuduzuro/ui/ZuduzuroVersion.h"
 #include "zuduzuro/ui/ZuduzuroView.h"
 
@@ -158,6 +159,19 @@ protected:
     {
         m_pFrame->SendMessage(WM_COMMAND, id, 0);
         PumpFor(10);
+    }
+
+    // The window at 1024 x 680, a laptop's screen, once the docks have given way to the side
+    // view (the layout passes queued by the resize come later on a busy machine).
+    void ResizeToLaptopScreen()
+    {
+        m_pFrame->GetMainWindow()->resize(1024, 680);
+        CRect client;
+        PumpUntil([&] {
+            m_pView->GetClientRect(&client);
+            return client.Width() >= CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8;
+        });
+        PumpFor(50);
     }
 
     // Clears the first terrain with the DTM pane's button.
@@ -701,15 +715,10 @@ TEST_F(ZuduzuroFrameTest, TheSideViewStaysUsableOnALaptopScreen)
 {
     Start();
     QMainWindow* window = m_pFrame->GetMainWindow();
-    window->resize(1024, 680);
+    ResizeToLaptopScreen();
     CRect client;
-    const auto viewWidth = [&] {
-        m_pView->GetClientRect(&client);
-        return client.Width();
-    };
-    PumpUntil([&] { return viewWidth() >= CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8; });
-    PumpFor(50);
-    EXPECT_GE(viewWidth(), CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8) << "the side view is squeezed";
+    m_pView->GetClientRect(&client);
+    EXPECT_GE(client.Width(), CMainFrame::SIDE_VIEW_LEAST_WIDTH - 8) << "the side view is squeezed";
     EXPECT_GE(client.Width() * 10, window->width() * 4);
     const QImage image = FrameProbe::GrabWindow(m_pFrame);
     m_pView->GetClientRect(&client);
@@ -752,6 +761,48 @@ TEST_F(ZuduzuroFrameTest, TheSideViewStaysUsableOnALaptopScreen)
     });
     for (const auto& p : panes)
         EXPECT_TRUE(CutValues(p.second).empty()) << p.first << " at 1600";
+}
+
+// On a laptop's screen, 1024 x 680, the picture pane is smaller than the "Vertical Offset"
+// diagram: the diagram shows whole, in its own proportions, its fairlead and label at the far
+// end inside the pane, where the pane cut it at the barge's middle.
+TEST_F(ZuduzuroFrameTest, ThePicturePaneShowsTheWholeDiagramOnALaptopScreen)
+{
+    Start();
+    CImageView* view = m_pFrame->GetImageView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(VerticalOffsetPicture().save(LinuxPathFromWindows("C:\\Vertical Offset.bmp"), "BMP"));
+    ASSERT_TRUE(view->LoadPicture("C:\\Vertical Offset.bmp"));
+    ASSERT_EQ(view->m_Size, CSize(320, 200)) << "the picture's probes below are placed for its own size";
+    ResizeToLaptopScreen();
+    ASSERT_TRUE(m_pFrame->m_wndPicturePane.IsVisible());
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_TRUE(client.Width() < 320 || client.Height() < 200)
+        << "the pane holds the picture at its own size: " << client.Width() << " x " << client.Height();
+
+    const QImage frame = FrameProbe::GrabWindow(m_pFrame);
+    frame.save(QString(SUITE_VISUAL_DIR) + "/zuduzuro_picture_pane_1024.png");
+    const QRect shown = FrameProbe::PaneRect(view);
+    const double scale = std::min(client.Width() / 320.0, client.Height() / 200.0);
+    const auto at = [&](double x, double y) {
+        return frame.pixelColor(shown.left() + static_cast<int>(x * scale), shown.top() + static_cast<int>(y * scale));
+    };
+    // The fairlead, the water at the diagram's far corner and at its near one.
+    const QColor fairlead = at(235, 95); // its outline blends in at a small scale
+    EXPECT_TRUE(fairlead.red() > 128 && fairlead.green() < 64 && fairlead.blue() < 64)
+        << "the fairlead: " << fairlead.name().toStdString();
+    EXPECT_EQ(at(315, 195), QColor(0x80, 0xC0, 0xFF)) << "the water at the diagram's far corner";
+    EXPECT_EQ(at(5, 195), QColor(0x80, 0xC0, 0xFF));
+    // The "Fairlead" label at its right: dark text on white.
+    const QRect label(shown.left() + static_cast<int>(245 * scale), shown.top() + static_cast<int>(76 * scale),
+                      static_cast<int>(55 * scale), static_cast<int>(12 * scale));
+    ASSERT_TRUE(shown.contains(label));
+    int dark = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            dark += qGray(frame.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the fairlead's label";
 }
 
 // Buoys taken into use add rows until the anchor pane scrolls: the scroll bar takes its width

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QWidget>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -1066,6 +1067,63 @@ TEST(ImageView, PictureSizeAndPaint)
     const QImage image = DrawnOn(500, 300, RGB(255, 0, 0), [&view](CDC& dc) { view.Render(&dc, CRect(0, 0, 500, 300)); });
     EXPECT_EQ(At(image, 450, 250), RGB(255, 255, 255)); // white past the picture
     EXPECT_EQ(At(image, 10, 190), RGB(0x80, 0xC0, 0xFF)); // the picture's water at its top left
+}
+
+// A view too small for its picture shows all of it, shrunk in its own proportions from the top
+// left; one large enough shows it at its own size. The picture has a coloured block in each
+// corner, so a cut edge or a stretched side shows as a missing or misplaced block.
+TEST(ImageView, APictureLargerThanTheViewIsShrunkWholeToFit)
+{
+    QImage corners(320, 200, QImage::Format_RGB32);
+    corners.fill(Qt::white);
+    const struct
+    {
+        int x, y;
+        COLORREF colour;
+    } blocks[] = {{0, 0, RGB(255, 0, 0)}, {280, 0, RGB(0, 160, 0)}, {0, 160, RGB(0, 0, 255)}, {280, 160, RGB(0, 0, 0)}};
+    {
+        QPainter p(&corners);
+        for (const auto& b : blocks)
+            p.fillRect(b.x, b.y, 40, 40, QColor(GetRValue(b.colour), GetGValue(b.colour), GetBValue(b.colour)));
+    }
+    CImageView view;
+    view.m_Picture = corners;
+    view.m_Size = CSize(320, 200);
+
+    const struct
+    {
+        const char* what;
+        int width, height;
+        double scale;
+    } cases[] = {
+        {"room to spare", 500, 300, 1.0},
+        {"too narrow", 160, 300, 0.5},
+        {"too low", 640, 100, 0.5},
+        {"a pane of a 1024 x 680 window", 222, 166, 222.0 / 320.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QImage image = DrawnOn(c.width, c.height, RGB(255, 0, 255),
+                                     [&](CDC& dc) { view.Render(&dc, CRect(0, 0, c.width, c.height)); });
+        for (const auto& b : blocks)
+        {
+            const int x = static_cast<int>((b.x + 20) * c.scale), y = static_cast<int>((b.y + 20) * c.scale);
+            ASSERT_LT(x, c.width);
+            ASSERT_LT(y, c.height);
+            EXPECT_EQ(At(image, x, y), b.colour) << "the block at " << b.x << "," << b.y;
+        }
+        // White past the picture's drawn right and bottom edges, where there is room.
+        const int right = static_cast<int>(320 * c.scale), bottom = static_cast<int>(200 * c.scale);
+        if (right + 2 < c.width)
+        {
+            EXPECT_EQ(At(image, right + 2, 10), RGB(255, 255, 255));
+        }
+        if (bottom + 2 < c.height)
+        {
+            EXPECT_EQ(At(image, 10, bottom + 2), RGB(255, 255, 255));
+        }
+    }
 }
 
 // An outline thinned to the pixels each column (and flag) begins, ends and turns back at draws
