@@ -1,8 +1,9 @@
 // CMainFrame: the anchor-cable program's main window. It owns the one barge, its one anchor,
 // the cable-type table, the terrain and the pipeline and obstruction lists for the program's
 // life, docks the panes that edit them round the side view, runs the start-up behind a splash,
-// and is where the panes' and the view's registered messages meet: each change recomputes the
-// anchor's catenary and refreshes what shows it.
+// and is where the panes' and the view's registered messages meet: each change asks for the
+// anchor's catenary to be computed, once for however many changes come before it runs, and for
+// what shows it to be refreshed.
 #pragma once
 
 #include "featureui/panes/DtmPane.h"
