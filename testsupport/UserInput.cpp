@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -360,6 +361,19 @@ void Key(int key, unsigned int modifiers)
     if (QWidget* focus = QApplication::focusWidget())
         QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(static_cast<int>(modifiers)));
     Pump();
+}
+
+void QueueKeys(int key, int count, unsigned int modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const Qt::KeyboardModifiers keys(static_cast<int>(modifiers));
+    for (int i = 0; i < count; ++i)
+    {
+        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, keys));
+        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, keys));
+    }
 }
 
 void Wheel(CWnd* wnd, int notches)

@@ -69,6 +69,10 @@ void Type(const QString& text, bool enter);
 void Key(int key);
 // One key with modifiers (Qt::ShiftModifier, Qt::KeypadModifier...) to the widget with the focus.
 void Key(int key, unsigned int modifiers);
+// `count` presses of one key that reach the program while it is busy, as a held key repeats
+// while the program computes: each press and its release queued for the widget with the focus,
+// all taken, in order, when the program next takes its events. Returns at once, nothing run.
+void QueueKeys(int key, int count, unsigned int modifiers = Qt::NoModifier);
 // Turns the mouse wheel over the middle of `wnd`'s client area by `notches` (120 each): away
 // from the user when positive, towards the user when negative.
 void Wheel(CWnd* wnd, int notches);

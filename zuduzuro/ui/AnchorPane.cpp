@@ -809,11 +809,28 @@ void CAnchorPane::CommonTail(bool layout)
 {
     if (layout)
         UpdateLayout();
-    m_pAnchor->ComputeZuduzuro();
+    // The owner computes once for however many edits come before it gets to it, then calls
+    // Computed, which saves.
+    m_bEditAwaitsComputation = true;
+    PostToOwner(UM_UPDATE_ZUDUZURO_DATA);
+}
+
+bool CAnchorPane::Computed()
+{
+    if (m_pAnchor == nullptr)
+        return false;
+    if (!m_bEditAwaitsComputation)
+    {
+        // The depth at the anchor follows the terrain wherever the anchor now lies.
+        UpdateDepthAtAnchor();
+        return false;
+    }
+    m_bEditAwaitsComputation = false;
     // The computation took the terrain's depth at the anchor's new place; a value typed is no
     // longer noted lost.
     ShowLostSettings();
+    // Saved after it: the file keeps the depths it set.
     TellSaveFailure(m_pAnchor->SaveUnlessRefused(), m_bSaveFailureTold, "The anchor file",
                     m_pAnchor->GetFilePath());
-    PostToOwner(UM_UPDATE_ZUDUZURO_DATA);
+    return true;
 }

@@ -1,8 +1,9 @@
 // CAnchorPane: the pane in which the user describes the program's one anchor: its status,
 // where it lies, its cable (ground chain, one or two cable types, up to five buoys with pennant
-// wires) and how a Live anchor hangs from its tug. Every edit changes the anchor in place,
-// recomputes it, saves the anchor file and posts UM_UPDATE_ZUDUZURO_DATA to the owner. Items
-// that do not apply to the status and cable make-up are hidden, never removed.
+// wires) and how a Live anchor hangs from its tug. Every edit changes the anchor in place and
+// posts UM_UPDATE_ZUDUZURO_DATA to the owner, which computes the anchor and calls Computed: the
+// anchor file is saved then. Items that do not apply to the status and cable make-up are hidden,
+// never removed.
 #pragma once
 
 #include "zuduzuro/ui/PropertyPane.h"
@@ -43,6 +44,10 @@ public:
     void UpdateCableWeights();
     // Shows the "Anchor Pickup" group for a Live anchor, its items by pennant mode.
     void UpdatePickupGroup();
+    // Called by the owner after each computation of the anchor: the depth at the anchor shows
+    // the computed one; after an edit, the values noted lost and the anchor file follow it.
+    // True when it saved the anchor file.
+    bool Computed();
 
     // 1 when the last status change went from not Live to Live, 2 from Live to not Live, else 0.
     int GetStatusChange() const { return m_nStatusChange; }
@@ -67,11 +72,13 @@ private:
     double RangeChecked(double value, bool ok, const char* rule);
     // Every metric item with the id (an item and its twin) shows the value.
     void SetMetricItems(DWORD_PTR id, double metres);
-    // Update layout, compute, save, post.
+    // Update layout, post for the computation, which saves.
     void CommonTail(bool layout);
 
     CAnchor* m_pAnchor = nullptr;
     CCableWeight* m_pCableWeights = nullptr;
     int m_nStatusChange = 0;
     bool m_bSaveFailureTold = false;
+    // An edit was made and its computation, after which it is saved, has not run yet.
+    bool m_bEditAwaitsComputation = false;
 };

@@ -61,6 +61,9 @@ private:
 };
 } // namespace
 
+// The frame's own request for the computation that stands for every change made since the last.
+const UINT WM_ZUDUZURO_COMPUTE = WM_APP + 0x101;
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
@@ -73,6 +76,8 @@ ON_REGISTERED_MESSAGE(UM_FAIRLEAD_UPDATE, &CMainFrame::OnFairleadUpdate)
 ON_REGISTERED_MESSAGE(UM_UPDATE_DTM, &CMainFrame::OnUpdateDtm)
 ON_REGISTERED_MESSAGE(UM_UPDATE_CABLE_WEIGHTS, &CMainFrame::OnUpdateCableWeights)
 ON_REGISTERED_MESSAGE(UM_ZUDUZURO_ZOOM_DATA, &CMainFrame::OnZoomData)
+ON_REGISTERED_MESSAGE(UM_RECOMPUTE_ZUDUZURO_DATA, &CMainFrame::OnRecomputeData)
+ON_MESSAGE(WM_ZUDUZURO_COMPUTE, &CMainFrame::OnComputeRequest)
 ON_COMMAND_RANGE(ID_ZUDUZURO_BARGE, ID_ZUDUZURO_BARGE, &CMainFrame::OnTogglePane)
 ON_COMMAND_RANGE(ID_ZUDUZURO_ANCHOR, ID_ZUDUZURO_ANCHOR, &CMainFrame::OnTogglePane)
 ON_COMMAND_RANGE(ID_ZUDUZURO_CABLE_WEIGHTS, ID_ZUDUZURO_CABLE_WEIGHTS, &CMainFrame::OnTogglePane)
@@ -437,8 +442,13 @@ void CMainFrame::PostStart()
         m_Anchor.SetSettingTyped("Waterline To Zero");
     }
     if (CZuduzuroView* view = GetZuduzuroView())
+    {
         view->SetData(&m_Anchor, m_Barge.m_Draft, &m_Lock, &m_wndStatusBar);
-    UpdateCatenary();
+        view->SetComputeNow([this] { ComputeNowIfDirty(); });
+    }
+    // The window shows the computed anchor when it first comes up.
+    RequestCompute();
+    ComputeNowIfDirty();
     // The anchor pane was filled before the first computation: it shows the depth found now.
     m_wndAnchorPane.UpdateValues();
 
@@ -471,10 +481,67 @@ CString CMainFrame::GetLoadProblems() const
     return text;
 }
 
-void CMainFrame::Recompute()
+void CMainFrame::RequestCompute(unsigned after)
 {
+    m_bComputeDirty = true;
+    m_AfterCompute |= after;
+    if (m_bComputePosted)
+        return;
+    // The request waits behind the input queued now: keys pressed while a computation runs are
+    // all taken before the next one starts, and it computes the state they leave.
+    m_bComputePosted = PostMessage(WM_ZUDUZURO_COMPUTE) != FALSE;
+    if (!m_bComputePosted)
+        ComputeNowIfDirty();
+}
+
+LRESULT CMainFrame::OnComputeRequest(WPARAM, LPARAM)
+{
+    m_bComputePosted = false;
+    ComputeNowIfDirty();
+    return 0;
+}
+
+bool CMainFrame::ComputeNowIfDirty()
+{
+    if (!m_bComputeDirty)
+        return false;
+    ComputeAndShow();
+    return true;
+}
+
+void CMainFrame::ComputeAndShow()
+{
+    // Taken first: a change made while the results are shown (a message box's own event loop)
+    // asks for a computation of its own.
+    const unsigned after = m_AfterCompute;
+    m_AfterCompute = 0;
+    m_bComputeDirty = false;
     m_Anchor.ComputeZuduzuro();
     TellWhereTheTerrainEnds();
+    bool saved = false;
+    if (m_wndAnchorPane.GetSafeHwnd())
+    {
+        if (after & AFTER_PANE_VALUES)
+        {
+            m_wndAnchorPane.UpdateLayout();
+            m_wndAnchorPane.UpdateValues();
+        }
+        if (after & AFTER_RANGE_AND_BEARING)
+            m_wndAnchorPane.UpdateRangeAndBearing();
+        // The depth at the anchor follows the terrain wherever the anchor now lies; an edit in
+        // the pane is saved with it.
+        saved = m_wndAnchorPane.Computed();
+    }
+    // Saved after the computation, which sets the depths the file keeps; once for all changes.
+    if ((after & AFTER_SAVE) && !saved)
+        SaveAnchor();
+    if (after & AFTER_FIT)
+        if (CZuduzuroView* view = GetZuduzuroView())
+            view->FitAtNextPass();
+    ShowAnchorInTitle();
+    if (m_wndBargePane.GetSafeHwnd())
+        m_wndBargePane.UpdateAnchorValues();
+    WidenLeftColumn();
     RedrawView();
 }
 
@@ -514,17 +581,6 @@ void CMainFrame::ShowAnchorInTitle()
     }
 }
 
-void CMainFrame::UpdateCatenary()
-{
-    Recompute();
-    ShowAnchorInTitle();
-    if (m_wndBargePane.GetSafeHwnd())
-        m_wndBargePane.UpdateAnchorValues();
-    // The depth at the anchor follows the terrain wherever the anchor now lies.
-    if (m_wndAnchorPane.GetSafeHwnd())
-        m_wndAnchorPane.UpdateDepthAtAnchor();
-}
-
 LRESULT CMainFrame::OnIdentify(WPARAM, LPARAM)
 {
     return UWM_PROGRAM_IDENTIFY_WINDOW;
@@ -532,8 +588,7 @@ LRESULT CMainFrame::OnIdentify(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnUpdateZuduzuroData(WPARAM, LPARAM)
 {
-    UpdateCatenary();
-    WidenLeftColumn();
+    RequestCompute();
     return 0;
 }
 
@@ -557,13 +612,8 @@ void CMainFrame::WidenLeftColumn()
 
 LRESULT CMainFrame::OnFairleadUpdate(WPARAM, LPARAM)
 {
-    Recompute();
     // The fairlead moved, or was set or lost: the anchor is measured from it anew.
-    if (m_wndAnchorPane.GetSafeHwnd())
-    {
-        m_wndAnchorPane.UpdateRangeAndBearing();
-        m_wndAnchorPane.UpdateDepthAtAnchor();
-    }
+    RequestCompute(AFTER_RANGE_AND_BEARING);
     return 0;
 }
 
@@ -572,7 +622,7 @@ LRESULT CMainFrame::OnUpdateDtm(WPARAM, LPARAM)
     if (!m_Dtm.m_pCells)
         m_Anchor.m_DepthAtAnchor = 0.0;
     // The seabed is sampled again from the terrain as it now stands.
-    UpdateCatenary();
+    RequestCompute();
     return 0;
 }
 
@@ -581,7 +631,14 @@ LRESULT CMainFrame::OnUpdateCableWeights(WPARAM, LPARAM)
     if (m_wndAnchorPane.GetSafeHwnd())
         m_wndAnchorPane.UpdateCableWeights();
     // The catenary hangs by the new weights.
-    UpdateCatenary();
+    RequestCompute();
+    return 0;
+}
+
+LRESULT CMainFrame::OnRecomputeData(WPARAM, LPARAM)
+{
+    // An obstruction or pipeline file loaded, removed or changed: the crossings are found anew.
+    RequestCompute();
     return 0;
 }
 
@@ -720,17 +777,9 @@ void CMainFrame::SetAnchorStatus(int status)
     // chosen in the anchor pane: the range stays the anchor's, not the distance to a tug at 0, 0.
     if (status == ANCHOR_LIVE && before != ANCHOR_LIVE)
         m_Anchor.SetTugPosition(m_Anchor.m_AnchorEasting, m_Anchor.m_AnchorNorthing);
-    m_Anchor.ComputeZuduzuro();
-    // The pane shows every value of the new state, not only its status.
-    if (m_wndAnchorPane.GetSafeHwnd())
-    {
-        m_wndAnchorPane.UpdateLayout();
-        m_wndAnchorPane.UpdateValues();
-    }
-    // The cable hangs anew: the view fits it rather than keep the last state's depth scale.
-    if (CZuduzuroView* view = GetZuduzuroView())
-        view->FitAtNextPass();
-    RedrawView();
+    // The pane shows every value of the new state, not only its status; the cable hangs anew,
+    // and the view fits it rather than keep the last state's depth scale.
+    RequestCompute(AFTER_PANE_VALUES | AFTER_FIT);
 }
 
 void CMainFrame::OnDropAnchor()
@@ -763,10 +812,7 @@ void CMainFrame::OnPennantDown()
         return;
     double& length = m_Anchor.m_Buoys[0].PennantWireLength;
     length = std::max(0.0, length - 1.0);
-    SaveAnchor();
-    if (m_Anchor.m_BuoysInUse >= 1 && m_wndAnchorPane.GetSafeHwnd())
-        m_wndAnchorPane.UpdateFirstPennant();
-    UpdateCatenary();
+    PennantChanged();
 }
 
 void CMainFrame::OnPennantUp()
@@ -775,19 +821,22 @@ void CMainFrame::OnPennantUp()
         return;
     double& length = m_Anchor.m_Buoys[0].PennantWireLength;
     length = std::min(length + 1.0, m_Anchor.m_WaterDepth);
-    SaveAnchor();
+    PennantChanged();
+}
+
+void CMainFrame::PennantChanged()
+{
     if (m_Anchor.m_BuoysInUse >= 1 && m_wndAnchorPane.GetSafeHwnd())
         m_wndAnchorPane.UpdateFirstPennant();
-    UpdateCatenary();
+    RequestCompute(AFTER_SAVE);
 }
 
 void CMainFrame::TensionChanged()
 {
     m_Anchor.m_PositionCurrent = true;
-    SaveAnchor();
     if (m_wndBargePane.GetSafeHwnd())
         m_wndBargePane.UpdateAnchorValues();
-    UpdateCatenary();
+    RequestCompute(AFTER_SAVE);
 }
 
 void CMainFrame::OnTensionUp()

@@ -1,8 +1,9 @@
 // CMainFrame: the anchor-cable program's main window. It owns the one barge, its one anchor,
 // the cable-type table, the terrain and the pipeline and obstruction lists for the program's
 // life, docks the panes that edit them round the side view, runs the start-up behind a splash,
-// and is where the panes' and the view's registered messages meet: each change recomputes the
-// anchor's catenary and refreshes what shows it.
+// and is where the panes' and the view's registered messages meet: each change asks for the
+// anchor's catenary to be computed, once for however many changes come before it runs, and for
+// what shows it to be refreshed.
 #pragma once
 
 #include "featureui/panes/DtmPane.h"
@@ -59,9 +60,25 @@ public:
     // was well.
     CString GetLoadProblems() const;
 
-    // The catenary update: recompute, redraw the side view, and the barge pane shows the top
-    // tension and the water depth below the fairlead.
-    void UpdateCatenary();
+    // What the computation a request asks for does besides computing and showing its results.
+    enum : unsigned
+    {
+        AFTER_SAVE = 1,              // the anchor file is saved with what the computation set
+        AFTER_PANE_VALUES = 2,       // the anchor pane lays out and shows every value anew
+        AFTER_RANGE_AND_BEARING = 4, // the anchor pane measures the anchor from the fairlead anew
+        AFTER_FIT = 8,               // the side view fits the new cable rather than keep its scale
+    };
+    // The catenary update asked for: the anchor is marked for a computation and one request is
+    // posted unless one waits already. However many changes come before it runs, the anchor is
+    // computed once, for the state they left: a computation over a fine terrain takes up to
+    // seconds, and keys held meanwhile must not queue one each.
+    void RequestCompute(unsigned after = 0);
+    // Runs the computation asked for and not run yet, for a caller that reads its results at once
+    // (a printout, a picture). False when none was waiting.
+    bool ComputeNowIfDirty();
+    bool IsComputePending() const { return m_bComputeDirty; }
+    // The catenary update: a computation asked for (see RequestCompute).
+    void UpdateCatenary() { RequestCompute(); }
     // The window's title names the anchor shown.
     void ShowAnchorInTitle();
 
@@ -96,6 +113,9 @@ protected:
     LRESULT OnUpdateDtm(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateCableWeights(WPARAM wParam, LPARAM lParam);
     LRESULT OnZoomData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRecomputeData(WPARAM wParam, LPARAM lParam);
+    // The posted request: the one computation of whatever was asked since the last.
+    LRESULT OnComputeRequest(WPARAM wParam, LPARAM lParam);
 
     void OnTogglePane(UINT nID);
     void OnUpdateTogglePane(CCmdUI* pCmdUI);
@@ -138,18 +158,21 @@ private:
     // Makes the splash with the version text and the catenary picture.
     void ShowSplash(const char* text);
     void DestroySplash();
-    // Full recompute and a redraw of the side view.
-    void Recompute();
+    // The computation and everything that shows its results: the side view, the panes, the
+    // title, the terrain warning; then what the requests asked for after it.
+    void ComputeAndShow();
     // A warning in the status bar while the anchor lies off every loaded terrain model (its
     // depth then comes from nothing the user gave); taken away once it lies on one again.
     void TellWhereTheTerrainEnds();
     void RedrawView();
     // The anchor file, with a failure told once.
     void SaveAnchor();
-    // Drop or Recover: the status, a recompute, the anchor pane's status and layout.
+    // Drop or Recover: the status, a computation, then the anchor pane's status and layout.
     void SetAnchorStatus(int status);
-    // The tension's toolbar tail: position current, saved, shown, the catenary update.
+    // The tension's toolbar tail: position current, shown, computed and saved.
     void TensionChanged();
+    // The first pennant's toolbar tail: shown, computed and saved.
+    void PennantChanged();
     struct PaneCommandDef
     {
         UINT nID;
@@ -158,6 +181,10 @@ private:
     std::vector<PaneCommandDef> PaneCommands();
 
     CImageView* m_pImageView = nullptr;
+    // A change waits for its computation; the request for it is posted and not yet handled.
+    bool m_bComputeDirty = false;
+    bool m_bComputePosted = false;
+    unsigned m_AfterCompute = 0;
     bool m_bAnchorSaveFailureTold = false;
     bool m_bOutsideTerrainTold = false;
     // Set once the user moved a divider: the frame keeps the user's layout from then on.

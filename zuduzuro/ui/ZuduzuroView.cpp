@@ -1407,6 +1407,8 @@ void CZuduzuroView::Print()
 {
     if (!m_pAnchor)
         return;
+    if (m_ComputeNow)
+        m_ComputeNow();
     // A printout is made seldom and kept: it carries the units as the files say now.
     m_Units.Forget();
     CReport report;
@@ -1434,6 +1436,8 @@ bool CZuduzuroView::SaveBitmap()
     if (dialog.DoModal() != IDOK)
         return false;
     const CString path = dialog.GetPathName();
+    if (m_ComputeNow)
+        m_ComputeNow();
     CRect client;
     GetClientRect(&client);
     const QImage image = RenderImage(std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));

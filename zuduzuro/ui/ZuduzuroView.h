@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // The frame's objects: the anchor, the barge's draft (m below the water line), the lock the
     // frame computes under and the status bar that shows the pointer. Nothing is drawn before.
     void SetData(CAnchor* pAnchor, double bargeDraft, CMutex* pLock, CStatusBar* pStatusBar);
+    // How the frame runs a computation asked for and not run yet: a printout or a picture made
+    // right after a change shows the state the change made, not the one before it.
+    void SetComputeNow(std::function<void()> computeNow) { m_ComputeNow = std::move(computeNow); }
 
     // One drawing pass into `dc` over `client`: under the lock, everything the view shows.
     // Nothing without an anchor and a lock.
@@ -111,6 +115,7 @@ public:
     double m_BargeDraft = 0.0;
     CMutex* m_pLock = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    std::function<void()> m_ComputeNow;
     CRect m_PlotRect;
     double m_HorizontalScale = 0.0; // pixels per metre at zoom 1
     double m_VerticalScale = 0.0;   // horizontal scale x zoom level

@@ -1,6 +1,7 @@
 // The anchor pane in a host frame: every item id edited as a user would, with the anchor field,
-// the anchor file reloaded and the one message posted; the range rules and refused texts; the
-// layout over status, buoys and cable make-up; the status and cable-type items; pictures.
+// the one message posted and the anchor file reloaded once the owner computed; the range rules
+// and refused texts; the layout over status, buoys and cable make-up; the status and cable-type
+// items; pictures.
 #include "zuduzuro/ui/AnchorPane.h"
 #include "zuduzuro/ui/AnchorStatusProperty.h"
 #include "zuduzuro/ui/CableWeightProperty.h"
@@ -29,6 +30,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -104,12 +106,19 @@ struct AnchorPaneFixture : ::testing::Test
     }
     bool Shown(CMFCPropertyGridProperty* prop) { return prop != nullptr && Grid().IsShownVisible(prop); }
 
-    // Types the text into the item with the id, as a user ending an edit would.
+    // Types the text into the item with the id, as a user ending an edit would; the owner
+    // answers the pane's message as the program's frame does: it computes and tells the pane.
     Messages Type(DWORD_PTR id, const char* text)
     {
         owner.Clear();
         EXPECT_TRUE(EditGridItem(Grid(), id, text)) << "item " << id << " refused " << text;
-        return owner.Messages();
+        const Messages posted = owner.Messages();
+        if (std::find(posted.begin(), posted.end(), kUpdate) != posted.end())
+        {
+            anchor.ComputeZuduzuro();
+            pane.Computed();
+        }
+        return posted;
     }
     // The anchor as the next start reads it back.
     CAnchor Reloaded()

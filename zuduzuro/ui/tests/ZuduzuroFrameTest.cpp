@@ -154,11 +154,35 @@ protected:
         boxes = MessageBoxTexts();
     }
 
-    // Runs a command as the menu, toolbar or keyboard sends it.
+    // Runs a command as the menu, toolbar or keyboard sends it, and the computation it asked for.
     void Command(UINT id)
     {
         m_pFrame->SendMessage(WM_COMMAND, id, 0);
-        PumpFor(10);
+        Pump();
+        ASSERT_TRUE(PumpUntil([this] { return !m_pFrame->IsComputePending(); }))
+            << "the computation command " << id << " asked for did not run";
+    }
+
+    // The computations of the frame's anchor (the test's frame unless another is named).
+    uint32_t Computations(CMainFrame* frame = nullptr) const
+    {
+        return (frame ? frame : m_pFrame)->m_Anchor.m_ComputeCount;
+    }
+    // Runs events until a computation after the first `before` has run and none waits: the
+    // change made since has been computed and shown. False, told, when none came.
+    bool WaitComputedAfter(uint32_t before, CMainFrame* frame = nullptr)
+    {
+        CMainFrame* f = frame ? frame : m_pFrame;
+        const bool computed = PumpUntil([&] { return Computations(f) > before && !f->IsComputePending(); });
+        EXPECT_TRUE(computed) << "no computation followed the change";
+        return computed;
+    }
+    // The change made as the user makes it, then the computation it asked for waited for. False
+    // when the change failed or no computation followed it.
+    bool Computed(const std::function<bool()>& change, CMainFrame* frame = nullptr)
+    {
+        const uint32_t before = Computations(frame);
+        return change() && WaitComputedAfter(before, frame);
     }
 
     // The window at 1024 x 680, a laptop's screen, once the docks have given way to the side
@@ -179,9 +203,11 @@ protected:
     {
         CColourButton* clear = m_pFrame->m_wndDtmPane.GetButton(1);
         ASSERT_NE(clear, nullptr);
-        m_pFrame->m_wndDtmPane.SendMessage(WM_COMMAND, MAKEWPARAM(clear->GetDlgCtrlID(), BN_CLICKED),
-                                           reinterpret_cast<LPARAM>(clear->GetSafeHwnd()));
-        PumpFor(100);
+        ASSERT_TRUE(Computed([&] {
+            m_pFrame->m_wndDtmPane.SendMessage(WM_COMMAND, MAKEWPARAM(clear->GetDlgCtrlID(), BN_CLICKED),
+                                               reinterpret_cast<LPARAM>(clear->GetSafeHwnd()));
+            return true;
+        }));
     }
 
     CZuduzuroApp m_App;
@@ -389,7 +415,10 @@ TEST_F(ZuduzuroFrameTest, TheWindowIsTitledByItsAnchor)
     EXPECT_EQ(title.Find("Untitled"), -1) << (LPCSTR)title;
     EXPECT_STREQ(title, "Zuduzuro - " + m_pFrame->m_Anchor.m_Name);
     m_pFrame->m_Anchor.m_Name = "Starboard Aft";
-    m_pFrame->UpdateCatenary();
+    ASSERT_TRUE(Computed([this] {
+        m_pFrame->UpdateCatenary();
+        return true;
+    }));
     m_pFrame->GetWindowText(title);
     EXPECT_STREQ(title, "Zuduzuro - Starboard Aft");
 }
@@ -439,8 +468,9 @@ TEST_F(ZuduzuroFrameTest, RecoverAndDropShowOneStateAndFitTheCable)
     const double range = a.GetRange();
     ASSERT_GT(range, 900.0);
     const auto press = [this](UINT id) {
-        ASSERT_TRUE(UserInput::ClickToolBarButton(&m_pFrame->m_wndToolBar, m_pFrame->m_wndToolBar.CommandToIndex(id)));
-        PumpFor(50);
+        ASSERT_TRUE(Computed([&] {
+            return UserInput::ClickToolBarButton(&m_pFrame->m_wndToolBar, m_pFrame->m_wndToolBar.CommandToIndex(id));
+        }));
         FrameProbe::GrabWindow(m_pFrame); // the view paints as the screen shows it
     };
 
@@ -485,19 +515,16 @@ TEST_F(ZuduzuroFrameTest, TheDemoTerrainCoversTheWorkingAreaAndAnAnchorOffItIsTo
     CMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
     const auto message = [this]() { return m_pFrame->m_wndStatusBar.GetPaneText(0); };
     // At the working distance the anchor has the terrain's depth.
-    ASSERT_TRUE(EditGridItem(grid, 2, "2500"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return EditGridItem(grid, 2, "2500"); }));
     EXPECT_NEAR(a.m_Range, 2500.0, 0.01);
     EXPECT_TRUE(a.m_FarPointInsideDtm);
     EXPECT_NEAR(a.m_DepthAtAnchor, m_pFrame->m_Dtm.GetDepth(a.m_AnchorEasting, a.m_AnchorNorthing), 0.01);
     EXPECT_EQ(message().Find("terrain"), -1) << message().GetString();
 
-    ASSERT_TRUE(EditGridItem(grid, 2, "4000"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return EditGridItem(grid, 2, "4000"); }));
     EXPECT_NE(message().Find("outside every terrain model"), -1) << message().GetString();
 
-    ASSERT_TRUE(EditGridItem(grid, 2, "1000"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return EditGridItem(grid, 2, "1000"); }));
     EXPECT_EQ(message().Find("terrain"), -1) << message().GetString();
 }
 
@@ -558,8 +585,7 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
         return navy;
     };
     const auto typeRange = [&](const char* text) {
-        ASSERT_TRUE(UserInput::EditGridRow(grid, "Anchor/Range", text));
-        PumpFor(50);
+        ASSERT_TRUE(Computed([&] { return UserInput::EditGridRow(grid, "Anchor/Range", text); }));
         ASSERT_NEAR(a.m_Range, std::atof(text), 0.01);
     };
 
@@ -582,8 +608,8 @@ TEST_F(ZuduzuroFrameTest, AnAnchorOffTheTerrainShowsNoFigureFromASeabedThatIsNot
 
     // A depth typed in for the anchor's place: the cable lies on a seabed sloped toward it.
     const double typed = std::round(terrainDepth) + 10.0;
-    ASSERT_TRUE(UserInput::EditGridRow(grid, "Depth at Anchor", QString::number(typed)));
-    PumpFor(50);
+    ASSERT_TRUE(
+        Computed([&] { return UserInput::EditGridRow(grid, "Depth at Anchor", QString::number(typed)); }));
     EXPECT_EQ(a.m_DepthAtAnchor, typed);
     EXPECT_NEAR(std::atof(shown(6)), typed, 0.05) << shown(6).GetString();
     EXPECT_FALSE(depthItem()->IsMissing());
@@ -1015,8 +1041,8 @@ TEST_F(ZuduzuroFrameTest, PaneChangesRecomputeTheCatenary)
     const double weightBefore = a.m_Cable.LowerWeight;
     const double lengthBefore = a.m_ComputedCableLength;
     a.m_StatusText = "marker";
-    ASSERT_TRUE(EditGridItem(m_pFrame->m_wndCableWeightPane.GetPropertyGrid(), 3, "0"));
-    PumpFor(50);
+    ASSERT_TRUE(
+        Computed([&] { return EditGridItem(m_pFrame->m_wndCableWeightPane.GetPropertyGrid(), 3, "0"); }));
     EXPECT_GT(a.m_Cable.LowerWeight, weightBefore);
     EXPECT_NE(a.m_StatusText, "marker") << "the catenary was computed again";
     EXPECT_NE(a.m_ComputedCableLength, lengthBefore);
@@ -1048,8 +1074,9 @@ TEST_F(ZuduzuroFrameTest, EveryFigureBelongsToTheCableDrawnOrSaysWhyThereIsNone)
         << grid.GetShownValue(FindGridItem(grid, 6)).GetString();
     EXPECT_NE(TextBlockOf(m_pView).Find(" Comp"), -1) << TextBlockOf(m_pView).GetString();
 
-    ASSERT_TRUE(UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] {
+        return UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0");
+    }));
     ASSERT_EQ(a.m_Tension, 0.0);
     EXPECT_STREQ(a.m_StatusText, "No Tension");
     EXPECT_EQ(a.m_CableProfile.GetSize(), 0) << "a cable of before drawn";
@@ -1065,8 +1092,9 @@ TEST_F(ZuduzuroFrameTest, ACableNoShapeHoldsIsToldInTheTextBlock)
     Start();
     CAnchor& a = m_pFrame->m_Anchor;
     ASSERT_GT(a.m_CableProfile.GetSize(), 1);
-    ASSERT_TRUE(UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0.01"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] {
+        return UserInput::EditGridRow(m_pFrame->m_wndBargePane.GetPropertyGrid(), "Winch/Tension", "0.01");
+    }));
     ASSERT_DOUBLE_EQ(a.m_Tension, 0.01);
     EXPECT_TRUE(a.m_NoCableShape);
     EXPECT_STREQ(a.m_StatusText, "Cable Cannot Be Laid");
@@ -1084,8 +1112,7 @@ TEST_F(ZuduzuroFrameTest, AnAnchorMovedInThePaneTakesTheTerrainsDepthAndLiesOnTh
     CAnchor& a = m_pFrame->m_Anchor;
     const double before = a.m_DepthAtAnchor;
     CMyMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
-    ASSERT_TRUE(EditGridItem(grid, 2, "800")); // "Range"
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return EditGridItem(grid, 2, "800"); })); // "Range"
     ASSERT_NEAR(a.m_Range, 800.0, 1e-6);
     const double terrain = m_pFrame->m_Dtm.GetDepth(a.m_AnchorEasting, a.m_AnchorNorthing);
     ASSERT_NE(terrain, DBL_MAX);
@@ -1164,12 +1191,11 @@ TEST_F(ZuduzuroFrameTest, RefusedAnchorFileIsToldAndNeverWrittenOver)
         Command(id);
         EXPECT_EQ(AnchorFileBytes(), refused) << id;
     }
-    EXPECT_TRUE(EditGridItem(m_pFrame->m_wndAnchorPane.GetPropertyGrid(), 45, "9"));
-    PumpFor(20);
+    EXPECT_TRUE(Computed([&] { return EditGridItem(m_pFrame->m_wndAnchorPane.GetPropertyGrid(), 45, "9"); }));
     EXPECT_EQ(a.m_AnchorWeight, 9.0);
     EXPECT_EQ(AnchorFileBytes(), refused);
-    EXPECT_TRUE(EditGridItem(m_pFrame->m_wndBargePane.GetPropertyGrid(), 8, "Renamed"));
-    PumpFor(20);
+    EXPECT_TRUE(
+        Computed([&] { return EditGridItem(m_pFrame->m_wndBargePane.GetPropertyGrid(), 8, "Renamed"); }));
     EXPECT_STREQ(a.m_Name, "Renamed");
     EXPECT_EQ(AnchorFileBytes(), refused);
     for (const MODAL_RECORD& r : ModalHook::Shown())
@@ -1207,14 +1233,12 @@ TEST_F(ZuduzuroFrameTest, ALostAnchorLineCostsItsValueUntilTyped)
     Command(ID_ZUDUZURO_TENSION_UP);
     EXPECT_EQ(a.m_Tension, 0.0) << "no step from nobody's value";
     EXPECT_EQ(std::string(tension->FormatProperty()), "Not set");
-    EXPECT_TRUE(EditGridItem(m_pFrame->m_wndAnchorPane.GetPropertyGrid(), 45, "9"));
-    PumpFor(20);
+    EXPECT_TRUE(Computed([&] { return EditGridItem(m_pFrame->m_wndAnchorPane.GetPropertyGrid(), 45, "9"); }));
     EXPECT_NE(AnchorFileBytes().indexOf("Anchor Weight = 9.000\r\n"), -1);
     EXPECT_NE(AnchorFileBytes().indexOf("\r\nTension =\r\n"), -1) << "written back not set, never as 0";
     EXPECT_STREQ(a.m_StatusText, "Tension Not Set");
 
-    ASSERT_TRUE(UserInput::EditGridRow(barge, "Winch/Tension", "30"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return UserInput::EditGridRow(barge, "Winch/Tension", "30"); }));
     EXPECT_DOUBLE_EQ(a.m_Tension, 30.0);
     EXPECT_NE(std::string(tension->FormatProperty()), "Not set");
     EXPECT_NE(AnchorFileBytes().indexOf("\r\nTension = 30.000\r\n"), -1);
@@ -1387,8 +1411,8 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
         }
 
         // Another barge value changed by the user: the antenna's forward offset.
-        ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Offset from CRP/Y", "1.5"));
-        PumpFor(20);
+        ASSERT_TRUE(
+            Computed([&] { return UserInput::EditGridRow(grid, "GPS Offset from CRP/Y", "1.5"); }, frame));
         EXPECT_DOUBLE_EQ(frame->m_Barge.m_OffsetY, 1.5);
         const QByteArray saved = FileLines::Read(path);
         if (!c.rewritten)
@@ -1413,8 +1437,8 @@ TEST_F(ZuduzuroFrameTest, ADamagedBargeFileCostsOnlyItsLostValuesShownAsNotSet)
         // Typing a lost value sets it, and the positions worked out from it show again.
         if (!c.lost.empty() && std::string(c.lost[0]) == "Barge Eng")
         {
-            ASSERT_TRUE(UserInput::EditGridRow(grid, "GPS Position/Easting", "500000"));
-            PumpFor(20);
+            ASSERT_TRUE(Computed([&] { return UserInput::EditGridRow(grid, "GPS Position/Easting", "500000"); },
+                                 frame));
             EXPECT_NE(std::string(FindGridItem(grid, 1)->FormatProperty()), "Not set");
             EXPECT_EQ(std::string(grid.GetProperty(3)->GetSubItem(0)->FormatProperty()) == "Not set",
                       c.lost.size() > 1);
@@ -1613,13 +1637,11 @@ TEST_F(ZuduzuroFrameTest, ADropDownPickInTheAnchorPaneAppliesAtOnce)
     PumpFor(20);
     ASSERT_NE(a.m_Status, ANCHOR_LIVE);
     const QByteArray saved = AnchorFileBytes();
-    ASSERT_TRUE(UserInput::PickInGrid(grid, "Anchor Status", "Live"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return UserInput::PickInGrid(grid, "Anchor Status", "Live"); }));
     EXPECT_EQ(a.m_Status, ANCHOR_LIVE);
     EXPECT_NE(AnchorFileBytes(), saved) << "the pick was saved";
 
-    ASSERT_TRUE(UserInput::PickInGrid(grid, "Number of Buoys", "2"));
-    PumpFor(50);
+    ASSERT_TRUE(Computed([&] { return UserInput::PickInGrid(grid, "Number of Buoys", "2"); }));
     EXPECT_TRUE(a.m_Buoys[0].bUseBuoy);
     EXPECT_TRUE(a.m_Buoys[1].bUseBuoy);
     EXPECT_FALSE(a.m_Buoys[2].bUseBuoy);
@@ -1765,4 +1787,93 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     QProcess* fourth = Launch();
     EXPECT_TRUE(WaitUntilAnswering(90000));
     EXPECT_EQ(fourth->state(), QProcess::Running);
+}
+
+// An edit in the anchor pane is computed once, and the anchor file is written after that
+// computation: it keeps the depths the computation took from the terrain at the anchor's new
+// place and below the fairlead.
+TEST_F(ZuduzuroFrameTest, AnAnchorPaneEditIsComputedOnceAndSavedAfterIt)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    CMFCPropertyGridCtrl& grid = m_pFrame->m_wndAnchorPane.GetPropertyGrid();
+    const uint32_t before = Computations();
+    ASSERT_TRUE(Computed([&] { return UserInput::EditGridRow(grid, "Anchor/Range", "800"); }));
+    // Whatever the edit posted has been taken: no second computation follows it.
+    Pump();
+    EXPECT_EQ(Computations(), before + 1);
+    EXPECT_FALSE(m_pFrame->IsComputePending());
+
+    const double terrain = m_pFrame->m_Dtm.GetDepth(a.m_AnchorEasting, a.m_AnchorNorthing);
+    ASSERT_NE(terrain, DBL_MAX);
+    EXPECT_NEAR(a.m_DepthAtAnchor, terrain, 1e-9);
+    const QByteArray file = AnchorFileBytes();
+    for (const auto& [key, value] : {std::pair<const char*, double>{"Depth At Anchor", a.m_DepthAtAnchor},
+                                     std::pair<const char*, double>{"Water Depth", a.m_WaterDepth}})
+    {
+        CString line;
+        line.Format("%s = %.3lf\r\n", key, value);
+        EXPECT_NE(file.indexOf(line.GetString()), -1)
+            << "the file does not keep the computed " << line.GetString();
+    }
+}
+
+// Up pressed again and again while the program computes, as a held key repeats: the presses
+// that wait when a computation ends are taken together and computed once, and the program comes
+// to rest on the last press's state, showing what computing that state directly gives.
+TEST_F(ZuduzuroFrameTest, KeysPressedWhileTheCableIsComputedAreComputedOnceForTheLastPress)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    UserInput::ClickClient(m_pView, 300, 40);
+    ASSERT_EQ(CWnd::GetFocus(), m_pView) << "the view has the keys";
+    const double start = a.m_Tension;
+    ASSERT_GT(start, 2.0);
+
+    // The first press starts a computation; 24 more Up and 6 Down come while it runs.
+    const uint32_t before = Computations();
+    UserInput::Key(Qt::Key_Up);
+    ASSERT_TRUE(WaitComputedAfter(before));
+    const uint32_t first = Computations();
+    UserInput::QueueKeys(Qt::Key_Up, 24);
+    UserInput::QueueKeys(Qt::Key_Down, 6);
+    ASSERT_TRUE(WaitComputedAfter(first));
+    Pump();
+    EXPECT_NEAR(a.m_Tension, start + 1.9, 1e-9) << "a press was lost";
+    EXPECT_EQ(Computations(), first + 1) << "30 presses waiting were computed one by one";
+    EXPECT_FALSE(m_pFrame->IsComputePending());
+
+    // What the program shows is what computing the last state at once gives.
+    CAnchor direct = a;
+    direct.ComputeZuduzuro();
+    EXPECT_STREQ(a.m_StatusText, direct.m_StatusText);
+    EXPECT_DOUBLE_EQ(a.m_ComputedCableLength, direct.m_ComputedCableLength);
+    EXPECT_DOUBLE_EQ(a.m_TouchdownEasting, direct.m_TouchdownEasting);
+    ASSERT_EQ(a.m_CableProfile.GetSize(), direct.m_CableProfile.GetSize());
+    ASSERT_GT(a.m_CableProfile.GetSize(), 1);
+    for (INT_PTR i = 0; i < a.m_CableProfile.GetSize(); ++i)
+        ASSERT_DOUBLE_EQ(a.m_CableProfile[i].Depth, direct.m_CableProfile[i].Depth) << "cable point " << i;
+    const CString shown = TextBlockOf(m_pView);
+    m_pView->SetData(&direct, m_pFrame->m_Barge.m_Draft, &m_pFrame->m_Lock, &m_pFrame->m_wndStatusBar);
+    const CString computed = TextBlockOf(m_pView);
+    m_pView->SetData(&a, m_pFrame->m_Barge.m_Draft, &m_pFrame->m_Lock, &m_pFrame->m_wndStatusBar);
+    EXPECT_STREQ(shown, computed);
+    EXPECT_NE(shown.Find(" Comp"), -1) << shown.GetString();
+}
+
+// A picture of the view saved right after a change shows the change computed: the computation
+// waiting for it runs first.
+TEST_F(ZuduzuroFrameTest, APictureSavedRightAfterAChangeShowsItComputed)
+{
+    Start();
+    const uint32_t before = Computations();
+    m_pFrame->SendMessage(WM_COMMAND, ID_ZUDUZURO_TENSION_UP, 0);
+    ASSERT_TRUE(m_pFrame->IsComputePending());
+    // The context menu's command, as choosing "BMP File" runs it: a right click would first
+    // take the events waiting, the computation's request among them.
+    ModalHook::AnswerFileDialog({CString("C:\\view.bmp")});
+    EXPECT_TRUE(m_pView->SaveBitmap());
+    EXPECT_TRUE(QFile::exists(TempDrives::Current()->OnC("view.bmp")));
+    EXPECT_EQ(Computations(), before + 1);
+    EXPECT_FALSE(m_pFrame->IsComputePending());
 }
