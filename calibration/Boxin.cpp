@@ -84,6 +84,7 @@ void CBoxin::LoadSettings()
     // A file that is no text gives the settings of a missing one, every one of them lost; a
     // damaged one loses only the values of its damaged lines, each told and kept as not set.
     const double any = kAnyFiniteSetting;
+    CStringArray problems;
     const CKeyedSettings::FILE_READ read = ReadCalibrationSettings(
         kSettingsName,
         [this, any](CKeyedSettings& in) {
@@ -97,13 +98,34 @@ void CBoxin::LoadSettings()
                     in.Number(key, -any, any, value);
             });
         },
-        m_SettingsRefusal);
+        m_SettingsRefusal, &problems);
     if (read == CKeyedSettings::FILE_REFUSED)
     {
         SetDefaultSettings();
         RecordRefusedSettings(kSettingsName, m_SettingsRefusal);
     }
     ClearGridTerms();
+    TellLoadProblems(problems);
+}
+
+void CBoxin::TellLoadProblems(const CStringArray& problems) const
+{
+    // A latitude or longitude lost beside a kept easting and northing is worked out from them
+    // once the projection is set (GeographicPositionWorkedOut): no default stands in its place.
+    const bool gridKept = !IsTrialPositionLost();
+    CString told;
+    for (INT_PTR i = 0; i < problems.GetSize(); ++i)
+    {
+        CString sentence = problems[i];
+        const bool geographic = sentence.Find(CString("\"") + kLatitude + "\"") >= 0 ||
+                                sentence.Find(CString("\"") + kLongitude + "\"") >= 0;
+        const int tail = sentence.ReverseFind(';');
+        if (gridKept && geographic && tail > 0)
+            sentence = sentence.Left(tail) + "; it is worked out from the trial easting and northing.";
+        told += (i > 0 ? "\n" : "") + sentence;
+    }
+    if (!told.IsEmpty())
+        CConfigFile::NoteDamaged(GetSettingsPathName(), told);
 }
 
 bool CBoxin::IsLost(const char* key) const
@@ -142,9 +164,24 @@ void CBoxin::NoteTyped(const char* key)
         CSettingsRecord::NoteValueTyped(path, k);
 }
 
-bool CBoxin::KeepsGeographicPosition() const
+bool CBoxin::IsTrialPositionLost() const
 {
     return IsLost(kEasting) || IsLost(kNorthing);
+}
+
+bool CBoxin::KeepsGeographicPosition() const
+{
+    return IsTrialPositionLost();
+}
+
+void CBoxin::GeographicPositionWorkedOut()
+{
+    // Worked out from an easting and northing the file kept, a latitude or longitude the file
+    // lost is the user's position again: it is shown, saved and solved from like them.
+    const CString path = GetSettingsPathName();
+    for (const char* key : {kLatitude, kLongitude})
+        if (CSettingsRecord::IsLost(path, key))
+            CSettingsRecord::NoteValueTyped(path, key);
 }
 
 CString CBoxin::GetSettingsPathName()
@@ -324,10 +361,16 @@ CString CBoxin::NoSolutionReason() const
 {
     const int needed = m_ComputedDepth ? 3 : 2;
     CString why;
-    if (IsLost(kEasting) || IsLost(kNorthing))
-        why =
-            "Boxin found no solution: the trial position is not set, as the settings file lost it. Type the "
-            "trial easting and northing.";
+    if (IsTrialPositionLost())
+    {
+        CString lost;
+        for (const char* key : {kEasting, kNorthing, kLatitude, kLongitude})
+            if (IsLost(key))
+                lost += (lost.IsEmpty() ? "\"" : ", \"") + CString(key) + "\"";
+        why.Format("Boxin found no solution: the trial position is not set, as the settings file %s lost %s. Type "
+                   "the trial easting and northing; the latitude and longitude follow from them.",
+                   GetSettingsPathName().GetString(), lost.GetString());
+    }
     else if (m_Count < needed)
         why.Format("Boxin found no solution: %d range%s in use with a vessel position, and at least %d are needed.",
                    m_Count, m_Count == 1 ? " is" : "s are", needed);
@@ -427,6 +470,14 @@ void CBoxin::ApplyGating()
 bool CBoxin::Compute()
 {
     ComputeTransducerPositions();
+    if (IsTrialPositionLost())
+    {
+        ClearResults();
+        m_DerivedEasting = m_TransponderEasting;
+        m_DerivedNorthing = m_TransponderNorthing;
+        m_DerivedDepth = m_TransponderDepth;
+        return false;
+    }
     if (!ComputeTransponderPosition())
         return false;
     for (INT_PTR i = 0; i < GetSize(); ++i)

@@ -76,6 +76,9 @@ public:
     // lost or damaged, or the file refused) and the user has not typed it since. Nothing
     // computed from it is a result. The settings service keeps this record (CSettingsRecord).
     bool IsLost(const char* key) const;
+    // Whether the trial easting or northing, where the solution starts, holds no value of the
+    // user's.
+    bool IsTrialPositionLost() const;
     // The keys of the settings lost, in the file's order.
     CStringArray GetUnsetSettings() const;
     // The user typed the setting of that key, whatever the value: it is set from here on. A
@@ -103,6 +106,8 @@ public:
     // maximum range error is not above 0).
     void ApplyGating();
     // Transducers, transponder and, when it converged, every residual and the statistics.
+    // Nothing is solved while the trial easting or northing is lost: a solution started from a
+    // default is none of the user's.
     bool Compute();
     // After a Compute that found no solution: why, in a sentence for the user (too few ranges in
     // use, or a position that did not settle from the trial position).
@@ -173,6 +178,9 @@ private:
     bool SkipsOffsets() const;
     void SetDefaultSettings();
     bool KeepsGeographicPosition() const override;
+    void GeographicPositionWorkedOut() override;
+    // What the last load lost, told once through the settings service.
+    void TellLoadProblems(const CStringArray& problems) const;
 
     CString m_SettingsRefusal;
 };

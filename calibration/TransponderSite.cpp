@@ -24,6 +24,7 @@ void CTransponderSite::SetProjection(CProjection* projection)
     m_TransponderLatitude = latitude;
     m_TransponderLongitude = longitude;
     TakeGridTerms(convergence, scale);
+    GeographicPositionWorkedOut();
 }
 
 void CTransponderSite::SetTransponderEasting(double easting)

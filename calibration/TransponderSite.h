@@ -61,6 +61,10 @@ protected:
     // position worked out from an easting or northing that is only a default would be written
     // over the one the settings file still holds.
     virtual bool KeepsGeographicPosition() const { return false; }
+    // The latitude and longitude were just worked out from the easting and northing through the
+    // projection: they hold the position the easting and northing give, whatever the settings
+    // file held for them.
+    virtual void GeographicPositionWorkedOut() {}
 
 private:
     void TakeGridTerms(double convergence, double scale);

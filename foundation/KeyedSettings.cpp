@@ -115,6 +115,23 @@ void CKeyedSettings::SetSectionHeaders(const std::vector<CString>& words)
     MarkHeaders();
 }
 
+void CKeyedSettings::SetFileEmpty()
+{
+    m_FileEmpty = m_Rule == KEYS_CHECKED;
+}
+
+void CKeyedSettings::TellFileEmpty()
+{
+    if (m_EmptyTold)
+        return;
+    m_EmptyTold = true;
+    CString sentence;
+    sentence.Format("%s is empty: it holds none of its settings, and each is not set%s.", m_Path.GetString(),
+                    (m_LostNotSet ? m_NotSetUntil : CString(" until it is given again")).GetString());
+    m_Problems.Add(sentence);
+    m_FirstLineLost = sentence;
+}
+
 void CKeyedSettings::SetLostValuesNotSet(const char* until)
 {
     m_LostNotSet = true;
@@ -291,6 +308,13 @@ bool CKeyedSettings::Header(const char* words, bool wordsBegin)
         m_Next = std::max(m_Next, i + 1);
         return true;
     }
+    m_SectionBegin = m_SectionEnd = 0;
+    m_SectionMissing = true;
+    if (m_FileEmpty)
+    {
+        TellFileEmpty();
+        return false;
+    }
     // The section's values take their defaults, told once for the section rather than once each.
     CString sentence;
     sentence.Format("%s: no line holds the \"%s\" header; the settings under it are %s.", m_Path.GetString(),
@@ -298,8 +322,6 @@ bool CKeyedSettings::Header(const char* words, bool wordsBegin)
     m_Problems.Add(sentence);
     if (m_FirstLineLost.IsEmpty())
         m_FirstLineLost = sentence;
-    m_SectionBegin = m_SectionEnd = 0;
-    m_SectionMissing = true;
     return false;
 }
 
@@ -322,7 +344,9 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         m_LostKeys.Add(key);
         NoteLost(key);
         m_LastLine = 0;
-        if (!m_SectionMissing)
+        if (m_FileEmpty)
+            TellFileEmpty();
+        else if (!m_SectionMissing)
         {
             CString sentence;
             sentence.Format("%s, %s: no line holds it; %s.", m_Path.GetString(), Named(key).GetString(),
@@ -553,9 +577,9 @@ CKeyedSettings::FILE_READ CKeyedSettings::ReadFile(const char* path,
     case CSettingsText::TEXT_READ:
         break;
     }
-    if (text.IsBlank())
-        return FILE_ABSENT;
     CKeyedSettings in(path, text.GetLines(), KEYS_CHECKED);
+    if (text.IsBlank())
+        in.SetFileEmpty();
     in.SetCutLine(text.GetCutLine());
     read(in);
     in.AtEnd();

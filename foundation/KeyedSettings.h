@@ -75,6 +75,10 @@ public:
     // that stands between the lines of the nearest keys written once around it, so a lost line
     // is told by its place and never moves the value of the key's other place into its own.
     void SetWriterOrder(const std::vector<CString>& keys);
+    // KEYS_CHECKED: the file holds nothing but blanks and line ends (an empty file, or an
+    // encoding mark alone), where it should hold settings: every value asked for is lost, and
+    // that is told in one sentence for the file rather than once for each key and header.
+    void SetFileEmpty();
 
     // The file's values as this walk found them, for the settings service: the value of each
     // key lost (no line, a damaged line) and the default the caller kept for it, and the keys
@@ -84,11 +88,13 @@ public:
     enum FILE_READ
     {
         FILE_READ_WHOLE, // the lines read: what `read` took stands, problems told (see ReadFile)
-        FILE_ABSENT,     // no file, or only blank lines: nothing a writer could lose
+        FILE_ABSENT,     // no file: nothing was saved yet
         FILE_REFUSED     // no text of the suite (see ReadFile)
     };
     // The file at the Windows path read whole (CSettingsText) and its lines handed, keys
-    // checked, to `read`. Refused: a file that cannot be read as text (it cannot be opened, it
+    // checked, to `read`. A file of only blanks and line ends is read too (SetFileEmpty): every
+    // value it should hold is lost, where taking it for no file would give the defaults as the
+    // user's. Refused: a file that cannot be read as text (it cannot be opened, it
     // holds a NUL, it is not the text its mark says); `refusal` then names the file and the line,
     // and `read` is not called. Otherwise every value `read` asked for whose key a line holds
     // stands; what was lost (GetProblems) goes to `problems` when given, for the caller to
@@ -180,6 +186,8 @@ private:
     // The header lines among the parsed ones, by the rule in force; the present section from
     // the start to the first header.
     void MarkHeaders();
+    // SetFileEmpty: the one sentence, at the first value or header asked for.
+    void TellFileEmpty();
 
     CString m_Path;
     const CStringArray& m_Lines;
@@ -189,6 +197,8 @@ private:
     int m_SectionBegin = 0;
     int m_SectionEnd = 0;
     bool m_SectionMissing = false; // its header told missing: its keys are not told again
+    bool m_FileEmpty = false;      // SetFileEmpty: nothing is told but the one sentence
+    bool m_EmptyTold = false;
     int m_Next = 0;
     int m_LastLine = 0; // 1-based line of the last value read
     CStringArray m_Problems;

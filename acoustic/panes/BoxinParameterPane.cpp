@@ -396,16 +396,20 @@ void CBoxinParameterPane::ShowUnsetNotes()
     CBoxin& b = *m_pBoxin;
     const CString file = CBoxin::GetSettingsPathName();
     // Each setting the file lost holds a default, not a figure the user gave: its item says so.
-    // The latitude and longitude are worked out from the easting and northing, and the scale
-    // factor from the speeds: one of those lost leaves them no figure of the user's either.
-    const bool gridLost = b.IsLost("Transponder Easting") || b.IsLost("Transponder Northing");
+    // The latitude and longitude are worked out from the easting and northing (CBoxin takes
+    // them so from a kept pair), and the scale factor from the speeds: one of those lost leaves
+    // them no figure of the user's either.
+    const bool gridLost = b.IsTrialPositionLost();
     for (int item = ITEM_EASTING; item < ITEM_COMPUTE; ++item)
     {
         const BOXIN_FIELD field = BoxinFieldOf(b, item);
         const bool geographic = item == ITEM_LATITUDE || item == ITEM_LONGITUDE;
         const bool unset = b.IsLost(field.key) || (geographic && gridLost);
-        BoxinNote(m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(item)), unset ? "Not set" : nullptr,
-                  file + " could not give " + field.key + " (or what it is worked out from): type it here.");
+        const CString why = geographic && gridLost
+                                ? "Worked out from the trial easting and northing, which " + file +
+                                      " could not give: type them above."
+                                : file + " could not give " + field.key + ": type it here.";
+        BoxinNote(m_wndPropList.FindItemByData(static_cast<DWORD_PTR>(item)), unset ? "Not set" : nullptr, why);
     }
     if (CMFCPropertyGridProperty* speeds = GetGroup(GROUP_SPEED))
         BoxinNote(speeds->GetSubItem(2), b.IsLost("Used Speed") || b.IsLost("Actual Speed") ? "Not set" : nullptr,

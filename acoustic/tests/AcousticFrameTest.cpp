@@ -1311,7 +1311,7 @@ TEST_F(AcousticFrameTest, StartInTheSavedUsblModeWiresTheView)
 // and the file then holds mode 0.
 TEST_F(AcousticFrameTest, UnusableSavedModeStartsInModeZero)
 {
-    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n"), QByteArray()})
+    for (const QByteArray& bytes : {QByteArray("Mode = 9\r\n"), QByteArray("Mode = -1\r\n")})
     {
         SCOPED_TRACE(bytes.toStdString());
         WriteModeFile(bytes);
@@ -1329,7 +1329,7 @@ TEST_F(AcousticFrameTest, UnusableSavedModeStartsInModeZero)
 }
 
 // A mode file whose line is not the mode's (another line before it or after it, no '=', a
-// value that is no whole number, two megabytes of digits) is refused: the start tells
+// value that is no whole number, two megabytes of digits, no line at all) is refused: the start tells
 // the file and the line once, runs in mode 0, and neither it nor the next mode chosen writes
 // over the file. Once the file is gone the mode is saved again.
 TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
@@ -1341,6 +1341,8 @@ TEST_F(AcousticFrameTest, AShiftedOrDamagedModeFileIsToldAndNeverSavedOver)
     };
     const Case cases[] = {
         {"Mode 4\r\n", ", line 1:"},
+        // Emptied: it lost its line as a file of another line does.
+        {QByteArray(), " is empty:"},
         {"Speed = 1\r\nMode = 4\r\n", ", line 1:"},
         {"Mode = 4\r\nMode = 2\r\n", ", line 2:"},
         {"Mode = x\r\n", ", line 1, \"Mode\":"},

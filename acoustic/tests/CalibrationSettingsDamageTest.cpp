@@ -225,6 +225,15 @@ TEST(CalibrationSettingsDamage, TheProgramReadsByKeyTellsOnceAndShowsNoDefaultAs
 
 namespace
 {
+// The Boxin tool bar's Compute, clicked as the user does.
+void ClickBoxinCompute(CMainFrame* frame)
+{
+    frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
+    ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndBoxinToolBar,
+                                              frame->m_wndBoxinToolBar.CommandToIndex(ID_ACOUSTIC_BOXIN_COMPUTE)));
+    PumpFor(50);
+}
+
 // What the Boxin pane shows of a group, each item as the user reads it.
 std::vector<std::string> BoxinTexts(CMainFrame* frame, int group)
 {
@@ -298,10 +307,7 @@ TEST(CalibrationSettingsDamage, BoxinShowsNoDefaultAsAResult)
                                     frame->m_Boxin.NoSolutionReason());
             ModalHook::AnswerMessageBox(IDOK);
         }
-        frame->m_wndBoxinToolBar.OnUpdateCmdUI(frame, TRUE);
-        ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndBoxinToolBar,
-                                                  frame->m_wndBoxinToolBar.CommandToIndex(ID_ACOUSTIC_BOXIN_COMPUTE)));
-        PumpFor(50);
+        ClickBoxinCompute(frame);
         // From the user's trial position the solution is there, shown or not; from a lost one
         // there is none, and the box says the trial position is not set.
         if (trialLost)
@@ -675,5 +681,232 @@ TEST(CalibrationSettingsDamage, BoxinShowsLostSettingsAsNotSet)
         EXPECT_EQ(GridRowText(grid, "Vessel", "Offset X") == "Not set", std::string(key) == "Offset X");
         EXPECT_EQ(GridRowText(grid, "Gating", "Apply Gating") == "Not set", std::string(key) == "Apply Gating");
         EXPECT_NE(GridRowText(grid, "Speed of Sound in Water", "Used"), "Not set");
+    }
+}
+
+namespace
+{
+// Every Boxin setting but the trial position's other form, as the file names them.
+const char* const kBoxinKeys[] = {"Offset X",         "Offset Y",          "Range Mode",          "Apply Gating",
+                                  "Max Range Error",  "Gyro Correction",   "Computed Depth",      "Range Correction",
+                                  "Turn Around Time", "Two Way Travel Time", "Used Speed",        "Actual Speed",
+                                  "Use Range Rings",  "Transponder Easting", "Transponder Northing",
+                                  "Transponder Latitude", "Transponder Longitude", "Transponder Depth"};
+const char* const kUsblKeys[] = {"Raw Data Mode",    "Offset X",           "Offset Y",
+                                 "Min Distance",     "Max Distance",       "Max Range Error",
+                                 "Max Depth Variation", "Pitch Correction", "Roll Correction",
+                                 "Scale Error",      "Range Error",        "Used Speed",
+                                 "Actual Speed",     "Compute Depth",      "Compute Pitch and Roll",
+                                 "Compute Ramge Error", "Compute Scale Factor", "Transponder Easting",
+                                 "Transponder Northing", "Transponder Depth", "Use Range Rings"};
+
+// The lines of a settings file as written, whatever the encoding it keeps.
+QList<QByteArray> SavedLines(const CString& path)
+{
+    QByteArray bytes = ReadLinux(path);
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                    .toUtf8();
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.mid(3);
+    return Lines(bytes);
+}
+
+// Whether the saved lines hold `key` written not set: its key and nothing after '='.
+bool WrittenNotSet(const QList<QByteArray>& saved, const char* key)
+{
+    return saved.contains(QByteArray(key) + " =") || saved.contains(QByteArray(key) + " = ");
+}
+} // namespace
+
+// A calibration settings file emptied (a failed copy, an editor that saved nothing) is told once
+// and every value reads "Not set": nothing is computed from the defaults that stand in for them,
+// and the first edit writes only what was typed. A missing file is a first start: the defaults
+// are the settings, shown and written as figures.
+TEST(CalibrationSettingsDamage, AnEmptiedFileLosesEveryValueAndAMissingOneIsAFirstStart)
+{
+    const struct
+    {
+        const char* label;
+        const char* bytes; // null: no file
+        int size;
+    } files[] = {
+        {"no file", nullptr, 0},
+        {"zero bytes", "", 0},
+        {"blanks and line ends", "\r\n  \r\n\t\n", 7},
+        {"a UTF-8 mark alone", "\xEF\xBB\xBF", 3},
+        {"a UTF-16 mark and a line end", "\xFF\xFE\r\0\n\0", 6},
+    };
+    CConfigFile names;
+    PlaceDemoBoxin();
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(folder + "/Demo USBL.csv");
+    ASSERT_TRUE(QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    WriteLinux(names.GetSettingsFileName("Usbl Calibration CSV"), DemoSettings("Usbl_Calibration_CSV"));
+    for (const auto& f : files)
+        for (const bool usbl : {true, false})
+        {
+            SCOPED_TRACE(std::string(f.label) + (usbl ? ", USBL" : ", Boxin"));
+            const bool empty = f.bytes != nullptr;
+            const char* file = usbl ? "USBL Calibration" : "Boxin";
+            const CString path = names.GetSettingsFileName(file);
+            QFile::remove(LinuxPathFromWindows(path));
+            if (empty)
+                WriteLinux(path, QByteArray(f.bytes, f.size));
+            // The other file whole, as the demo has it.
+            WriteLinux(names.GetSettingsFileName(usbl ? "Boxin" : "USBL Calibration"),
+                       DemoSettings(usbl ? "Boxin" : "USBL_Calibration"));
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(
+                "Acoustic", [usbl](CConfigFile& out) { out.WriteInt("Mode", usbl ? 4 : 5); }));
+
+            ModalHook::Reset();
+            if (empty)
+                ModalHook::AnswerMessageBox(IDOK);
+            AcousticProgram program;
+            CMainFrame* frame = program.Start();
+            ASSERT_NE(frame, nullptr);
+            const std::vector<CString> boxes = ToldAtStart(empty ? " is empty" : nullptr);
+            std::vector<CString> expected = boxes;
+            const char* const notSet = "Not set";
+            if (usbl)
+            {
+                for (const char* row : {"Easting", "Northing", "Depth"})
+                    EXPECT_EQ(UsblParameterText(frame, "Trial Position", row) == notSet, empty) << row;
+                EXPECT_EQ(UsblParameterText(frame, "Vessel", "Offset X") == notSet, empty);
+                EXPECT_EQ(UsblParameterText(frame, "Speed of Sound in Water", "Actual") == notSet, empty);
+                ImportAndCalibrate(frame);
+                // From a first start's defaults the demo calibrates to figures (whatever they are
+                // worth); from an emptied file no figure is shown.
+                const std::vector<std::string> shown = ResultTexts(frame);
+                ASSERT_EQ(shown.size(), 10u);
+                for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+                    EXPECT_EQ(shown[i] == notSet, empty) << i << ": " << shown[i];
+                EXPECT_EQ(MessageBoxTexts(), expected) << "told once, not again at the calibration";
+                ASSERT_TRUE(UserInput::EditGridRow(frame->m_wndUsblCalibrationParameterPane.GetPropertyGrid(),
+                                                   "Range Rings/Ring Size", "60"));
+            }
+            else
+            {
+                // The import computes, and from an emptied file says it computed nothing and why.
+                ModalHook::AnswerMessageBox(IDOK);
+                ImportDemoBoxin(frame);
+                expected = MessageBoxTexts();
+                const std::vector<std::string> trial = BoxinTexts(frame, CBoxinParameterPane::GROUP_TRIAL_POSITION);
+                ASSERT_EQ(trial.size(), 4u);
+                for (size_t i = 0; i < 4; ++i)
+                    EXPECT_EQ(trial[i] == notSet, empty) << i << ": " << trial[i];
+                CMFCPropertyGridCtrl& grid = frame->m_wndBoxinParameterPane.GetPropertyGrid();
+                EXPECT_EQ(GridRowText(grid, "Depth", "Depth") == notSet, empty);
+                EXPECT_EQ(GridRowText(grid, "Speed of Sound in Water", "Actual") == notSet, empty);
+                // Compute solves nothing from a default trial position and names what is missing.
+                ModalHook::AnswerMessageBox(IDOK);
+                ClickBoxinCompute(frame);
+                const std::vector<CString> told = MessageBoxTexts();
+                if (empty)
+                {
+                    EXPECT_EQ(frame->m_Boxin.m_Converged, 0);
+                    ASSERT_EQ(told.size(), expected.size() + 1);
+                    EXPECT_NE(told.back().Find("\"Transponder Easting\", \"Transponder Northing\""), -1)
+                        << told.back().GetString();
+                }
+                else
+                    for (const CString& text : told)
+                        EXPECT_EQ(text.Find("is not set"), -1) << text.GetString();
+                ASSERT_TRUE(UserInput::EditGridRow(grid, "Rings/Ring Size", "60"));
+            }
+            PumpFor(20);
+            // The first edit writes what was typed; an emptied file's other values stay not set,
+            // a first start's defaults are written as the settings they are.
+            const QList<QByteArray> saved = SavedLines(path);
+            EXPECT_TRUE(saved.contains("Range Ring Radius = 60.000")) << Joined(saved).toStdString();
+            if (usbl)
+                for (const char* key : kUsblKeys)
+                    EXPECT_EQ(WrittenNotSet(saved, key), empty) << key << " in\n" << Joined(saved).toStdString();
+            else
+                for (const char* key : kBoxinKeys)
+                    EXPECT_EQ(WrittenNotSet(saved, key), empty) << key << " in\n" << Joined(saved).toStdString();
+        }
+}
+
+// A Boxin file that lost its trial latitude still holds the easting and northing it follows
+// from: the latitude is worked out from them, shown, solved with and saved. Lost beside the
+// easting, it cannot be: it shows "Not set", and Compute names what is missing.
+TEST(CalibrationSettingsDamage, ABoxinLatitudeLostFollowsFromTheEastingAndNorthingKept)
+{
+    const struct
+    {
+        const char* label;
+        std::vector<const char*> lost; // the lines deleted
+        const char* toldAtStart;
+        bool solved;
+    } cases[] = {
+        {"latitude lost", {"Transponder Latitude"},
+         "\"Transponder Latitude\": no line holds it; it is worked out from the trial easting and northing.", true},
+        {"latitude and easting lost", {"Transponder Latitude", "Transponder Easting"},
+         "\"Transponder Easting\": no line holds it", false},
+    };
+    CConfigFile names;
+    PlaceDemoBoxin();
+    // The demo's latitude to nine decimals (some millimetres): worked out again from its easting
+    // and northing, which are kept to the millimetre, it differs further on.
+    const QByteArray demoLatitude = "Transponder Latitude = 0.945064582";
+    ASSERT_TRUE(DemoSettings("Boxin").contains(demoLatitude));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        QList<QByteArray> lines = Lines(DemoSettings("Boxin"));
+        for (const char* key : c.lost)
+            lines.erase(std::find_if(lines.begin(), lines.end(),
+                                     [key](const QByteArray& l) { return l.startsWith(QByteArray(key) + " ="); }));
+        const CString path = names.GetSettingsFileName("Boxin");
+        WriteLinux(path, Joined(lines));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 5); }));
+        ModalHook::Reset();
+        ModalHook::AnswerMessageBox(IDOK);
+        AcousticProgram program;
+        CMainFrame* frame = program.Start();
+        ASSERT_NE(frame, nullptr);
+        ToldAtStart(c.toldAtStart);
+        if (!c.solved)
+            ModalHook::AnswerMessageBox(IDOK); // the import's: it computed nothing
+        ImportDemoBoxin(frame);
+        const std::vector<CString> before = MessageBoxTexts();
+
+        CMFCPropertyGridCtrl& grid = frame->m_wndBoxinParameterPane.GetPropertyGrid();
+        const std::string latitude = GridRowText(grid, "Trial Position", "Latitude");
+        EXPECT_EQ(latitude == "Not set", !c.solved) << latitude;
+        EXPECT_EQ(GridRowText(grid, "Trial Position", "Northing") == "Not set", false);
+        if (c.solved)
+        {
+            EXPECT_NEAR(frame->m_Boxin.m_TransponderLatitude, 0.9450645825890546, 1e-9);
+        }
+
+        if (!c.solved)
+            ModalHook::AnswerMessageBox(IDOK);
+        ClickBoxinCompute(frame);
+        EXPECT_EQ(frame->m_Boxin.m_Converged, c.solved ? 1 : 0);
+        const std::vector<CString> told = MessageBoxTexts();
+        if (c.solved)
+            EXPECT_EQ(told, before) << "a solution tells nothing";
+        else
+        {
+            ASSERT_EQ(told.size(), before.size() + 1);
+            EXPECT_NE(told.back().Find("lost \"Transponder Easting\", \"Transponder Latitude\""), -1)
+                << told.back().GetString();
+        }
+        for (int group : {CBoxinParameterPane::GROUP_POSITION, CBoxinParameterPane::GROUP_QUALITY})
+            for (const std::string& text : BoxinTexts(frame, group))
+                EXPECT_EQ(text == "Not set", !c.solved) << text;
+
+        // One edit saves the file: the latitude worked out is written as the user's, a lost one
+        // not set.
+        ASSERT_TRUE(UserInput::EditGridRow(grid, "Rings/Ring Size", "60"));
+        PumpFor(20);
+        const QByteArray saved = ReadLinux(path);
+        EXPECT_TRUE(saved.contains("Range Ring Radius = 60.000")) << saved.toStdString();
+        EXPECT_EQ(saved.contains(demoLatitude), c.solved) << saved.toStdString();
+        EXPECT_EQ(Lines(saved).contains("Transponder Latitude ="), !c.solved) << saved.toStdString();
     }
 }

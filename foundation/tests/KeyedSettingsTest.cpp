@@ -3,10 +3,12 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/KeyedSettings.h"
 #include "foundation/SettingsText.h"
+#include "platform/core/Path.h"
 #include "testsupport/TempDrives.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -336,4 +338,56 @@ TEST(KeyedSettings, RangeEndsHeadersAndTheEnd)
     EXPECT_FALSE(positional.Number("W", 0.0, 1e6, value)) << "a header line has no '='";
     EXPECT_EQ(positional.GetProblems().GetSize(), 1);
     EXPECT_TRUE(positional.AtEnd());
+}
+
+// A file that should hold settings and holds nothing but blanks, line ends or an encoding mark
+// lost every value: each is lost (written back not set by the next save), told in one sentence.
+// No file at all is a first start: nothing lost, nothing told.
+TEST(KeyedSettings, AnEmptyFileLosesEveryValueInOneSentence)
+{
+    const struct
+    {
+        const char* label;
+        QByteArray bytes;
+        bool file;
+    } cases[] = {
+        {"no file", {}, false},
+        {"zero bytes", {}, true},
+        {"blanks and line ends", "\r\n \t\r\n\n", true},
+        {"a UTF-8 mark", "\xEF\xBB\xBF", true},
+        {"a UTF-16 mark and a line end", QByteArray("\xFF\xFE\r\0\n\0", 6), true},
+    };
+    CConfigFile names;
+    const CString path = names.GetSettingsFileName("Emptied");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        CConfigFile::ForgetLostValues();
+        QFile::remove(LinuxPathFromWindows(path));
+        if (c.file)
+            WriteRaw(LinuxPathFromWindows(path), c.bytes);
+        double depth = 90.0;
+        bool rings = true;
+        CString refusal;
+        CStringArray problems;
+        const CKeyedSettings::FILE_READ read = CKeyedSettings::ReadFile(
+            path,
+            [&](CKeyedSettings& in) {
+                in.Header("Anchor");
+                in.Number("Depth", 0.0, 1000.0, depth);
+                in.Flag("Rings", rings);
+            },
+            refusal, &problems);
+        EXPECT_EQ(read, c.file ? CKeyedSettings::FILE_READ_WHOLE : CKeyedSettings::FILE_ABSENT);
+        EXPECT_TRUE(refusal.IsEmpty()) << refusal.GetString();
+        EXPECT_DOUBLE_EQ(depth, 90.0) << "the caller's default stands in the lost value's place";
+        EXPECT_EQ(CConfigFile::IsLost(path, "Depth"), c.file);
+        EXPECT_EQ(CConfigFile::IsLost(path, "Rings"), c.file);
+        ASSERT_EQ(problems.GetSize(), c.file ? 1 : 0);
+        if (c.file)
+        {
+            EXPECT_NE(problems[0].Find("Emptied.INI is empty: it holds none of its settings"), -1)
+                << problems[0].GetString();
+        }
+    }
 }

@@ -635,7 +635,7 @@ TEST_F(MarevoFrameTest, PortSettingsAtStart)
         {"a choice", "Port Index = 2\r\n", 2, nullptr},
         {"port 0 chosen", "Port Index = 0\r\n", 0, nullptr},
         {"blank lines around it", "\r\n  \r\nPort Index = 2\n\n", 2, nullptr},
-        {"only blank lines", "\r\n\r\n", 1, nullptr},
+        {"only blank lines", "\r\n\r\n", 1, "the file is empty: it holds none of its settings"},
         {"UTF-16 with its mark", QByteArray("\xFF\xFEP\0o\0r\0t\0 \0I\0n\0d\0e\0x\0 \0=\0 \0002\0", 30), 2,
          nullptr},
         {"a port the year does not hold", "Port Index = 7\r\n", 1,

@@ -429,16 +429,24 @@ TEST_F(ProjectFixture, ATextTypedForALostLineIsSavedInEveryOrderOfEdits)
     }
 }
 
-// A file of blank lines holds nothing to lose: it loads as none and the next save writes it.
-TEST_F(ProjectFixture, JobFileOfBlankLinesIsWrittenAnew)
+// A job file emptied to blank lines lost every detail: none is taken for the user's, and a save
+// writes each not set until it is typed.
+TEST_F(ProjectFixture, JobFileOfBlankLinesLosesEveryDetail)
 {
     WriteJobBytes("\r\n  \r\n");
     CJob loaded;
     CString refusal;
-    EXPECT_FALSE(LoadJob(loaded, &refusal));
+    EXPECT_TRUE(LoadJob(loaded, &refusal));
     EXPECT_TRUE(refusal.IsEmpty());
     ASSERT_TRUE(SaveJob(host.m_Records.m_Job));
-    EXPECT_EQ(JobBytes(), JobFixture("job_fixture.INI"));
+    const QList<QByteArray> lines = JobBytes().split('\n');
+    ASSERT_GT(lines.size(), 2);
+    for (const QByteArray& line : lines)
+    {
+        if (line.trimmed().isEmpty())
+            continue;
+        EXPECT_TRUE(line.trimmed().endsWith('=')) << line.toStdString();
+    }
 }
 
 TEST_F(ProjectFixture, DockedInTheHost)

@@ -19,8 +19,8 @@ TEST(TimeZone, SettingsGiveZoneAndDecimalsWithTheirDefaults)
         {"whole file", "Time Zone = 0\nDecimals = 3\n", 0, 3},
         {"blank first line", "\r\nTime Zone = 0\r\nDecimals = 3\r\n", 0, 3},
         {"values that are no numbers", "Time Zone =\nDecimals = x\n", 0, 2},
-        // Nothing a writer could lose: as no file.
-        {"empty file", "", 1, 2},
+        // Every line lost, as when each is missing: a zone of 0 and the default decimals.
+        {"empty file", "", 0, 2},
         // Lines lost or moved: each value read from the line of its key, a lost one its default.
         {"second line missing", "Time Zone = 0\n", 0, 2},
         {"lines swapped", "Decimals = 3\nTime Zone = 0\n", 0, 3},
