@@ -79,6 +79,7 @@ public:
     // encoding mark alone), where it should hold settings: every value asked for is lost, and
     // that is told in one sentence for the file rather than once for each key and header.
     void SetFileEmpty();
+    bool IsFileEmpty() const { return m_FileEmpty; }
 
     // The file's values as this walk found them, for the settings service: the value of each
     // key lost (no line, a damaged line) and the default the caller kept for it, and the keys

@@ -54,7 +54,8 @@ void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& tabl
 // False when no line holds the anchor's header: then nothing after it was read.
 bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
 {
-    if (!in.Header("Anchor", true))
+    // An emptied file lost its header with every value under it: each is read lost.
+    if (!in.Header("Anchor", true) && !in.IsFileEmpty())
         return false;
     in.Integer("Status", ANCHOR_RACKED, ANCHOR_PLANNED, a.m_Status);
     in.Flag("Display", a.m_Display);
@@ -258,6 +259,11 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.SetSectionHeaders({"Anchor", "Buoy", "Analogue Unit"});
     in.SetLostValuesNotSet(kNotSetUntil);
     in.SetCutLine(text.GetCutLine());
+    // An emptied anchor file lost every value, told once: taken for no file, its defaults would
+    // pass for the user's.
+    const bool blank = text.IsBlank();
+    if (blank)
+        in.SetFileEmpty();
     CAnchor loaded(*this);
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);
@@ -266,7 +272,7 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.AtEnd();
     // A line lost or added by hand costs its own value; a file that is mostly not the anchor's
     // lines is another file under this name, kept whole rather than written over.
-    if (!anchorHeader || in.GetValuesTaken() == 0 || in.GetLinesLeft() > in.GetValuesTaken())
+    if (!blank && (!anchorHeader || in.GetValuesTaken() == 0 || in.GetLinesLeft() > in.GetValuesTaken()))
     {
         CString why;
         why.Format(anchorHeader ? "%s holds more lines that are no setting of the anchor file than settings: it "

@@ -367,6 +367,37 @@ TEST(AnchorFileBadInput, AHandAddedLineCostsThatLineAlone)
     EXPECT_EQ(ReadBytes(AnchorFilePath()), Fixture("anchor_fixture.ANK"));
 }
 
+// An emptied anchor file (no bytes, blank lines, an encoding mark alone) lost every value: it is
+// told once, no cable is worked out from the defaults standing in, and a value typed is saved
+// beside the others written not set. It was refused whole, unlike every other settings file.
+TEST(AnchorFileBadInput, AnEmptiedFileLosesEveryValueToldOnce)
+{
+    CCableWeight table;
+    FillTable(table);
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n  \r\n\r\n"), QByteArray("\xEF\xBB\xBF")})
+    {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        WriteBytes(AnchorFilePath(), bytes);
+        CAnchor anchor = Restarted(table);
+        EXPECT_FALSE(anchor.IsFileRefused());
+        ASSERT_EQ(anchor.GetLoadProblems().GetSize(), 1);
+        EXPECT_TRUE(Tells(anchor.GetLoadProblems(), {{std::string(anchor.GetFilePath()) + " is empty"}}));
+        for (const char* key : {"Water Depth", "Tension", "Working Distance"})
+            EXPECT_TRUE(anchor.IsSettingLost(key, 0)) << key;
+        anchor.ComputeZuduzuro();
+        EXPECT_EQ(anchor.m_StatusLevel, ANCHOR_LEVEL_FAULT);
+        EXPECT_EQ(anchor.m_CableProfile.GetSize(), 0);
+
+        anchor.SetSettingTyped("Tension", 0);
+        anchor.m_Tension = 42.0;
+        ASSERT_TRUE(anchor.Save());
+        CAnchor again = Restarted(table);
+        EXPECT_FALSE(again.IsSettingLost("Tension", 0));
+        EXPECT_EQ(again.m_Tension, 42.0);
+        EXPECT_TRUE(again.IsSettingLost("Water Depth", 0)) << "written back not set, not as the default";
+    }
+}
+
 // A cable worked out from a lost value was shown as the anchor's. An anchor whose water depth (or
 // any value its cable is worked out from) is lost has none, and its status names what to type.
 TEST(AnchorFileBadInput, NoCableIsWorkedOutFromALostValue)
