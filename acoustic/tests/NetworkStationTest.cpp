@@ -88,6 +88,14 @@ QByteArray NetworkBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The network file made anew with `bytes`, as an editor leaves it.
+void WriteNetworkBytes(const QByteArray& bytes)
+{
+    QFile file(LinuxPathFromWindows(GetNetworkFilePath(kNetworkName)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 // The network as the next start reads it.
 CNetwork ReadBack()
 {
@@ -412,9 +420,7 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
         QByteArray bytes = NetworkBytes();
         ASSERT_TRUE(bytes.contains("500200.000"));
         bytes.replace("500200.000", "E500200.000");
-        QFile file(LinuxPathFromWindows(GetNetworkFilePath(kNetworkName)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteNetworkBytes(bytes);
     }
     const QByteArray damaged = NetworkBytes();
     MakeFrame();
@@ -460,9 +466,7 @@ TEST_F(NetworkStationFrameTest, AFileWithACtrlZInsideIsRefusedAndNotSavedOver)
         ASSERT_GE(ranges, 0);
         const qsizetype second = bytes.indexOf('\n', bytes.indexOf('\n', ranges) + 1) + 1;
         bytes.insert(second, '\x1A');
-        QFile file(LinuxPathFromWindows(GetNetworkFilePath(kNetworkName)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteNetworkBytes(bytes);
     }
     const QByteArray whole = NetworkBytes();
     MakeFrame();
