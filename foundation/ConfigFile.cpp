@@ -167,6 +167,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_WrittenLines.clear();
     m_PendingLine.clear();
     m_LineEnd = "\r\n";
+    m_bLineEndOfFile = false;
     m_bLastLineEnded = true;
     m_bWroteAboveAscii = false;
     m_WrittenAsUtf8 = QStringDecoder(QStringDecoder::Utf8);
@@ -213,6 +214,7 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     {
         m_Encoding = before.GetEncoding();
         m_LineEnd = before.GetLineEnd();
+        m_bLineEndOfFile = true;
         if (m_Encoding == CSettingsText::ENCODING_CP1252 && before.GetSize() <= CSettingsText::kMaxBytes)
         {
             std::string text;
@@ -311,7 +313,12 @@ void CConfigFile::WriteString(const char* text)
     size_t start = 0;
     for (size_t end = m_PendingLine.find('\n'); end != std::string::npos; end = m_PendingLine.find('\n', start))
     {
-        WriteEncodedLine(m_PendingLine.substr(start, end - start), true);
+        // A writer that ends its line with CR LF itself ends it as the file does all the same;
+        // in a new file written in binary mode its CR LF is the line end it asked for.
+        const bool ownEnd = m_bLineEndOfFile || IsTextMode();
+        const size_t length =
+            ownEnd && end > start && m_PendingLine[end - 1] == '\r' ? end - 1 - start : end - start;
+        WriteEncodedLine(m_PendingLine.substr(start, length), true);
         start = end + 1;
     }
     m_PendingLine.erase(0, start);

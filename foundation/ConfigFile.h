@@ -218,6 +218,7 @@ private:
     std::string m_PendingLine;
     // The line end of the file replaced (CR LF for a new one): an editor's LF stays LF.
     const char* m_LineEnd = "\r\n";
+    bool m_bLineEndOfFile = false; // m_LineEnd is the replaced file's
     // Whether the Windows-1252 bytes written hold more than ASCII, and what a UTF-8 decoder
     // makes of them: a reader takes such bytes for UTF-8 when they are well-formed.
     bool m_bWroteAboveAscii = false;
