@@ -5,6 +5,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "foundation/Folders.h"
+#include "foundation/SettingsText.h"
+#include "foundation/TextFileReader.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StdioFile.h"
@@ -36,8 +38,6 @@ const char kKeyTwoWay[] = "Two Way Travel Time";
 const char kKeySpeed[] = "Speed Of Sound In Water";
 const int kDecimals = 3;
 const double kDefaultSpeed = 1485.0;
-// Ctrl-Z ends a text file, as the Windows run-time reads it.
-const char kEndOfText = 0x1A;
 
 // Values no survey holds, which the adjustment could not use: read, a coordinate of 1e300 or a
 // bearing of 1e308 left it with no solution. A coordinate or range beyond any grid (as for every
@@ -289,15 +289,14 @@ void ReserveObservations(CNetwork::StationList& stations)
 }
 
 // The lines of a file one after another, as the text mode reads them: ended by LF, CR LF or a
-// lone CR, the text ended by a Ctrl-Z; the last line need not have an end. A line ends for the
-// reader at its first NUL, as the lines were kept as C strings. The file is read a block at a
-// time into one buffer, through the stream itself, so that the bytes read before an error are
-// known: read whole, a full network's 13 MB would be as much memory fresh from the kernel, which
-// costs more than the parse in a program just started (see kHugePage).
+// lone CR; the last line need not have an end. The decoded text is taken a block at a time into
+// one buffer, so that the lines given before a read error are known: read whole, a full
+// network's 13 MB would be as much memory fresh from the kernel, which costs more than the parse
+// in a program just started (see kHugePage).
 class CFileLines
 {
 public:
-    explicit CFileLines(CStdioFile& file) : m_file(file), m_buffer(new char[kBlock]), m_capacity(kBlock) {}
+    explicit CFileLines(CTextFileReader& file) : m_file(file), m_buffer(new char[kBlock]), m_capacity(kBlock) {}
 
     // The next line, good until the next call; false after the last.
     bool Next(std::string_view& line)
@@ -374,32 +373,23 @@ private:
         m_p = 0;
         m_end = unread;
         m_lf = m_cr = kNotLooked;
-        const size_t n = std::fread(m_buffer.get() + m_end, 1, m_capacity - m_end, m_file.m_pStream);
-        const void* endOfText = std::memchr(m_buffer.get() + m_end, kEndOfText, n);
-        if (endOfText)
+        // The reader ends the text at a Ctrl-Z (a file with text after one was refused).
+        const size_t n = m_file.Read(m_buffer.get() + m_end, m_capacity - m_end);
+        m_end += n;
+        if (m_file.Failed())
         {
-            // The text ends here, whatever follows (an error included).
-            m_end = size_t(static_cast<const char*>(endOfText) - m_buffer.get());
+            m_failed = m_atEnd = true;
+            if (m_end > 0 && m_buffer[m_end - 1] == '\r')
+                --m_end;
+            while (m_end > 0 && m_buffer[m_end - 1] != '\n' && m_buffer[m_end - 1] != '\r')
+                --m_end;
+        }
+        else if (n == 0)
             m_atEnd = true;
-        }
-        else
-        {
-            m_end += n;
-            if (std::ferror(m_file.m_pStream))
-            {
-                m_failed = m_atEnd = true;
-                if (m_end > 0 && m_buffer[m_end - 1] == '\r')
-                    --m_end;
-                while (m_end > 0 && m_buffer[m_end - 1] != '\n' && m_buffer[m_end - 1] != '\r')
-                    --m_end;
-            }
-            else if (n == 0)
-                m_atEnd = true;
-        }
         m_anyNul = std::memchr(m_buffer.get(), '\0', m_end) != nullptr;
     }
 
-    CStdioFile& m_file;
+    CTextFileReader& m_file;
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity;
     size_t m_p = 0;   // the first byte not given
@@ -528,9 +518,17 @@ bool CNetwork::Load(const char* name)
     reads[1].key = kKeySpeed;
     CConfigFile::NoteValuesRead(path, reads);
 
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+    // Read as every settings file is: decoded from the encoding it came in, and refused whole
+    // when it is no text (a NUL, a Ctrl-Z with text after it, which would cut it short without a
+    // word and let the next save write the part over the whole).
+    CTextFileReader file;
+    const CSettingsText::READ_RESULT opened = file.Open(path);
+    if (opened != CSettingsText::TEXT_READ)
+    {
+        if (opened == CSettingsText::TEXT_REFUSED)
+            m_LoadMessages.Add(file.GetRefusal());
         return false;
+    }
     CFileLines lines(file);
     std::string_view line;
     bool more = lines.Next(line);

@@ -3,6 +3,7 @@
 #include "foundation/Folders.h"
 #include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
+#include "foundation/TextFileReader.h"
 #include "foundation/TextFunctions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileApi.h"
@@ -165,6 +166,11 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_OriginalLines.clear();
     m_WrittenLines.clear();
     m_PendingLine.clear();
+    m_LineEnd = "\r\n";
+    m_bLineEndOfFile = false;
+    m_bLastLineEnded = true;
+    m_bWroteAboveAscii = false;
+    m_WrittenAsUtf8 = QStringDecoder(QStringDecoder::Utf8);
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
     m_nLine = 0;
@@ -202,13 +208,25 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_strTarget = fileName;
     // The file on the disk says what it came in, whoever read it and however.
     m_bEncodes = true;
-    CSettingsText before;
-    if (before.Read(fileName) == CSettingsText::TEXT_READ)
+    m_LineEnd = IsTextMode() ? "\r\n" : "\n";
+    CTextFileReader before;
+    if (before.Open(fileName) == CSettingsText::TEXT_READ)
     {
         m_Encoding = before.GetEncoding();
-        if (m_Encoding == CSettingsText::ENCODING_CP1252)
-            for (INT_PTR i = 0; i < before.GetLines().GetSize(); ++i)
-                m_OriginalLines.insert(before.GetLines()[i].str());
+        m_LineEnd = before.GetLineEnd();
+        m_bLineEndOfFile = true;
+        if (m_Encoding == CSettingsText::ENCODING_CP1252 && before.GetSize() <= CSettingsText::kMaxBytes)
+        {
+            std::string text;
+            char piece[16 * 1024];
+            for (size_t n = before.Read(piece, sizeof piece); n > 0; n = before.Read(piece, sizeof piece))
+                text.append(piece, n);
+            CStringArray lines;
+            CSettingsText::SplitLines(CString(text), lines);
+            for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+                m_OriginalLines.insert(lines[i].str());
+        }
+        before.Close();
     }
     try
     {
@@ -240,6 +258,11 @@ void CConfigFile::Close()
         if (m_bEncodes && !m_PendingLine.empty())
             WriteEncodedLine(m_PendingLine, false);
         m_PendingLine.clear();
+        // Windows-1252 bytes that a reader would take for UTF-8 (what made the file
+        // Windows-1252 was a line not written again): written as UTF-8 with its mark, so that
+        // the next read takes the letters this one did.
+        if (m_bEncodes && WouldReadAsUtf8())
+            RewriteAsUtf8();
         CStdioFile::Close(); // throws when the data did not reach the disk: the old file stays
     }
     catch (CException*)
@@ -290,7 +313,12 @@ void CConfigFile::WriteString(const char* text)
     size_t start = 0;
     for (size_t end = m_PendingLine.find('\n'); end != std::string::npos; end = m_PendingLine.find('\n', start))
     {
-        WriteEncodedLine(m_PendingLine.substr(start, end - start), true);
+        // A writer that ends its line with CR LF itself ends it as the file does all the same;
+        // in a new file written in binary mode its CR LF is the line end it asked for.
+        const bool ownEnd = m_bLineEndOfFile || IsTextMode();
+        const size_t length =
+            ownEnd && end > start && m_PendingLine[end - 1] == '\r' ? end - 1 - start : end - start;
+        WriteEncodedLine(m_PendingLine.substr(start, length), true);
         start = end + 1;
     }
     m_PendingLine.erase(0, start);
@@ -302,35 +330,48 @@ void CConfigFile::WriteEncodedLine(const std::string& line, bool ended)
     {
         if (m_OriginalLines.count(line) == 0 && !CSettingsText::Fits(line, m_Encoding))
         {
-            // Every line so far again, from the start: UTF-8 is never shorter than the
-            // Windows-1252 it replaces, so nothing of the first writing is left behind.
-            m_Encoding = CSettingsText::ENCODING_UTF8_MARKED;
-            CStdioFile::Seek(0, CFile::begin);
-            WriteRaw(CSettingsText::Mark(m_Encoding));
-            for (const std::string& written : m_WrittenLines)
-                CStdioFile::WriteString((CSettingsText::Encode(written, m_Encoding) + "\n").c_str());
-            m_WrittenLines.clear();
-            m_OriginalLines.clear();
-        }
-        else
-        {
-            std::string bytes = m_OriginalLines.count(line) ? line : CSettingsText::Encode(line, m_Encoding);
-            if (ended)
-            {
-                m_WrittenLines.push_back(line);
-                bytes += '\n';
-            }
-            CStdioFile::WriteString(bytes.c_str());
+            m_WrittenLines.push_back(line);
+            m_bLastLineEnded = ended;
+            RewriteAsUtf8();
             return;
         }
-    }
-    if (m_Encoding == CSettingsText::ENCODING_UTF16_LE || m_Encoding == CSettingsText::ENCODING_UTF16_BE)
-    {
-        WriteRaw(CSettingsText::Encode(ended ? CString(line) + (IsTextMode() ? "\r\n" : "\n") : CString(line),
-                                       m_Encoding));
+        std::string bytes = m_OriginalLines.count(line) ? line : CSettingsText::Encode(line, m_Encoding);
+        if (ended)
+            bytes += m_LineEnd;
+        m_WrittenLines.push_back(line);
+        m_bLastLineEnded = ended;
+        // What a reader will take the bytes for: above ASCII and well-formed UTF-8 is UTF-8.
+        for (const char c : bytes)
+            m_bWroteAboveAscii = m_bWroteAboveAscii || (static_cast<unsigned char>(c) & 0x80) != 0;
+        if (m_bWroteAboveAscii)
+            CTextFileReader::StillText(m_WrittenAsUtf8, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        WriteRaw(bytes);
         return;
     }
-    CStdioFile::WriteString((CSettingsText::Encode(line, m_Encoding) + (ended ? "\n" : "")).c_str());
+    WriteRaw(CSettingsText::Encode(ended ? CString(line) + m_LineEnd : CString(line), m_Encoding));
+}
+
+void CConfigFile::RewriteAsUtf8()
+{
+    // Every line so far again, from the start: UTF-8 with its mark is never shorter than the
+    // Windows-1252 it replaces, so nothing of the first writing is left behind.
+    m_Encoding = CSettingsText::ENCODING_UTF8_MARKED;
+    CStdioFile::Seek(0, CFile::begin);
+    WriteRaw(CSettingsText::Mark(m_Encoding));
+    for (size_t i = 0; i < m_WrittenLines.size(); ++i)
+    {
+        const bool ended = i + 1 < m_WrittenLines.size() || m_bLastLineEnded;
+        WriteRaw(CSettingsText::Encode(CString(m_WrittenLines[i]) + (ended ? m_LineEnd : ""), m_Encoding));
+    }
+    m_WrittenLines.clear();
+    m_OriginalLines.clear();
+}
+
+bool CConfigFile::WouldReadAsUtf8()
+{
+    if (m_Encoding != CSettingsText::ENCODING_CP1252 || !m_bWroteAboveAscii || m_WrittenAsUtf8.hasError())
+        return false;
+    return CTextFileReader::EndsWhole(m_WrittenAsUtf8);
 }
 
 void CConfigFile::WriteRaw(const std::string& bytes)
@@ -590,29 +631,31 @@ BOOL CConfigFile::ReadSettingsLine(CString& line, bool* tooLong)
 
 void CConfigFile::ReadMarkedText()
 {
-    unsigned char mark[3] = {0, 0, 0};
-    const UINT got = CStdioFile::Read(mark, 3);
-    const bool utf8 = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
-    const bool utf16 = got >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
-    if (!utf8 && !utf16)
-    {
-        CStdioFile::SeekToBegin();
-        // Windows-1252 is read line by line, as the bytes it holds, whatever the file's size.
-        if (!RefuseNul())
-            return;
-    }
+    // The file is looked at whole before the first value is read: a value taken from the lines
+    // before a NUL would be a value of a file that is no settings file at all.
+    CTextFileReader check;
+    const CSettingsText::READ_RESULT checked = check.Open(GetFilePath());
+    const bool cp1252 = checked == CSettingsText::TEXT_READ && check.GetEncoding() == CSettingsText::ENCODING_CP1252;
+    m_nCutLine = check.GetCutLine();
+    check.Close();
+    // Windows-1252 is read line by line, as the bytes it holds, whatever the file's size.
+    if (cp1252)
+        return;
     // A file an editor saved with a byte-order mark, or as UTF-8 without one, is text of another
-    // encoding: read whole and decoded, its lines looked up by key. One that is no text in that
-    // encoding holds nothing to read, is told, and is never written over.
+    // encoding: read whole and decoded, its lines looked up by key. One that is no text holds
+    // nothing to read, is told, and is never written over.
     CSettingsText text;
-    if (text.Read(GetFilePath()) == CSettingsText::TEXT_READ)
+    const CSettingsText::READ_RESULT read =
+        checked == CSettingsText::TEXT_READ ? text.Read(GetFilePath()) : CSettingsText::TEXT_REFUSED;
+    if (read == CSettingsText::TEXT_READ)
     {
         m_LookupLines = text.TakeLines();
         m_nCutLine = text.GetCutLine();
     }
     else
     {
-        NoteRefused(GetFilePath(), text.GetRefusal().Left(text.GetRefusal().GetLength() - 1));
+        const CString& why = checked == CSettingsText::TEXT_READ ? text.GetRefusal() : check.GetRefusal();
+        NoteRefused(GetFilePath(), why.Left(why.GetLength() - 1));
         m_bRefusedRead = true;
     }
     for (INT_PTR i = 0; i < m_LookupLines.GetSize(); ++i)
@@ -642,37 +685,6 @@ void CConfigFile::StartLookup(const CString& line)
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
     m_pLookup->SetCutLine(m_nCutLine);
-}
-
-bool CConfigFile::RefuseNul()
-{
-    // Looked for before the first value is read, as after a mark: a value taken from the lines
-    // before the NUL would be a value of a file that is no settings file at all.
-    CSettingsText::FirstNonText scan;
-    CSettingsText::Utf8Scan utf8;
-    char piece[16 * 1024];
-    for (;;)
-    {
-        const size_t got = std::fread(piece, 1, sizeof piece, m_pStream);
-        utf8.Feed(piece, got);
-        if (got == 0 || scan.Feed(piece, got))
-            break;
-    }
-    std::clearerr(m_pStream);
-    CStdioFile::SeekToBegin();
-    if (scan.GetLine() == 0)
-    {
-        m_nCutLine = scan.GetCutLine();
-        return utf8.IsUtf8Text();
-    }
-    // Refused whole and never written over; what it costs is told with the refusal, not key by key.
-    NoteRefused(GetFilePath(), scan.Refusal(GetFilePath()));
-    m_bRefusedRead = true;
-    m_LookupLines.RemoveAll();
-    m_LookupNumbers.clear();
-    m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
-                                                 &m_LookupNumbers);
-    return false;
 }
 
 bool CConfigFile::NextValue(const char* key, CString& value)

@@ -16,6 +16,8 @@
 #include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -212,8 +214,20 @@ private:
     std::set<std::string> m_OriginalLines;
     // The lines written so far while the file is Windows-1252, to write again as UTF-8.
     std::vector<std::string> m_WrittenLines;
+    bool m_bLastLineEnded = true;
     std::string m_PendingLine;
+    // The line end of the file replaced (CR LF for a new one): an editor's LF stays LF.
+    const char* m_LineEnd = "\r\n";
+    bool m_bLineEndOfFile = false; // m_LineEnd is the replaced file's
+    // Whether the Windows-1252 bytes written hold more than ASCII, and what a UTF-8 decoder
+    // makes of them: a reader takes such bytes for UTF-8 when they are well-formed.
+    bool m_bWroteAboveAscii = false;
+    QStringDecoder m_WrittenAsUtf8{QStringDecoder::Utf8};
     void WriteEncodedLine(const std::string& line, bool ended);
+    // Writes the file again from its start as UTF-8 with a mark, from m_WrittenLines.
+    void RewriteAsUtf8();
+    // Whether the Windows-1252 file written so far would be read back as UTF-8.
+    bool WouldReadAsUtf8();
     // Bytes as they are, past the text mode's line-end translation (UTF-16 ends its lines itself).
     void WriteRaw(const std::string& bytes);
 
@@ -235,12 +249,11 @@ private:
     int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
     std::vector<CKeyedSettings::ValueRead> m_Reads;
     std::map<std::string, int> m_Written; // writes of each key (lower case) so far
-    // A file opened to be read that begins with a byte-order mark, or is UTF-8 without one, is
-    // read whole, decoded, into the keyed lookup.
+    // A file opened to be read is looked at whole first: one that is no text is refused (told,
+    // read as holding no lines, never written over); one that begins with a byte-order mark, or
+    // is UTF-8 without one, is read whole, decoded, into the keyed lookup; a Windows-1252 one is
+    // read line by line.
     void ReadMarkedText();
-    // A file without a mark that holds a NUL is no text: refused with the line of its first NUL
-    // and read as holding no lines. Otherwise true when it is UTF-8 text (read decoded).
-    bool RefuseNul();
     // Turns the reading into a keyed lookup over `line` (line m_nLine) and the rest of the file.
     void StartLookup(const CString& line);
     // Tells the damage found while reading, once, and forgets it.

@@ -1,6 +1,6 @@
-// CSettingsText: the lines of one of the suite's settings files, read whole, as an editor may
-// have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16 byte-order mark, UTF-8 without a
-// mark. The lines come back as the suite's programs hold text (CString), without their line
+// CSettingsText: the lines of one of the suite's settings files, read whole (through
+// CTextFileReader), as an editor may have left it: CR LF, LF or CR line ends, a UTF-8 or UTF-16
+// byte-order mark, UTF-8 without a mark. The lines come back as the suite's programs hold text (CString), without their line
 // ends; the encoding the file came in is kept, so that it is written back in it (Encode). Every
 // file up to kMaxBytes is decoded the same way, whatever its size; a larger one is refused whole,
 // never read otherwise.
@@ -92,30 +92,11 @@ public:
     // "<path> holds NUL bytes, the first on line <n>: it is no text file of this program".
     static CString NulRefusal(const char* path, int line);
 
-    // Whether the bytes fed, piece by piece, are well-formed UTF-8 holding more than ASCII: a
-    // file without a mark that is read as UTF-8. A NUL is judged by FirstNonText, not here.
-    class Utf8Scan
-    {
-    public:
-        // False once a byte is found that is no UTF-8 (in this piece or an earlier one).
-        bool Feed(const char* bytes, size_t count);
-        // After the last piece.
-        bool IsUtf8Text() const { return m_NonAscii && m_BadAt < 0 && m_Needed == 0; }
-        // Where (from 0 over every piece) the first sequence that is no UTF-8 starts, or a last
-        // one cut short after the last piece; -1 when none.
-        long long GetBadAt() const { return m_BadAt >= 0 ? m_BadAt : (m_Needed > 0 ? m_SequenceStart : -1); }
-
-    private:
-        long long m_Offset = 0;
-        long long m_SequenceStart = 0;
-        long long m_BadAt = -1;
-        int m_Needed = 0; // continuation bytes still to come
-        unsigned char m_Low = 0x80, m_High = 0xBF; // the range of the next one
-        bool m_NonAscii = false;
-    };
-
     // The encoding of the file last read (TEXT_READ); Windows-1252 otherwise.
     ENCODING GetEncoding() const { return m_Encoding; }
+    // The first line end of the file last read ("\r\n", "\n" or "\r"), which a file written
+    // back keeps; CR LF, as the suite writes, for a file without one.
+    const char* GetLineEnd() const { return m_LineEnd; }
 
     // The byte-order mark a file of that encoding begins with (empty for none).
     static std::string Mark(ENCODING encoding);
@@ -127,7 +108,6 @@ public:
     static std::string Encode(const CString& text, ENCODING encoding);
 
 private:
-    READ_RESULT Refuse(const char* path, const char* why);
     // The lines of decoded text (CR LF, LF or CR ends) appended to `lines`.
     static void SplitText(const std::string& text, CStringArray& lines);
 
@@ -135,4 +115,5 @@ private:
     CString m_Refusal;
     int m_CutLine = 0;
     ENCODING m_Encoding = ENCODING_CP1252;
+    const char* m_LineEnd = "\r\n";
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -54,19 +55,29 @@ inline bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// `text` (Windows-1252, as a program writes a file anew) in the encoding of the file `like`, as
-// the program writes a file back: with the mark of UTF-8 or UTF-16 when `like` has one, as it is
-// otherwise. The mark alone says the encoding here: UTF-8 without a mark holding more than ASCII
-// is no case of a golden file.
+// `text` (Windows-1252 with CR LF line ends, as a program writes a file anew) in the encoding
+// and with the line ends of the file `like`, as the program writes a file back: with the mark of
+// UTF-8 or UTF-16 when `like` has one, as it is otherwise, and each CR LF as `like`'s first line
+// end. The mark alone says the encoding here: UTF-8 without a mark holding more than ASCII is no
+// case of a golden file.
 inline QByteArray InEncodingOf(const QByteArray& like, const QByteArray& text)
 {
-    const QString letters = QStringDecoder("windows-1252")(text);
+    QString letters = QStringDecoder("windows-1252")(text);
+    QString likeLetters = QStringDecoder(like.startsWith("\xFE\xFF")   ? QStringDecoder::Utf16BE
+                                         : like.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                                       : QStringDecoder::Latin1)(like);
+    const qsizetype end = likeLetters.indexOf(QRegularExpression("[\r\n]"));
+    if (end >= 0)
+        letters.replace("\r\n", likeLetters.mid(end, 2) == "\r\n" ? QString("\r\n") : likeLetters.mid(end, 1));
     if (like.startsWith("\xEF\xBB\xBF"))
         return "\xEF\xBB\xBF" + letters.toUtf8();
     if (like.startsWith("\xFF\xFE"))
         return "\xFF\xFE" + QStringEncoder(QStringEncoder::Utf16LE)(letters);
     if (like.startsWith("\xFE\xFF"))
         return "\xFE\xFF" + QStringEncoder(QStringEncoder::Utf16BE)(letters);
-    return text;
+    QByteArray bytes = text;
+    if (end >= 0)
+        bytes.replace("\r\n", likeLetters.mid(end, 2) == "\r\n" ? QByteArray("\r\n") : likeLetters.mid(end, 1).toLatin1());
+    return bytes;
 }
 } // namespace FileLines

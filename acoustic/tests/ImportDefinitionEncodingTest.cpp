@@ -94,8 +94,9 @@ TEST(ImportDefinitionEncoding, AHandEditedUtf8DefinitionFindsItsFile)
     frame->GetWindowText(caption);
     EXPECT_TRUE(caption.ToQString().endsWith(name)) << caption.GetString();
     EXPECT_TRUE(MessageBoxTexts().empty());
-    // The import saved the definition: in UTF-8 without a mark, every line as it was.
-    EXPECT_EQ(FileLines::Read(DefinitionPath()), QByteArray(definition).replace("\n", "\r\n"));
+    // The import saved the definition: in UTF-8 without a mark, every line as it was, its line
+    // ends the editor's.
+    EXPECT_EQ(FileLines::Read(DefinitionPath()), QByteArray(definition));
 }
 
 // A definition in Windows-1252 given a file whose name that code page cannot spell: picked in

@@ -88,6 +88,14 @@ QByteArray NetworkBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The network file made anew with `bytes`, as an editor leaves it.
+void WriteNetworkBytes(const QByteArray& bytes)
+{
+    QFile file(LinuxPathFromWindows(GetNetworkFilePath(kNetworkName)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 // The network as the next start reads it.
 CNetwork ReadBack()
 {
@@ -412,9 +420,7 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
         QByteArray bytes = NetworkBytes();
         ASSERT_TRUE(bytes.contains("500200.000"));
         bytes.replace("500200.000", "E500200.000");
-        QFile file(LinuxPathFromWindows(GetNetworkFilePath(kNetworkName)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteNetworkBytes(bytes);
     }
     const QByteArray damaged = NetworkBytes();
     MakeFrame();
@@ -445,6 +451,38 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
     PumpFor(50);
     EXPECT_EQ(ModalHook::Shown().size(), shown + 1) << "only the dialog";
     EXPECT_EQ(ReadBack()[0].m_Name, "Third");
+}
+
+// A Ctrl-Z inside the network file (an editor's, a copy cut short) would end the text for a
+// reader that stops there: the network loaded in part, without a word, and the first save wrote
+// the part over the whole. The file is refused with the line of the Ctrl-Z, and an edit asks
+// before saving over it.
+TEST_F(NetworkStationFrameTest, AFileWithACtrlZInsideIsRefusedAndNotSavedOver)
+{
+    WriteHarbour();
+    {
+        QByteArray bytes = NetworkBytes();
+        const qsizetype ranges = bytes.indexOf("[Range]");
+        ASSERT_GE(ranges, 0);
+        const qsizetype second = bytes.indexOf('\n', bytes.indexOf('\n', ranges) + 1) + 1;
+        bytes.insert(second, '\x1A');
+        WriteNetworkBytes(bytes);
+    }
+    const QByteArray whole = NetworkBytes();
+    MakeFrame();
+    ASSERT_TRUE(m_pFrame->HasNetworkLoadFailed());
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find("holds a Ctrl-Z on line 10 with text after it"), -1)
+        << m_pFrame->GetNetworkLoadProblem().GetString();
+    EXPECT_EQ(List().GetItemCount(), 0) << "nothing of the file is taken for all of it";
+
+    ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("TP5", "Float", "500050", "6000060"));
+    ModalHook::AnswerMessageBox(IDNO);
+    PressKey(Qt::Key_Insert);
+    PumpFor(20);
+    const MODAL_RECORD& question = ModalHook::Shown().back();
+    EXPECT_EQ(question.kind, MODAL_RECORD::MessageBox);
+    EXPECT_EQ(question.flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(NetworkBytes(), whole);
 }
 
 namespace

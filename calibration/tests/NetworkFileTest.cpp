@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,65 @@ TEST(NetworkFile, RoundTrip)
                 EXPECT_NEAR(ob.BearingSE, oa.BearingSE, 5e-4);
             }
         }
+    }
+}
+
+// Station names are letters, whatever encoding the file is in: a name the code page lacks
+// makes the file UTF-8 with its mark and reads back as typed at every later save, and files an
+// editor left as UTF-8 without a mark or as UTF-16 read as the letters they hold.
+TEST(NetworkFile, StationNamesKeepTheirLettersInEveryEncoding)
+{
+    const CString lodz = CString::FromQString(QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA"));
+    CNetwork network;
+    network.m_FileName = "Letters";
+    network.AddStation(Station("TP1", STATION_FIXED, 500000.0, 6000000.0, 100.0));
+    network.AddStation(Station("TP2", STATION_FREE, 500300.0, 6000400.0, 98.0));
+    network[1].m_Name = lodz;
+    std::string first;
+    for (int save = 0; save < 2; ++save)
+    {
+        ASSERT_TRUE(network.Save());
+        CNetwork loaded;
+        ASSERT_TRUE(loaded.Load("Letters"));
+        EXPECT_TRUE(loaded.GetLoadMessages().IsEmpty());
+        ASSERT_EQ(loaded.GetSize(), 2);
+        EXPECT_EQ(loaded[1].m_Name, lodz) << "save " << save;
+        network = loaded;
+        network.m_FileName = "Letters";
+        if (save == 0)
+            first = ReadNetworkFile("Letters");
+    }
+    EXPECT_EQ(ReadNetworkFile("Letters"), first) << "a second save writes the same bytes";
+    EXPECT_EQ(first.compare(0, 3, "\xEF\xBB\xBF"), 0);
+
+    const std::string text = "Two Way Travel Time = 0\r\nSpeed Of Sound In Water = 1500.000\r\n[StationT]\r\n"
+                             "2, M\xC3\xA9rida, 100.000, 200.000, 0.000, 1.000\r\n1, B, 400.000, 200.000, 0.000, 1.000\r\n"
+                             "[Range]\r\n"
+                             "0, 1, 300.100, 0.100\r\n[Bearing]\r\n";
+    const QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(text.c_str()));
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8 without a mark", text},
+        {"UTF-16", "\xFF\xFE" + std::string(utf16.constData(), size_t(utf16.size()))},
+    };
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.what);
+        WriteNetworkBytes("Hand", f.bytes);
+        CNetwork loaded;
+        ASSERT_TRUE(loaded.Load("Hand"));
+        EXPECT_TRUE(loaded.GetLoadMessages().IsEmpty()) << loaded.GetLoadMessages()[0].GetString();
+        ASSERT_EQ(loaded.GetSize(), 2);
+        EXPECT_EQ(loaded[0].m_Name, "M\xE9rida");
+        EXPECT_EQ(loaded[0][1].ObservedRange, 300.1);
+        EXPECT_EQ(loaded.m_SpeedOfSound, 1500.0);
+        // Saved back in the encoding it came in.
+        loaded.m_FileName = "Hand";
+        ASSERT_TRUE(loaded.Save());
+        EXPECT_EQ(ReadNetworkFile("Hand"), f.bytes);
     }
 }
 
@@ -778,8 +838,11 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
     cut.insert(cut.find("\n[Range]"), std::string("\0, x, y", 7));
     cut.insert(cut.find("0, 1, 300"), std::string("\0 9, 9\n", 7));
     const Case cases[] = {
-        {"CR LF", file("\r\n")}, {"LF", file("\n")},  {"CR", file("\r")},
-        {"mixed", mixed},        {"Ctrl-Z", stopped}, {"NUL", cut},
+        {"CR LF", file("\r\n")},
+        {"LF", file("\n")},
+        {"CR", file("\r")},
+        {"mixed", mixed},
+        {"Ctrl-Z with blanks after it", file("\r\n") + "\x1A\r\n \t\x1A"},
     };
     for (const Case& c : cases)
     {
@@ -795,6 +858,30 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
         EXPECT_EQ(network[1].m_Status, STATION_FREE);
         EXPECT_EQ(network[0][1].ObservedRange, 300.1);
         EXPECT_EQ(network[0][1].ObservedBearing, 90.0);
+    }
+
+    // A Ctrl-Z with text after it, or a NUL: what a reader stopping there would lose is the rest
+    // of the network, and the next save would write the part over the whole. Refused, saying
+    // where, with nothing loaded.
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* told;
+    } refused[] = {
+        {"Ctrl-Z", stopped, " holds a Ctrl-Z on line 9 with text after it, which a reader would lose"},
+        {"NUL", cut, " holds NUL bytes, the first on line 5: it is no text file of this program."},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.what);
+        WriteNetworkBytes("Ends", c.bytes);
+        CNetwork network;
+        EXPECT_FALSE(network.Load("Ends"));
+        EXPECT_EQ(network.GetSize(), 0);
+        ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
+        EXPECT_EQ(network.GetLoadMessages()[0].Find(GetNetworkFilePath("Ends") + c.told), 0)
+            << network.GetLoadMessages()[0].GetString();
     }
 }
 

@@ -368,11 +368,16 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
             }));
         };
         save();
-        const auto line = [](const char* key, int value) {
-            return QByteArray(key) + (value == -1 ? QByteArray(" =") : " = " + QByteArray::number(value)) + "\r\n";
+        // A file goes back in the encoding it came in, with its mark, and with its own line ends.
+        QByteArray ascii = c.bytes;
+        ascii.replace('\0', "");
+        const qsizetype cr = ascii.indexOf('\r'), lf = ascii.indexOf('\n');
+        const qsizetype firstEnd = cr < 0 ? lf : (lf < 0 ? cr : std::min(cr, lf));
+        const QByteArray end = ascii.mid(firstEnd, 2) == "\r\n" ? "\r\n" : ascii.mid(firstEnd, 1);
+        const auto line = [&end](const char* key, int value) {
+            return QByteArray(key) + (value == -1 ? QByteArray(" =") : " = " + QByteArray::number(value)) + end;
         };
-        // A file goes back in the encoding it came in, with its mark.
-        QByteArray saved = "Width = 6\r\n" + line("Height", c.second) + line("Depth", c.third);
+        QByteArray saved = "Width = 6" + end + line("Height", c.second) + line("Depth", c.third);
         if (c.bytes.startsWith("\xEF\xBB\xBF"))
             saved = "\xEF\xBB\xBF" + saved;
         if (c.bytes.startsWith("\xFF\xFE"))
@@ -389,6 +394,52 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         EXPECT_EQ(ReadBytes(linuxPath), saved);
     }
     CConfigFile::SetTellRefusals(false);
+}
+
+// A one-value edit gives back the file as it came: its own line ends, and letters that read
+// back as they were read. A Windows-1252 file whose only byte beyond ASCII stood in a line the
+// reader lost would otherwise be left as bytes that are well-formed UTF-8, which the next read
+// takes for UTF-8.
+TEST(ConfigFileValues, AnEditKeepsTheLineEndsAndTheLettersOfTheFile)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QByteArray saved;       // after Width is set to 6, the other values written back as read
+        const char* gamma;      // the text read back (as the program holds it)
+    } cases[] = {
+        {"Ascii LF", "Width = 3\nGamma = x\n", "Width = 6\nGamma = x\n", "x"},
+        {"Utf8 LF", "Width = 3\nGamma = M\xC3\xA9rida\n", "Width = 6\nGamma = M\xC3\xA9rida\n", "M\xE9rida"},
+        {"Lone CR", "Width = 3\rGamma = x\r", "Width = 6\rGamma = x\r", "x"},
+        {"Cp1252 Lost Line", "Width = 3\r\nNote \xE9\r\nGamma = x\xEF\xBB\xBFy\r\n",
+         "\xEF\xBB\xBFWidth = 6\r\nGamma = x\xC3\xAF\xC2\xBB\xC2\xBFy\r\n", "x\xEF\xBB\xBFy"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConfigFile names;
+        const CString path = names.GetSettingsFileName(c.name);
+        WriteBytes(LinuxPathFromWindows(path), c.bytes);
+        CString gamma;
+        ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
+            file.ReadInt("Width", -1);
+            gamma = file.ReadText("Gamma");
+        }));
+        EXPECT_EQ(gamma, c.gamma);
+        for (int save = 0; save < 2; ++save)
+        {
+            ASSERT_TRUE(CConfigFile::WriteSettingsFile(c.name, [&](CConfigFile& file) {
+                file.WriteInt("Width", 6);
+                file.WriteText("Gamma", gamma);
+            }));
+            EXPECT_EQ(ReadBytes(LinuxPathFromWindows(path)), c.saved) << "save " << save;
+            ASSERT_TRUE(CConfigFile::ReadSettingsFile(c.name, [&](CConfigFile& file) {
+                EXPECT_EQ(file.ReadInt("Width", -1), 6);
+                EXPECT_EQ(file.ReadText("Gamma"), c.gamma);
+            }));
+        }
+    }
 }
 
 // A file is written back in the encoding it came in, whatever letters it holds: the lines left

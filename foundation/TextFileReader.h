@@ -1,0 +1,82 @@
+// CTextFileReader: one of the suite's text files (settings, job and network files) read a piece
+// at a time and decoded, as the programs hold text (CString: Windows-1252 bytes, a letter the
+// code page lacks kept as 0x81 and its UTF-8 bytes). Open looks at the whole file first: its
+// encoding (a UTF-8 or UTF-16 mark; without one, UTF-8 when its bytes are well-formed UTF-8 and
+// not all ASCII, Windows-1252 otherwise), its first line end, and whether it is text at all; Read
+// then gives the decoded text up to its end. Every reader of these files goes through here, so
+// that a file is read the same way whoever reads it, and written back as it came.
+#pragma once
+
+#include "foundation/SettingsText.h"
+#include "platform/core/File.h"
+#include "platform/core/String.h"
+
+#include <QStringDecoder>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CTextFileReader
+{
+public:
+    using ENCODING = CSettingsText::ENCODING;
+    using READ_RESULT = CSettingsText::READ_RESULT;
+
+    // Opens the Windows path and checks the whole file. Refused (GetRefusal says why, naming the
+    // file and the line): a file that cannot be opened or read, one larger than maxBytes, one
+    // that holds NUL bytes or a Ctrl-Z with text after it, and one whose text after its mark is
+    // not of the mark's encoding. A Ctrl-Z with nothing but blanks and line ends after it ends
+    // the text, as it does in text mode.
+    READ_RESULT Open(const char* path, uint64_t maxBytes = UINT64_MAX);
+
+    // The next decoded text, at most `capacity` bytes of it; 0 once the text has ended or a read
+    // failed (Failed).
+    size_t Read(char* out, size_t capacity);
+    // Whether a read error ended the text early; what came before it was given.
+    bool Failed() const { return m_bFailed; }
+    void Close();
+
+    ENCODING GetEncoding() const { return m_Encoding; }
+    // The file's first line end ("\r\n", "\n" or "\r"); CR LF for a file without one, as the
+    // suite writes.
+    const char* GetLineEnd() const { return m_LineEnd; }
+    // The number (from 1) of the last line when it has no line end while an earlier one has.
+    int GetCutLine() const { return m_CutLine; }
+    const CString& GetRefusal() const { return m_Refusal; }
+    // The file's size in bytes.
+    uint64_t GetSize() const { return m_Size; }
+
+    // Feeds bytes to a decoder only to learn whether they are text of its encoding (Qt decodes
+    // when the result is taken, so it is taken here); false once they were not.
+    static bool StillText(QStringDecoder& decoder, QByteArrayView bytes);
+    // After the last bytes: whether a UTF-8 decoder was left whole, not inside a sequence.
+    static bool EndsWhole(QStringDecoder& decoder);
+
+private:
+    READ_RESULT Refuse(const char* why);
+    // Raw bytes from the file; 0 at its end. A read error sets m_bFailed.
+    size_t ReadRaw(char* out, size_t capacity);
+    // The decoded text of a piece of raw bytes, appended to `text` as CString holds it.
+    void Decode(const char* bytes, size_t count, std::string& text);
+    // The line (from 1) of the first sequence that is no text of the file's encoding, after
+    // its mark, `nul` saying whether it is a NUL; read again from the start, only for a file
+    // refused.
+    int FirstBadLine(bool& nul);
+
+    CFile m_File;
+    CString m_Path;
+    CString m_Refusal;
+    ENCODING m_Encoding = CSettingsText::ENCODING_CP1252;
+    const char* m_LineEnd = "\r\n";
+    int m_CutLine = 0;
+    uint64_t m_Size = 0;
+    size_t m_MarkLength = 0;
+    QStringDecoder m_Decoder;
+    // Decoded text not yet given, from m_PendingAt on.
+    std::string m_Pending;
+    size_t m_PendingAt = 0;
+    char16_t m_HighSurrogate = 0; // the first half of a pair cut at a piece's end (UTF-16)
+    bool m_bEnded = false;
+    bool m_bFailed = false;
+};
