@@ -494,6 +494,25 @@ cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, do
     return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
                                                    base - a.m_Buoys[b - 1].PennantWireLength, seabed);
 }
+
+// True where every buoy's pennant pulls its join up, or holds it without pulling. A buoy lifts
+// the cable by H times the fall of its slope across the join (the one horizontal tension H
+// through every section): a cable that comes down to a join and goes on down less steeply, or
+// rises, would need a buoy that pulls down.
+bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
+{
+    for (int b = 0; b < count; ++b)
+    {
+        const cablechain::ChainSolutionDef& before = b == count - 1 ? cable.Fairlead : cable.Section[b + 1];
+        const cablechain::ChainSolutionDef& after = cable.Section[b];
+        if (!after.bSolved) // only a line out, straight up from the buoy
+            continue;
+        const double in = before.SlopeAt(before.Span), out = after.SlopeAt(0.0);
+        if (in - out < -1e-6 * (1.0 + std::fabs(in) + std::fabs(out)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 // The buoys hold the cable up at their pennants' ends and pull only up: the horizontal tension
@@ -676,6 +695,11 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         if (!std::isfinite(best) || !std::isfinite(trial(best, cable)))
         {
             cable.Why = "Buoys Cannot Be Placed";
+            return false;
+        }
+        if (!BuoysPullOnlyUp(cable, count))
+        {
+            cable.Why = "Buoy Would Pull Down";
             return false;
         }
         const double D = best;

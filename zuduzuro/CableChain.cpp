@@ -2370,14 +2370,47 @@ double StretchDef::HeightAt(double u) const
     return std::isfinite(y) ? std::max(-kRunaway, std::min(kRunaway, y)) : 0.0;
 }
 
+double StretchDef::SlopeAt(double u) const
+{
+    double m = Slope;
+    switch (nKind)
+    {
+    case STRETCH_LEVEL:
+    case STRETCH_LINE:
+        m = To > From ? (ToHeight - Height) / (To - From) : 0.0;
+        break;
+    default:
+        if (A > 0.0)
+        {
+            const double delta = std::max(-300.0, std::min(300.0, (u - From) / A));
+            m = std::sqrt(1.0 + Slope * Slope) * std::sinh(delta) + Slope * std::cosh(delta);
+        }
+        break;
+    }
+    return std::isfinite(m) ? m : 0.0;
+}
+
+// The stretch holding horizontal distance u (the first or last past the ends); null for none.
+static const StretchDef* StretchAt(const ChainSolutionDef& cable, double u)
+{
+    if (cable.nStretches <= 0)
+        return nullptr;
+    int i = 0;
+    while (i + 1 < cable.nStretches && u > cable.Stretch[i].To)
+        ++i;
+    return &cable.Stretch[i];
+}
+
 double ChainSolutionDef::HeightAt(double u) const
 {
-    if (nStretches <= 0)
-        return 0.0;
-    int i = 0;
-    while (i + 1 < nStretches && u > Stretch[i].To)
-        ++i;
-    return Stretch[i].HeightAt(u);
+    const StretchDef* stretch = StretchAt(*this, u);
+    return stretch ? stretch->HeightAt(u) : 0.0;
+}
+
+double ChainSolutionDef::SlopeAt(double u) const
+{
+    const StretchDef* stretch = StretchAt(*this, u);
+    return stretch ? stretch->SlopeAt(u) : 0.0;
 }
 
 ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double height1, double height2)

@@ -88,6 +88,8 @@ struct StretchDef
     // The height (m above the seabed) at horizontal distance u; past its ends a stretch goes on
     // as its own curve or line. Always finite.
     double HeightAt(double u) const;
+    // The slope of that height (dy/du) at u.
+    double SlopeAt(double u) const;
 };
 
 // What a solve found.
@@ -116,8 +118,10 @@ struct ChainSolutionDef
     std::vector<StretchDef> Stretch;
     int nStretches = 0;
 
-    // The height of the cable at horizontal distance u from support 1 (m above the seabed).
+    // The height of the cable at horizontal distance u from support 1 (m above the seabed), and
+    // its slope there (dy/du): at a support, that of the stretch ending there.
     double HeightAt(double u) const;
+    double SlopeAt(double u) const;
 };
 
 // A cable of fixed sections (none free) whose support 1, `height1` m above the seabed, holds the

@@ -443,7 +443,7 @@ TEST(AnchorCompute, OffTheTerrainTheTerrainsDepthIsNotKept)
 TEST(AnchorCompute, Buoys)
 {
     auto withBuoys = [](CAnchor& a, int status, int first, int count) {
-        PlaceAnchor(a, status, 1500.0, 40.0, 100.0, 1200.0, 80.0);
+        PlaceAnchor(a, status, 1500.0, 10.0, 100.0, 1200.0, 80.0);
         a.m_FairleadLevel = 5.0;
         a.m_TugFairleadHeight = -5.0;
         for (int b = first; b < first + count; ++b)
@@ -456,6 +456,16 @@ TEST(AnchorCompute, Buoys)
             buoy.Cable.LowerLength = 400.0;
         }
     };
+
+    // At 40 t the cable comes down to the top buoy from a fairlead 7 m off and goes on down less
+    // steeply: only a buoy pulling down could hold it so. Told, and nothing is drawn as placed.
+    CAnchor down;
+    withBuoys(down, ANCHOR_ON_BOTTOM, 0, 2);
+    down.m_Tension = 40.0;
+    down.ComputeZuduzuro();
+    EXPECT_STREQ(down.m_StatusText, "Buoy Would Pull Down");
+    EXPECT_TRUE(down.m_BuoysNotPlaced);
+    EXPECT_EQ(down.m_CableProfile.GetSize(), 0);
 
     // Buoy 2 without buoy 1: none.
     CAnchor gap;
@@ -620,7 +630,8 @@ TEST(AnchorComputeProperty, RandomAnchorsAlwaysEndInFiniteNumbersAboveTheSeabed)
             ASSERT_EQ(a.m_BuoysInUse, 0) << "run " << run;
             ASSERT_EQ(a.m_CableProfile.GetSize(), 0) << "run " << run;
             ASSERT_EQ(a.m_ComputedCableLength, 0.0) << "run " << run;
-            ASSERT_TRUE(a.m_StatusText == "Buoy Behind Fairlead" || a.m_StatusText == "Buoys Cannot Be Placed")
+            ASSERT_TRUE(a.m_StatusText == "Buoy Behind Fairlead" || a.m_StatusText == "Buoys Cannot Be Placed" ||
+                        a.m_StatusText == "Buoy Would Pull Down")
                 << "run " << run << " " << a.m_StatusText.GetString();
         }
         else if (a.m_BuoysInUse > 0 && (status == ANCHOR_ON_BOTTOM || status == ANCHOR_LIVE) && size > 0)
@@ -1002,9 +1013,10 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
         const std::string where = "case " + std::to_string(i + 1) + ", " + std::to_string(count) + " buoys";
         if (c.Result != "placed")
         {
-            EXPECT_EQ(std::string(a.m_StatusText.GetString()),
-                      c.Result == "behind" ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed")
-                << where;
+            const std::map<std::string, std::string> told = {{"behind", "Buoy Behind Fairlead"},
+                                                             {"cannot", "Buoys Cannot Be Placed"},
+                                                             {"pulldown", "Buoy Would Pull Down"}};
+            EXPECT_EQ(std::string(a.m_StatusText.GetString()), told.at(c.Result)) << where;
             EXPECT_TRUE(a.m_BuoysNotPlaced) << where;
             EXPECT_EQ(a.m_BuoysInUse, 0) << where;
             EXPECT_EQ(a.m_ComputedCableLength, 0.0) << where;
@@ -1043,6 +1055,7 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
                 << where << ", buoy " << b + 1;
     }
     EXPECT_EQ(kinds["placed"], 40);
+    EXPECT_EQ(kinds["pulldown"], 10);
     EXPECT_EQ(kinds["behind"], 10);
     EXPECT_EQ(kinds["cannot"], 8);
     for (int count = 1; count <= CAnchor::kBuoys; ++count)
@@ -1113,11 +1126,16 @@ int ExpectBuoysOfTable(const char* file)
             AttachTerrain(dtm, a, terrain);
         const int count = SetBuoys(a, values);
         a.ComputeZuduzuro();
-        if (values.count("cannot"))
+        if (values.count("cannot") || values.count("pulldown"))
         {
-            // No cable holds the buoys: none is placed or drawn, and the status says so.
+            // No cable holds the buoys, or only with a buoy pulling down: none is placed or
+            // drawn, and the status says so.
             EXPECT_TRUE(a.m_BuoysNotPlaced);
             EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+            if (values.count("pulldown"))
+            {
+                EXPECT_STREQ(a.m_StatusText, "Buoy Would Pull Down");
+            }
             continue;
         }
         EXPECT_EQ(a.m_StatusText, "");

@@ -420,7 +420,9 @@ TEST(AnchorFileBadInput, NoCableIsWorkedOutFromALostValue)
         SCOPED_TRACE(c.status);
         WriteBytes(AnchorFilePath(), Fixture("anchor_fixture.ANK"));
         CAnchor whole = Restarted(table);
-        whole.m_FairleadEasting = 499500.0;
+        // 2 km from the anchor: 1.5 km off, the fixture's top buoy would have to pull the cable
+        // down.
+        whole.m_FairleadEasting = 499000.0;
         whole.m_FairleadNorthing = 6201000.0;
         whole.ComputeZuduzuro();
         ASSERT_GT(whole.m_CableProfile.GetSize(), 0) << (LPCSTR)whole.m_StatusText;

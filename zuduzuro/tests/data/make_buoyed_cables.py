@@ -32,7 +32,11 @@ Where they exceed the range with the top buoy at the fairlead, the buoys would s
 than buoy 1's height, has no catenary: "cannot". Cases whose fairlead section holds T at more
 than one H, or whose D + spans is not rising in D, are left out: their answer is not one.
 
-Each line "case" holds the inputs, "result" the status (placed, behind, cannot), the buoys'
+A layout whose cable comes down to a buoy and goes on beyond it more steeply downwards than
+upwards (the slope rising across the buoy) would need that buoy to pull the cable down:
+"pulldown".
+
+Each line "case" holds the inputs, "result" the status (placed, behind, cannot, pulldown), the buoys'
 distances from the fairlead (buoy 1 first) and the cable's length from the fairlead to the
 anchor; "piece" lines give the cable as drawn: from, to (ranges), a, xv, yv (a = 0: lying on the
 seabed), heights above the seabed.
@@ -172,8 +176,26 @@ def solve(c):
     return ("placed", dist, length, pieces, H)
 
 
-cases = {"placed": 0, "behind": 0, "cannot": 0}
-wanted = {"placed": 40, "behind": 10, "cannot": 8}
+def pulls_down(dist, pieces):
+    """True where the cable comes down to a buoy's pennant end and goes on down more gently or
+    rises: only a buoy pulling down could hold it so (a buoy pulls only up). The slope of the
+    height along the range falls across a buoy that lifts."""
+    def slope(piece, x):
+        f, t, a, xv, yv = piece
+        return 0.0 if a == 0 else math.sinh((x - xv) / a)
+
+    for d in dist:
+        before = [p for p in pieces if p[1] > p[0] and abs(p[1] - d) < 1e-9 * (1.0 + d)]
+        after = [p for p in pieces if p[1] > p[0] and abs(p[0] - d) < 1e-9 * (1.0 + d)]
+        if before and after:
+            s_in, s_out = slope(before[-1], d), slope(after[0], d)
+            if s_in - s_out < -1e-6 * (1.0 + abs(s_in) + abs(s_out)):
+                return True
+    return False
+
+
+cases = {"placed": 0, "behind": 0, "cannot": 0, "pulldown": 0}
+wanted = {"placed": 40, "behind": 10, "cannot": 8, "pulldown": 10}
 placed = [0] * 6  # by the number of buoys: eight of each
 while any(cases[k] < wanted[k] for k in cases):
     n = random.randint(1, 5)
@@ -202,6 +224,8 @@ while any(cases[k] < wanted[k] for k in cases):
     if c["buoys"][-1][1] * (water + c["fairlead"]) >= 1000.0 * c["tension"]:
         continue
     r = solve(c)
+    if r is not None and r[0] == "placed" and pulls_down(r[1], r[3]):
+        r = ("pulldown",)
     if r is None or cases[r[0]] >= wanted[r[0]] or (r[0] == "placed" and placed[n] >= 8):
         continue
     cases[r[0]] += 1

@@ -30,7 +30,10 @@ Each section between supports that reaches the seabed comes down onto it tangent
 it and leaves it tangent to it, under the same H.
 
 Lines: "case" with the inputs (lower and chain: weight,length; buoyN: pennant,weight,length),
-"result" with the cable's length, H and each buoy's distance from the fairlead.
+"result" with the cable's length, H and each buoy's distance from the fairlead; "result pulldown"
+where a buoy would have to pull the cable down (what the cable arriving at it from the anchor's
+side holds up is less than what the cable leaving it towards the fairlead needs): a buoy pulls
+only up, so no such layout stands.
 """
 import math
 import random
@@ -85,7 +88,7 @@ class Case:
                     V, run, rise = climb(H, V, w, L - take)
                     r -= run
                     z -= rise
-            return r, z
+            return r, z, V
 
         def miss(u):
             return end(u)[1] - pennant
@@ -94,7 +97,8 @@ class Case:
         if not (miss(lo) < 0.0 < miss(hi)):
             return None
         u = bisect(miss, lo, hi)
-        return end(u)[0], total
+        r, _, V = end(u)
+        return r, total, V
 
     def touch(self, H, w, r, z):
         """V leaving (r, z) towards the fairlead with which the cable comes down tangent to the
@@ -128,20 +132,22 @@ class Case:
             if not (climb(H, lo, w, L)[2] - rise <= 0.0 < climb(H, big, w, L)[2] - rise):
                 return None
             V = bisect(lambda V: climb(H, V, w, L)[2] - rise, lo, big)
-            return climb(H, V, w, L)[1]
+            V2, run, _ = climb(H, V, w, L)
+            return run, V, V2
         # Down onto the seabed, along it and up again.
         V0, r1, z1, arc1 = t
 
         def end(lying):
             r2 = r1 - lying / self.k
-            _, run, up = climb(H, H * self.slope, w, L - arc1 - lying)
-            return r2 - run, self.depth(r2) - up
+            V2, run, up = climb(H, H * self.slope, w, L - arc1 - lying)
+            return r2 - run, self.depth(r2) - up, V2
 
         g = lambda lying: end(lying)[1] - p2
         top = (L - arc1) * (1.0 - 1e-12)
         if not (g(0.0) <= 0.0 < g(top)):
             return None
-        return r - end(bisect(g, 0.0, top))[0]
+        r2, _, V2 = end(bisect(g, 0.0, top))
+        return r - r2, V0, V2
 
     def fairlead(self, H, w, r, p):
         """The top buoy's cable paid out from its pennant's end (r, p) to the fairlead: the
@@ -160,7 +166,7 @@ class Case:
             if not free(big)[0] < r:
                 return None
             V0 = bisect(lambda V: free(V)[0] - r, lo, big)
-            return free(V0)[1], free(V0)[2]
+            return free(V0)[1], free(V0)[2], V0
         if t is None:
             return None
         V0, r1, z1, arc1 = t
@@ -179,19 +185,25 @@ class Case:
             return None
         lying = bisect(f, 0.0, top)
         _, Ttop, arc2 = rest(lying)
-        return Ttop, arc1 + lying + arc2
+        return Ttop, arc1 + lying + arc2, V0
 
     def solve_for(self, H):
+        """The tension at the fairlead, the length and the buoys' ranges; `lifts` takes what each
+        buoy lifts (V arriving less V leaving, towards the fairlead)."""
         got = self.anchor_section(H)
         if got is None:
             return None
-        r, length = got
+        r, length, arriving = got
         ranges = [r]
+        self.lifts = []
         for k in range(len(self.buoys) - 1):
             p1, w, L = self.buoys[k]
-            span = self.between(H, w, L, r, p1, self.buoys[k + 1][0])
-            if span is None:
+            got = self.between(H, w, L, r, p1, self.buoys[k + 1][0])
+            if got is None:
                 return None
+            span, leaving, next_arriving = got
+            self.lifts.append(arriving - leaving)
+            arriving = next_arriving
             r -= span
             length += L
             ranges.append(r)
@@ -201,6 +213,7 @@ class Case:
         got = self.fairlead(H, w, r, p)
         if got is None:
             return None
+        self.lifts.append(arriving - got[2])
         return got[0], length + got[1], ranges
 
     def solve(self):
@@ -260,8 +273,12 @@ def main():
         for k, (p, w, L) in enumerate(buoys):
             line += " buoy%d=%.6f,%.6f,%.6f" % (k + 1, p, w, L)
         out.append(line)
-        out.append("result length=%.9f horizontal=%.6f distances=%s" % (
-            length, H, ",".join("%.9f" % r for r in ranges)))
+        case.solve_for(H)
+        if min(case.lifts) < -1e-6 * H:
+            out.append("result pulldown")
+        else:
+            out.append("result length=%.9f horizontal=%.6f distances=%s" % (
+                length, H, ",".join("%.9f" % r for r in ranges)))
         key = ("falls" if falling else "rises", count)
         tally[key] = tally.get(key, 0) + 1
         made += 1
