@@ -65,7 +65,7 @@ PennantDropDef PennantDrop(const CAnchor& anchor, double depth)
     const double horizontal = anchor.m_Tension * 1000.0 - depth * anchor.m_PennantWireWeight;
     const double weight = anchor.m_AnchorWeight * 1000.0;
     if (!(horizontal > 0.0) || !(weight > 0.0))
-        return PennantDropDef{std::min(length, depth), 0.0};
+        return PennantDropDef{std::min(length, depth), 0.0, !(horizontal < 0.0)};
     const double angle = std::atan2(horizontal, weight); // from the vertical
     return PennantDropDef{length * std::cos(angle), length * std::sin(angle)};
 }
@@ -452,6 +452,8 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double 
     case 1:
     {
         const PennantDropDef drop = PennantDrop(a, base);
+        if (!drop.bHeld)
+            return cablechain::ChainSolutionDef();
         tail = drop.Offset;
         return toTug(whole, drop.Drop, a.m_Range - drop.Offset);
     }

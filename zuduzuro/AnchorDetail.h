@@ -23,6 +23,9 @@ struct PennantDropDef
 {
     double Drop;   // depth of the pennant's foot below the tug's point (m)
     double Offset; // horizontal run of the pennant from its foot to the tug (m), 0 straight down
+    // False where the tension less the pennant's weight over the depth is below nothing: no
+    // tension would be left to hold the cable out to the pennant's foot.
+    bool bHeld = true;
 };
 
 // The pennant of a Live anchor in mode 1 over greatest seabed depth `depth` (m).

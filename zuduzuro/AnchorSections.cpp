@@ -262,7 +262,7 @@ void SolveWithoutBuoys(CAnchor& a)
     {
         const PennantDropDef pennant = PennantDrop(a, d);
         const double foot = range - pennant.Offset;
-        if (!toTug(pennant.Drop, foot))
+        if (!pennant.bHeld || !toTug(pennant.Drop, foot))
         {
             TellNoCableShape(a);
             return;

@@ -1241,3 +1241,37 @@ TEST(AnchorCompute, LiveCableWithoutATerrainHangsAgainstThePlaneDrawn)
         }
     }
 }
+
+// A Live anchor hanging on the tug's pennant: where the tension less the pennant's weight over
+// the depth is below nothing, no tension is left to hold the cable out to the pennant's foot.
+// It was drawn with the pennant straight down, through a stretch whose tension would be -24 kg.
+TEST(AnchorCompute, LiveCableOnAPennantNoTensionHoldsIsNotLaid)
+{
+    for (const bool buoy : {false, true})
+    {
+        for (const double tension : {2.476, 2.5})
+        {
+            SCOPED_TRACE(std::string(buoy ? "a buoy, " : "") + std::to_string(tension) + " t");
+            CAnchor a;
+            PlaceAnchor(a, ANCHOR_LIVE, 1000.0, tension, 20.0, buoy ? 600.0 : 5000.0, 100.0);
+            a.m_PennantMode = 1;
+            a.m_PennantWireWeight = 25.0; // 2.5 t over the 100 m depth
+            a.m_TugPennantWireLength = 50.0;
+            a.m_AnchorWeight = 5.0;
+            a.m_FairleadLevel = 5.0;
+            if (buoy)
+                SetBuoys(a, {{"buoy1", "20,20,300"}});
+            a.ComputeZuduzuro();
+            if (tension < 2.5)
+            {
+                EXPECT_STREQ(a.m_StatusText, buoy ? "Buoys Cannot Be Placed" : "Cable Cannot Be Laid");
+                EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+            }
+            else
+            {
+                EXPECT_STREQ(a.m_StatusText, "");
+                EXPECT_GT(a.m_CableProfile.GetSize(), 0);
+            }
+        }
+    }
+}
