@@ -694,6 +694,26 @@ TEST(AnchorCompute, BuoySpacingOverAFlatSeabed)
 // give the drawn cable's depth at ranges along it ("at" lines).
 namespace
 {
+// The length of the cable drawn from the fairlead to the anchor or tug, read every 5 cm and at
+// every point it is drawn through and every buoy (where it bends sharply).
+double DrawnLength(const CAnchor& a)
+{
+    std::vector<double> at;
+    for (double x = 0.0; x < a.m_Range; x += 0.05)
+        at.push_back(x);
+    at.push_back(a.m_Range);
+    for (INT_PTR i = 0; i < a.m_CableProfile.GetSize(); ++i)
+        if (a.m_CableProfile[i].Range <= a.m_Range)
+            at.push_back(a.m_CableProfile[i].Range);
+    for (int b = 0; b < a.m_BuoysInUse; ++b)
+        at.push_back(a.m_Buoys[b].DistanceFromFairlead);
+    std::sort(at.begin(), at.end());
+    double length = 0.0;
+    for (size_t i = 1; i < at.size(); ++i)
+        length += std::hypot(at[i] - at[i - 1], a.CableDepthAt(at[i]) - a.CableDepthAt(at[i - 1]));
+    return length;
+}
+
 // A table's "terrain" line (cell size, first column's easting less the fairlead's, column depths
 // in centimetres) as the anchor's terrain: its depths vary along the anchor line only, three
 // equal rows about it.
@@ -806,6 +826,7 @@ int ExpectCablesOfTable(const char* file)
             EXPECT_NEAR(a.GetDistanceToTouchdown(), number("touchdown"), 1e-3);
         }
         EXPECT_NEAR(a.m_ComputedCableLength, number("length"), 0.01);
+        EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05);
         for (const auto& [at, depth] : drawn)
             EXPECT_NEAR(a.CableDepthAt(at), depth, 0.01) << "at " << at;
         // Drawn through points of its own where the terrain's samples stand far apart: no two
@@ -1034,6 +1055,7 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
             EXPECT_NEAR(a.m_Buoys[b].Easting, kE + distances[static_cast<size_t>(b)], kClose) << where;
         }
         EXPECT_NEAR(a.m_ComputedCableLength, std::stod(c.Expected.at("length")), kClose) << where;
+        EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05) << where;
         // Every point drawn up to the anchor on the cable solved here, each buoy's own point at
         // its pennant's end.
         const auto depthAt = [&](double range) {
@@ -1073,6 +1095,7 @@ namespace
 // Reads a table of buoyed anchors (sloped_buoys.txt's format; a "terrain" line gives the terrain,
 // "at" lines the drawn cable's depth at ranges, "result cannot" a make-up no cable holds) and
 // checks each buoy's distance and the cable's length against it. Returns the cases read.
+
 int ExpectBuoysOfTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
@@ -1146,6 +1169,7 @@ int ExpectBuoysOfTable(const char* file)
         for (int b = 0; b < count; ++b)
             EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], 0.01) << "buoy " << b + 1;
         EXPECT_NEAR(a.m_ComputedCableLength, value("length"), 0.01);
+        EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05);
         for (const auto& [at, depth] : drawn)
             EXPECT_NEAR(a.CableDepthAt(at), depth, 0.01) << "at " << at;
     }
@@ -1274,4 +1298,38 @@ TEST(AnchorCompute, LiveCableOnAPennantNoTensionHoldsIsNotLaid)
             }
         }
     }
+}
+
+// Two and three buoys standing close over level seabeds, their cables hanging down between them
+// and lying: the cable drawn is as long as the length shown (three close buoys were once drawn
+// up to 14.5 m short of it).
+TEST(AnchorCompute, CableDrawnAmongCloseBuoysIsAsLongAsShown)
+{
+    std::mt19937 random(7);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int placed = 0;
+    for (int run = 0; run < 400; ++run)
+    {
+        CAnchor a;
+        const double water = uniform(30.0, 200.0);
+        PlaceAnchor(a, ANCHOR_ON_BOTTOM, uniform(3.0, 10.0) * water, uniform(5.0, 60.0), uniform(20.0, 200.0),
+                    uniform(0.5, 3.0) * water, water);
+        a.m_FairleadLevel = uniform(0.0, 10.0);
+        const int count = 2 + run % 2;
+        for (int b = 0; b < count; ++b)
+        {
+            BuoyDef& buoy = a.m_Buoys[b];
+            buoy.bUseBuoy = true;
+            buoy.PennantWireLength = uniform(5.0, 0.8 * water);
+            buoy.Cable.bUseUpperSection = false;
+            buoy.Cable.LowerWeight = uniform(20.0, 200.0);
+            buoy.Cable.LowerLength = b < count - 1 ? uniform(5.0, 2.0 * water) : 100.0;
+        }
+        a.ComputeZuduzuro();
+        if (a.m_BuoysInUse != count)
+            continue;
+        ++placed;
+        EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05) << "run " << run;
+    }
+    EXPECT_EQ(placed, 161);
 }
