@@ -7,6 +7,7 @@
 #include "acoustic/MainFrame.h"
 #include "foundation/ConfigFile.h"
 #include "outside/kadenta/Kadenta.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/ui/DocTemplate.h"
 
 BEGIN_MESSAGE_MAP(CAcousticApp, CProgramApp)
@@ -37,8 +38,9 @@ BOOL CAcousticApp::InitInstance()
     start.nTooltipDescrWidth = 200;
 
     CProgramApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -9,7 +9,6 @@
 #include "platform/core/FileApi.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +27,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -1006,19 +1006,6 @@ tagPen CConfigFile::ReadPen(const char* key, const tagPen& defaultValue)
     return defaultValue;
 }
 
-namespace
-{
-// Raised above the record, which knows nothing of windows: a warning box on the user-interface
-// thread.
-void InstallBoxTeller()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        CSettingsRecord::SetTeller([](const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONWARNING); });
-    });
-}
-} // namespace
-
 void CConfigFile::NoteRefused(const char* path, const CString& why)
 {
     if (!path || !*path)
@@ -1060,12 +1047,11 @@ bool CConfigFile::IsRefused(const char* path, CString* why)
 
 void CConfigFile::SetTellRefusals(bool tell)
 {
-    InstallBoxTeller();
     CSettingsRecord::SetTelling(tell);
 }
 
-void CConfigFile::TellRefusalsWhileRunning(const CWinApp* program)
+void CConfigFile::TellRefusalsWhileRunning(const CWinApp* program, CSettingsRecord::Teller teller)
 {
-    InstallBoxTeller();
+    CSettingsRecord::SetTeller(std::move(teller));
     CSettingsRecord::TellWhileRunning(program);
 }

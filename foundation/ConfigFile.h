@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 #include "platform/core/Array.h"
 #include "platform/core/StdioFile.h"
@@ -186,11 +187,13 @@ public:
     static void NoteDamaged(const char* path, const CString& why);
     // Whether the file at that path was refused; `why` gets the sentence.
     static bool IsRefused(const char* path, CString* why = nullptr);
-    // A running program tells a refused or damaged file with a warning box on its user-interface
-    // thread, for as long as that program object is the running application (AfxGetApp): a
-    // program ended (a test's) leaves the next reader quiet. Tests and tools read quietly unless
-    // they ask (SetTellRefusals). A program that starts tells again what an earlier one told.
-    static void TellRefusalsWhileRunning(const CWinApp* program);
+    // A running program tells a refused or damaged file through its own `teller` (its warning
+    // box), on its user-interface thread, for as long as that program object is the running
+    // application (AfxGetApp): a program ended (a test's) leaves the next reader quiet. Tests and
+    // tools read quietly unless they ask (SetTellRefusals, through the teller they install). A
+    // program that starts tells again what an earlier one told. With no teller nothing is shown:
+    // these files know nothing of windows, and what was lost or refused is only recorded.
+    static void TellRefusalsWhileRunning(const CWinApp* program, CSettingsRecord::Teller teller);
     static void SetTellRefusals(bool tell);
 
     // CR, LF, comma and Ctrl-Z as 0xAB-marked letter sequences, so a value stays on one line and

@@ -1,7 +1,7 @@
 // CSettingsRecord: what this process knows of its settings files, kept once for every reader and
 // writer: the values each file lost, the files refused whole, and a number that moves whenever a
 // settings file may have changed. It knows nothing of windows: what it has to tell goes to the
-// teller the program installs (CConfigFile raises it as a warning box).
+// teller the program installs (each program shows it as a warning box of its own).
 //
 // "This value was lost" is held here alone. A reader notes what it lost (NoteValuesRead); a pane
 // or dialog that takes a value from the user says so (NoteValueTyped), whatever the value, the

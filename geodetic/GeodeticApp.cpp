@@ -6,6 +6,7 @@
 #include "geodetic/GeodeticResources.h"
 #include "geodetic/GeodeticView.h"
 #include "geodetic/MainFrame.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/ui/DocTemplate.h"
 
 #include <QGuiApplication>
@@ -33,8 +34,9 @@ BOOL CGeodeticApp::InitInstance()
     start.nTooltipDescrWidth = 200;
 
     CProgramApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(GeodeticIcon());
     if (!StartServices(start))

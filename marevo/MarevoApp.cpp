@@ -6,6 +6,7 @@
 #include "marevo/MarevoResources.h"
 #include "marevo/MarevoVersion.h"
 #include "outside/kadenta/Kadenta.h"
+#include "outside/notifex/Notifex.h"
 #include "outside/quentra/TiffDoc.h"
 #include "outside/quentra/TiffView.h"
 #include "platform/ui/DocTemplate.h"
@@ -36,8 +37,9 @@ BOOL CMarevoApp::InitInstance()
     start.nTooltipDescrWidth = 200;
 
     CProgramApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "navhost/MainFrame.h"
 #include "navhost/NavHostResources.h"
+#include "outside/notifex/Notifex.h"
 
 CNavHostApp::CNavHostApp() : CProgramApp(TRUE)
 {
@@ -22,8 +23,9 @@ BOOL CNavHostApp::InitInstance()
     start.bTooltips = FALSE;
 
     CProgramApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

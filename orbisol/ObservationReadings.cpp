@@ -282,6 +282,9 @@ CObservationReadings::LOAD_RESULT CObservationReadings::Load()
         break;
     }
     CKeyedSettings in(m_Path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    // An emptied file lost every reading and time: told once for the file, not line by line.
+    if (text.IsBlank())
+        in.SetFileEmpty();
     in.SetLostValuesNotSet(", and nothing is worked out from it until it is typed or picked");
     double readings[kLineCount] = {};
     DateTimeDef times[PointingCount];

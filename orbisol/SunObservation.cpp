@@ -212,6 +212,9 @@ bool CSunObservation::LoadSettings()
         break;
     }
     CKeyedSettings in(m_SettingsPath, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+    // An emptied file lost all three: told once for the file, not once for each of them.
+    if (text.IsBlank())
+        in.SetFileEmpty();
     in.SetLostValuesNotSet(", and no azimuth is computed until it is typed");
     // Bounds a little wider than the edits give, so a value written at a limit reads back.
     in.Number(kLatitudeKey, -kPi / 2.0 - 1e-9, kPi / 2.0 + 1e-9, m_dLatitude);

@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 #include "testsupport/FrameworkException.h"
@@ -13,7 +14,9 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -41,6 +44,27 @@ QByteArray Encoded(const char* encoding, const QString& text)
 }
 
 const tagPen kDefaultPen = {7, 8, 0x123456, 9};
+
+// Telling on, through a teller that keeps what it is given, as a program's teller would show
+// it; quiet again, and no teller, when it goes.
+class RecordingTeller
+{
+public:
+    RecordingTeller()
+    {
+        CSettingsRecord::SetTeller([told = m_Told](const CString& text) { told->push_back(text); });
+        CConfigFile::SetTellRefusals(true);
+    }
+    ~RecordingTeller()
+    {
+        CConfigFile::SetTellRefusals(false);
+        CSettingsRecord::SetTeller(nullptr);
+    }
+    const std::vector<CString>& Told() const { return *m_Told; }
+
+private:
+    std::shared_ptr<std::vector<CString>> m_Told = std::make_shared<std::vector<CString>>();
+};
 } // namespace
 
 TEST(ConfigFileNames, SettingsFileNameTurnsBlanksAndDefaultsTheExtension)
@@ -304,7 +328,7 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         {"NUL After A Mark", QByteArray("\xEF\xBB\xBFWidth = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 38), -1, -1,
          -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: it is no text file of this program", true},
     };
-    CConfigFile::SetTellRefusals(true);
+    const RecordingTeller teller;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -312,9 +336,7 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         const CString path = names.GetSettingsFileName(c.name);
         const QString linuxPath = LinuxPathFromWindows(path);
         WriteBytes(linuxPath, c.bytes);
-        const size_t shownBefore = ModalHook::Shown().size();
-        if (*c.told)
-            ModalHook::AnswerMessageBox(IDOK);
+        const size_t toldBefore = teller.Told().size();
         int first = 0, second = 0, third = 0;
         CStringArray damage;
         for (int reading = 0; reading < 2; ++reading) // read twice: told once
@@ -327,16 +349,16 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(second, c.second);
         EXPECT_EQ(third, c.third);
-        // The box is told from the event loop, after the reading.
+        // Told from the event loop, after the reading.
         for (int pass = 0; pass < 10; ++pass)
             QCoreApplication::processEvents();
         if (c.refused)
         {
             // Told once, as the refusal of the whole file, and not key by key as lines lost.
             EXPECT_EQ(damage.GetSize(), 0);
-            ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
-            EXPECT_EQ(ModalHook::Shown().back().text.Find(path + c.told + "."), 0)
-                << ModalHook::Shown().back().text.GetString();
+            ASSERT_EQ(teller.Told().size(), toldBefore + 1);
+            EXPECT_EQ(teller.Told().back().Find(path + c.told + "."), 0)
+                << teller.Told().back().GetString();
             // Never judged blank and written over: the save fails, saying why, the file kept.
             EXPECT_FALSE(CConfigFile::WriteSettingsFile(c.name, [](CConfigFile& file) { file.WriteInt("Width", 6); }));
             EXPECT_EQ(CConfigFile::WriteFailureReason(path).Find(path + c.told), 0)
@@ -347,15 +369,15 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         if (!*c.told)
         {
             EXPECT_EQ(damage.GetSize(), 0);
-            EXPECT_EQ(ModalHook::Shown().size(), shownBefore);
+            EXPECT_EQ(teller.Told().size(), toldBefore);
         }
         else
         {
             ASSERT_EQ(damage.GetSize(), 1);
             EXPECT_EQ(damage[0].Find(path + ", " + c.told), 0) << damage[0].GetString();
-            ASSERT_EQ(ModalHook::Shown().size(), shownBefore + 1);
-            EXPECT_EQ(ModalHook::Shown().back().text.Find(path + ", " + c.told), 0)
-                << ModalHook::Shown().back().text.GetString();
+            ASSERT_EQ(teller.Told().size(), toldBefore + 1);
+            EXPECT_EQ(teller.Told().back().Find(path + ", " + c.told), 0)
+                << teller.Told().back().GetString();
         }
         // The user's change saves the file whole with every key, the values read kept, and a
         // value lost written not set, so that the next load finds it lost again rather than
@@ -393,7 +415,43 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         save();
         EXPECT_EQ(ReadBytes(linuxPath), saved);
     }
+}
+
+// These files know nothing of windows: with telling on and no teller installed, a damaged file
+// and a refused one show nothing (a box would fail the test at once, unanswered), and what each
+// lost or refused is recorded all the same, for the saves that follow.
+TEST(ConfigFileBadInput, WithNoTellerNothingIsShownAndTheLossIsRecorded)
+{
+    CSettingsRecord::SetTeller(nullptr);
+    CConfigFile::SetTellRefusals(true);
+    const size_t shownBefore = ModalHook::Shown().size();
+    CConfigFile names;
+    const CString damagedPath = names.GetSettingsFileName("Quiet Damaged");
+    WriteBytes(LinuxPathFromWindows(damagedPath), "Width = 3\r\nDepth = 5\r\n");
+    const CString refusedPath = names.GetSettingsFileName("Quiet Refused");
+    WriteBytes(LinuxPathFromWindows(refusedPath), QByteArray("Width = 3\r\nHeight = 4\0\r\n", 24));
+    CStringArray damage;
+    ASSERT_TRUE(CConfigFile::ReadSettingsFile("Quiet Damaged", [&](CConfigFile& file) {
+        EXPECT_EQ(file.ReadInt("Width", -1), 3);
+        EXPECT_EQ(file.ReadInt("Height", -1), -1);
+        damage.Copy(file.GetDamage());
+    }));
+    ASSERT_TRUE(CConfigFile::ReadSettingsFile("Quiet Refused", [](CConfigFile& file) {
+        EXPECT_EQ(file.ReadInt("Width", -1), -1);
+    }));
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
     CConfigFile::SetTellRefusals(false);
+    EXPECT_EQ(ModalHook::Shown().size(), shownBefore);
+
+    ASSERT_EQ(damage.GetSize(), 1);
+    EXPECT_EQ(damage[0].Find(damagedPath + ", \"Height\": no line holds it"), 0) << damage[0].GetString();
+    EXPECT_TRUE(CSettingsRecord::IsLost(damagedPath, "Height"));
+    EXPECT_FALSE(CSettingsRecord::IsLost(damagedPath, "Width"));
+    CString why;
+    EXPECT_TRUE(CConfigFile::IsRefused(refusedPath, &why));
+    EXPECT_EQ(why.Find(refusedPath + " holds NUL bytes"), 0) << why.GetString();
+    EXPECT_TRUE(CSettingsRecord::IsLost(refusedPath, "Width"));
 }
 
 // A one-value edit gives back the file as it came: its own line ends, and letters that read

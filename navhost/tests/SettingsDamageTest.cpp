@@ -111,6 +111,12 @@ TEST_F(NavHostFixture, ADamagedTargetPlotFileCostsOnlyItsLostValuesAndFeedsNoDef
         if (c.told != nullptr)
         {
             EXPECT_NE(boxes[0].Find(c.told), -1) << (LPCSTR)boxes[0];
+            // The host's own teller shows it, as a warning.
+            for (const MODAL_RECORD& shown : ModalHook::Shown())
+                if (shown.kind == MODAL_RECORD::MessageBox)
+                {
+                    EXPECT_EQ(shown.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+                }
         }
 
         const CTargetPlot& plot = frame->m_Data.m_TargetPlot;

@@ -27,8 +27,9 @@ BOOL COrbisolApp::InitInstance()
     INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     AfxEnableControlContainer();
     auto* shellManager = new CShellManager;
     CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));

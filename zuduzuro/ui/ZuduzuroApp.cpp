@@ -50,8 +50,9 @@ BOOL CZuduzuroApp::InitInstance()
     start.eKeyboardReset = PROGRAM_START::KEYBOARD_ACCELERATORS_DROPPED;
 
     CProgramApp::InitInstance();
-    // A settings file refused or damaged is told once while this program runs.
-    CConfigFile::TellRefusalsWhileRunning(this);
+    // A settings file refused or damaged is told once while this program runs, as a warning.
+    CConfigFile::TellRefusalsWhileRunning(
+        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(ZuduzuroIcon());
     if (!StartServices(start))

@@ -3,6 +3,7 @@
 // user's own, no azimuth is shown from a value the file lost, and the next change the user types
 // writes the file whole, losing nothing but the damaged line.
 #include "foundation/AngleFormat.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "orbisol/SunObservation.h"
 #include "orbisol/tests/AlmanacFixtures.h"
@@ -403,6 +404,78 @@ TEST(OrbisolSettingsDamage, AValueSetOverNotSetIsSavedInEveryOrderOfEdits)
             // Started again: lost, and told again, only while nothing set it.
             start(order.set == 0, [](CWnd*) {});
         }
+    QFile::remove(SettingsFile("Orbisol"));
+    QFile::remove(SettingsFile(CObservationReadings::kFileName));
+}
+
+// An emptied settings file (nothing, blank lines, an encoding mark alone) lost every value it
+// held: the program tells it in one sentence for the file, not once for each value, and shows
+// each value "Not set" rather than a default taken for the observer's.
+TEST(OrbisolSettingsDamage, AnEmptiedFileIsToldOnceForTheFileAndEveryValueIsNotSet)
+{
+    const struct
+    {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"no bytes", QByteArray()},
+        {"blank lines", "\r\n   \r\n\t\r\n"},
+        {"a UTF-8 mark alone", "\xEF\xBB\xBF"},
+    };
+    const UINT positionEdits[] = {IDC_COMPUTE_LATITUDE, IDC_COMPUTE_LONGITUDE, IDC_COMPUTE_RO_ANGLE};
+    const UINT readingEdits[] = {IDC_OBS_FL_RO,        IDC_OBS_FL_SUN_LEFT, IDC_OBS_FL_SUN_RIGHT,
+                                 IDC_OBS_FR_SUN_RIGHT, IDC_OBS_FR_SUN_LEFT, IDC_OBS_FR_RO};
+    const UINT timePickers[] = {IDC_OBS_FL_SUN_LEFT_TIME, IDC_OBS_FL_SUN_RIGHT_TIME, IDC_OBS_FR_SUN_LEFT_TIME,
+                                IDC_OBS_FR_SUN_RIGHT_TIME};
+    const CString positionTold = CSunObservation::GetSettingsFileName() +
+                                 " is empty: it holds none of its settings, and each is not set, and no azimuth is "
+                                 "computed until it is typed.";
+    const CString observationsTold = "Some observations were not taken from their file:\n" +
+                                     CObservationReadings::GetFileName() +
+                                     " is empty: it holds none of its settings, and each is not set, and nothing is "
+                                     "worked out from it until it is typed or picked.";
+    InstallFixtures(2026, 2026);
+    DateTimeDef record;
+    SetRecord(record, 2026, 6, 21, 9, 30, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        CConfigFile::ForgetLostValues();
+        ModalHook::Reset();
+        WriteLinuxFile(SettingsFile("Orbisol"), c.bytes);
+        WriteLinuxFile(SettingsFile(CObservationReadings::kFileName), c.bytes);
+        ModalHook::AnswerMessageBox(IDOK);
+        ModalHook::AnswerMessageBox(IDOK);
+        const bool shown = RunProgram(
+            IDOK,
+            [&](COrbisolApp&, CColourPropertySheet* sheet) {
+                // Both files are read as the sheet opens: one message each, and nothing more.
+                Pump();
+                const std::vector<std::string> expected = {positionTold.GetString(), observationsTold.GetString()};
+                EXPECT_EQ(DamageMessagesShown(), expected);
+                if (CWnd* compute = sheet->GetPage(0))
+                {
+                    for (UINT id : positionEdits)
+                        EXPECT_EQ(TextOf(compute, id), "Not set") << id;
+                }
+                ClickTab(sheet, 3);
+                Pump();
+                if (CWnd* observations = sheet->GetPage(3))
+                {
+                    for (UINT id : readingEdits)
+                        EXPECT_EQ(TextOf(observations, id), "Not set") << id;
+                    for (UINT id : timePickers)
+                        EXPECT_EQ(PickerText(observations, id), "Not set") << id;
+                }
+                EXPECT_EQ(DamageMessagesShown(), expected) << "told once";
+                sheet->EndDialog(IDCANCEL);
+            },
+            [&](COrbisolApp& app) { app.m_DateTime = record; });
+        EXPECT_TRUE(shown);
+        // Nothing typed: the files stand as they were.
+        EXPECT_EQ(ReadLinuxFile(SettingsFile("Orbisol")), c.bytes);
+        EXPECT_EQ(ReadLinuxFile(SettingsFile(CObservationReadings::kFileName)), c.bytes);
+    }
     QFile::remove(SettingsFile("Orbisol"));
     QFile::remove(SettingsFile(CObservationReadings::kFileName));
 }
