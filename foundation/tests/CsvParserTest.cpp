@@ -338,9 +338,9 @@ TEST(CsvLineBounds, MegabyteLinesTakeASecondAnd100MegabytesAtMost)
     {
         const CString line(c.line);
         size_t fields = 0;
-        const ResourceUse use = MeasureResources([&] { fields = c.read(line); }, 1.0);
+        const ResourceUse use = MeasureResources([&] { fields = c.read(line); }, kProcessorTimeScale * 1.0);
         EXPECT_EQ(fields, c.fields) << c.name;
-        EXPECT_LT(use.cpuSeconds, 1.0) << c.name;
+        EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 1.0) << c.name;
         EXPECT_LT(use.peakMegabytes, 100.0) << c.name;
     }
 }

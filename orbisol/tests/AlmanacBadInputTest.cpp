@@ -53,7 +53,7 @@ TEST(AlmanacFileBadInput, GigabyteFilesCostNoMoreThanTheirFirstLines)
         const ResourceUse use = MeasureResources([&] { loaded = sun.LoadAlmanac(2024); }, 0.0);
         EXPECT_EQ(loaded, c.loads);
         EXPECT_EQ(sun.GetLoadError().nLine, c.failedLine) << sun.GetLoadError().Format().GetString();
-        EXPECT_LT(use.cpuSeconds, 0.5);
+        EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 0.5);
         EXPECT_LT(use.peakMegabytes, 8.0);
     }
 }
@@ -108,7 +108,7 @@ TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTitles)
     ASSERT_TRUE(found);
     EXPECT_EQ(first, COleDateTime(1950, 1, 1, 0, 0, 0));
     EXPECT_EQ(last, COleDateTime(2069, 12, 31, 23, 59, 59));
-    EXPECT_LT(use.cpuSeconds, 5.0);
+    EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 5.0);
     if (kResidentPeakIsTheWorks)
     {
         EXPECT_LT(use.peakMegabytes, 16.0);

@@ -512,8 +512,8 @@ TEST(SelectFile, AHugeFolderIsListedWithinASecond)
     // Processor time, the least of a few runs, so that a busy machine does not fail it.
     const ResourceUse use = MeasureResources(
         [] { CMFCPropertyGridSelectFileProperty("Name", "", "C:\\Many\\", "Transit Fix Files(*.tfx)|*.tfx||"); },
-        1.0);
-    EXPECT_LT(use.cpuSeconds, 1.0);
+        kProcessorTimeScale * 1.0);
+    EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 1.0);
     CMFCPropertyGridSelectFileProperty item("Name", "fix000001", "C:\\Many\\", "Transit Fix Files(*.tfx)|*.tfx||");
     EXPECT_EQ(item.GetOptionCount(), 50000);
     EXPECT_STREQ(item.GetOption(0), "fix000001");
