@@ -877,9 +877,14 @@ private:
             }
             if (!(fLow >= 0.0))
                 return false;
-            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale);
-            if (clear(v) < -tol)
-                v = low;
+            BracketDef bracket;
+            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale, &bracket);
+            // Found to its tolerance in V, the root may still pass below the piece by more than
+            // the gap's, as the V a metre of gap takes varies: then the end of the last bracket
+            // clear of it is the start that comes down onto it (the bracket's first end would be
+            // clear of the seabed, touching nothing, and the cable would land nowhere).
+            if (bracket.FRoot < -tol)
+                v = bracket.FOther >= 0.0 ? bracket.Other : low;
             target = chase;
             chase = bed.Pieces();
             landed = bed.Pieces();
