@@ -526,6 +526,8 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
 // even with the top buoy under the fairlead, the buoys would stand behind it.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
 {
+    // Top-buoy distances sampled over a terrain: two placements closer together than a
+    // sixteenth of the range, between which the spans pass the range and come back, are missed.
     constexpr int kSamples = 16;
     const int count = a.m_BuoysInUse;
     const double range = a.m_Range;

@@ -525,6 +525,44 @@ PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curve
     return best;
 }
 
+// How many pieces from piece k on (a run of the seabed's tree of runs starting at k and ending
+// before `limit`, the longest found) the hung cable stands above everywhere, 0 where none: the
+// seabed stands no higher than a run's chord and its height above it, and the cable less the
+// chord is least at an end of its stretch or where their slopes meet.
+size_t ClearRun(const SeabedPathDef& bed, const std::vector<HungDef>& curves, size_t k, size_t limit)
+{
+    size_t node = bed.Leaves + k, span = 1;
+    while (node % 2 == 0 && node > 2 && k + 2 * span <= limit)
+    {
+        node /= 2;
+        span *= 2;
+    }
+    const auto clear = [&](size_t n, size_t width) {
+        const SeabedPathDef::RunDef& run = bed.Run[n];
+        if (!(run.Above > -std::numeric_limits<double>::infinity()))
+            return false;
+        const double xa = bed.X[k], xb = bed.X[std::min(k + width, bed.X.size() - 1)];
+        for (const HungDef& h : curves)
+        {
+            const double a = std::max(xa, h.From), b = std::min(xb, h.To);
+            if (!(a <= b))
+                continue;
+            const auto above = [&](double x) { return h.Curve.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+            double low = std::min(above(a), above(b));
+            const double xm = h.Curve.XForSlopeAsinh(run.AsinhG);
+            if (xm > a && xm < b)
+                low = std::min(low, above(xm));
+            if (!(low - run.Above >= 0.0))
+                return false;
+        }
+        return true;
+    };
+    for (; span > 1; node *= 2, span /= 2)
+        if (clear(node, span))
+            return span;
+    return 0;
+}
+
 // Which points of the seabed a lying cable may leave without a look further on. The catenary
 // of parameter A leaving the start or the end of a piece tangent to it is followed until it
 // stands above all the seabed ahead and climbs (from there on it meets nothing): where it passed
@@ -837,18 +875,28 @@ private:
             {
                 const std::vector<HungDef> curves = hung(v);
                 landed = bed.Pieces();
-                for (size_t k = bed.PieceAt(0.0); k < bed.Pieces(); ++k)
+                // Runs of pieces the cable stands clear above are passed whole; never the target
+                // nor the last piece, which goes on past the seabed's points.
+                const size_t unpruned = std::min(target, bed.Pieces() - 1);
+                for (size_t k = bed.PieceAt(0.0); k < bed.Pieces();)
                 {
+                    const size_t skip = k < unpruned ? ClearRun(bed, curves, k, unpruned) : 0;
+                    if (skip > 0)
+                    {
+                        k += skip;
+                        continue;
+                    }
                     const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
+                    ++k;
                     if (g.Gap < -tol)
                     {
-                        chase = k;
+                        chase = k - 1;
                         break;
                     }
-                    if (k == target)
+                    if (k - 1 == target)
                     {
                         landing = g;
-                        landed = k;
+                        landed = k - 1;
                         break;
                     }
                 }
@@ -877,9 +925,14 @@ private:
             }
             if (!(fLow >= 0.0))
                 return false;
-            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale);
-            if (clear(v) < -tol)
-                v = low;
+            BracketDef bracket;
+            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale, &bracket);
+            // Found to its tolerance in V, the root may still pass below the piece by more than
+            // the gap's, as the V a metre of gap takes varies: then the end of the last bracket
+            // clear of it is the start that comes down onto it (the bracket's first end would be
+            // clear of the seabed, touching nothing, and the cable would land nowhere).
+            if (bracket.FRoot < -tol)
+                v = bracket.FOther >= 0.0 ? bracket.Other : low;
             target = chase;
             chase = bed.Pieces();
             landed = bed.Pieces();

@@ -139,9 +139,17 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
                                  double distance, double slope = 0.0);
 
 // Where one top tension holds the cable in several shapes (a heavy section over a light one can
-// hang three ways), every one is found and the cable is the one of the least horizontal tension:
-// the shape it takes when laid out from the anchor, coming up off the seabed as its tension
-// grows. The same rule holds for every make-up and seabed.
+// hang three ways), the cable is the one of the least horizontal tension: the shape it takes
+// when laid out from the anchor, coming up off the seabed as its tension grows. The same rule
+// holds for every make-up and seabed. A cable of one weight throughout has one shape, found
+// wherever it exists. For sections of several weights the horizontal tensions are sampled, 31
+// of them (tenfold steps up to a hundredth of the top tension, then 24 even ones), four times
+// finer where the top tension comes near the one asked for, and a sampled peak short of it is
+// climbed: a fold whose two shapes both lie between two samples and that shows in them as no
+// peak (by more than a millionth of the tension) is missed, and the next shape of greater
+// horizontal tension taken. A shape is kept only where its top tension is the one
+// asked for to a millionth, lengths then agree to within a few millimetres however finely the
+// seabed is sampled.
 
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
 // at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or

@@ -8,6 +8,7 @@
 // profiles of about 1000, 10000 and 40000 points; each iteration is one computation, taken in
 // turn across Live and On Bottom, the three pennant modes and 0 to 5 buoys. The counters p50_ms
 // and p99_ms are the median and the 99th percentile of those computations.
+// "ComputeZuduzuroKind/<points>/<buoys>/<live>": one kind of computation alone.
 // "HeightSearchHalving" and "HeightSearchGslBrent": the height whose catenary spans a given
 // distance, found to 1e-5 m, by the computation's own search and by GSL's Brent solver.
 #include "zuduzuro/Anchor.h"
@@ -67,14 +68,10 @@ void MakePipelines(CPipelineList& list)
     }
 }
 
-void BM_ComputeZuduzuro(benchmark::State& state)
+// The benchmark's anchor: a 10 km line with upper and lower section, ground chain and pennant,
+// and five buoys of 900 m ready to be put in use.
+void MakeAnchor(CAnchor& a, CDtm& dtm, CPipelineList& pipelines)
 {
-    const double cell = 12000.0 / state.range(0); // a profile of 12 km
-    CDtm dtm;
-    MakeTerrain(dtm, cell);
-    CPipelineList pipelines;
-    MakePipelines(pipelines);
-    CAnchor a;
     a.m_FairleadEasting = kE;
     a.m_FairleadNorthing = kN;
     a.m_pDtm = &dtm;
@@ -102,7 +99,40 @@ void BM_ComputeZuduzuro(benchmark::State& state)
         buoy.Cable.LowerWeight = 90.0;
         buoy.Cable.LowerLength = 900.0;
     }
+}
 
+// One computation of `a` as `live` or On Bottom with `buoys` buoys in use, its time (ms).
+double ComputeOnce(CAnchor& a, bool live, int buoys)
+{
+    for (int b = 0; b < CAnchor::kBuoys; ++b)
+        a.m_Buoys[b].bUseBuoy = b < buoys;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.SetAnchorPosition(kE + 10000.0, kN);
+    a.SetTugPosition(kE + 10000.0, kN);
+    a.m_Status = live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM;
+    const auto start = std::chrono::steady_clock::now();
+    a.ComputeZuduzuro();
+    benchmark::DoNotOptimize(a.m_ComputedCableLength);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& times, const CAnchor& a)
+{
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["seabed_points"] = static_cast<double>(a.m_SeabedProfile.GetSize());
+}
+
+void BM_ComputeZuduzuro(benchmark::State& state)
+{
+    const double cell = 12000.0 / state.range(0); // a profile of 12 km
+    CDtm dtm;
+    MakeTerrain(dtm, cell);
+    CPipelineList pipelines;
+    MakePipelines(pipelines);
+    CAnchor a;
+    MakeAnchor(a, dtm, pipelines);
     std::vector<double> times;
     int turn = 0;
     for (auto _ : state)
@@ -110,24 +140,32 @@ void BM_ComputeZuduzuro(benchmark::State& state)
         const int buoys = turn % 6;
         const bool live = (turn / 6) % 2 == 1;
         a.m_PennantMode = (turn / 12) % 3;
-        for (int b = 0; b < CAnchor::kBuoys; ++b)
-            a.m_Buoys[b].bUseBuoy = b < buoys;
-        a.m_Status = ANCHOR_ON_BOTTOM;
-        a.SetAnchorPosition(kE + 10000.0, kN);
-        a.SetTugPosition(kE + 10000.0, kN);
-        a.m_Status = live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM;
         ++turn;
-        const auto start = std::chrono::steady_clock::now();
-        a.ComputeZuduzuro();
-        benchmark::DoNotOptimize(a.m_ComputedCableLength);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(ComputeOnce(a, live, buoys));
     }
-    std::sort(times.begin(), times.end());
-    state.counters["p50_ms"] = times[times.size() / 2];
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    state.counters["seabed_points"] = static_cast<double>(a.m_SeabedProfile.GetSize());
+    Percentiles(state, times, a);
 }
 BENCHMARK(BM_ComputeZuduzuro)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One kind of computation alone: "ComputeZuduzuroKind/<points>/<buoys>/<live>", pennant mode 0.
+void BM_ComputeZuduzuroKind(benchmark::State& state)
+{
+    CDtm dtm;
+    MakeTerrain(dtm, 12000.0 / state.range(0));
+    CPipelineList pipelines;
+    MakePipelines(pipelines);
+    CAnchor a;
+    MakeAnchor(a, dtm, pipelines);
+    a.m_PennantMode = 0;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(ComputeOnce(a, state.range(2) != 0, static_cast<int>(state.range(1))));
+    Percentiles(state, times, a);
+}
+BENCHMARK(BM_ComputeZuduzuroKind)
+    ->ArgsProduct({{1000, 10000}, {0, 2, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // The searches' work: the heights of 200 points along a fairlead-to-touchdown span.
 struct HeightCase
