@@ -139,7 +139,9 @@ TEST(SeabedSampling, FinerSamplesOfOneSeabedGiveTheSameCable)
                 first = a.m_ComputedCableLength;
             EXPECT_NEAR(a.m_ComputedCableLength, first, 0.05);
             if (*c.Status == '\0')
+            {
                 EXPECT_GT(a.m_ComputedCableLength, 0.0);
+            }
         }
     }
 }
