@@ -5,9 +5,8 @@
 #include "acoustic/AcousticVersion.h"
 #include "acoustic/AcousticView.h"
 #include "acoustic/MainFrame.h"
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/kadenta/Kadenta.h"
-#include "outside/notifex/Notifex.h"
 #include "platform/ui/DocTemplate.h"
 
 BEGIN_MESSAGE_MAP(CAcousticApp, CProgramApp)
@@ -39,8 +38,7 @@ BOOL CAcousticApp::InitInstance()
 
     CProgramApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -319,10 +319,9 @@ public:
                 if (m_p == m_end)
                     return false;
             }
+            // The reader refused a file holding a NUL: a line is all of it up to its end.
             const char* const p = base + m_p;
-            const char* nul =
-                m_anyNul ? static_cast<const char*>(std::memchr(p, '\0', size_t(stop - p))) : nullptr;
-            line = std::string_view(p, size_t((nul ? nul : stop) - p));
+            line = std::string_view(p, size_t(stop - p));
             ++m_number;
             if (stop == end)
                 m_p = m_end;
@@ -386,7 +385,6 @@ private:
         }
         else if (n == 0)
             m_atEnd = true;
-        m_anyNul = std::memchr(m_buffer.get(), '\0', m_end) != nullptr;
     }
 
     CTextFileReader& m_file;
@@ -396,7 +394,6 @@ private:
     size_t m_end = 0; // one past the last byte read
     size_t m_lf = kNotLooked;
     size_t m_cr = kNotLooked;
-    bool m_anyNul = false;
     bool m_atEnd = false;
     bool m_failed = false;
     UINT m_number = 0;

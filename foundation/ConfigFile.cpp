@@ -215,17 +215,11 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
         m_Encoding = before.GetEncoding();
         m_LineEnd = before.GetLineEnd();
         m_bLineEndOfFile = true;
-        if (m_Encoding == CSettingsText::ENCODING_CP1252 && before.GetSize() <= CSettingsText::kMaxBytes)
-        {
-            std::string text;
-            char piece[16 * 1024];
-            for (size_t n = before.Read(piece, sizeof piece); n > 0; n = before.Read(piece, sizeof piece))
-                text.append(piece, n);
-            CStringArray lines;
-            CSettingsText::SplitLines(CString(text), lines);
-            for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-                m_OriginalLines.insert(lines[i].str());
-        }
+        CSettingsText original;
+        if (m_Encoding == CSettingsText::ENCODING_CP1252 && before.GetSize() <= CSettingsText::kMaxBytes &&
+            original.Read(before) == CSettingsText::TEXT_READ)
+            for (INT_PTR i = 0; i < original.GetLines().GetSize(); ++i)
+                m_OriginalLines.insert(original.GetLines()[i].str());
         before.Close();
     }
     try
@@ -635,18 +629,18 @@ void CConfigFile::ReadMarkedText()
     // before a NUL would be a value of a file that is no settings file at all.
     CTextFileReader check;
     const CSettingsText::READ_RESULT checked = check.Open(GetFilePath());
-    const bool cp1252 = checked == CSettingsText::TEXT_READ && check.GetEncoding() == CSettingsText::ENCODING_CP1252;
     m_nCutLine = check.GetCutLine();
-    check.Close();
     // Windows-1252 is read line by line, as the bytes it holds, whatever the file's size.
-    if (cp1252)
+    if (checked == CSettingsText::TEXT_READ && check.GetEncoding() == CSettingsText::ENCODING_CP1252)
         return;
     // A file an editor saved with a byte-order mark, or as UTF-8 without one, is text of another
-    // encoding: read whole and decoded, its lines looked up by key. One that is no text holds
-    // nothing to read, is told, and is never written over.
+    // encoding: read whole and decoded, its lines looked up by key (one too large to be read whole
+    // is refused as every settings reader refuses it). One that is no text holds nothing to read,
+    // is told, and is never written over.
     CSettingsText text;
-    const CSettingsText::READ_RESULT read =
-        checked == CSettingsText::TEXT_READ ? text.Read(GetFilePath()) : CSettingsText::TEXT_REFUSED;
+    CSettingsText::READ_RESULT read = CSettingsText::TEXT_REFUSED;
+    if (checked == CSettingsText::TEXT_READ)
+        read = check.GetSize() <= CSettingsText::kMaxBytes ? text.Read(check) : text.Read(GetFilePath());
     if (read == CSettingsText::TEXT_READ)
     {
         m_LookupLines = text.TakeLines();

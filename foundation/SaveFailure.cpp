@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/ui/Wnd.h"
 
 const char* const kSaveFailureKeptChange = "The change is kept here and saved with the next one.";
 const char* const kSaveFailureNothingChanged = "Nothing was changed.";
@@ -18,6 +19,12 @@ CString SaveFailureText(const char* what, const char* path, const char* outcome)
     if (outcome != nullptr && *outcome != '\0')
         text.AppendFormat("\n%s", outcome);
     return text;
+}
+
+void TellSettingsTroubleWhileRunning(const CWinApp* program)
+{
+    CConfigFile::TellRefusalsWhileRunning(
+        program, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
 }
 
 void TellSaveFailure(const char* what, const char* path, const char* outcome, CWnd* pParent)

@@ -1,10 +1,17 @@
 // What the user is told when a file they changed could not be written: which file, why, and what
-// became of their change. Every save the user starts tells a failure in these words.
+// became of their change. Every save the user starts tells a failure in these words. And how a
+// program tells a settings file it found refused or damaged.
 #pragma once
 
 #include "platform/core/String.h"
 
+class CWinApp;
 class CWnd;
+
+// The running program tells each settings file refused or damaged once, as a warning over its
+// main window, for as long as it runs (CConfigFile::TellRefusalsWhileRunning): the settings
+// files themselves show nothing.
+void TellSettingsTroubleWhileRunning(const CWinApp* program);
 
 // What became of a change whose file could not be written.
 extern const char* const kSaveFailureKeptChange;     // kept in the program, written with the next save

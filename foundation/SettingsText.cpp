@@ -20,14 +20,18 @@ std::string Bytes(const QByteArray& bytes)
 }
 } // namespace
 
-CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
+void CSettingsText::Clear()
 {
     m_Lines.RemoveAll();
     m_CutLine = 0;
     m_Refusal.Empty();
     m_Encoding = ENCODING_CP1252;
     m_LineEnd = "\r\n";
+}
 
+CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
+{
+    Clear();
     CTextFileReader reader;
     const READ_RESULT result = reader.Open(path, kMaxBytes);
     if (result != TEXT_READ)
@@ -35,6 +39,12 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         m_Refusal = reader.GetRefusal();
         return result;
     }
+    return Read(reader);
+}
+
+CSettingsText::READ_RESULT CSettingsText::Read(CTextFileReader& reader)
+{
+    Clear();
     std::string text;
     // Decoded text is never much longer than its bytes.
     text.reserve(static_cast<size_t>(reader.GetSize()));
@@ -43,7 +53,7 @@ CSettingsText::READ_RESULT CSettingsText::Read(const char* path)
         text.append(piece, n);
     if (reader.Failed())
     {
-        m_Refusal.Format("%s could not be read.", path);
+        m_Refusal.Format("%s could not be read.", reader.GetPath().GetString());
         return TEXT_REFUSED;
     }
     m_Encoding = reader.GetEncoding();

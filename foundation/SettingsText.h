@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+class CTextFileReader;
+
 class CSettingsText
 {
 public:
@@ -45,14 +47,17 @@ public:
     // without a mark or a Ctrl-Z with text after it, and one whose text after its mark holds a NUL or is not
     // of the mark's encoding. GetRefusal then says why, naming the file (and the line).
     READ_RESULT Read(const char* path);
+    // As Read, from `reader` opened on the file (TEXT_READ, kMaxBytes at most) and not read from
+    // yet: a caller that opened it to learn its encoding takes its lines without a second look.
+    READ_RESULT Read(CTextFileReader& reader);
 
     // The lines in file order; the first is line 1.
     const CStringArray& GetLines() const { return m_Lines; }
     // The lines handed over whole, without a copy (a large file's are many); none are left.
     CStringArray TakeLines() { return std::move(m_Lines); }
     const CString& GetRefusal() const { return m_Refusal; }
-    // Whether the lines read hold nothing but blanks and tabs (an empty file among them): such a
-    // file holds nothing a reader could lose.
+    // Whether the lines read hold nothing but blanks and tabs (an empty file among them): a file
+    // that should hold settings lost every one of them.
     bool IsBlank() const;
 
     // Splits already decoded text at CR LF, LF or CR; a last line without a line end counts.
@@ -108,6 +113,8 @@ public:
     static std::string Encode(const CString& text, ENCODING encoding);
 
 private:
+    // Nothing read: no lines, no refusal, Windows-1252 with CR LF.
+    void Clear();
     // The lines of decoded text (CR LF, LF or CR ends) appended to `lines`.
     static void SplitText(const std::string& text, CStringArray& lines);
 

@@ -375,9 +375,10 @@ size_t CTextFileReader::Read(char* out, size_t capacity)
         }
         m_Pending.clear();
         m_PendingAt = 0;
-        std::unique_ptr<char[]> raw(new char[kPiece]);
-        const size_t got = ReadRaw(raw.get(), kPiece);
-        Decode(raw.get(), got, m_Pending);
+        if (!m_Raw)
+            m_Raw.reset(new char[kPiece]);
+        const size_t got = ReadRaw(m_Raw.get(), kPiece);
+        Decode(m_Raw.get(), got, m_Pending);
         if (got == 0)
             m_bEnded = true;
         const size_t end = m_Pending.find(kCtrlZ);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CTextFileReader
@@ -44,8 +45,9 @@ public:
     // The number (from 1) of the last line when it has no line end while an earlier one has.
     int GetCutLine() const { return m_CutLine; }
     const CString& GetRefusal() const { return m_Refusal; }
-    // The file's size in bytes.
+    // The file's size in bytes, and its Windows path.
     uint64_t GetSize() const { return m_Size; }
+    const CString& GetPath() const { return m_Path; }
 
     // Feeds bytes to a decoder only to learn whether they are text of its encoding (Qt decodes
     // when the result is taken, so it is taken here); false once they were not.
@@ -73,6 +75,8 @@ private:
     uint64_t m_Size = 0;
     size_t m_MarkLength = 0;
     QStringDecoder m_Decoder;
+    // Raw bytes of the piece being decoded (not Windows-1252, read straight into the caller's).
+    std::unique_ptr<char[]> m_Raw;
     // Decoded text not yet given, from m_PendingAt on.
     std::string m_Pending;
     size_t m_PendingAt = 0;

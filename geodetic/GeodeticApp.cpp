@@ -1,12 +1,11 @@
 #include "geodetic/GeodeticApp.h"
 
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "geodetic/GeodeticDoc.h"
 #include "geodetic/GeodeticIcon.h"
 #include "geodetic/GeodeticResources.h"
 #include "geodetic/GeodeticView.h"
 #include "geodetic/MainFrame.h"
-#include "outside/notifex/Notifex.h"
 #include "platform/ui/DocTemplate.h"
 
 #include <QGuiApplication>
@@ -35,8 +34,7 @@ BOOL CGeodeticApp::InitInstance()
 
     CProgramApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(GeodeticIcon());
     if (!StartServices(start))

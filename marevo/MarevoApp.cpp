@@ -1,12 +1,11 @@
 #include "marevo/MarevoApp.h"
 
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "marevo/ChartAreaView.h"
 #include "marevo/MainFrame.h"
 #include "marevo/MarevoResources.h"
 #include "marevo/MarevoVersion.h"
 #include "outside/kadenta/Kadenta.h"
-#include "outside/notifex/Notifex.h"
 #include "outside/quentra/TiffDoc.h"
 #include "outside/quentra/TiffView.h"
 #include "platform/ui/DocTemplate.h"
@@ -38,8 +37,7 @@ BOOL CMarevoApp::InitInstance()
 
     CProgramApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -1,9 +1,8 @@
 #include "navhost/NavHostApp.h"
 
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "navhost/MainFrame.h"
 #include "navhost/NavHostResources.h"
-#include "outside/notifex/Notifex.h"
 
 CNavHostApp::CNavHostApp() : CProgramApp(TRUE)
 {
@@ -24,8 +23,7 @@ BOOL CNavHostApp::InitInstance()
 
     CProgramApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     if (!StartServices(start))
         return FALSE;
     StartProfile(start);

@@ -261,8 +261,7 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.SetCutLine(text.GetCutLine());
     // An emptied anchor file lost every value, told once: taken for no file, its defaults would
     // pass for the user's.
-    const bool blank = text.IsBlank();
-    if (blank)
+    if (text.IsBlank())
         in.SetFileEmpty();
     CAnchor loaded(*this);
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
@@ -272,7 +271,8 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.AtEnd();
     // A line lost or added by hand costs its own value; a file that is mostly not the anchor's
     // lines is another file under this name, kept whole rather than written over.
-    if (!blank && (!anchorHeader || in.GetValuesTaken() == 0 || in.GetLinesLeft() > in.GetValuesTaken()))
+    if (!in.IsFileEmpty() &&
+        (!anchorHeader || in.GetValuesTaken() == 0 || in.GetLinesLeft() > in.GetValuesTaken()))
     {
         CString why;
         why.Format(anchorHeader ? "%s holds more lines that are no setting of the anchor file than settings: it "

@@ -1,6 +1,6 @@
 #include "orbisol/ui/OrbisolApp.h"
 
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "orbisol/ui/ColourPropertySheet.h"
 #include "orbisol/ui/OrbisolPages.h"
 #include "outside/kadenta/OrbisolSplashDlg.h"
@@ -28,8 +28,7 @@ BOOL COrbisolApp::InitInstance()
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     AfxEnableControlContainer();
     auto* shellManager = new CShellManager;
     CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));

@@ -77,8 +77,6 @@ public:
     // (a printout, a picture). False when none was waiting.
     bool ComputeNowIfDirty();
     bool IsComputePending() const { return m_bComputeDirty; }
-    // The catenary update: a computation asked for (see RequestCompute).
-    void UpdateCatenary() { RequestCompute(); }
     // The window's title names the anchor shown.
     void ShowAnchorInTitle();
 

@@ -1,6 +1,6 @@
 #include "zuduzuro/ui/ZuduzuroApp.h"
 
-#include "foundation/ConfigFile.h"
+#include "foundation/SaveFailure.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/RegisteredMessage.h"
 #include "platform/core/Sync.h"
@@ -51,8 +51,7 @@ BOOL CZuduzuroApp::InitInstance()
 
     CProgramApp::InitInstance();
     // A settings file refused or damaged is told once while this program runs, as a warning.
-    CConfigFile::TellRefusalsWhileRunning(
-        this, [](const CString& text) { WarningMessage(text, AfxGetMainCWnd()); });
+    TellSettingsTroubleWhileRunning(this);
     // The program's own picture on its windows, not the desktop's generic one.
     QGuiApplication::setWindowIcon(ZuduzuroIcon());
     if (!StartServices(start))

@@ -416,7 +416,7 @@ TEST_F(ZuduzuroFrameTest, TheWindowIsTitledByItsAnchor)
     EXPECT_STREQ(title, "Zuduzuro - " + m_pFrame->m_Anchor.m_Name);
     m_pFrame->m_Anchor.m_Name = "Starboard Aft";
     ASSERT_TRUE(Computed([this] {
-        m_pFrame->UpdateCatenary();
+        m_pFrame->RequestCompute();
         return true;
     }));
     m_pFrame->GetWindowText(title);
