@@ -623,10 +623,10 @@ int select(int, SOCKET_SET* readSet, SOCKET_SET* writeSet, SOCKET_SET* errorSet,
     std::vector<char> readReady(watched.size()), writeReady(watched.size()), errorReady(watched.size());
     for (;;)
     {
-        // Each socket, then the wake-ups of those still able to be woken (a shut socket's
-        // wake-up stays signalled: it is read as readable instead).
+        // Each socket, then the wake-ups of those not shut for receiving (a shut socket's
+        // wake-up stays signalled: it is read as readable instead). A closed socket's wake-up
+        // is polled too: a close that came after the sockets were looked up ends the wait.
         std::vector<pollfd> polled;
-        std::vector<size_t> wakeOf;
         for (const Watched& w : watched)
         {
             short events = 0;
@@ -636,12 +636,9 @@ int select(int, SOCKET_SET* readSet, SOCKET_SET* writeSet, SOCKET_SET* errorSet,
                 events |= POLLOUT;
             polled.push_back({w.so->fd, events, 0});
         }
-        for (size_t i = 0; i < watched.size(); ++i)
-            if (!watched[i].so->shutRead && !watched[i].so->closed)
-            {
-                polled.push_back({watched[i].so->wake, POLLIN, 0});
-                wakeOf.push_back(i);
-            }
+        for (const Watched& w : watched)
+            if (!w.so->shutRead)
+                polled.push_back({w.so->wake, POLLIN, 0});
         int wait = -1;
         if (limitMs >= 0)
         {
