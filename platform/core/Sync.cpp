@@ -16,16 +16,12 @@ IMPLEMENT_DYNAMIC(CCriticalSection, CSyncObject)
 IMPLEMENT_DYNAMIC(CEvent, CSyncObject)
 IMPLEMENT_DYNAMIC(CSemaphore, CSyncObject)
 
-DWORD CKernelObject::Wait(DWORD)
-{
-    return WAIT_FAILED;
-}
-
 namespace
 {
 // Waits on `cv` until `ready()` or the time is up; true when ready.
 template <typename Pred>
-bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD milliseconds, Pred ready)
+bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD milliseconds,
+               Pred ready)
 {
     if (milliseconds == INFINITE)
     {
@@ -33,6 +29,50 @@ bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DW
         return true;
     }
     return cv.wait_for(lock, std::chrono::milliseconds(milliseconds), ready);
+}
+} // namespace
+
+DWORD CKernelObject::Wait(DWORD)
+{
+    return WAIT_FAILED;
+}
+
+void CKernelObject::NoteBlockedCall()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_blockedLock);
+        ++m_blockedCalls;
+    }
+    m_blockedChanged.notify_all();
+}
+
+ULONGLONG CKernelObject::BlockedCalls()
+{
+    std::lock_guard<std::mutex> guard(m_blockedLock);
+    return m_blockedCalls;
+}
+
+bool CKernelObject::WaitForBlockedCalls(ULONGLONG count, DWORD milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_blockedLock);
+    return WaitUntil(m_blockedChanged, lock, milliseconds, [&] { return m_blockedCalls >= count; });
+}
+
+namespace
+{
+// Waits on `cv` until `ready()` or the time is up; true when ready. A wait that blocks is
+// counted on `object` while `lock` is still held, so that whoever then takes the lock to set
+// the object finds the waiter.
+template <typename Pred>
+bool WaitFor(CKernelObject& object, std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+             DWORD milliseconds, Pred ready)
+{
+    if (ready())
+        return true;
+    if (milliseconds == 0)
+        return false;
+    object.NoteBlockedCall();
+    return WaitUntil(cv, lock, milliseconds, ready);
 }
 
 class MutexObject;
@@ -58,7 +98,7 @@ public:
             ++m_count;
             return WAIT_OBJECT_0;
         }
-        if (!WaitFor(m_cv, lock, milliseconds, [this] { return m_count == 0; }))
+        if (!WaitFor(*this, m_cv, lock, milliseconds, [this] { return m_count == 0; }))
             return WAIT_TIMEOUT;
         m_owner = me;
         m_count = 1;
@@ -130,7 +170,7 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         const uint64_t since = m_pulses;
         ++m_waiters;
-        const bool ok = WaitFor(m_cv, lock, milliseconds, [&] {
+        const bool ok = WaitFor(*this, m_cv, lock, milliseconds, [&] {
             return m_signalled || (m_pulseAll > since) || (m_pulseTokens > 0 && m_pulseTokenGen > since);
         });
         --m_waiters;
@@ -205,7 +245,7 @@ public:
     DWORD Wait(DWORD milliseconds) override
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        if (!WaitFor(m_cv, lock, milliseconds, [this] { return m_count > 0; }))
+        if (!WaitFor(*this, m_cv, lock, milliseconds, [this] { return m_count > 0; }))
             return WAIT_TIMEOUT;
         --m_count;
         return WAIT_OBJECT_0;
@@ -388,6 +428,23 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
         return WAIT_FAILED;
     }
     return object->Wait(milliseconds);
+}
+
+ULONGLONG AfxGetBlockedCalls(HANDLE handle)
+{
+    auto object = AfxLookupHandle(handle);
+    return object ? object->BlockedCalls() : 0;
+}
+
+BOOL AfxWaitForBlockedCalls(HANDLE handle, ULONGLONG count, DWORD milliseconds)
+{
+    auto object = AfxLookupHandle(handle);
+    if (!object)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return object->WaitForBlockedCalls(count, milliseconds) ? TRUE : FALSE;
 }
 
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR name)

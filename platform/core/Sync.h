@@ -10,7 +10,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/WinTypes.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_ABANDONED 0x00000080u
@@ -28,6 +30,22 @@ public:
     // WAIT_ABANDONED when a mutex is taken whose owner thread ended holding it; WAIT_TIMEOUT;
     // WAIT_FAILED for objects that cannot be waited on.
     virtual DWORD Wait(DWORD milliseconds);
+
+    // Counts a call on the object that is about to block: one that waits for what another
+    // thread or the outside world does. Waits on events, mutexes and semaphores, socket calls
+    // and serial-port reads and writes count themselves, each just before it blocks and after
+    // the point from which a set, a release or a close can no longer pass it by unseen; a
+    // look that does not wait (a time-out of 0) is not counted.
+    void NoteBlockedCall();
+    // The calls so far that have blocked on the object.
+    ULONGLONG BlockedCalls();
+    // Waits up to `milliseconds` until `count` calls in all have blocked; true when they have.
+    bool WaitForBlockedCalls(ULONGLONG count, DWORD milliseconds);
+
+private:
+    std::mutex m_blockedLock;
+    std::condition_variable m_blockedChanged;
+    ULONGLONG m_blockedCalls = 0;
 };
 
 // A new handle for `object` (never null, never INVALID_HANDLE_VALUE).
@@ -42,6 +60,14 @@ template <typename T> std::shared_ptr<T> AfxLookupHandleAs(HANDLE handle)
 // FALSE with ERROR_INVALID_HANDLE for a closed or unknown handle.
 PLATFORM_API BOOL CloseHandle(HANDLE handle);
 PLATFORM_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// The calls that have blocked so far on the object of `handle` (CKernelObject::
+// NoteBlockedCall); 0 for a closed or unknown handle.
+PLATFORM_API ULONGLONG AfxGetBlockedCalls(HANDLE handle);
+// Waits up to `milliseconds` until `count` calls in all have blocked on the object of
+// `handle`, so that a thread can act once another is waiting: a close that must find a read
+// under way, a pulse that must find its waiters. TRUE when they have; FALSE at the time-out or
+// for a closed or unknown handle.
+PLATFORM_API BOOL AfxWaitForBlockedCalls(HANDLE handle, ULONGLONG count, DWORD milliseconds);
 
 // The Win32 calls on the same objects. `name` may be null; an existing name gives the same
 // object and sets the last error to ERROR_ALREADY_EXISTS (ERROR_SUCCESS otherwise); a name

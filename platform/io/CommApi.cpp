@@ -136,6 +136,8 @@ private:
 
 int ComPortObject::WaitFor(HANDLE handle, short events, int64_t ms)
 {
+    // The handle is looked at before every slice of the wait: a close from here on ends it.
+    NoteBlockedCall();
     const Clock::time_point start = Clock::now();
     for (;;)
     {

@@ -137,6 +137,7 @@ using Clock = std::chrono::steady_clock;
 // Waits for `events` on the socket, or for its wake-up. 1 ready, 0 time-out, -1 woken.
 int WaitFor(SocketObject& so, short events, DWORD timeoutMs, Clock::time_point start)
 {
+    bool noted = false;
     for (;;)
     {
         int wait = -1;
@@ -148,6 +149,10 @@ int WaitFor(SocketObject& so, short events, DWORD timeoutMs, Clock::time_point s
                 return 0;
             wait = static_cast<int>(timeoutMs - spent);
         }
+        // A close or shutdown from here on leaves the wake-up signalled for the poll to find.
+        if (!noted)
+            so.NoteBlockedCall();
+        noted = true;
         pollfd p[2] = {{so.fd, events, 0}, {so.wake, POLLIN, 0}};
         const int r = ::poll(p, 2, wait);
         if (r < 0 && errno == EINTR)
@@ -621,6 +626,7 @@ int select(int, SOCKET_SET* readSet, SOCKET_SET* writeSet, SOCKET_SET* errorSet,
     const long long limitMs =
         timeout ? static_cast<long long>(timeout->tv_sec) * 1000 + timeout->tv_usec / 1000 : -1;
     std::vector<char> readReady(watched.size()), writeReady(watched.size()), errorReady(watched.size());
+    bool noted = false;
     for (;;)
     {
         // Each socket, then the wake-ups of those not shut for receiving (a shut socket's
@@ -646,6 +652,10 @@ int select(int, SOCKET_SET* readSet, SOCKET_SET* writeSet, SOCKET_SET* errorSet,
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
             wait = static_cast<int>(spent >= limitMs ? 0 : limitMs - spent);
         }
+        if (wait != 0 && !noted)
+            for (const Watched& w : watched)
+                w.so->NoteBlockedCall();
+        noted = true;
         const int r = ::poll(polled.data(), polled.size(), wait);
         if (r < 0 && errno == EINTR)
             continue;

@@ -387,6 +387,43 @@ TEST(CEvent, AutoAndManualReset)
     }
 }
 
+// A wait counts as blocked only when it waits; the count is what lets a thread act once
+// another is waiting.
+TEST(CKernelObject, BlockedCallsCountOnlyWaitsThatBlock)
+{
+    CEvent event(TRUE, TRUE);
+    EXPECT_EQ(WaitForSingleObject(event, 1000), WAIT_OBJECT_0); // signalled: no wait
+    event.ResetEvent();
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT); // a look, not a wait
+    EXPECT_EQ(AfxGetBlockedCalls(event), 0u);
+    EXPECT_FALSE(AfxWaitForBlockedCalls(event, 1, 20));
+    EXPECT_EQ(WaitForSingleObject(event, 1), WAIT_TIMEOUT);
+    EXPECT_EQ(AfxGetBlockedCalls(event), 1u);
+
+    // A mutex its owner takes again does not block; another thread does until it is released.
+    CMutex mutex;
+    ASSERT_TRUE(mutex.Lock());
+    ASSERT_TRUE(mutex.Lock());
+    EXPECT_EQ(AfxGetBlockedCalls(mutex), 0u);
+    auto other = std::async(std::launch::async, [&] { return mutex.Lock(60000) && mutex.Unlock(); });
+    ASSERT_TRUE(AfxWaitForBlockedCalls(mutex, 1, 60000)) << "the other thread never waited";
+    mutex.Unlock();
+    mutex.Unlock();
+    EXPECT_TRUE(other.get());
+
+    CSemaphore semaphore(0, 1);
+    auto taker = std::async(std::launch::async, [&] { return semaphore.Lock(60000); });
+    ASSERT_TRUE(AfxWaitForBlockedCalls(semaphore, 1, 60000)) << "the taker never waited";
+    semaphore.Unlock();
+    EXPECT_TRUE(taker.get());
+
+    HANDLE closed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    CloseHandle(closed);
+    EXPECT_EQ(AfxGetBlockedCalls(closed), 0u);
+    EXPECT_FALSE(AfxWaitForBlockedCalls(closed, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST(CSingleLock, UnlocksOnScopeExitAndLocksOnce)
 {
     CCriticalSection section;
