@@ -147,9 +147,10 @@ TEST(WinThread, AutoDeleteObjectGoesWithItsThread)
     t->m_pDestroyed = &destroyed;
     const HANDLE h = t->m_hThread;
     t->ResumeThread();
-    for (int i = 0; i < 500 && !destroyed; ++i)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(destroyed);
+    for (const auto from = std::chrono::steady_clock::now();
+         !destroyed && std::chrono::steady_clock::now() - from < 60s;)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(destroyed) << "the ended thread's object was never deleted";
     // Its handle went with it: asking fails instead of reading freed memory.
     DWORD code = 0;
     EXPECT_FALSE(GetExitCodeThread(h, &code));
@@ -364,26 +365,46 @@ TEST(CEvent, AutoAndManualReset)
         EXPECT_EQ(WaitForSingleObject(e, 0), c.manual ? WAIT_OBJECT_0 : WAIT_TIMEOUT);
     }
 
-    // SetEvent wakes a thread already waiting; PulseEvent releases waiters and leaves it reset.
+    // SetEvent wakes a thread already waiting; PulseEvent releases the threads waiting then
+    // (automatic: one of them) and leaves it reset. The waits' bound is reached only by a
+    // waiter that nothing released.
     for (BOOL manual : {FALSE, TRUE})
     {
+        SCOPED_TRACE(manual ? "manual" : "automatic");
         CEvent e(FALSE, manual);
-        auto waiter = std::async(std::launch::async, [&] { return WaitForSingleObject(e, 5000); });
-        std::this_thread::sleep_for(20ms);
+        const auto waitOnce = [&] { return WaitForSingleObject(e, 60000); };
+        auto waiter = std::async(std::launch::async, waitOnce);
+        ASSERT_TRUE(AfxWaitForBlockedCalls(e, 1, 60000)) << "the waiter never waited";
         e.SetEvent();
         EXPECT_EQ(waiter.get(), WAIT_OBJECT_0);
         e.ResetEvent();
 
         std::vector<std::future<DWORD>> waiters;
         for (int i = 0; i < 2; ++i)
-            waiters.push_back(std::async(std::launch::async, [&] { return WaitForSingleObject(e, 300); }));
-        std::this_thread::sleep_for(50ms);
+            waiters.push_back(std::async(std::launch::async, waitOnce));
+        ASSERT_TRUE(AfxWaitForBlockedCalls(e, 3, 60000)) << "the two waiters never both waited";
         e.PulseEvent();
-        int released = 0;
-        for (auto& w : waiters)
-            released += w.get() == WAIT_OBJECT_0;
-        EXPECT_EQ(released, manual ? 2 : 1);
         EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+        if (manual)
+        {
+            for (auto& w : waiters)
+                EXPECT_EQ(w.get(), WAIT_OBJECT_0);
+            continue;
+        }
+        // One waiter is released; the other is still waiting a while later, and a set takes it.
+        const auto isDone = [](std::future<DWORD>& w) {
+            return w.wait_for(1ms) == std::future_status::ready;
+        };
+        size_t first = 0;
+        for (const auto from = std::chrono::steady_clock::now();
+             !isDone(waiters[first]) && std::chrono::steady_clock::now() - from < 60s;)
+            first = 1 - first;
+        ASSERT_TRUE(isDone(waiters[first])) << "the pulse released no waiter";
+        EXPECT_EQ(waiters[first].get(), WAIT_OBJECT_0);
+        std::future<DWORD>& other = waiters[1 - first];
+        EXPECT_EQ(other.wait_for(100ms), std::future_status::timeout) << "the pulse released both waiters";
+        e.SetEvent();
+        EXPECT_EQ(other.get(), WAIT_OBJECT_0);
     }
 }
 
