@@ -22,6 +22,13 @@ long long MsSince(Clock::time_point t)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
 
+// Waits until a call on the socket has blocked in another thread (a receive or a select with
+// nothing to find); false when none did within a bound that only a lost thread reaches.
+bool BlockedOn(SOCKET s)
+{
+    return AfxWaitForBlockedCalls(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(s)), 1, 60000) != FALSE;
+}
+
 sockaddr_in Loopback(WORD port)
 {
     sockaddr_in a{};
@@ -163,7 +170,7 @@ TEST_F(WinSockStress, CloseOrShutdownEndsABlockedReceive)
             result = recvfrom(s, b, sizeof b, 0, nullptr, nullptr);
             error = WSAGetLastError();
         });
-        std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(BlockedOn(s)) << "the receive never blocked";
         if (close)
             EXPECT_EQ(closesocket(s), 0);
         else
@@ -211,7 +218,7 @@ TEST_F(WinSockStress, CloseOrShutdownEndsAWaitingSelect)
             error = WSAGetLastError();
             stillSet = SOCKET_SET_ISSET(s, &readable);
         });
-        std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(BlockedOn(s)) << "the select never blocked";
         if (close)
             closesocket(s);
         else
