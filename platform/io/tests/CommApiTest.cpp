@@ -52,6 +52,9 @@ protected:
             CreateFileA("\\\\.\\COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         return port;
     }
+    // Waits until reads of the port have blocked `count` times in all since it was opened;
+    // false when they did not within a bound that only a lost read reaches.
+    bool ReadBlocked(ULONGLONG count) { return AfxWaitForBlockedCalls(port, count, 60000) != FALSE; }
     void SetTimeouts(DWORD interval, DWORD multiplier, DWORD constant)
     {
         COMMTIMEOUTS t{interval, multiplier, constant, 0, 0};
@@ -281,12 +284,14 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
     // The first byte ends the wait: against a constant of ten minutes, a read that waited it
     // out would outlast the test's own time limit.
     SetTimeouts(MAXDWORD, MAXDWORD, 600000);
-    std::thread late([this] {
-        std::this_thread::sleep_for(50ms);
+    bool waited = false;
+    std::thread late([&, blocked = AfxGetBlockedCalls(port)] {
+        waited = ReadBlocked(blocked + 1);
         pty.Send("xy");
     });
     ASSERT_TRUE(ReadFile(port, buffer, sizeof buffer, &got, nullptr));
     late.join();
+    EXPECT_TRUE(waited) << "the read never waited for its first byte";
     EXPECT_EQ(std::string(buffer, got), "xy");
 
     // A total limit ends the call with fewer bytes.
@@ -305,14 +310,18 @@ TEST_F(CommApiTest, ReadTimeoutsFollowTheWindowsRules)
     EXPECT_GE(MsSince(start), 140);
 
     // No limits: the call waits for the whole count.
+    // The rest is sent only once the read has taken the first part and waits again.
     SetTimeouts(0, 0, 0);
-    std::thread writer([this] {
+    bool waitedTwice = false;
+    std::thread writer([&, blocked = AfxGetBlockedCalls(port)] {
+        waitedTwice = ReadBlocked(blocked + 1);
         pty.Send("12");
-        std::this_thread::sleep_for(100ms);
+        waitedTwice = ReadBlocked(blocked + 2) && waitedTwice;
         pty.Send("345");
     });
     ASSERT_TRUE(ReadFile(port, buffer, 5, &got, nullptr));
     writer.join();
+    EXPECT_TRUE(waitedTwice) << "the read did not wait both before and after the first part";
     EXPECT_EQ(std::string(buffer, got), "12345");
 }
 
@@ -331,7 +340,7 @@ TEST_F(CommApiStress, ClosingEndsABlockedReadAndLaterCallsFail)
         result = ReadFile(port, b, sizeof b, &got, nullptr);
         error = GetLastError();
     });
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(ReadBlocked(1)) << "the read never blocked";
     ASSERT_TRUE(CloseHandle(port));
     // No limits and nothing sent: a read the close did not wake would never end.
     reader.join();
