@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -464,9 +465,20 @@ TEST_F(SerialStress, StopEndsEveryThreadAtOnceAndLateMessagesFindNothing)
     ASSERT_TRUE(PumpUntil([&] { return frame.m_Lines.size() == 1; }));
     PumpFor(300);
 
-    // Data that came just before the stop leaves a message queued for a port that is gone.
-    a.Send(NmeaSentence("GPGLL,2"));
-    std::this_thread::sleep_for(300ms);
+    // Data that came just before the stop leaves a message queued for a port that is gone. The
+    // port's thread posts that message in the same hold of the ports' lock in which it puts the
+    // sentence in the port's buffer; the events are not run, so the message is still queued at
+    // the stop.
+    const std::string late = NmeaSentence("GPGLL,2");
+    a.Send(late);
+    const auto taken = [&] {
+        CSingleLock held(&lock, TRUE);
+        return ports[0]->m_RxBuffer.GetCount() >= static_cast<int>(late.size());
+    };
+    for (const auto from = std::chrono::steady_clock::now();
+         !taken() && std::chrono::steady_clock::now() - from < 60s;)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(taken()) << "the port's thread never read the sentence";
     const LPARAM stale = reinterpret_cast<LPARAM>(&ports[0]->m_RxBuffer);
     // The disabled port's thread idles in second-long pauses: the stop wakes it from its pause
     // rather than waiting it out.
@@ -506,10 +518,19 @@ TEST_F(ComPortTest, LinesAreTakenOnlyWithTheirPortsBuffer)
 
     EXPECT_TRUE(ports.WriteToPort(7, "$NTSTP,1\r\n"));
     EXPECT_FALSE(ports.WriteToPort(9, "x"));
-    char echoed[32] = {};
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(::read(a.master, echoed, sizeof echoed), 10);
-    EXPECT_STREQ(echoed, "$NTSTP,1\r\n");
+    // The line hands the text on in its own time: read until it has come, up to a bound that
+    // only a lost write reaches.
+    std::string echoed;
+    for (const auto from = std::chrono::steady_clock::now();
+         echoed.size() < 10 && std::chrono::steady_clock::now() - from < 60s;)
+    {
+        pollfd ready{a.master, POLLIN, 0};
+        char part[32];
+        const ssize_t n = ::poll(&ready, 1, 100) > 0 ? ::read(a.master, part, sizeof part) : 0;
+        if (n > 0)
+            echoed.append(part, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(echoed, "$NTSTP,1\r\n");
 }
 // A text for a port goes to the first port of that number only, and never to a closed one.
 TEST_F(ComPortTest, WriteToPortTakesTheFirstPortOfThatNumber)
