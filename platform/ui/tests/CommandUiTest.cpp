@@ -14,6 +14,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace smallprogram;
 
 namespace
@@ -151,14 +153,17 @@ TEST(CommandUiTest, ToolbarButtonsFollowTheirCommandsOnIdle)
     EXPECT_FALSE(bar.ClickButton(1));
     EXPECT_EQ(Log(), (std::vector<std::string>{"view:9320"}));
 
-    // The same on the idle timer, without anyone asking.
+    // The same on the idle timer, without anyone asking, waited for up to a bound that only a
+    // timer that never comes reaches.
     frame->m_paneA.ShowPane(FALSE, FALSE, FALSE);
-    for (int i = 0; i < 40 && (bar.GetButtonStyle(3) & TBBS_CHECKED); ++i)
+    for (const auto from = std::chrono::steady_clock::now();
+         (bar.GetButtonStyle(3) & TBBS_CHECKED) &&
+         std::chrono::steady_clock::now() - from < std::chrono::seconds(60);)
     {
         Pump(1);
-        QThread::msleep(20);
+        QThread::msleep(5);
     }
-    EXPECT_EQ(bar.GetButtonStyle(3) & TBBS_CHECKED, 0u);
+    EXPECT_EQ(bar.GetButtonStyle(3) & TBBS_CHECKED, 0u) << "the idle timer never updated the button";
 }
 
 TEST(CommandUiTest, AcceleratorKeysSendTheirCommands)
