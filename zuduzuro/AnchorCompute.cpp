@@ -427,7 +427,7 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
 // returned).
 cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double H, double& base, double& tail,
-                                           double& line)
+                                           double& line, double guess)
 {
     tail = line = 0.0;
     const double pennant = a.m_Buoys[0].PennantWireLength;
@@ -436,14 +436,15 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double 
     {
         // Down to the anchor on the seabed beneath, heights up from the anchor's depth.
         const cablechain::SeabedDef seabed = SeabedFromAnchor(a, base, base);
-        return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed);
+        return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed, guess);
     }
     // To the tug, its end `end` m from the fairlead.
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
         if (!drawn)
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
         const cablechain::SeabedDef seabed = SeabedUnder(a, end, 0.0, base, base);
-        return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed);
+        return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed,
+                                                       guess);
     };
     switch (a.m_PennantMode)
     {
@@ -487,19 +488,19 @@ cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, dou
 
 // As BetweenBuoys over a terrain, buoy b - 1 `far` m from the fairlead: against the seabed
 // beneath the section, its heights from the seabed under buoy b - 1, which `base` takes.
-cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, double H, double near, double far,
-                                                     double fallback, double& base)
+cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, double H, double near,
+                                                     double far, double fallback, double& base, double guess)
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
     const cablechain::SeabedDef seabed = SeabedUnder(a, far, near, fallback, base);
     return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
-                                                   base - a.m_Buoys[b - 1].PennantWireLength, seabed);
+                                                   base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess);
 }
 
 // True where every buoy's pennant pulls its join up, or holds it without pulling. A buoy lifts
-// the cable by H times the fall of its slope across the join (the one horizontal tension H
-// through every section): a cable that comes down to a join and goes on down less steeply, or
+// the cable by H times the fall of its slope across the join (the horizontal tension H the same
+// either side of it): a cable that comes down to a join and goes on down less steeply, or
 // rises, would need a buoy that pulls down.
 bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
 {
@@ -517,12 +518,13 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
 }
 } // namespace
 
-// The buoys hold the cable up at their pennants' ends and pull only up: the horizontal tension
-// is one along the whole cable, and at each buoy only the vertical tension changes, by what the
-// buoy lifts. The fairlead section, paid out from the barge, holds the top tension; every other
+// The buoys hold the cable up at their pennants' ends and pull only up: at each buoy only the
+// vertical tension changes, by what the buoy lifts, and the horizontal tension goes on into the
+// next section (within a section it changes only where the cable lies on a slope or bends over
+// a crest). The fairlead section, paid out from the barge, holds the top tension; every other
 // section has its length. So the top buoy's distance D from the fairlead fixes the horizontal
-// tension (the fairlead section's over D), that tension every other section's span, and D is
-// where the spans and D make up the range. D + spans grows with D: where it passes the range
+// tension at the top buoy (the fairlead section's over D), that each section's in turn and its
+// span, and D is where the spans and D make up the range. D + spans grows with D: where it passes the range
 // even with the top buoy under the fairlead, the buoys would stand behind it.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
 {
@@ -548,6 +550,16 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
     const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
     constexpr int kBasePasses = 40;
+
+    // What each section's far end took of the horizontal tension at its near end in the last
+    // trial: where the seabed tilts the two differ, and the next trial's search starts there.
+    double kept[CAnchor::kBuoys + 1];
+    for (double& k : kept)
+        k = 1.0;
+    const auto keep = [&](int b, const cablechain::ChainSolutionDef& section) {
+        if (section.bSolved && section.Horizontal1 > 0.0 && section.Horizontal > 0.0)
+            kept[b] = section.Horizontal / section.Horizontal1;
+    };
 
     // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
     // range, or NaN where a section has no catenary.
@@ -576,14 +588,11 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         }
         if (!cable.Fairlead.bSolved)
             return std::numeric_limits<double>::quiet_NaN();
-        const double H = cable.Fairlead.Horizontal;
+        // A buoy pulls only up: each section takes the horizontal tension the one before it
+        // leaves at their buoy.
+        double H = cable.Fairlead.Horizontal;
         cable.Horizontal = H;
         double spans = 0.0;
-        cable.Base[0] = bases[0];
-        cable.Section[0] = AnchorSection(a, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line);
-        if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
-            return std::numeric_limits<double>::quiet_NaN();
-        spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
         double near = D; // buoy b's distance from the fairlead
         for (int b = count - 1; b >= 1; --b)
         {
@@ -614,7 +623,12 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
             int lastSide = 0, sameSide = 0;
             for (int pass = 0; terrain && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
             {
-                cable.Section[b] = BetweenBuoysOverTerrain(a, b, H, near, near + span, bases[b], cable.Base[b]);
+                // The section as it hung over the last span: its far end's horizontal tension
+                // moves little from pass to pass.
+                const double guess =
+                    pass > 0 && cable.Section[b].bSolved ? cable.Section[b].Horizontal : H * kept[b];
+                cable.Section[b] =
+                    BetweenBuoysOverTerrain(a, b, H, near, near + span, bases[b], cable.Base[b], guess);
                 const double missed = cable.Section[b].Span - span;
                 const double tol = 1e-10 * (1.0 + range);
                 if (!cable.Section[b].bSolved || std::fabs(missed) < tol)
@@ -646,9 +660,19 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
             }
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
+            keep(b, cable.Section[b]);
             spans += cable.Section[b].Span;
             near += cable.Section[b].Span;
+            H = cable.Section[b].Horizontal;
         }
+        cable.AnchorHorizontal = H;
+        cable.Base[0] = bases[0];
+        cable.Section[0] =
+            AnchorSection(a, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line, H * kept[0]);
+        keep(0, cable.Section[0]);
+        if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
+            return std::numeric_limits<double>::quiet_NaN();
+        spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
         return D + spans - range;
     };
 
@@ -675,14 +699,21 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         const double xtol = 1e-9 * (1.0 + range);
         double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
         double previous = lo, fPrevious = flo;
+        // The nearest distance at which the sections have a shape: their spans passing the
+        // range there, the buoys would stand behind the fairlead.
+        double fNearest = flo;
         const double fEnd = trial(range, cable);
-        const int samples = terrain || !(fEnd >= 0.0) ? kSamples : 1;
+        // Close to the fairlead a section between buoys may have no shape (lying down a slope
+        // it would need more horizontal tension than the top buoy's): sampled then too.
+        const int samples = terrain || !(fEnd >= 0.0) || !std::isfinite(flo) ? kSamples : 1;
         for (int k = 1; k <= samples; ++k)
         {
             const double D = range * k / samples;
             const double f = k == samples ? fEnd : trial(D, cable);
             if (!std::isfinite(f))
                 continue;
+            if (!std::isfinite(fNearest))
+                fNearest = f;
             if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
             {
                 const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
@@ -698,7 +729,7 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         }
         if (!std::isfinite(best) || !std::isfinite(trial(best, cable)))
         {
-            cable.Why = "Buoys Cannot Be Placed";
+            cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
             return false;
         }
         if (!BuoysPullOnlyUp(cable, count))

@@ -41,7 +41,11 @@ struct BuoyedCableDef
 {
     bool bPlaced = false;
     const char* Why = ""; // the status text where the buoys cannot stand between fairlead and anchor
-    double Horizontal = 0.0; // the one horizontal tension of the whole cable (kgf)
+    // The horizontal tension (kgf) at the top buoy, where the fairlead section leaves it, and at
+    // buoy 1, where the section to the anchor or the tug takes it: one through every buoy (a
+    // buoy pulls only up), it changes where a section lies on a slope or bends over a crest.
+    double Horizontal = 0.0;
+    double AnchorHorizontal = 0.0;
     // Each buoy's distance from the fairlead.
     double Distance[CAnchor::kBuoys] = {};
     // The fairlead to the top buoy, paid out from the barge, its heights measured up from depth
@@ -56,8 +60,8 @@ struct BuoyedCableDef
     double Line = 0.0; // Live recovered with only the line out: its straight run, with no Section[0]
 };
 
-// Places the buoys in use along the line with the cable they hold up (the one horizontal
-// tension through every section). Not placed, with Why, where the top buoy would stand at or
+// Places the buoys in use along the line with the cable they hold up (the horizontal tension
+// carried through every buoy). Not placed, with Why, where the top buoy would stand at or
 // behind the fairlead or a section has no catenary.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
 

@@ -360,7 +360,7 @@ void SolveWithBuoys(CAnchor& a)
     }
 
     if (a.m_Status == ANCHOR_ON_BOTTOM)
-        a.ComputeLastSection(cable.Horizontal);
+        a.ComputeLastSection(cable.AnchorHorizontal);
     else if (a.m_Status == ANCHOR_LIVE)
         SolveLiveAnchorSection(a, cable);
 }

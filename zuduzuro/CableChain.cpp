@@ -15,7 +15,9 @@ namespace
 // small for the span): the walk stops there, which keeps every figure finite.
 constexpr double kRunaway = 1e150;
 // Doublings of a bracket before the search for it gives up.
-constexpr int kBracketDoublings = 200;
+constexpr int kBracketDoublings = 60;
+// Halvings or doublings of a horizontal tension that bracket the one that gives another.
+constexpr int kScalings = 60;
 // Steps of one walk at most: each section needs one or two, a run cut short by the guard
 // against overflow a few more.
 constexpr int kWalkPasses = 64;
@@ -28,7 +30,77 @@ struct StateDef
     double x = 0.0;
     double y = 0.0;
     double V = 0.0;
+    // The horizontal tension there: one along a hanging stretch, but the seabed, without
+    // friction, changes it where the cable lies on a slope or bends over a crest.
+    double H = 0.0;
 };
+
+// Along one weight w the tension less w times the height is the same whether the cable hangs
+// or lies on the frictionless seabed: lying straight from `arcFrom` to `arcTo` m along the
+// make-up while rising `rise` m, the cable gains each section's weight times its share of the rise.
+double TensionRise(const MakeUpDef& m, double arcFrom, double arcTo, double rise)
+{
+    if (!(arcTo > arcFrom) || rise == 0.0)
+        return 0.0;
+    double gained = 0.0, start = 0.0;
+    for (int k = 0; k < m.nPieces && start < arcTo; ++k)
+    {
+        const double end = start + m.Piece[k].Length;
+        const double overlap = std::min(end, arcTo) - std::max(start, arcFrom);
+        if (overlap > 0.0)
+            gained += m.Piece[k].Weight * overlap;
+        start = end;
+    }
+    return gained * rise / (arcTo - arcFrom);
+}
+
+// How far the cable can lie from `arcFrom` m along the make-up down a plane falling `fall` m a
+// metre of cable towards support 1, starting with tension `tension`, before it has none left
+// (infinite where it never runs out).
+double LyingUntilSlack(const MakeUpDef& m, double arcFrom, double tension, double fall)
+{
+    if (!(fall > 0.0))
+        return std::numeric_limits<double>::infinity();
+    double start = 0.0;
+    for (int k = 0; k < m.nPieces; ++k)
+    {
+        const double end = start + m.Piece[k].Length;
+        if (end > arcFrom)
+        {
+            const double from = std::max(start, arcFrom);
+            const double loss = m.Piece[k].Weight * fall;
+            if (loss > 0.0 && tension <= loss * (end - from))
+                return from + tension / loss - arcFrom;
+            tension -= loss * (end - from);
+        }
+        start = end;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+// The cable at `s`, its tension unchanged, turned to leave at `slope` (over a crest).
+StateDef Turned(const StateDef& s, double slope)
+{
+    StateDef t = s;
+    t.H = std::hypot(s.H, s.V) / std::hypot(1.0, slope);
+    t.V = -t.H * slope;
+    return t;
+}
+
+// The cable lying straight at slope g from `s` (`arcFrom` m along the make-up) on to distance
+// x, its tension grown by what it rose.
+StateDef LyingTo(const MakeUpDef& m, const StateDef& s, double arcFrom, double g, double x)
+{
+    const double secant = std::hypot(1.0, g);
+    StateDef t;
+    t.x = x;
+    t.y = s.y + g * (x - s.x);
+    const double tension =
+        std::hypot(s.H, s.V) + TensionRise(m, arcFrom, arcFrom + (x - s.x) * secant, t.y - s.y);
+    t.H = std::max(0.0, tension) / secant;
+    t.V = -t.H * g;
+    return t;
+}
 
 // One step of `length` m of cable of weight w under horizontal tension H. Written with sums
 // rather than differences of the tensions so that a nearly straight (taut or weightless) stretch
@@ -294,6 +366,8 @@ struct ContactDef
 
 // Contacts a takeoff is closed in on by before Brent's method takes over.
 constexpr int kContacts = 8;
+// Passes over a takeoff's place, its catenary's parameter taken where the last put it.
+constexpr int kTakeoffPasses = 8;
 
 // Where a cable leaving from a point (its place or slope there the unknown t) just touches the
 // seabed, its gap to the seabed falling from `Clear` (no gap below, FClear, NaN until known) to
@@ -642,6 +716,24 @@ public:
         return known == kClear;
     }
 
+    // As Clear, and where that is not known, looked at for this very parameter: a cable whose
+    // tension grows along the seabed leaves each point under a parameter of its own, seldom one
+    // of the levels kept. What is found clear is kept.
+    bool ClearAt(size_t j, bool atEnd, double A)
+    {
+        if (Clear(j, atEnd, A))
+            return true;
+        if (!m_Usable || !(A > 0.0) || !std::isfinite(A) || j >= m_Bed->Pieces() || (atEnd && m_Bed->Last(j)))
+            return false;
+        const size_t key = 2 * j + (atEnd ? 1 : 0);
+        if (A >= m_BelowFrom[key])
+            return false;
+        const bool clear = Look(j, atEnd, A);
+        if (clear)
+            m_ClearUpTo[key] = std::max(m_ClearUpTo[key], A);
+        return clear;
+    }
+
     // The cable that catenary A takes to climb above all the seabed ahead of that point, hung
     // tangent to piece j from `back` m (horizontally) before the point; infinite where it never
     // does (a seabed rising on without end).
@@ -761,6 +853,7 @@ public:
         const double g0 = bed.Slope(0);
         StateDef s;
         s.y = bed.Y[0];
+        s.H = H;
         s.V = -H * g0;
         StartV = -H * g0;
         const auto fromAnchor = [&](double slope) {
@@ -810,6 +903,7 @@ public:
         const double tol = Tolerance();
         StateDef s;
         s.y = height2;
+        s.H = H;
         const auto contactAt = [&](double v) {
             StateDef t = s;
             t.V = v;
@@ -836,7 +930,8 @@ public:
         double w = 0.0, sectionEnd = 0.0;
         ContactSearchDef search(lo, flo, hi, fhi, hit);
         const auto touching = [&](const ContactDef& at) {
-            return -H * SlopeTouching(s, at, H / w, -search.Under / H, -search.Clear / H);
+            return -H * SlopeTouching(
+                            s, at, [&](double) { return H / w; }, -search.Under / H, -search.Clear / H);
         };
         if (!(SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 && CloseInOnContact(search, tol, touching, contactAt, FirstV)))
             FirstV = BrentRoot(gap, search.Clear, search.Under, search.FClear, search.FUnder, 1e-7 * scale);
@@ -943,6 +1038,7 @@ private:
         StartV = v;
         StateDef s = m_Support, land;
         s.V = v;
+        s.H = H;
         ContactDef c;
         c.Gap = landing.Gap;
         c.At.x = landing.X;
@@ -982,6 +1078,28 @@ private:
         Restart();
     }
 
+    // The cable lying on piece j from `s` (lying there, m_Arc m along the make-up) on to x.
+    StateDef LyingOn(size_t j, const StateDef& s, double x) const
+    {
+        StateDef t = LyingTo(*m_MakeUp, s, m_Arc, m_Bed->Slope(j), x);
+        t.y = m_Bed->LineAt(j, x);
+        return t;
+    }
+
+    // Lying on piece j from `s` towards x, where the cable has none of its tension left: just
+    // short of there, where it still has a millionth of what it had at s.
+    double SlackAt(size_t j, const StateDef& s, double x) const
+    {
+        const double least = 1e-6 * s.H;
+        double lo = s.x, hi = x;
+        for (int i = 0; i < kBracketDoublings && hi - lo > 1e-12 * (1.0 + std::fabs(hi)); ++i)
+        {
+            const double mid = 0.5 * (lo + hi);
+            (LyingOn(j, s, mid).H > least ? lo : hi) = mid;
+        }
+        return lo;
+    }
+
     // Nothing laid yet.
     void Restart()
     {
@@ -1015,7 +1133,7 @@ private:
     bool Bridge(const StateDef& s, double arc, size_t first, StateDef& land, double& landArc, size_t& piece,
                 bool& corner)
     {
-        const ContactDef c = Clearance(*m_Bed, *m_MakeUp, m_H, s, arc, first, m_Limit);
+        const ContactDef c = Clearance(*m_Bed, *m_MakeUp, s.H, s, arc, first, m_Limit);
         if (!(c.Gap < kGapCap))
             return false;
         LandAt(s, arc, c, land, landArc, piece, corner);
@@ -1028,16 +1146,17 @@ private:
     {
         // The arc to the landing, from the hanging cable's own steps.
         double walked = arc;
-        Hang(*m_MakeUp, m_H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
+        Hang(*m_MakeUp, s.H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
             walked += w == 0.0 ? std::hypot(to.x - from.x, to.y - from.y) : (from.V - to.V) / w;
             return true;
         });
         land = c.At;
         land.y = m_Bed->LineAt(c.Piece, land.x);
+        land.H = s.H; // one along the hanging bridge
         piece = c.Piece;
         corner = c.bCorner;
         if (!corner)
-            land.V = -m_H * m_Bed->Slope(piece);
+            land.V = -s.H * m_Bed->Slope(piece);
         Push(LaidStepDef::BRIDGE, 0.0, s, land, arc, walked, 0.0);
         landArc = walked;
     }
@@ -1054,7 +1173,7 @@ private:
     void Run(size_t until)
     {
         const SeabedPathDef& bed = *m_Bed;
-        const double H = m_H, tol = Tolerance();
+        const double tol = Tolerance();
         StateDef& s = m_S;
         for (; Steps.size() < until; ++m_Passes)
         {
@@ -1073,25 +1192,26 @@ private:
             if (m_Corner)
             {
                 // At the start point of piece j, leaving at the slope V gives: over a crest the
-                // slope falls to the piece's own.
-                const double slope = -s.V / H;
+                // slope falls to the piece's own, the tension's size unchanged.
+                const double slope = -s.V / s.H;
                 m_Corner = false;
                 if (slope <= g)
+                {
+                    s = Turned(s, g);
                     continue;
+                }
                 const auto contactAt = [&](double at) {
-                    StateDef t = s;
-                    t.V = -H * at;
-                    return Clearance(bed, *m_MakeUp, H, t, m_Arc, j + 1, m_Limit);
+                    const StateDef t = Turned(s, at);
+                    return Clearance(bed, *m_MakeUp, t.H, t, m_Arc, j + 1, m_Limit);
                 };
                 const auto leave = [&](double at) { return contactAt(at).Gap; };
                 if (JustLanded() && LandFurther(contactAt(slope)))
                     continue;
                 ContactDef hit;
                 double down = 0.0;
-                if (ClearAhead(j, false, m_Arc, [&]() { return contactAt(g); }, hit, down))
+                if (ClearAhead(j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down))
                 {
-                    StateDef t = s;
-                    t.V = -H * g;
+                    const StateDef t = Turned(s, g);
                     Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
                     s = t;
                     continue;
@@ -1100,8 +1220,11 @@ private:
                 // seabed further on, contact by contact as for a takeoff from a piece (below).
                 ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
                 double w = 0.0, sectionEnd = 0.0, at = slope;
+                const double tension = std::hypot(s.H, s.V);
                 const auto touching = [&](const ContactDef& c) {
-                    return SlopeTouching(s, c, H / w, search.Under, search.Clear);
+                    return SlopeTouching(
+                        s, c, [&](double m) { return tension / (w * std::hypot(1.0, m)); }, search.Under,
+                        search.Clear);
                 };
                 const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
                                     CloseInOnContact(search, tol, touching, contactAt, at) &&
@@ -1117,8 +1240,7 @@ private:
                                              : BrentRoot(leave, search.Clear, search.Under, search.FClear,
                                                          search.FUnder, 1e-13 * (1.0 + std::fabs(g)));
                 }
-                StateDef t = s;
-                t.V = -H * at;
+                const StateDef t = Turned(s, at);
                 Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
                 if (landed)
                 {
@@ -1134,20 +1256,22 @@ private:
             }
             // Lying on piece j from s: as far as its end, the limit or the cable's end.
             const double secant = std::sqrt(1.0 + g * g);
-            const double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
+            double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
             if (!std::isfinite(xe))
             {
                 m_Done = true;
                 return;
             }
-            const bool atEnd = !bed.Last(j) && xe >= bed.X[j + 1];
+            // Lying down a slope the cable loses tension, and the seabed holds it by none: where
+            // it would have none left it can lie no further, and the laying ends there.
+            const bool slack = g < 0.0 && !(LyingOn(j, s, xe).H > 0.0);
+            if (slack)
+                xe = SlackAt(j, s, xe);
+            const bool atEnd = !slack && !bed.Last(j) && xe >= bed.X[j + 1];
             const auto contactAt = [&](double x) {
-                StateDef t;
-                t.x = x;
-                t.y = bed.LineAt(j, x);
-                t.V = -H * g;
+                const StateDef t = LyingOn(j, s, x);
                 const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
-                return Clearance(bed, *m_MakeUp, H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
+                return Clearance(bed, *m_MakeUp, t.H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
             };
             const auto leave = [&](double x) { return contactAt(x).Gap; };
             const double arcEnd = m_Arc + (xe - s.x) * secant;
@@ -1155,18 +1279,15 @@ private:
             {
                 // Over a crest: where the cable leaving it at the next piece's slope passes
                 // above the seabed, so does every cable leaving before it.
-                StateDef c;
-                c.x = xe;
-                c.y = bed.Y[j + 1];
-                c.V = -H * bed.Slope(j + 1);
+                StateDef t = LyingOn(j, s, xe);
+                t.y = bed.Y[j + 1];
+                const StateDef c = Turned(t, bed.Slope(j + 1));
                 ContactDef beyond;
                 double gap = 0.0;
                 if (ClearAhead(
-                        j + 1, false, arcEnd, [&]() { return Clearance(bed, *m_MakeUp, H, c, arcEnd, j + 2, m_Limit); },
-                        beyond, gap))
+                        j + 1, false, arcEnd, c.H,
+                        [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
                 {
-                    StateDef t = c;
-                    t.V = -H * g;
                     Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
                     Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
                          bed.Slope(j + 1));
@@ -1189,7 +1310,7 @@ private:
             bool clearEnd = false;
             if (atEnd)
             {
-                clearEnd = ClearAhead(j, true, arcEnd, [&]() { return contactAt(xe); }, hit, end);
+                clearEnd = ClearAhead(j, true, arcEnd, LyingOn(j, s, xe).H, [&]() { return contactAt(xe); }, hit, end);
             }
             else
             {
@@ -1208,7 +1329,19 @@ private:
                 // settle.
                 ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
                 double w = 0.0, sectionEnd = 0.0;
-                const auto touching = [&](const ContactDef& c) { return TakeoffTouching(j, c, H / w); };
+                // The parameter of the catenary leaving grows with the tension along the piece:
+                // the takeoff for the parameter at the last guess, a few times over.
+                const auto touching = [&](const ContactDef& c) {
+                    double x = s.x;
+                    for (int pass = 0; pass < kTakeoffPasses; ++pass)
+                    {
+                        const double next = TakeoffTouching(j, c, LyingOn(j, s, x).H / w);
+                        if (!std::isfinite(next) || std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
+                            return next;
+                        x = next;
+                    }
+                    return x;
+                };
                 landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
                          CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
                 hit = search.Hit;
@@ -1229,10 +1362,7 @@ private:
                         xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
                 }
             }
-            StateDef t;
-            t.x = xd;
-            t.y = bed.LineAt(j, xd);
-            t.V = -H * g;
+            const StateDef t = LyingOn(j, s, xd);
             const double arcTo = m_Arc + (xd - s.x) * secant;
             if (xd > s.x)
                 Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
@@ -1253,7 +1383,7 @@ private:
                 }
                 continue;
             }
-            if (!atEnd || xe >= m_Limit)
+            if (!atEnd || xe >= m_Limit || slack)
             {
                 m_Done = true;
                 return;
@@ -1270,10 +1400,11 @@ private:
     // without a look). Where the cable is of one section until it has climbed above all the
     // seabed, the answer hangs on nothing but its parameter: it may be known from CClearAhead,
     // and what `look` (the cable's contact from there) finds is kept there for later lays.
-    template <typename L> bool ClearAhead(size_t j, bool atEnd, double arc, L&& look, ContactDef& hit, double& gap)
+    template <typename L>
+    bool ClearAhead(size_t j, bool atEnd, double arc, double H, L&& look, ContactDef& hit, double& gap)
     {
         double w = 0.0, end = 0.0;
-        const double A = m_Ahead && SectionAt(*m_MakeUp, arc, w, end) && w > 0.0 ? m_H / w : 0.0;
+        const double A = m_Ahead && SectionAt(*m_MakeUp, arc, w, end) && w > 0.0 ? H / w : 0.0;
         const bool known = A > 0.0 && (!(end < m_ArcTotal) || arc + m_Ahead->Reach(j, atEnd, A, 0.0) <= end);
         if (known)
         {
@@ -1341,11 +1472,12 @@ private:
         return takeoff;
     }
 
-    // The slope between `lo` and `hi` at which a catenary of parameter A leaving point p just
-    // touches the seabed at `hit`: tangent to the line of the piece there, or through the point
-    // of a crest (the one at the piece's end where the tangent point falls beyond it). NaN
-    // where none does.
-    double SlopeTouching(const StateDef& p, const ContactDef& hit, double A, double lo, double hi) const
+    // The slope between `lo` and `hi` at which a catenary leaving point p just touches the
+    // seabed at `hit`, its parameter A(slope): tangent to the line of the piece there, or through
+    // the point of a crest (the one at the piece's end where the tangent point falls beyond it).
+    // NaN where none does.
+    template <typename F>
+    double SlopeTouching(const StateDef& p, const ContactDef& hit, F&& A, double lo, double hi) const
     {
         const SeabedPathDef& bed = *m_Bed;
         const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -1368,7 +1500,7 @@ private:
                 c.M0 = m;
                 c.C0 = std::hypot(1.0, m);
                 c.U0 = std::asinh(m);
-                c.A = A;
+                c.A = A(m);
                 return c.HeightAt(bed.X[k]) - bed.Y[k];
             };
             return solve(above, lo, hi);
@@ -1382,13 +1514,13 @@ private:
         if (!(lo < top))
             return nan;
         const auto above = [&](double m) {
-            const double x = p.x + A * (u2 - std::asinh(m));
-            return p.y + A * (std::hypot(1.0, g2) - std::hypot(1.0, m)) - bed.LineAt(q, x);
+            const double x = p.x + A(m) * (u2 - std::asinh(m));
+            return p.y + A(m) * (std::hypot(1.0, g2) - std::hypot(1.0, m)) - bed.LineAt(q, x);
         };
         const double m = solve(above, lo, top);
         if (std::isnan(m))
             return nan;
-        const double touch = p.x + A * (u2 - std::asinh(m));
+        const double touch = p.x + A(m) * (u2 - std::asinh(m));
         if (touch < bed.X[q])
             return crest(q) ? overCrest(q) : nan;
         if (touch > bed.EndOf(q))
@@ -1414,6 +1546,22 @@ private:
         b.Length = A * (g2 - g);
         return b;
     }
+    // The parameter of the bridge over the hollow at the end of piece k where the cable lies on
+    // piece k from x0 with tension T0, of weight w all the way to the takeoff: the further on
+    // it leaves, the more (or less) it has risen and the greater (or smaller) its tension, and
+    // the takeoff of HollowBridge falls back as its parameter grows; both straight in x.
+    double BridgeParameter(size_t k, double T0, double x0, double w) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
+        const double r = std::hypot(1.0, g), r2 = std::hypot(1.0, g2);
+        const double c = (g2 * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]) - (r2 - r)) / (g2 - g);
+        const double turn = 1.0 + c * g / r;
+        if (!(turn > 0.0) || !(w > 0.0))
+            return std::numeric_limits<double>::quiet_NaN();
+        const double x = (bed.X[k + 1] - c * (T0 - w * g * x0) / (w * r)) / turn;
+        return (T0 + w * g * (x - x0)) / (w * r);
+    }
     // The bridge leaves piece k at or after `from` and lands on piece k + 1, short of its end
     // and of the limit.
     bool Simple(size_t k, const HollowBridgeDef& b, double from) const
@@ -1434,12 +1582,15 @@ private:
     {
         const SeabedPathDef& bed = *m_Bed;
         const size_t j = m_Piece;
-        const double H = m_H, g = bed.Slope(j), g2 = bed.Slope(j + 1), corner = bed.X[j + 1];
+        const double g = bed.Slope(j), g2 = bed.Slope(j + 1), corner = bed.X[j + 1];
         const double arcCorner = m_Arc + (corner - s.x) * secant;
-        double w = 0.0, sectionEnd = 0.0, w0 = 0.0, end0 = 0.0;
-        if (!m_Ahead || !SectionAt(*m_MakeUp, arcCorner, w, sectionEnd) || !(w > 0.0))
+        double w = 0.0, sectionEnd = 0.0, w0 = 0.0, end0 = 0.0, ws = 0.0, endS = 0.0;
+        if (!m_Ahead || !SectionAt(*m_MakeUp, arcCorner, w, sectionEnd) || !(w > 0.0) ||
+            !SectionAt(*m_MakeUp, m_Arc, ws, endS) || endS != sectionEnd)
             return false;
-        const double A = H / w;
+        const double A = BridgeParameter(j, std::hypot(s.H, s.V), s.x, w);
+        if (!(A > 0.0))
+            return false;
         const HollowBridgeDef b = HollowBridge(j, A);
         if (!Simple(j, b, s.x))
             return false;
@@ -1448,19 +1599,18 @@ private:
         if (!(arcTo <= m_ArcTotal) || !SectionAt(*m_MakeUp, arcFrom, w0, end0) || end0 != sectionEnd ||
             (sectionEnd < m_ArcTotal && arcTo > sectionEnd))
             return false;
-        if (!(j >= m_ChainFrom && j < m_ChainUntil) && !ClearChain(j + 1, b.Landing, arcTo, A, sectionEnd))
+        if (!(j >= m_ChainFrom && j < m_ChainUntil) && !ClearChain(j + 1, b.Landing, arcTo, A, w, sectionEnd))
             return false;
-        StateDef t;
-        t.x = b.Takeoff;
-        t.y = bed.LineAt(j, t.x);
-        t.V = -H * g;
+        StateDef t = LyingOn(j, s, b.Takeoff);
+        t.H = A * w;
+        t.V = -t.H * g;
         if (t.x > s.x)
             Push(LaidStepDef::LIE, arcFrom - m_Arc, s, t, m_Arc, arcFrom, g);
         m_Arc = arcFrom;
         ContactDef c;
         c.At.x = b.Landing;
         c.At.y = bed.LineAt(j + 1, c.At.x);
-        c.At.V = -H * g2;
+        c.At.V = -t.H * g2;
         c.Piece = j + 1;
         c.bCorner = false;
         LandAt(t, m_Arc, c, s, m_Arc, m_Piece, m_Corner);
@@ -1470,11 +1620,13 @@ private:
     // From a bridge landing on piece k at `land`, `arc` m along the cable: the run of hollows
     // ahead each bridged as OverHollow lays it, up to a piece whose end is known clear, all in
     // the one section that ends `sectionEnd` m along the cable. Kept for the lay's next hollows.
-    bool ClearChain(size_t k, double land, double arc, double A, double sectionEnd)
+    bool ClearChain(size_t k, double land, double arc, double A, double w, double sectionEnd)
     {
         const SeabedPathDef& bed = *m_Bed;
         const size_t from = k - 1;
         const bool lastSection = !(sectionEnd < m_ArcTotal);
+        // Landed tangent to piece k: the bridge's horizontal tension along the piece.
+        double tension = A * w * std::hypot(1.0, bed.Slope(k));
         for (size_t pass = 0; pass < bed.Pieces(); ++pass, ++k)
         {
             if (bed.EndOf(k) >= m_Limit)
@@ -1482,17 +1634,25 @@ private:
             const double g = bed.Slope(k), secant = std::hypot(1.0, g);
             if (bed.Slope(k + 1) > g)
             {
+                A = BridgeParameter(k, tension, land, w);
+                if (!(A > 0.0))
+                    return false;
                 const HollowBridgeDef b = HollowBridge(k, A);
                 if (!Simple(k, b, land))
                     return false;
                 arc += (b.Takeoff - land) * secant + b.Length;
                 land = b.Landing;
+                tension = A * w * std::hypot(1.0, bed.Slope(k + 1));
                 if (!(arc <= m_ArcTotal) || (!lastSection && arc > sectionEnd))
                     return false;
                 continue;
             }
-            if (!m_Ahead->Clear(k, true, A) ||
-                (!lastSection && arc + m_Ahead->Reach(k, true, A, bed.X[k + 1] - land) > sectionEnd))
+            // Leaving the piece's end, and (for how far it hangs on) anywhere along it.
+            const double atLand = tension / (w * secant);
+            const double atEnd = (tension + w * g * (bed.X[k + 1] - land)) / (w * secant);
+            if (!(atEnd > 0.0) || !m_Ahead->ClearAt(k, true, atEnd) ||
+                (!lastSection &&
+                 arc + m_Ahead->Reach(k, true, std::max(atLand, atEnd), bed.X[k + 1] - land) > sectionEnd))
                 return false;
             break;
         }
@@ -1552,7 +1712,8 @@ struct WalkDef
 };
 
 // Keeps one stretch as walked: From/To as distances from support 2, the heights at both ends,
-// V at the end nearer support 1 and the stretch's weight, turned into support 1's terms later.
+// the slope at the end nearer support 1 (rising towards support 2) and, for a catenary of
+// weight w under its own horizontal tension, its parameter; turned into support 1's terms later.
 void Note(WalkDef& walk, int kind, const StateDef& from, const StateDef& to, double weight)
 {
     if (!walk.Record)
@@ -1563,20 +1724,22 @@ void Note(WalkDef& walk, int kind, const StateDef& from, const StateDef& to, dou
     s.To = to.x;
     s.Height = to.y;
     s.ToHeight = from.y;
-    s.Slope = to.V;
-    s.A = weight;
+    s.Slope = to.V / to.H;
+    s.A = weight > 0.0 ? to.H / weight : 0.0;
 }
 
 void Walk(WalkDef& walk)
 {
     const MakeUpDef& m = *walk.MakeUp;
-    const double H = walk.H;
+    // Support 2's, and past the seabed that of the cable leaving it.
+    double H = walk.H;
     const bool byDistance = walk.Distance >= 0.0;
     bool pendingLie = walk.Lie >= 0.0;
     bool beforeBottom = true;
     StateDef s;
     s.y = walk.Height2;
     s.V = walk.V2;
+    s.H = H;
     double arc = 0.0;
     int k = 0;
     double used = 0.0;
@@ -1640,9 +1803,8 @@ void Walk(WalkDef& walk)
                 }
                 else
                 {
-                    s.x = step.From.x + (step.To.x - step.From.x) * part;
-                    s.y = step.From.y + step.Slope * (s.x - step.From.x);
-                    s.V = step.To.V;
+                    s = LyingTo(m, step.From, step.ArcFrom, step.Slope,
+                                step.From.x + (step.To.x - step.From.x) * part);
                 }
                 arc += along;
                 lain += along;
@@ -1650,8 +1812,12 @@ void Walk(WalkDef& walk)
                 break;
             }
             case LaidStepDef::CREST:
-                s.V = step.From.V + (step.To.V - step.From.V) * part;
+            {
+                // Turning over the crest, the tension's size unchanged.
+                const double slopeFrom = -step.From.V / step.From.H, slopeTo = -step.To.V / step.To.H;
+                s = part >= 1.0 ? step.To : Turned(step.From, slopeFrom + (slopeTo - slopeFrom) * part);
                 break;
+            }
             case LaidStepDef::BRIDGE:
             {
                 // Hangs across, each section by its own weight.
@@ -1661,7 +1827,7 @@ void Walk(WalkDef& walk)
                     const double w = m.Piece[k].Weight;
                     const double take = std::min(m.Piece[k].Length - used, left);
                     const StateDef before = s;
-                    Step(H, w, take, s);
+                    Step(s.H, w, take, s);
                     Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, before, s, w);
                     consume(take);
                     left -= take;
@@ -1677,6 +1843,7 @@ void Walk(WalkDef& walk)
         walk.LiftX = s.x;
         walk.LiftArc = arc;
         walk.Lain = lain;
+        H = s.H;
     };
     // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
     // level one).
@@ -1692,9 +1859,14 @@ void Walk(WalkDef& walk)
             length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
         const double laid = consume(length);
         const StateDef from = s;
-        s.x += laid / std::sqrt(1.0 + walk.Slope * walk.Slope);
+        const double secant = std::hypot(1.0, walk.Slope);
+        s.x += laid / secant;
         s.y = walk.Slope * s.x;
-        s.V = -walk.H * walk.Slope;
+        // Lying on the sloping plane the tension changes by the weight times the rise.
+        const double tension = H * secant + TensionRise(m, arc, arc + laid, laid * walk.Slope / secant);
+        H = std::max(tension, 1e-9 * H) / secant;
+        s.H = H;
+        s.V = -H * walk.Slope;
         arc += laid;
         Note(walk, STRETCH_LEVEL, from, s, 0.0);
         walk.LiftX = s.x;
@@ -1881,6 +2053,7 @@ public:
             return false;
         const WalkDef walk = Reach(m_P);
         m_VEnd = walk.End.V;
+        m_HEnd = walk.End.H;
         return !walk.bRunaway;
     }
 
@@ -1895,7 +2068,9 @@ public:
     bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
 
     // The tension at support 1 of the last solve (kgf).
-    double TopTension() const { return std::hypot(m_H, m_VEnd); }
+    double TopTension() const { return std::hypot(m_HEnd, m_VEnd); }
+    // The horizontal tension at support 1 of the last solve (kgf).
+    double TopHorizontal() const { return m_HEnd; }
     // The last solve's cable lies on (or just touches) the seabed.
     bool OnSeabed() const { return m_LyingAvailable && m_P >= m_VTouch; }
     // V at support 2 of the last solve.
@@ -1960,11 +2135,14 @@ private:
             m_LieMax = m_Laid.Path;
             return;
         }
+        const double secant = std::hypot(1.0, m_Slope), fall = -m_Slope / secant;
         if (m_Height2 <= 0.0)
         {
             m_LyingAvailable = true;
             m_VTouch = -m_H * m_Slope;
-            m_LieMax = m_Distance >= 0.0 ? m_Distance * std::sqrt(1.0 + m_Slope * m_Slope) : total;
+            m_LieMax = m_Distance >= 0.0 ? m_Distance * secant : total;
+            // Lying down the plane towards support 1 it can go only as far as its tension lasts.
+            m_LieMax = std::min(m_LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, 0.0, m_H * secant, fall));
             return;
         }
         // The drop from support 2 to where the cable runs parallel to the seabed, less the
@@ -1997,13 +2175,14 @@ private:
         if (m_Distance >= 0.0)
         {
             m_LyingAvailable = walk.Bottom.x < m_Distance;
-            m_LieMax = (m_Distance - walk.Bottom.x) * std::sqrt(1.0 + m_Slope * m_Slope);
+            m_LieMax = (m_Distance - walk.Bottom.x) * secant;
         }
         else
         {
             m_LyingAvailable = walk.BottomArc < total;
             m_LieMax = total - walk.BottomArc;
         }
+        m_LieMax = std::min(m_LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, walk.BottomArc, m_H * secant, fall));
     }
 
     const MakeUpDef& m_MakeUp;
@@ -2027,6 +2206,7 @@ private:
     double m_LieMax = 0.0;
     double m_P = 0.0;
     double m_VEnd = 0.0;
+    double m_HEnd = 0.0;
 };
 
 bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
@@ -2256,9 +2436,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     const bool several = SeveralShapes(makeUp);
     constexpr int kEven = 24, kSmall = 7;
     const int samples = several ? kSmall + kEven : 1;
-    const double from = tension * 1e-9, fFrom = miss(from);
-    if (!(fFrom < 0.0))
-        return solution; // a tension that cannot hold the cable up
+    double from = tension * 1e-9, fFrom = miss(from);
     std::vector<double> at;
     for (int i = 1; i <= samples; ++i)
     {
@@ -2270,6 +2448,74 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
             to = tension * (0.01 + 0.99 * (i - kSmall) / kEven);
         at.push_back(to);
     }
+    if (seabed || slope != 0.0)
+    {
+        // Where support 2 stands above the cable's lowest point the tension there may pass the
+        // one at support 1 by as much as the heaviest section weighs over the rise.
+        double heaviest = 0.0, lowest = std::min(0.0, height1);
+        for (int i = 0; i < makeUp.nPieces; ++i)
+            heaviest = std::max(heaviest, makeUp.Piece[i].Weight);
+        if (seabed)
+        {
+            for (const double y : seabed->Y)
+                lowest = std::min(lowest, y);
+        }
+        else if (distance >= 0.0)
+        {
+            lowest = std::min(lowest, slope * distance);
+        }
+        const double beyond = tension + heaviest * std::max(0.0, height2 - lowest);
+        if (beyond > tension * (1.0 + 1e-9))
+            at.push_back(beyond);
+    }
+    if (std::isnan(fFrom) && (seabed || slope != 0.0))
+    {
+        // Lying down a slope towards support 1 the cable loses tension as it goes, and the
+        // seabed holds it by none: under too little tension at support 2 it cannot lie there at
+        // all. The search starts from the least that holds it: the least sample with a shape,
+        // found by halving over the samples (under more tension at support 2 the cable lies as
+        // far as it did, and further), then closed in on from below.
+        size_t first = at.size() - 1;
+        double fFirst = miss(at[first]);
+        if (std::isnan(fFirst))
+            return solution;
+        for (std::ptrdiff_t none = -1, some = static_cast<std::ptrdiff_t>(first); some - none > 1;)
+        {
+            const std::ptrdiff_t mid = none + (some - none) / 2;
+            const double fMid = miss(at[static_cast<size_t>(mid)]);
+            if (std::isnan(fMid))
+            {
+                none = mid;
+            }
+            else
+            {
+                some = mid;
+                first = static_cast<size_t>(mid);
+                fFirst = fMid;
+            }
+        }
+        // Past the least, a shape under less tension at support 1 than asked for, if any.
+        double lo = first > 0 ? at[first - 1] : from, hi = at[first];
+        from = hi;
+        fFrom = fFirst;
+        for (int i = 0; i < kBracketDoublings && !(fFrom < 0.0) && hi - lo > 1e-3 * hi; ++i)
+        {
+            const double mid = 0.5 * (lo + hi), fMid = miss(mid);
+            (std::isnan(fMid) ? lo : hi) = mid;
+            if (fMid < 0.0)
+            {
+                from = mid;
+                fFrom = fMid;
+            }
+        }
+        at.erase(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(first));
+        while (!at.empty() && at.front() <= from)
+            at.erase(at.begin());
+        if (at.empty())
+            at.push_back(tension);
+    }
+    if (!(fFrom < 0.0))
+        return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
     // without shapes (come down onto a terrain, between its shapes) is none.
     const auto holds = [&](double H) {
@@ -2324,6 +2570,7 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
     const double v2 = search.V2();
     solution.bSolved = true;
     solution.Horizontal = H;
+    solution.Horizontal1 = walk.End.H;
     solution.Span = span;
     solution.Length = walk.Arc;
     solution.Tension2 = std::hypot(H, v2);
@@ -2372,8 +2619,8 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
         s.Height = w.Height;
         s.ToHeight = w.ToHeight;
         // Walking back from support 2 V > 0 goes down; towards support 2 the same cable rises.
-        s.Slope = w.Slope / H;
-        s.A = w.A > 0.0 ? H / w.A : 0.0;
+        s.Slope = w.Slope;
+        s.A = w.A;
     }
     return solution;
 }
@@ -2482,7 +2729,7 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 namespace
 {
 ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
-                              const SeabedDef* seabed, double slope)
+                              const SeabedDef* seabed, double slope, double guess = 0.0)
 {
     if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
@@ -2492,17 +2739,62 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
     // From a support above the seabed: clear of it where the cable can, else come down onto it.
-    if (search.Hanging())
-        search.SetBranch(CChainSearch::BRANCH_CLEAR);
-    bool solved = search.SolveFor(horizontal);
-    if (!solved && search.Hanging())
+    // What the search is given is the horizontal tension at support 2; the one asked for is
+    // at support 1, and the two differ where the cable lies on a slope or bends over a crest.
+    const auto solveFor = [&](double H2) {
+        if (search.Hanging())
+            search.SetBranch(CChainSearch::BRANCH_CLEAR);
+        bool solved = search.SolveFor(H2);
+        if (!solved && search.Hanging())
+        {
+            search.SetBranch(CChainSearch::BRANCH_DOWN);
+            solved = search.SolveFor(H2);
+        }
+        return solved ? search.TopHorizontal() - horizontal : std::numeric_limits<double>::quiet_NaN();
+    };
+    // Support 2's horizontal tension as the caller last found it for a cable like this one, or
+    // support 1's.
+    double H2 = guess > 0.0 && std::isfinite(guess) ? guess : horizontal;
+    // A hundred-millionth of the tension moves a span by a hundredth of a millimetre a kilometre.
+    const double tol = 1e-8 * horizontal;
+    double f = solveFor(H2);
+    if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol)
     {
-        search.SetBranch(CChainSearch::BRANCH_DOWN);
-        solved = search.SolveFor(horizontal);
+        // The horizontal tension at support 1 grows with that at support 2, most often one for
+        // one: secant steps (each at most a halving or a doubling, halved back towards the last
+        // where the cable has no shape, bisecting once the root is bracketed and a step would
+        // leave the bracket) until support 1's is the one asked for. Lying down a slope towards
+        // support 1 the cable gains no tension: where the one asked for is less than lying there
+        // takes, the steps stop at once.
+        double rate = 1.0, below = 0.0, above = std::numeric_limits<double>::infinity();
+        (f < 0.0 ? below : above) = H2;
+        for (int i = 0; i < kScalings && std::fabs(f) > tol; ++i)
+        {
+            double next = std::clamp(H2 - f / rate, H2 / 2.0, H2 * 2.0);
+            if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
+                next = 0.5 * (below + above);
+            double fNext = solveFor(next);
+            for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
+            {
+                next = 0.5 * (H2 + next);
+                fNext = solveFor(next);
+            }
+            if (!std::isfinite(fNext))
+                return ChainSolutionDef();
+            if (fNext != f && (fNext - f) / (next - H2) > 0.0)
+                rate = (fNext - f) / (next - H2);
+            if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
+                return ChainSolutionDef();
+            (fNext < 0.0 ? below : above) = next;
+            H2 = next;
+            f = fNext;
+        }
+        if (!(std::fabs(f) <= 1e-6 * horizontal))
+            return ChainSolutionDef();
     }
-    if (!solved)
+    if (!std::isfinite(f))
         return ChainSolutionDef();
-    return Settled(search, makeUp, horizontal, height1, height2);
+    return Settled(search, makeUp, H2, height1, height2);
 }
 } // namespace
 
@@ -2521,11 +2813,11 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                           const SeabedDef& seabed)
+                                           const SeabedDef& seabed, double guess)
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, seabed.HeightAt(0.0), &seabed, 0.0);
+    return ByHorizontal(makeUp, horizontal, height1, seabed.HeightAt(0.0), &seabed, 0.0, guess);
 }
 
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
@@ -2537,11 +2829,11 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
 }
 
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                             double height2, const SeabedDef& seabed)
+                                             double height2, const SeabedDef& seabed, double guess)
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, height2, &seabed, 0.0);
+    return ByHorizontal(makeUp, horizontal, height1, height2, &seabed, 0.0, guess);
 }
 
 double SeabedDef::HeightAt(double x) const

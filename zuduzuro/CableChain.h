@@ -1,11 +1,20 @@
 // The exact shape of one cable of several sections hanging between two supports over a level,
-// sloping or uneven seabed: one horizontal tension H throughout, each section its own weight per
-// metre, the cable tangent-continuous at its joints, lying on the seabed (without friction)
-// wherever it reaches it, along the seabed, metre for metre. It never passes below the seabed: a
-// hollow it cannot lie in under tension it bridges with the catenary at the same H that leaves
-// the seabed tangent before it and comes down tangent beyond (or onto a crest), and the cable
-// hanging from support 1 may come down onto a rise, lie on it or rest on its crest, and come
-// down again further on. The anchor's solvers (Solver.h) and its drawn cable are built on it.
+// sloping or uneven seabed without friction: each section its own weight per metre, the cable
+// tangent-continuous at its joints, lying on the seabed wherever it reaches it, along the seabed,
+// metre for metre. It never passes below the seabed: a hollow it cannot lie in under tension it
+// bridges with the catenary that leaves the seabed tangent before it and comes down tangent
+// beyond (or onto a crest), and the cable hanging from support 1 may come down onto a rise, lie
+// on it or rest on its crest, and come down again further on. The anchor's solvers (Solver.h)
+// and its drawn cable are built on it.
+//
+// Along one weight w the tension less w times the height is the same everywhere, hanging or
+// lying, for the seabed holds the cable by nothing along it: so the tension grows by w a metre
+// of rise. Within a stretch that hangs the horizontal tension H is one (a catenary, section by
+// section); where the cable lies on a slope it changes with the tension, and over a crest the
+// tension keeps its size and turns, so that each hanging stretch has its own H. Of all shapes of
+// its length and make-up on or above the seabed the cable takes the one of least potential
+// energy. A cable that would have to lie down a slope with no tension left (the seabed cannot
+// hold it there) has no shape.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
@@ -19,7 +28,12 @@
 // The searches are Brent's method (R. P. Brent, "Algorithms for Minimization without
 // Derivatives", 1973, ch. 4) on bracketed roots: every solve ends, and a cable that cannot hang
 // between its supports (a tension too small to hold it up, a cable shorter than the height
-// between them) is reported as not solved. Results are finite for finite inputs.
+// between them) is reported as not solved. Results are finite for finite inputs. Checked against
+// a least-energy reference found by another method (a chain of short links, tests/data/
+// frictionless_cable.py) over level, planar, stepped, terraced, sawtooth, trenched, spiked,
+// plateaued, rising, noisy and rough seabeds, with and without buoys: lengths agree within
+// 0.01 m, touchdowns, buoys and drawn depths within 0.1 m, and the cable is refused exactly
+// where the reference has none.
 #pragma once
 
 #include <limits>
@@ -96,7 +110,10 @@ struct StretchDef
 struct ChainSolutionDef
 {
     bool bSolved = false;
-    double Horizontal = 0.0; // H (kgf)
+    // The horizontal tension (kgf) at support 2 and at support 1: one along every stretch that
+    // hangs, it changes only where the cable lies on a slope or bends over a crest.
+    double Horizontal = 0.0;
+    double Horizontal1 = 0.0;
     double Span = 0.0;       // support 1 to support 2 (m)
     double Length = 0.0;     // cable between the supports (m)
     // From support 1 to the lowest point, or to the touchdown when cable lies on the seabed.
@@ -139,7 +156,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
                                  double distance, double slope = 0.0);
 
 // Where one top tension holds the cable in several shapes (a heavy section over a light one can
-// hang three ways), the cable is the one of the least horizontal tension: the shape it takes
+// hang three ways), the cable is the one of the least horizontal tension at support 2 (the
+// anchor or the tug): the shape it takes
 // when laid out from the anchor, coming up off the seabed as its tension grows. The same rule
 // holds for every make-up and seabed. A cable of one weight throughout has one shape, found
 // wherever it exists. For sections of several weights the horizontal tensions are sampled, 31
@@ -159,9 +177,12 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                          const SeabedDef& seabed, double distance);
 
-// As SolveByHorizontal with support 2 an anchor on `seabed`, as SolveOnSeabedByDistance.
+// As SolveByHorizontal with support 2 an anchor on `seabed`, as SolveOnSeabedByDistance: the
+// horizontal tension given is support 1's. `guess`, here and below, where given, is support 2's
+// horizontal tension of a like cable solved before (the same section a little moved): the
+// search for it starts there.
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                           const SeabedDef& seabed);
+                                           const SeabedDef& seabed, double guess = 0.0);
 
 // As SolveByDistance and SolveByHorizontal with `seabed` beneath the cable and support 2
 // `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
@@ -170,12 +191,13 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
                                            const SeabedDef& seabed, double distance);
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                             double height2, const SeabedDef& seabed);
+                                             double height2, const SeabedDef& seabed, double guess = 0.0);
 
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
-// seabed under the horizontal tension `horizontal` (kgf) instead of a top tension: the span
-// follows. What a section between two buoys takes from the rest of the cable is its horizontal
-// tension, the buoys' pennants pulling only up.
+// seabed under the horizontal tension `horizontal` (kgf) at support 1 instead of a top tension:
+// the span follows. What a section between two buoys takes from the rest of the cable is its
+// horizontal tension, the buoys' pennants pulling only up; it leaves the section at support 2
+// as Horizontal, which the next section takes.
 // `slope` as for SolveByDistance.
 ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
                                    double slope = 0.0);

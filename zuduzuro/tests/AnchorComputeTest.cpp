@@ -687,11 +687,8 @@ TEST(AnchorCompute, BuoySpacingOverAFlatSeabed)
 // one to three sections (several only over level seabeds), no terrain or terrains of cells from
 // 6.6 to 275 m, flat, sloped and rough. Chords between terrain samples fell short by up to tens
 // of metres.
-// And over planar seabeds that fall away from the fairlead and rise toward the anchor at up to
-// 0.4 (make_sloped_cables.py, sloped_cables.txt), light and heavy cables: light cables over a
-// seabed falling away were drawn straight, hundreds of metres short, and a chain over wire was
-// drawn lifting its anchor where it lies on the seabed when laid out from it. Those cases also
-// give the drawn cable's depth at ranges along it ("at" lines).
+// Cables over planes and terrains of every kind are held to the least-energy reference
+// (FrictionlessCableTest.cpp).
 namespace
 {
 // The length of the cable drawn from the fairlead to the anchor or tug, read every 5 cm and at
@@ -849,45 +846,16 @@ int ExpectCablesOfTable(const char* file)
 TEST(AnchorCompute, CableLengthIsTheCatenarysOwnOverAnySeabed)
 {
     EXPECT_EQ(ExpectCablesOfTable("cable_lengths.txt"), 33);
-    EXPECT_EQ(ExpectCablesOfTable("sloped_cables.txt"), 42);
 }
 
 // Two and three sections, a heavy chain over light wire and light wire over heavy chain, over
-// level, falling and rising seabeds, against every shape the tension holds found from the
-// touchdown's side (make_seabed_cables.py, seabed_cables.txt): the cable is the one of least
-// horizontal tension, each section hanging or lying as the exact cable has it. A heavy chain
-// over wire was shown up to 17 % short in a shape its tension holds but that laying out from the
-// anchor never gives, and several sections over a slope touched down hundreds of metres off.
+// level seabeds, against every shape the tension holds found from the touchdown's side
+// (make_seabed_cables.py, seabed_cables.txt): the cable is the one of least horizontal tension,
+// each section hanging or lying as the exact cable has it. A heavy chain over wire was shown up
+// to 17 % short in a shape its tension holds but that laying out from the anchor never gives.
 TEST(AnchorCompute, EveryMakeUpIsTheCableLaidOutFromTheAnchor)
 {
-    EXPECT_EQ(ExpectCablesOfTable("seabed_cables.txt"), 91);
-}
-
-// One to three sections over ridges, hollows, steps and valleys of a terrain
-// (make_terrain_cables.py, terrain_cables.txt): the cable bridges every hollow at the one
-// horizontal tension, comes down onto a rise nearer the fairlead and again further out, and
-// drapes over crests. A cable resting on a rise nearer the fairlead was hung over a level at the
-// depth where it touched, its touchdown hundreds of metres off.
-TEST(AnchorCompute, CableOverATerrainBridgesItsHollowsAndRestsOnItsRises)
-{
-    EXPECT_EQ(ExpectCablesOfTable("terrain_cables.txt"), 84);
-}
-
-// A Live anchor's cable to the tug over the same kinds of terrain (make_terrain_buoys.py --live,
-// terrain_live_cables.txt), hanging clear of it or come down onto it and lying on: it was hung
-// over a level at the deepest seabed beneath it, passing through the rises above that level.
-TEST(AnchorCompute, LiveCableOverATerrainComesDownOntoIt)
-{
-    EXPECT_EQ(ExpectCablesOfTable("terrain_live_cables.txt"), 24);
-}
-
-// The same over finely gridded terrains whose whole-centimetre depths wander from column to
-// column (make_terrain_cables.py --rough, terrain_rough_cables.txt): dozens of small hollows
-// bridged, several corners at a time, onto pieces and crests, the cable taking off from crests
-// and lifting the anchor, as a surveyed seabed makes it.
-TEST(AnchorCompute, CableOverARoughTerrainBridgesEverySmallHollow)
-{
-    EXPECT_EQ(ExpectCablesOfTable("terrain_rough_cables.txt"), 12);
+    EXPECT_EQ(ExpectCablesOfTable("seabed_cables.txt"), 31);
 }
 
 // Buoys a few metres apart whose cable hangs down to the seabed and lies there: drawn through
@@ -1082,122 +1050,6 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
     EXPECT_EQ(kinds["cannot"], 8);
     for (int count = 1; count <= CAnchor::kBuoys; ++count)
         EXPECT_GT(placedByCount[count], 0) << count << " buoys";
-}
-
-// One to four buoys over planar seabeds falling away toward the anchor and rising toward it at
-// 0.005 to 0.15, against the cable solved from its equations (make_sloped_buoys.py,
-// sloped_buoys.txt): one horizontal tension through every section, each section against the
-// seabed beneath it, the anchor's lying along it from a touchdown tangent to it. Each section hung
-// over a level at the deepest seabed under it, buoys stood up to 99 m from where the cable holds
-// them.
-namespace
-{
-// Reads a table of buoyed anchors (sloped_buoys.txt's format; a "terrain" line gives the terrain,
-// "at" lines the drawn cable's depth at ranges, "result cannot" a make-up no cable holds) and
-// checks each buoy's distance and the cable's length against it. Returns the cases read.
-
-int ExpectBuoysOfTable(const char* file)
-{
-    std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
-    EXPECT_TRUE(in.good()) << file;
-    std::map<std::string, std::string> values;
-    std::vector<double> terrain;
-    std::vector<std::pair<double, double>> drawn;
-    int cases = 0;
-    std::string text;
-    while (std::getline(in, text))
-    {
-        std::istringstream line(text);
-        std::string head, word;
-        line >> head;
-        if (head == "case")
-        {
-            values.clear();
-            terrain.clear();
-            drawn.clear();
-        }
-        if (TakeTerrainOrDrawn(head, line, terrain, drawn))
-            continue;
-        while (line >> word)
-        {
-            const size_t equals = word.find('=');
-            values[word.substr(0, equals)] = equals == std::string::npos ? word : word.substr(equals + 1);
-        }
-        if (head != "result")
-            continue;
-        ++cases;
-        SCOPED_TRACE(std::string(file) + ": case " + std::to_string(cases));
-        const auto value = [&values](const char* key) { return std::stod(values.at(key)); };
-        const std::vector<double> lower = Numbers(values.at("lower")), chain = Numbers(values.at("chain"));
-        CDtm dtm;
-        CAnchor a;
-        // A Live anchor: its cable ends at the tug's fairlead, "tug" m deep.
-        const bool live = values.count("tug") > 0;
-        PlaceAnchor(a, live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM, value("range"), value("tension"), lower[0], lower[1],
-                    value("water"));
-        if (live)
-        {
-            a.m_PennantMode = 0;
-            a.m_TugFairleadHeight = value("tug");
-        }
-        a.m_FairleadLevel = value("fairlead");
-        a.m_DepthAtAnchor = value("anchordepth");
-        a.m_GroundChain.bUseGroundChain = chain[1] > 0.0;
-        a.m_GroundChain.GroundChainWeight = chain[0];
-        a.m_GroundChain.GroundChainLength = chain[1];
-        if (!terrain.empty())
-            AttachTerrain(dtm, a, terrain);
-        const int count = SetBuoys(a, values);
-        a.ComputeZuduzuro();
-        if (values.count("cannot") || values.count("pulldown"))
-        {
-            // No cable holds the buoys, or only with a buoy pulling down: none is placed or
-            // drawn, and the status says so.
-            EXPECT_TRUE(a.m_BuoysNotPlaced);
-            EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
-            if (values.count("pulldown"))
-            {
-                EXPECT_STREQ(a.m_StatusText, "Buoy Would Pull Down");
-            }
-            continue;
-        }
-        EXPECT_EQ(a.m_StatusText, "");
-        EXPECT_EQ(a.m_BuoysInUse, count);
-        if (a.m_BuoysInUse != count)
-            continue;
-        const std::vector<double> distances = Numbers(values.at("distances"));
-        for (int b = 0; b < count; ++b)
-            EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], 0.01) << "buoy " << b + 1;
-        EXPECT_NEAR(a.m_ComputedCableLength, value("length"), 0.01);
-        EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05);
-        for (const auto& [at, depth] : drawn)
-            EXPECT_NEAR(a.CableDepthAt(at), depth, 0.01) << "at " << at;
-    }
-    return cases;
-}
-} // namespace
-
-// The same with a Live anchor (make_terrain_buoys.py --live-buoys, terrain_live_buoys.txt): the
-// section from the first buoy to the tug hangs against the terrain beneath it, where it hung
-// over a level at the deepest seabed under it.
-TEST(AnchorCompute, BuoysOfALiveAnchorOverATerrainStandWhereTheCableHoldsThem)
-{
-    EXPECT_EQ(ExpectBuoysOfTable("terrain_live_buoys.txt"), 34);
-}
-
-TEST(AnchorCompute, BuoysOverASlopeStandWhereTheCableHoldsThem)
-{
-    EXPECT_EQ(ExpectBuoysOfTable("sloped_buoys.txt"), 60);
-}
-
-// One to four buoys over ridges, hollows, steps and valleys (make_terrain_buoys.py,
-// terrain_buoys.txt): each stretch between supports lies on the terrain, bridges its hollows and
-// drapes over its rises under the one horizontal tension; where the tension holds the buoyed
-// cable in several shapes, the buoys stand where the cable of least horizontal tension holds
-// them.
-TEST(AnchorCompute, BuoysOverATerrainStandWhereTheCableHoldsThem)
-{
-    EXPECT_EQ(ExpectBuoysOfTable("terrain_buoys.txt"), 34);
 }
 
 // Without a terrain model a Live anchor's cable hangs against the plane the side view draws,

@@ -13,6 +13,11 @@ the seabed where the free shape would pass beneath it.
 The sections after the first have fixed lengths. Their joins' distances and their constants are
 found so that each such section has its length and the tension is continuous at each join.
 
+A join may hang from a buoy: its height is then fixed (the pennant's end) and its distance free.
+The buoy pulls only up, so across it the horizontal tension is continuous (not the tension: the
+buoy adds a vertical force), and the section beyond has its own constant. The force the buoy must
+give is what holds the node at its height; a negative one is a buoy that would have to pull down.
+
 A touchdown on a seabed segment is polished afterwards: the catenary that hangs from a node some
 way up, has the section's directrix (y = -lam/w) and just touches the segment's line.
 
@@ -61,12 +66,17 @@ def _energy_parts(y, dx, w, lam):
     return d, ell, m
 
 
-def solve_shape(x, y0, yN, w, lam, floor, guess, tol=1e-11, iters=3000):
-    """Least sum of length * (w*ybar + lam) over the links, nodes 0 and N fixed, the others above floor."""
+def solve_shape(x, y0, yN, w, lam, floor, guess, tol=1e-11, iters=3000, pins=()):
+    """Least sum of length * (w*ybar + lam) over the links, nodes 0 and N fixed, and those of pins
+    ((index, height), a buoy's join) held at their heights, the others above floor."""
     dx = np.diff(x)
     y = np.maximum(guess.copy(), floor)
     y[0], y[-1] = y0, yN
     n = len(x)
+    held_at = np.zeros(n, dtype=bool)
+    for i, h in pins:
+        y[i] = h
+        held_at[i] = True
     scale = float(np.max(np.abs(lam)) + np.max(w) * (np.max(np.abs(y)) + 1.0))
 
     def energy(yy):
@@ -87,6 +97,7 @@ def solve_shape(x, y0, yN, w, lam, floor, guess, tol=1e-11, iters=3000):
         hd[1:] += ldd * m + ld * w
         ho = -ldd * m  # between node k and k+1
         inner = np.arange(1, n - 1)
+        inner = inner[~held_at[inner]]
         gap = y[inner] - floor[inner]
         # Nodes near the seabed and pressed onto it are held there for this step (an epsilon-active
         # set, shrinking as the iteration settles), so that a step is not cut short by them.
@@ -139,10 +150,11 @@ def solve_shape(x, y0, yN, w, lam, floor, guess, tol=1e-11, iters=3000):
 class Cable:
     """A solved cable: nodes x, y (upward), the sections' joins and constants, and its results."""
 
-    def __init__(self, seabed, x, y, joins, lams, weights, link_section):
+    def __init__(self, seabed, x, y, joins, lams, weights, link_section, holds=None):
         self.seabed = seabed
         self.x, self.y = x, y
         self.joins, self.lams, self.weights = joins, lams, weights
+        self.holds = holds if holds is not None else [None] * len(joins)
         self.link_section = link_section
         dx = np.diff(x)
         self.ell = np.hypot(dx, np.diff(y))
@@ -157,6 +169,23 @@ class Cable:
 
     def depth_at(self, x):
         return -float(np.interp(x, self.x, self.y))
+
+    def join_node(self, k):
+        return int(np.argmin(np.abs(self.x - self.joins[k])))
+
+    def lift(self, k):
+        """The upward force (kgf) that holds join k at its height: the pull of its two links and
+        their halves' weight."""
+        i = self.join_node(k)
+        rise_left = (self.y[i] - self.y[i - 1]) / self.ell[i - 1]
+        rise_right = (self.y[i + 1] - self.y[i]) / self.ell[i]
+        w = np.asarray(self.weights)[self.link_section]
+        return float(self.tension[i - 1] * rise_left - self.tension[i] * rise_right
+                     + 0.5 * (w[i - 1] * self.ell[i - 1] + w[i] * self.ell[i]))
+
+    def buoys(self):
+        """The joins held by buoys, from the fairlead out: (distance, upward force)."""
+        return [(self.joins[k], self.lift(k)) for k in range(len(self.joins)) if self.holds[k] is not None]
 
     def landings(self):
         """Node indices where the cable comes down onto the seabed, going out from the fairlead."""
@@ -207,14 +236,52 @@ class Cable:
         return self.landing_distance(lands[0]) if lands else None
 
 
-def solve_cable(seabed, y_fairlead, x_end, y_end, tension, sections, step=0.5, join_guess=None, start=None):
+def _buoyed_starts(seabed, y_fairlead, x_end, y_end, tension, lam0, weights, lengths, holds):
+    """Starts for the joins and constants of a cable with buoys: for each of a few guesses of the
+    horizontal tension H, every section beyond the fairlead's with H at its lowest point (the
+    deepest seabed where its length reaches down to it, else a sag below its ends), and laid back
+    from the far end over the span that leaves it."""
+    nfix = len(weights) - 1
+    deepest = float(np.min(seabed.at(np.linspace(0.0, x_end, 200))))
+    top = holds[0] if holds[0] is not None else deepest
+    guesses = [lam0 + weights[0] * deepest, lam0 + weights[0] * top, 0.5 * (lam0 + weights[0] * top),
+               0.2 * (lam0 + weights[0] * top)]
+    starts = []
+    for H in guesses:
+        if H <= 0.01 * tension:
+            continue
+        joins, lams = [], []
+        rest, far = float(x_end), float(y_end)
+        for k in range(nfix, 0, -1):
+            L = lengths[k]
+            near = holds[k - 1] if holds[k - 1] is not None else deepest
+            h1, h2 = near - deepest, far - deepest
+            if L >= h1 + h2:  # down onto the seabed, along it and up
+                span, low = L - 0.8 * (h1 + h2), deepest
+            else:
+                span = 0.9 * math.sqrt(max(L * L - (far - near) ** 2, 0.01 * L * L))
+                low = max(min(near, far) - 0.25 * (L - abs(far - near)), deepest)
+            rest -= span
+            joins.insert(0, rest)
+            lams.insert(0, H - weights[k] * low)
+            far = near
+        joins = [max(j, 0.05 * x_end * (k + 1)) for k, j in enumerate(joins)]
+        starts.append((joins, lams))
+    return starts
+
+
+def solve_cable(seabed, y_fairlead, x_end, y_end, tension, sections, step=0.5, join_guess=None, start=None,
+                holds=None, lam_guess=None):
     """The cable from the fairlead (x = 0, height y_fairlead) to (x_end, y_end).
 
     sections: [(weight, length)] from the fairlead on; the first one's length is free (None), paid
-    out against the top tension (kgf); the others keep their lengths. Returns a Cable."""
+    out against the top tension (kgf); the others keep their lengths. holds: for each join of two
+    sections, None, or the height at which a buoy holds it. join_guess and lam_guess (the
+    sections' constants, as a Cable's lams) start the search. Returns a Cable."""
     weights = [float(s[0]) for s in sections]
     lengths = [s[1] for s in sections]
     nfix = len(sections) - 1
+    holds = list(holds) if holds is not None else [None] * nfix
     lam0 = tension - weights[0] * y_fairlead
     corners = [float(v) for v in seabed.x if 1e-6 < v < x_end - 1e-6]
 
@@ -242,7 +309,8 @@ def solve_cable(seabed, y_fairlead, x_end, y_end, tension, sections, step=0.5, j
             guess = np.interp(x, state["x"], state["y"])
         w = np.asarray(weights)[link_section]
         lam = np.asarray(lams)[link_section]
-        y = solve_shape(x, y_fairlead, y_end, w, lam, floor, guess)
+        pins = [(int(np.argmin(np.abs(x - j))), h) for j, h in zip(joins, holds) if h is not None]
+        y = solve_shape(x, y_fairlead, y_end, w, lam, floor, guess, pins=pins)
         state["x"], state["y"] = x, y
         return x, y, link_section
 
@@ -251,18 +319,23 @@ def solve_cable(seabed, y_fairlead, x_end, y_end, tension, sections, step=0.5, j
         return Cable(seabed, x, y, [], [lam0], weights, ls)
 
     # Start with the fixed sections laid back from the far end along the seabed.
-    if join_guess is None:
-        join_guess = []
-        rest = float(x_end)
-        for L in reversed(lengths[1:]):
-            rest -= 0.9 * L
-            join_guess.insert(0, rest)
-        join_guess = [max(j, 0.05 * x_end * (k + 1)) for k, j in enumerate(join_guess)]
-    lams = [lam0]
-    for k, j in enumerate(join_guess):
-        yj = float(seabed.at(j))
-        lams.append(lams[-1] + (weights[k] - weights[k + 1]) * yj)
-
+    starts = []
+    if lam_guess is not None:
+        starts.append((list(join_guess), list(lam_guess[1:])))
+    elif not any(h is not None for h in holds):
+        if join_guess is None:
+            join_guess = []
+            rest = float(x_end)
+            for L in reversed(lengths[1:]):
+                rest -= 0.9 * L
+                join_guess.insert(0, rest)
+            join_guess = [max(j, 0.05 * x_end * (k + 1)) for k, j in enumerate(join_guess)]
+        lams = [lam0]
+        for k, j in enumerate(join_guess):
+            lams.append(lams[-1] + (weights[k] - weights[k + 1]) * float(seabed.at(j)))
+        starts.append((join_guess, lams[1:]))
+    else:
+        starts = _buoyed_starts(seabed, y_fairlead, x_end, y_end, tension, lam0, weights, lengths, holds)
     def unpack(v):
         return list(v[:nfix]), [lam0] + [float(l) for l in v[nfix:]]
 
@@ -270,24 +343,37 @@ def solve_cable(seabed, y_fairlead, x_end, y_end, tension, sections, step=0.5, j
         joins, ls = unpack(v)
         if any(b <= a + 1e-3 for a, b in zip([0.0] + joins, joins + [float(x_end)])):
             return np.full(2 * nfix, 1e6)
-        x, y, link_section = shape(joins, ls)
+        try:
+            x, y, link_section = shape(joins, ls)
+        except RuntimeError:  # constants under which no shape settles (a tension below nothing)
+            return np.full(2 * nfix, 1e6)
         ell = np.hypot(np.diff(x), np.diff(y))
         r = []
         for k in range(1, nfix + 1):
             r.append(float(np.sum(ell[link_section == k])) - lengths[k])
+        dx = np.diff(x)
         for k in range(1, nfix + 1):
             yj = float(np.interp(joins[k - 1], x, y))
-            r.append(((weights[k - 1] * yj + ls[k - 1]) - (weights[k] * yj + ls[k])) / weights[k])
+            if holds[k - 1] is None:  # the tension carries over the join
+                r.append(((weights[k - 1] * yj + ls[k - 1]) - (weights[k] * yj + ls[k])) / weights[k])
+            else:  # a buoy lifts it: only the horizontal tension carries over
+                i = int(np.argmin(np.abs(x - joins[k - 1])))
+                t = (weights[k - 1] * 0.5 * (y[i - 1] + yj) + ls[k - 1], weights[k] * 0.5 * (yj + y[i + 1]) + ls[k])
+                r.append((t[0] * dx[i - 1] / ell[i - 1] - t[1] * dx[i] / ell[i]) / weights[k])
         return np.array(r)
 
-    v0 = np.array(join_guess + lams[1:])
-    sol = scipy.optimize.root(residual, v0, method="hybr", options={"xtol": 1e-13})
-    res = residual(sol.x)
-    if np.max(np.abs(res)) > 1e-6:
-        sol = scipy.optimize.root(residual, sol.x, method="lm", options={"xtol": 1e-15, "ftol": 1e-15})
+    for joins0, lams0 in starts:
+        state["x"], state["y"] = (None, None) if start is None else (start.x, start.y)
+        v0 = np.array(list(joins0) + list(lams0))
+        sol = scipy.optimize.root(residual, v0, method="hybr", options={"xtol": 1e-13, "maxfev": 60 * (nfix + 1)})
         res = residual(sol.x)
-    if np.max(np.abs(res)) > 1e-5:
+        if np.max(np.abs(res)) > 1e-6 and np.max(np.abs(res)) < 1e5:
+            sol = scipy.optimize.root(residual, sol.x, method="lm", options={"xtol": 1e-15, "ftol": 1e-15})
+            res = residual(sol.x)
+        if np.max(np.abs(res)) <= 1e-5:
+            break
+    else:
         raise RuntimeError("joins not found: residual %s" % res)
     joins, ls = unpack(sol.x)
     x, y, link_section = shape(joins, ls)
-    return Cable(seabed, x, y, joins, ls, weights, link_section)
+    return Cable(seabed, x, y, joins, ls, weights, link_section, holds)

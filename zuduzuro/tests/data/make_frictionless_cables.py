@@ -10,10 +10,11 @@ Lines, as the other cable tables have them:
        upper=w lower=w,L chain=w,L [tug=m]
   terrain <cell> <first column's easting less the fairlead's> <column depths in cm>...
   at <distance> <cable depth>
-  result length=m [touchdown=m] lands=m,.. horizontal=kgf
+  result length=m [touchdown=m | lifted=1] lands=m,.. horizontal=kgf
 The section at the fairlead is paid out against the tension (an upper section when upper > 0, else
 the lower one); the others keep their lengths. A Live cable ends at the tug's fairlead, "tug" m
-deep (negative above the water), its lower section at the tug. Without a terrain the seabed runs
+deep (negative above the water), its lower section at the tug. An On Bottom cable that lifts its
+anchor off the seabed has no touchdown: "lifted=1" in its place. Without a terrain the seabed runs
 straight from the water depth under the fairlead to the depth at anchor at the range (level where
 that is 0). Every case is solved twice, at links of 0.5 and 0.25 m, and must agree to 1 mm in
 length and 1 cm in touchdown.
@@ -75,6 +76,12 @@ def depths_for(kind, rnd, xs, water, rng):
     elif kind == "noisy":
         d = water + rnd.choice([-1.0, 1.0]) * r(0.0, 0.1) * water * xs / rng
         d = d + np.array([rnd.gauss(0.0, 0.4) for _ in xs])
+    elif kind == "rough":
+        # Dozens of small hollows, a metre or so deep, pocking a gently sloping seabed.
+        d = water + rnd.choice([-1.0, 1.0]) * r(0.0, 0.08) * water * xs / rng
+        for _ in range(rnd.randint(25, 60)):
+            at, half, deep = r(0.0, 1.1 * rng), r(1.5, 8.0), r(0.2, 1.5)
+            d = d + deep * np.clip(1.0 - np.abs(xs - at) / half, 0.0, 1.0)
     elif kind == "level-terrain":
         pass
     elif kind == "planar-terrain":
@@ -84,11 +91,12 @@ def depths_for(kind, rnd, xs, water, rng):
     return d
 
 
-def makeup(name, rnd, rng, live):
-    """(upper weight, lower (w, L), chain (w, L)) for a make-up name."""
-    chain = lambda: round(rnd.uniform(*CHAIN), 3)
-    wire = lambda: round(rnd.uniform(*WIRE), 3)
-    fixed = lambda: round(rnd.uniform(0.08, 0.25) * rng, 3)
+def makeup(name, rnd, rng, live, heavy=CHAIN, light=WIRE, fixed_part=(0.08, 0.25)):
+    """(upper weight, lower (w, L), chain (w, L)) for a make-up name: heavy and light the ranges of
+    the chain's and the wire's weights, fixed_part that of a fixed section's length over the range."""
+    chain = lambda: round(rnd.uniform(*heavy), 3)
+    wire = lambda: round(rnd.uniform(*light), 3)
+    fixed = lambda: round(rnd.uniform(*fixed_part) * rng, 3)
     if name == "single":
         return 0.0, (chain() if rnd.random() < 0.5 else wire(), 0.0), (0.0, 0.0)
     if name == "heavy-over-light":
@@ -118,28 +126,46 @@ def fmt(v):
     return "%.6f" % v
 
 
-def solved(bed, fairlead, rng, y_end, tension, sections):
-    coarse = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=0.5)
-    fine = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=0.25, join_guess=coarse.joins or None,
+def solved(bed, fairlead, rng, y_end, tension, sections, steps=(0.5, 0.25)):
+    coarse = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=steps[0])
+    fine = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=steps[1], join_guess=coarse.joins or None,
                        start=coarse)
     if abs(coarse.length - fine.length) > 1e-3:
         raise RuntimeError("length unsettled: %.6f %.6f" % (coarse.length, fine.length))
     return fine, coarse
 
 
-def write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug,
-               terrain, cable, coarse, live):
+def plane(water, anchordepth, rng):
+    """The seabed without a terrain: straight from the water depth under the fairlead to the depth at
+    anchor at the range (level where that is 0), carried on past both."""
+    far = rng + 500.0
+    ad = anchordepth if anchordepth > 0.0 else water
+    return Seabed([-10.0, far], [-(water - (ad - water) * 10.0 / rng), -(water + (ad - water) * far / rng)])
+
+
+def case_head(name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug):
     head = ("case name=%s kind=%s makeup=%s tension=%s fairlead=%s water=%s anchordepth=%s range=%s working=0.0 "
             "upper=%s lower=%s,%s chain=%s,%s" % (name, kind, mk, fmt(tension_t), fmt(fairlead), fmt(water),
                                                   fmt(anchordepth), fmt(rng), fmt(upper), fmt(lower[0]),
                                                   fmt(lower[1]), fmt(chain[0]), fmt(chain[1])))
-    if live:
+    if tug is not None:
         head += " tug=%s" % fmt(tug)
-    out.append(head)
+    return head
+
+
+def write_terrain(out, terrain):
     if terrain is not None:
         cell, cm = terrain
         out.append("terrain %.3f %.3f %s" % (cell, -cell, " ".join(str(c) for c in cm)))
-    lands = cable.landings()
+
+
+def write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug,
+               terrain, cable, coarse, live):
+    out.append(case_head(name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug))
+    write_terrain(out, terrain)
+    # The anchor end is on the seabed; the cable comes down onto it there only when it lifts it.
+    lifted = not live and not cable.contact[-2]
+    lands = [i for i in cable.landings() if i < len(cable.x) - 1]
     lifts = cable.lift_offs()
     ats = list(np.linspace(0.04, 0.96, 7) * rng)
     for i in lands + lifts:
@@ -157,7 +183,9 @@ def write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng
             raise RuntimeError("shape unsettled at %.3f" % a)
         out.append("at %.3f %.6f" % (a, d))
     res = "result length=%.6f" % cable.length
-    if not live:
+    if lifted:
+        res += " lifted=1"
+    elif not live:
         td, tdc = cable.touchdown(), coarse.touchdown()
         if abs(td - tdc) > 0.01:
             raise RuntimeError("touchdown unsettled: %.4f %.4f" % (td, tdc))
@@ -193,37 +221,48 @@ TERRAIN_KINDS = ["step-down", "step-up", "stairs", "stairs-up", "sawtooth", "tre
 PLAIN_KINDS = ["level", "planar"]
 
 
+def terrain_seabed(rnd, kind, water, rng, fairlead):
+    """A terrain of a kind, a row of cells from one before the fairlead to well past the range:
+    (its seabed, (cell, depths in cm), the water depth at the fairlead as the terrain has it)."""
+    cell = {"noisy": lambda: rnd.choice([2.0, 3.0]), "rough": lambda: rnd.choice([1.0, 1.5, 2.0])}.get(
+        kind, lambda: rnd.choice([2.0, 2.5, 4.0, 5.0]))()
+    n = int(math.ceil(1.2 * max(rng, 1000.0 / 1.2) / cell)) + 4
+    xs = (np.arange(0, n) - 1) * cell
+    d = depths_for(kind, rnd, xs, water, rng)
+    if kind == "plateau-shallow":
+        d = np.where(d < water, -fairlead * rnd.uniform(0.4, 0.8), d)
+    cm = [int(round(v * 100.0)) for v in d]
+    return Seabed(xs, -np.array(cm) / 100.0), (cell, cm), cm[1] / 100.0
+
+
 def one_case(rnd, kind, mk, live, index):
     water = round(rnd.uniform(40.0, 250.0), 2)
     rng = round(water * rnd.uniform(3.0, 6.0), 3)
     fairlead = round(rnd.uniform(0.5, 12.0), 3)
     if kind == "plateau-shallow":
         fairlead = -round(rnd.uniform(0.3, 0.6) * water, 3)  # under water
+    if kind == "rough":  # in shallow water, where a metre of hollow tells
+        water = round(rnd.uniform(30.0, 90.0), 2)
+        rng = round(water * rnd.uniform(2.5, 5.0), 3)
     upper, lower, chain = makeup(mk, rnd, rng, live)
     tug = -round(rnd.uniform(0.5, 5.0), 3) if live else None
     terrain = None
     if kind in PLAIN_KINDS:
         anchordepth = 0.0 if kind == "level" else round(water * (1.0 + rnd.choice([-1, 1]) * rnd.uniform(0.1, 0.3)), 3)
-        far = rng + 500.0
-        ad = anchordepth if anchordepth > 0.0 else water
-        bed = Seabed([-10.0, far], [-(water - (ad - water) * 10.0 / rng), -(water + (ad - water) * far / rng)])
+        bed = plane(water, anchordepth, rng)
     else:
-        cell = rnd.choice([2.0, 2.5, 4.0, 5.0]) if kind != "noisy" else rnd.choice([2.0, 3.0])
-        n = int(math.ceil(1.2 * max(rng, 1000.0 / 1.2) / cell)) + 4
-        xs = (np.arange(0, n) - 1) * cell
-        d = depths_for(kind, rnd, xs, water, rng)
-        if kind == "plateau-shallow":
-            d = np.where(d < water, -fairlead * rnd.uniform(0.4, 0.8), d)
-        cm = [int(round(v * 100.0)) for v in d]
-        bed = Seabed(xs, -np.array(cm) / 100.0)
-        terrain = (cell, cm)
-        water = cm[1] / 100.0
+        bed, terrain, water = terrain_seabed(rnd, kind, water, rng, fairlead)
         anchordepth = 0.0
     y_end = -tug if live else float(bed.at(rng))
     secs = sections_of(upper, lower, chain, live)
     wmax = max(s[0] for s in secs)
     deepest = -float(np.min(bed.at(np.linspace(0.0, rng, 400))))
-    tension = wmax * (fairlead + deepest) + wmax * rnd.uniform(0.4, 2.5) * water
+    if live and mk == "light-over-heavy":
+        # The wire at the barge holds the chain at the tug's end down only when it is not much
+        # tauter than its own weight over the depth.
+        tension = secs[0][0] * (fairlead + deepest) * rnd.uniform(1.05, 2.5)
+    else:
+        tension = wmax * (fairlead + deepest) + wmax * rnd.uniform(0.4, 2.5) * water
     tension_t = round(tension / 1000.0, 3)
     fine, coarse = solved(bed, fairlead, rng, y_end, tension_t * 1000.0, secs)
     if not live and (not fine.landings() or not fine.contact[-2]):

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """On Bottom anchor cables of two and three sections, heavy over light and light over heavy, over
-level seabeds and planar ones that fall away toward the anchor or rise toward it, solved here
-from the cable's equations with every shape the tension holds listed. Run from this folder:
+level seabeds, solved here from the cable's equations with every shape the tension holds listed.
+Run from this folder:
     python3 make_seabed_cables.py
 Writes seabed_cables.txt; the tests read it and never run this script. Plain Python (its root
-finder is the Brent's method of make_sloped_cables.py).
+finder is Brent's method, written out below).
+
+Planar seabeds that fall away toward the anchor or rise toward it are still drawn, so that the
+level cases stay as they were, but not written: lying on a slope without friction the cable's
+tension grows by its weight times the rise, which the one horizontal tension below does not
+hold (frictionless_cables.txt, from the least-energy reference, has them).
 
 Each case is drawn from a seeded generator: the top section paid out at the fairlead (chain of 60
 to 300 kg/m over a light wire, or wire of 8 to 40 kg/m over a heavy chain), a lower section and,
@@ -35,11 +40,64 @@ shapes the tension holds.
 import math
 import random
 
-from make_sloped_cables import brent, write_cases
-
 SEED = 172
 CASES = 90
 STEPS = 2400  # touchdowns and lifts scanned per case
+
+
+def brent(f, a, b, fa=None, fb=None, xtol=1e-12, rtol=4e-16, passes=300):
+    """Brent's root of f on [a, b], f(a) and f(b) of opposite signs."""
+    fa = f(a) if fa is None else fa
+    fb = f(b) if fb is None else fb
+    if fa == 0.0:
+        return a
+    if fb == 0.0:
+        return b
+    if (fa > 0) == (fb > 0):
+        raise ValueError("no sign change")
+    c, fc = a, fa
+    d = e = b - a
+    for _ in range(passes):
+        if (fb > 0) == (fc > 0):
+            c, fc = a, fa
+            d = e = b - a
+        if abs(fc) < abs(fb):
+            a, b, c = b, c, b
+            fa, fb, fc = fb, fc, fb
+        tol = 2.0 * rtol * abs(b) + 0.5 * xtol
+        m = 0.5 * (c - b)
+        if abs(m) <= tol or fb == 0.0:
+            return b
+        if abs(e) >= tol and abs(fa) > abs(fb):
+            s = fb / fa
+            if a == c:
+                p, q = 2.0 * m * s, 1.0 - s
+            else:
+                q, r = fa / fc, fb / fc
+                p = s * (2.0 * m * q * (q - r) - (b - a) * (r - 1.0))
+                q = (q - 1.0) * (r - 1.0) * (s - 1.0)
+            if p > 0:
+                q = -q
+            p = abs(p)
+            if 2.0 * p < min(3.0 * m * q - abs(tol * q), abs(e * q)):
+                e, d = d, p / q
+            else:
+                d = e = m
+        else:
+            d = e = m
+        a, fa = b, fb
+        b += d if abs(d) > tol else (tol if m > 0 else -tol)
+        fb = f(b)
+    return b
+
+
+def write_cases(name, out, made, tries, tally):
+    """Writes the case lines and says how many were drawn, by kind."""
+    with open(name, "w") as f:
+        f.write("\n".join(out) + "\n")
+    print("%d cases from %d draws" % (made, tries))
+    for key in sorted(tally):
+        print(key, tally[key])
 
 
 class Case:
@@ -226,8 +284,8 @@ def main():
             lower = (rng.uniform(60.0, 300.0), rng.uniform(0.1, 0.5) * R)
             chain = (rng.uniform(100.0, 300.0), rng.uniform(0.02, 0.15) * R) if rng.random() < 0.5 else None
         T = (rng.uniform(1.02, 1.25) if barely else rng.uniform(1.05, 4.0 if close else 3.0)) * top * (water + FL) / 1000.0
-        got = emit(out, label, "heavy-over-light" if heavy else "light-over-heavy", T, FL, water, slope, R, top,
-                   lower, chain)
+        got = emit(out if label == "level" else [], label, "heavy-over-light" if heavy else "light-over-heavy", T,
+                   FL, water, slope, R, top, lower, chain)
         if got is None:
             continue
         key = (label, "heavy" if heavy else "light", len(got[1]), got[0][3])

@@ -1,0 +1,86 @@
+// Buoyed anchor cables against an independent reference over seabeds of every kind
+// (zuduzuro/tests/data/make_frictionless_buoys.py, its output frictionless_buoys.txt): the cable
+// of least energy over a frictionless seabed, a chain of short links whose buoyed joins are held
+// at their pennants' depth and free in distance. A buoy pulls only up, so the horizontal tension
+// carries across it; along each weight the tension less the weight times the height is constant,
+// so the horizontal tension changes wherever the cable drapes over a crest or lies on a slope.
+// Level and planar seabeds, steps down and up, plateaus, trenches, sawteeth, rising and noisy
+// seabeds; one to three buoys; On Bottom and Live; and buoys that cannot stand: a buoy cable
+// shorter than the rise between its pennants, buoys behind the fairlead, a buoy that would have to
+// pull its join down.
+#include "FrictionlessTable.h"
+
+namespace frictionless
+{
+const int kBuoyCasesInTable = 37;
+
+// The buoys of a case (buoyN=pennant,weight,length, buoy 1 nearest the anchor), each with a lower
+// section only, the top one's paid out as far as the tension takes it; the anchor's cable from
+// buoy 1 of its length. Returns how many buoys.
+int PlaceBuoyedCase(CAnchor& a, const TableCase& c)
+{
+    a.m_Cable.bUseUpperSection = false;
+    a.m_Cable.LowerWeight = c.Pair("lower", 0);
+    a.m_Cable.LowerLength = c.Pair("lower", 1);
+    int count = 0;
+    for (; count < CAnchor::kBuoys && c.values.count("buoy" + std::to_string(count + 1)); ++count)
+    {
+        const std::vector<double> buoy = c.List("buoy" + std::to_string(count + 1));
+        BuoyDef& b = a.m_Buoys[count];
+        b.bUseBuoy = true;
+        b.PennantWireLength = buoy[0];
+        b.Cable.bUseUpperSection = false;
+        b.Cable.LowerWeight = buoy[1];
+        b.Cable.LowerLength = buoy[2] > 0.0 ? buoy[2] : 5000.0;
+    }
+    PlaceEnds(a, c);
+    return count;
+}
+} // namespace frictionless
+
+TEST(FrictionlessBuoys, EveryBuoyStandsWhereTheCableOfLeastEnergyHoldsIt)
+{
+    const std::map<std::string, std::string> refusals = {
+        {"cannot", "Buoys Cannot Be Placed"}, {"behind", "Buoy Behind Fairlead"}, {"pulldown", "Buoy Would Pull Down"}};
+    const std::vector<frictionless::TableCase> cases = frictionless::ReadTable("frictionless_buoys.txt");
+    ASSERT_EQ(cases.size(), static_cast<size_t>(frictionless::kBuoyCasesInTable));
+    int checked = 0;
+    for (const frictionless::TableCase& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        // The result line's first word ("result placed length=..") stands as a key of its own.
+        const bool placed = c.values.count("placed") > 0;
+        std::string refused;
+        for (const auto& [word, text] : refusals)
+            if (c.values.count(word))
+                refused = word;
+        ASSERT_NE(placed, !refused.empty()) << "a case without its one result";
+        CDtm dtm;
+        CAnchor a;
+        const int count = frictionless::PlaceBuoyedCase(a, c);
+        if (!c.terrain.empty())
+            frictionless::AttachTerrain(dtm, a, c.terrain);
+        a.ComputeZuduzuro();
+        ++checked;
+        if (!placed)
+        {
+            // No cable holds the buoys: none is placed, drawn or measured, and the status says why.
+            EXPECT_EQ(std::string(a.m_StatusText.GetString()), refusals.at(refused));
+            EXPECT_TRUE(a.m_BuoysNotPlaced);
+            EXPECT_EQ(a.m_CableProfile.GetSize(), 0);
+            EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+            continue;
+        }
+        EXPECT_EQ(a.m_StatusText, "");
+        EXPECT_FALSE(a.m_BuoysNotPlaced);
+        ASSERT_EQ(a.m_BuoysInUse, count);
+        const std::vector<double> distances = c.List("distances");
+        ASSERT_EQ(distances.size(), static_cast<size_t>(count));
+        for (int b = 0; b < count; ++b)
+            EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, distances[static_cast<size_t>(b)], 0.1) << "buoy " << b + 1;
+        EXPECT_NEAR(a.m_ComputedCableLength, c.Number("length"), 0.01);
+        for (const auto& [at, depth] : c.drawn)
+            EXPECT_NEAR(a.CableDepthAt(at), depth, 0.1) << "at " << at;
+    }
+    EXPECT_EQ(checked, frictionless::kBuoyCasesInTable);
+}

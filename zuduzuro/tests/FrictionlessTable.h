@@ -1,0 +1,130 @@
+// What the tests against the least-energy reference's tables share (frictionless_cables.txt,
+// frictionless_buoys.txt): reading a table's cases with their terrain and drawn depths, and
+// attaching a case's terrain to the anchor.
+#pragma once
+
+#include "zuduzuro/Anchor.h"
+
+#include "features/Dtm.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace frictionless
+{
+const double kE = 500000.0, kN = 6000000.0; // the fairlead
+
+struct TableCase
+{
+    std::map<std::string, std::string> values;
+    std::vector<double> terrain;                     // cell, first column's easting less the fairlead's, depths in cm
+    std::vector<std::pair<double, double>> drawn;    // distance, the reference cable's depth there
+    std::string line;                                // the case line, for the failure messages
+
+    double Number(const std::string& key) const { return std::stod(values.at(key)); }
+    double Pair(const std::string& key, int which) const { return List(key).at(static_cast<size_t>(which)); }
+    // A comma-separated value ("1.5,20,300") as its numbers.
+    std::vector<double> List(const std::string& key) const
+    {
+        std::vector<double> numbers;
+        std::stringstream items(values.at(key));
+        for (std::string item; std::getline(items, item, ',');)
+            numbers.push_back(std::stod(item));
+        return numbers;
+    }
+};
+
+inline std::vector<TableCase> ReadTable(const char* file)
+{
+    std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
+    EXPECT_TRUE(in.good()) << file;
+    std::vector<TableCase> cases;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "case")
+        {
+            cases.emplace_back();
+            cases.back().line = line;
+        }
+        if (cases.empty() || head.empty() || head[0] == '#')
+            continue;
+        TableCase& c = cases.back();
+        if (head == "terrain")
+        {
+            for (double v; words >> v;)
+                c.terrain.push_back(v);
+        }
+        else if (head == "at")
+        {
+            double at = 0.0, depth = 0.0;
+            words >> at >> depth;
+            c.drawn.emplace_back(at, depth);
+        }
+        else
+        {
+            for (std::string word; words >> word;)
+            {
+                const size_t equals = word.find('=');
+                c.values[word.substr(0, equals)] = word.substr(equals + 1);
+            }
+        }
+    }
+    return cases;
+}
+
+// The terrain line as a grid of three equal rows about the anchor line, due east of the fairlead.
+inline void AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
+{
+    const double cell = terrain[0];
+    const int32_t columns = static_cast<int32_t>(terrain.size()) - 2;
+    dtm.Unload();
+    dtm.m_Header.EastingMin = kE + terrain[1];
+    dtm.m_Header.NorthingMin = kN - cell;
+    dtm.m_Header.CellSize = cell;
+    dtm.m_Header.Columns = columns;
+    dtm.m_Header.Rows = 3;
+    ASSERT_TRUE(dtm.AllocateGrid());
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t c = 0; c < columns; ++c)
+            dtm.m_pCells[row * columns + c] = static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
+    a.m_pDtm = &dtm;
+}
+
+// A case's fairlead, status, tension, water, ground chain and anchor or tug, as the user enters
+// them; the cable on from the fairlead is the caller's.
+inline void PlaceEnds(CAnchor& a, const TableCase& c)
+{
+    const bool live = c.values.count("tug") > 0;
+    const double range = c.Number("range");
+    a.m_FairleadEasting = kE;
+    a.m_FairleadNorthing = kN;
+    a.m_Status = live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM;
+    a.m_Tension = c.Number("tension");
+    a.m_WaterDepth = c.Number("water");
+    a.m_FairleadLevel = c.Number("fairlead");
+    a.m_WorkingDistance = c.Number("working");
+    a.m_DepthAtAnchor = c.Number("anchordepth");
+    a.m_GroundChain.bUseGroundChain = c.Pair("chain", 1) > 0.0;
+    a.m_GroundChain.GroundChainWeight = c.Pair("chain", 0);
+    a.m_GroundChain.GroundChainLength = c.Pair("chain", 1);
+    if (live)
+    {
+        a.m_PennantMode = 0;
+        a.m_TugFairleadHeight = c.Number("tug");
+        a.SetTugPosition(kE + range, kN);
+    }
+    else
+    {
+        a.SetAnchorPosition(kE + range, kN);
+    }
+}
+} // namespace frictionless
