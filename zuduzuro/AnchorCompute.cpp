@@ -498,6 +498,67 @@ cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, do
                                                    base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess);
 }
 
+// Passes that settle where the far buoy of a section stands over the seabed beneath it.
+constexpr int kBasePasses = 40;
+
+// The section between buoy b (`near` m from the fairlead, under horizontal tension H) and buoy
+// b - 1 over a terrain, against the seabed beneath it as it stands: the span s whose section over
+// the seabed out to s spans s again, starting from `span`; `guess` the horizontal tension at its
+// far end to start the first search from, `base` the seabed's depth under buoy b - 1 (`fallback`
+// where the profile holds none). Taken one at a time the spans creep towards it where the seabed
+// under the far buoy slopes: the creep is foreseen from the last two (where each misses by a like
+// share of the one before). Where the section's shape turns there they swing between a span too
+// short and one too long: those are closed in on (by false position, halving where one end keeps
+// moving), to the span itself, or to where the section turns (no span spans itself: both still
+// miss by far more than they stand apart).
+cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, int b, double H, double near, double fallback,
+                                               double span, double guess, double& base)
+{
+    const double range = a.m_Range;
+    cablechain::ChainSolutionDef section;
+    double missedBefore = 0.0;
+    double shortSpan = 0.0, longSpan = 0.0, shortMiss = 0.0, longMiss = 0.0;
+    bool haveShort = false, haveLong = false;
+    int lastSide = 0, sameSide = 0;
+    for (int pass = 0; pass < kBasePasses; ++pass)
+    {
+        // The section as it hung over the last span: its far end's horizontal tension moves
+        // little from pass to pass.
+        if (pass > 0)
+            guess = section.Horizontal;
+        section = BetweenBuoysOverTerrain(a, b, H, near, near + span, fallback, base, guess);
+        const double missed = section.Span - span;
+        const double tol = 1e-10 * (1.0 + range);
+        if (!section.bSolved || std::fabs(missed) < tol)
+            break;
+        const int side = missed > 0.0 ? 1 : -1;
+        (side > 0 ? shortSpan : longSpan) = span;
+        (side > 0 ? shortMiss : longMiss) = missed;
+        (side > 0 ? haveShort : haveLong) = true;
+        sameSide = side == lastSide ? sameSide + 1 : 0;
+        lastSide = side;
+        double next = section.Span;
+        if (!(haveShort && haveLong))
+        {
+            const double share = pass > 0 ? missed / missedBefore : 0.0;
+            if (share > 0.0 && share < 0.9)
+                next = span + missed / (1.0 - share);
+        }
+        else
+        {
+            const double apart = std::fabs(longSpan - shortSpan);
+            if (apart < tol || std::min(shortMiss, -longMiss) > 1e3 * apart)
+                break;
+            const double falsi = shortSpan - shortMiss * (longSpan - shortSpan) / (longMiss - shortMiss);
+            const bool inside = (falsi - shortSpan) * (falsi - longSpan) < 0.0;
+            next = inside && sameSide < 1 ? falsi : 0.5 * (shortSpan + longSpan);
+        }
+        missedBefore = missed;
+        span = next;
+    }
+    return section;
+}
+
 // True where every buoy's pennant pulls its join up, or holds it without pulling. A buoy lifts
 // the cable by H times the fall of its slope across the join (the horizontal tension H the same
 // either side of it): a cable that comes down to a join and goes on down less steeply, or
@@ -549,7 +610,6 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     const bool terrain = a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0;
     const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
     const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
-    constexpr int kBasePasses = 40;
 
     // What each section's far end took of the horizontal tension at its near end in the last
     // trial: where the seabed tilts the two differ, and the next trial's search starts there.
@@ -609,55 +669,9 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
                 if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
                     break;
             }
-            // Over a terrain likewise, against the seabed beneath the section as it stands: the
-            // span s whose section over the seabed out to s spans s again. Taken one at a time the
-            // spans creep towards it where the seabed under the far buoy slopes: the creep is
-            // foreseen from the last two (where each misses by a like share of the one before).
-            // Where the section's shape turns there they swing between a span too short and one
-            // too long: those are closed in on (by false position, halving where one end keeps
-            // moving), to the span itself, or to where the section turns (no span spans itself:
-            // both still miss by far more than they stand apart).
-            double span = cable.Section[b].Span, missedBefore = 0.0;
-            double shortSpan = 0.0, longSpan = 0.0, shortMiss = 0.0, longMiss = 0.0;
-            bool haveShort = false, haveLong = false;
-            int lastSide = 0, sameSide = 0;
-            for (int pass = 0; terrain && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
-            {
-                // The section as it hung over the last span: its far end's horizontal tension
-                // moves little from pass to pass.
-                const double guess =
-                    pass > 0 && cable.Section[b].bSolved ? cable.Section[b].Horizontal : H * kept[b];
-                cable.Section[b] =
-                    BetweenBuoysOverTerrain(a, b, H, near, near + span, bases[b], cable.Base[b], guess);
-                const double missed = cable.Section[b].Span - span;
-                const double tol = 1e-10 * (1.0 + range);
-                if (!cable.Section[b].bSolved || std::fabs(missed) < tol)
-                    break;
-                const int side = missed > 0.0 ? 1 : -1;
-                (side > 0 ? shortSpan : longSpan) = span;
-                (side > 0 ? shortMiss : longMiss) = missed;
-                (side > 0 ? haveShort : haveLong) = true;
-                sameSide = side == lastSide ? sameSide + 1 : 0;
-                lastSide = side;
-                double next = cable.Section[b].Span;
-                if (!(haveShort && haveLong))
-                {
-                    const double share = pass > 0 ? missed / missedBefore : 0.0;
-                    if (share > 0.0 && share < 0.9)
-                        next = span + missed / (1.0 - share);
-                }
-                else
-                {
-                    const double apart = std::fabs(longSpan - shortSpan);
-                    if (apart < tol || std::min(shortMiss, -longMiss) > 1e3 * apart)
-                        break;
-                    const double falsi = shortSpan - shortMiss * (longSpan - shortSpan) / (longMiss - shortMiss);
-                    const bool inside = (falsi - shortSpan) * (falsi - longSpan) < 0.0;
-                    next = inside && sameSide < 1 ? falsi : 0.5 * (shortSpan + longSpan);
-                }
-                missedBefore = missed;
-                span = next;
-            }
+            if (terrain && cable.Section[b].bSolved)
+                cable.Section[b] = SettleOverTerrain(a, b, H, near, bases[b], cable.Section[b].Span, H * kept[b],
+                                                     cable.Base[b]);
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
             keep(b, cable.Section[b]);

@@ -1173,8 +1173,7 @@ private:
     void Run(size_t until)
     {
         const SeabedPathDef& bed = *m_Bed;
-        const double tol = Tolerance();
-        StateDef& s = m_S;
+        const StateDef& s = m_S;
         for (; Steps.size() < until; ++m_Passes)
         {
             if (m_Passes >= 8 * bed.X.size() + 16)
@@ -1188,210 +1187,214 @@ private:
                 return;
             }
             const size_t j = m_Piece;
-            const double g = bed.Slope(j);
-            if (m_Corner)
-            {
-                // At the start point of piece j, leaving at the slope V gives: over a crest the
-                // slope falls to the piece's own, the tension's size unchanged.
-                const double slope = -s.V / s.H;
-                m_Corner = false;
-                if (slope <= g)
-                {
-                    s = Turned(s, g);
-                    continue;
-                }
-                const auto contactAt = [&](double at) {
-                    const StateDef t = Turned(s, at);
-                    return Clearance(bed, *m_MakeUp, t.H, t, m_Arc, j + 1, m_Limit);
-                };
-                const auto leave = [&](double at) { return contactAt(at).Gap; };
-                if (JustLanded() && LandFurther(contactAt(slope)))
-                    continue;
-                ContactDef hit;
-                double down = 0.0;
-                if (ClearAhead(j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down))
-                {
-                    const StateDef t = Turned(s, g);
-                    Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
-                    s = t;
-                    continue;
-                }
-                // Closing in on the slope at which the cable leaving the crest just touches the
-                // seabed further on, contact by contact as for a takeoff from a piece (below).
-                ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
-                double w = 0.0, sectionEnd = 0.0, at = slope;
-                const double tension = std::hypot(s.H, s.V);
-                const auto touching = [&](const ContactDef& c) {
-                    return SlopeTouching(
-                        s, c, [&](double m) { return tension / (w * std::hypot(1.0, m)); }, search.Under,
-                        search.Clear);
-                };
-                const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
-                                    CloseInOnContact(search, tol, touching, contactAt, at) &&
-                                    search.Hit.Gap < kGapCap;
-                hit = search.Hit;
-                if (!landed)
-                {
-                    if (std::isnan(search.FClear))
-                        search.FClear = leave(search.Clear);
-                    if (std::isnan(search.FUnder))
-                        search.FUnder = leave(search.Under);
-                    at = search.FClear < 0.0 ? search.Clear
-                                             : BrentRoot(leave, search.Clear, search.Under, search.FClear,
-                                                         search.FUnder, 1e-13 * (1.0 + std::fabs(g)));
-                }
-                const StateDef t = Turned(s, at);
-                Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
-                if (landed)
-                {
-                    LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
-                    continue;
-                }
-                if (!Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner))
-                {
-                    m_Done = true;
-                    return;
-                }
-                continue;
-            }
-            // Lying on piece j from s: as far as its end, the limit or the cable's end.
-            const double secant = std::sqrt(1.0 + g * g);
-            double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
-            if (!std::isfinite(xe))
+            if (!(m_Corner ? OverCrest(j) : LieAlong(j)))
             {
                 m_Done = true;
                 return;
             }
-            // Lying down a slope the cable loses tension, and the seabed holds it by none: where
-            // it would have none left it can lie no further, and the laying ends there.
-            const bool slack = g < 0.0 && !(LyingOn(j, s, xe).H > 0.0);
-            if (slack)
-                xe = SlackAt(j, s, xe);
-            const bool atEnd = !slack && !bed.Last(j) && xe >= bed.X[j + 1];
-            const auto contactAt = [&](double x) {
-                const StateDef t = LyingOn(j, s, x);
-                const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
-                return Clearance(bed, *m_MakeUp, t.H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
-            };
-            const auto leave = [&](double x) { return contactAt(x).Gap; };
-            const double arcEnd = m_Arc + (xe - s.x) * secant;
-            if (atEnd && bed.Slope(j + 1) < g)
-            {
-                // Over a crest: where the cable leaving it at the next piece's slope passes
-                // above the seabed, so does every cable leaving before it.
-                StateDef t = LyingOn(j, s, xe);
-                t.y = bed.Y[j + 1];
-                const StateDef c = Turned(t, bed.Slope(j + 1));
-                ContactDef beyond;
-                double gap = 0.0;
-                if (ClearAhead(
-                        j + 1, false, arcEnd, c.H,
-                        [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
-                {
-                    Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
-                    Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
-                         bed.Slope(j + 1));
-                    s = c;
-                    m_Arc = arcEnd;
-                    m_Piece = j + 1;
-                    m_Corner = false;
-                    if (xe >= m_Limit)
-                    {
-                        m_Done = true;
-                        return;
-                    }
-                    continue;
-                }
-            }
-            if (atEnd && bed.Slope(j + 1) > g && OverHollow(s, secant))
-                continue;
-            ContactDef hit;
-            double end = 0.0;
-            bool clearEnd = false;
-            if (atEnd)
-            {
-                clearEnd = ClearAhead(j, true, arcEnd, LyingOn(j, s, xe).H, [&]() { return contactAt(xe); }, hit, end);
-            }
-            else
-            {
-                hit = contactAt(xe);
-                end = hit.Gap;
-                clearEnd = end >= -tol;
-            }
-            double xd = xe;
-            bool landed = false;
-            if (!clearEnd && JustLanded() && LandFurther(contactAt(s.x)))
-                continue;
-            if (!clearEnd)
-            {
-                // The takeoff closed in on contact by contact (the cable leaving at the piece's
-                // end passes below the seabed at `hit`), by Brent's method where that does not
-                // settle.
-                ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
-                double w = 0.0, sectionEnd = 0.0;
-                // The parameter of the catenary leaving grows with the tension along the piece:
-                // the takeoff for the parameter at the last guess, a few times over.
-                const auto touching = [&](const ContactDef& c) {
-                    double x = s.x;
-                    for (int pass = 0; pass < kTakeoffPasses; ++pass)
-                    {
-                        const double next = TakeoffTouching(j, c, LyingOn(j, s, x).H / w);
-                        if (!std::isfinite(next) || std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
-                            return next;
-                        x = next;
-                    }
-                    return x;
-                };
-                landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
-                         CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
-                hit = search.Hit;
-                double from = search.Clear, fFrom = search.FClear, to = search.Under, fTo = search.FUnder;
-                if (!landed)
-                {
-                    if (std::isnan(fFrom))
-                        fFrom = leave(from);
-                    if (std::isnan(fTo))
-                        fTo = leave(to);
-                    if (fFrom < 0.0)
-                        xd = s.x;
-                    else if (std::fabs(fFrom) <= tol)
-                        xd = from;
-                    else if (std::fabs(fTo) <= tol)
-                        xd = to;
-                    else
-                        xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
-                }
-            }
-            const StateDef t = LyingOn(j, s, xd);
-            const double arcTo = m_Arc + (xd - s.x) * secant;
-            if (xd > s.x)
-                Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
-            s = t;
-            m_Arc = arcTo;
-            if (landed)
-            {
-                LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
-                continue;
-            }
-            if (!clearEnd)
-            {
-                const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
-                if (!Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner))
-                {
-                    m_Done = true;
-                    return;
-                }
-                continue;
-            }
-            if (!atEnd || xe >= m_Limit || slack)
-            {
-                m_Done = true;
-                return;
-            }
-            // On to the next piece: over a crest first.
-            m_Piece = j + 1;
-            m_Corner = bed.Slope(j + 1) < g;
         }
+    }
+
+    // At the start point of piece j, come there lying or landed: over a crest the cable leaves
+    // it at the slope it came at, or lies on along the piece, or leaves between the two where it
+    // just touches the seabed further on. False where the laying ends.
+    bool OverCrest(size_t j)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double tol = Tolerance();
+        StateDef& s = m_S;
+        const double g = bed.Slope(j);
+        // Leaving at the slope V gives: over a crest the slope falls to the piece's own, the
+        // tension's size unchanged.
+        const double slope = -s.V / s.H;
+        m_Corner = false;
+        if (slope <= g)
+        {
+            s = Turned(s, g);
+            return true;
+        }
+        const auto contactAt = [&](double at) {
+            const StateDef t = Turned(s, at);
+            return Clearance(bed, *m_MakeUp, t.H, t, m_Arc, j + 1, m_Limit);
+        };
+        const auto leave = [&](double at) { return contactAt(at).Gap; };
+        if (JustLanded() && LandFurther(contactAt(slope)))
+            return true;
+        ContactDef hit;
+        double down = 0.0;
+        if (ClearAhead(j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down))
+        {
+            const StateDef t = Turned(s, g);
+            Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
+            s = t;
+            return true;
+        }
+        // Closing in on the slope at which the cable leaving the crest just touches the
+        // seabed further on, contact by contact as for a takeoff from a piece (below).
+        ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
+        double w = 0.0, sectionEnd = 0.0, at = slope;
+        const double tension = std::hypot(s.H, s.V);
+        const auto touching = [&](const ContactDef& c) {
+            return SlopeTouching(
+                s, c, [&](double m) { return tension / (w * std::hypot(1.0, m)); }, search.Under,
+                search.Clear);
+        };
+        const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
+                            CloseInOnContact(search, tol, touching, contactAt, at) &&
+                            search.Hit.Gap < kGapCap;
+        hit = search.Hit;
+        if (!landed)
+        {
+            if (std::isnan(search.FClear))
+                search.FClear = leave(search.Clear);
+            if (std::isnan(search.FUnder))
+                search.FUnder = leave(search.Under);
+            at = search.FClear < 0.0 ? search.Clear
+                                     : BrentRoot(leave, search.Clear, search.Under, search.FClear,
+                                                 search.FUnder, 1e-13 * (1.0 + std::fabs(g)));
+        }
+        const StateDef t = Turned(s, at);
+        Push(LaidStepDef::CREST, (slope - at) * kCrestPath, s, t, m_Arc, m_Arc, at);
+        if (landed)
+        {
+            LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
+            return true;
+        }
+        return Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner);
+    }
+
+    // Lying on piece j from where the laying stands, as far as the piece's end, the limit or the
+    // cable's end, or leaving it where the cable hanging on just touches the seabed further on.
+    // False where the laying ends.
+    bool LieAlong(size_t j)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double tol = Tolerance();
+        StateDef& s = m_S;
+        const double g = bed.Slope(j);
+        const double secant = std::sqrt(1.0 + g * g);
+        double xe = std::min({bed.EndOf(j), m_Limit, s.x + (m_ArcTotal - m_Arc) / secant});
+        if (!std::isfinite(xe))
+            return false;
+        // Lying down a slope the cable loses tension, and the seabed holds it by none: where
+        // it would have none left it can lie no further, and the laying ends there.
+        const bool slack = g < 0.0 && !(LyingOn(j, s, xe).H > 0.0);
+        if (slack)
+            xe = SlackAt(j, s, xe);
+        const bool atEnd = !slack && !bed.Last(j) && xe >= bed.X[j + 1];
+        const auto contactAt = [&](double x) {
+            const StateDef t = LyingOn(j, s, x);
+            const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+            return Clearance(bed, *m_MakeUp, t.H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
+        };
+        const auto leave = [&](double x) { return contactAt(x).Gap; };
+        const double arcEnd = m_Arc + (xe - s.x) * secant;
+        if (atEnd && bed.Slope(j + 1) < g)
+        {
+            // Over a crest: where the cable leaving it at the next piece's slope passes
+            // above the seabed, so does every cable leaving before it.
+            StateDef t = LyingOn(j, s, xe);
+            t.y = bed.Y[j + 1];
+            const StateDef c = Turned(t, bed.Slope(j + 1));
+            ContactDef beyond;
+            double gap = 0.0;
+            if (ClearAhead(
+                    j + 1, false, arcEnd, c.H,
+                    [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
+            {
+                Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
+                Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
+                     bed.Slope(j + 1));
+                s = c;
+                m_Arc = arcEnd;
+                m_Piece = j + 1;
+                m_Corner = false;
+                if (xe >= m_Limit)
+                    return false;
+                return true;
+            }
+        }
+        if (atEnd && bed.Slope(j + 1) > g && OverHollow(s, secant))
+            return true;
+        ContactDef hit;
+        double end = 0.0;
+        bool clearEnd = false;
+        if (atEnd)
+        {
+            clearEnd = ClearAhead(j, true, arcEnd, LyingOn(j, s, xe).H, [&]() { return contactAt(xe); }, hit, end);
+        }
+        else
+        {
+            hit = contactAt(xe);
+            end = hit.Gap;
+            clearEnd = end >= -tol;
+        }
+        double xd = xe;
+        bool landed = false;
+        if (!clearEnd && JustLanded() && LandFurther(contactAt(s.x)))
+            return true;
+        if (!clearEnd)
+        {
+            // The takeoff closed in on contact by contact (the cable leaving at the piece's
+            // end passes below the seabed at `hit`), by Brent's method where that does not
+            // settle.
+            ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
+            double w = 0.0, sectionEnd = 0.0;
+            // The parameter of the catenary leaving grows with the tension along the piece:
+            // the takeoff for the parameter at the last guess, a few times over.
+            const auto touching = [&](const ContactDef& c) {
+                double x = s.x;
+                for (int pass = 0; pass < kTakeoffPasses; ++pass)
+                {
+                    const double next = TakeoffTouching(j, c, LyingOn(j, s, x).H / w);
+                    if (!std::isfinite(next) || std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
+                        return next;
+                    x = next;
+                }
+                return x;
+            };
+            landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
+                     CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
+            hit = search.Hit;
+            double from = search.Clear, fFrom = search.FClear, to = search.Under, fTo = search.FUnder;
+            if (!landed)
+            {
+                if (std::isnan(fFrom))
+                    fFrom = leave(from);
+                if (std::isnan(fTo))
+                    fTo = leave(to);
+                if (fFrom < 0.0)
+                    xd = s.x;
+                else if (std::fabs(fFrom) <= tol)
+                    xd = from;
+                else if (std::fabs(fTo) <= tol)
+                    xd = to;
+                else
+                    xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
+            }
+        }
+        const StateDef t = LyingOn(j, s, xd);
+        const double arcTo = m_Arc + (xd - s.x) * secant;
+        if (xd > s.x)
+            Push(LaidStepDef::LIE, arcTo - m_Arc, s, t, m_Arc, arcTo, g);
+        s = t;
+        m_Arc = arcTo;
+        if (landed)
+        {
+            LandAt(t, m_Arc, hit, s, m_Arc, m_Piece, m_Corner);
+            return true;
+        }
+        if (!clearEnd)
+        {
+            const size_t next = xd >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+            return Bridge(t, m_Arc, next, s, m_Arc, m_Piece, m_Corner);
+        }
+        if (!atEnd || xe >= m_Limit || slack)
+            return false;
+        // On to the next piece: over a crest first.
+        m_Piece = j + 1;
+        m_Corner = bed.Slope(j + 1) < g;
+        return true;
     }
 
     // Whether the make-up hung from `arc` m along it, leaving piece j tangent to it at its start
@@ -1728,6 +1731,115 @@ void Note(WalkDef& walk, int kind, const StateDef& from, const StateDef& to, dou
     s.A = weight > 0.0 ? to.H / weight : 0.0;
 }
 
+// The make-up as walked so far: where the walk stands, the cable taken from support 2, and the
+// section it has come to and how much of it.
+struct WalkedDef
+{
+    StateDef s;
+    double arc = 0.0;
+    int k = 0;
+    double used = 0.0;
+};
+
+// Takes `length` m of the make-up; what there was of it.
+double Consume(const MakeUpDef& m, WalkedDef& here, double length)
+{
+    double left = std::max(0.0, length);
+    while (left > 0.0 && here.k < m.nPieces)
+    {
+        const double take = std::min(m.Piece[here.k].Length - here.used, left);
+        here.used += take;
+        left -= take;
+        if (here.used >= m.Piece[here.k].Length)
+        {
+            ++here.k;
+            here.used = 0.0;
+        }
+    }
+    return std::max(0.0, length) - left;
+}
+
+// Over a seabed laid on: the cable laid from support 2 for the path walk.Lie, lying along
+// the seabed and bridging its hollows, and leaving it where the path ends.
+void LayOver(WalkDef& walk, const CLaidCable& laid, WalkedDef& here)
+{
+    const MakeUpDef& m = *walk.MakeUp;
+    const double p = std::max(0.0, walk.Lie);
+    double lain = 0.0;
+    auto first = laid.Steps.begin();
+    if (!walk.Record)
+    {
+        // The steps laid wholly inside the path: the walk stands where the last of them ends.
+        first = std::upper_bound(laid.Steps.begin(), laid.Steps.end(), p,
+                                 [](double path, const LaidStepDef& step) { return path < step.PathTo; });
+        if (first != laid.Steps.begin())
+        {
+            const LaidStepDef& done = *(first - 1);
+            here.s = done.To;
+            here.arc = Consume(m, here, done.ArcTo);
+            lain = done.LainTo;
+        }
+    }
+    for (auto at = first; at != laid.Steps.end(); ++at)
+    {
+        const LaidStepDef& step = *at;
+        if (step.PathFrom > p)
+            break;
+        const double part =
+            step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
+        const StateDef from = here.s;
+        switch (step.Kind)
+        {
+        case LaidStepDef::LIE: {
+            const double along = Consume(m, here, (step.ArcTo - step.ArcFrom) * part);
+            if (part >= 1.0)
+            {
+                here.s = step.To;
+            }
+            else
+            {
+                here.s = LyingTo(m, step.From, step.ArcFrom, step.Slope,
+                            step.From.x + (step.To.x - step.From.x) * part);
+            }
+            here.arc += along;
+            lain += along;
+            Note(walk, STRETCH_LEVEL, from, here.s, 0.0);
+            break;
+        }
+        case LaidStepDef::CREST:
+        {
+            // Turning over the crest, the tension's size unchanged.
+            const double slopeFrom = -step.From.V / step.From.H, slopeTo = -step.To.V / step.To.H;
+            here.s = part >= 1.0 ? step.To : Turned(step.From, slopeFrom + (slopeTo - slopeFrom) * part);
+            break;
+        }
+        case LaidStepDef::BRIDGE:
+        {
+            // Hangs across, each section by its own weight.
+            double left = step.ArcTo - step.ArcFrom;
+            for (int pass = 0; left > 0.0 && here.k < m.nPieces && pass < kWalkPasses; ++pass)
+            {
+                const double w = m.Piece[here.k].Weight;
+                const double take = std::min(m.Piece[here.k].Length - here.used, left);
+                const StateDef before = here.s;
+                Step(here.s.H, w, take, here.s);
+                Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, before, here.s, w);
+                Consume(m, here, take);
+                left -= take;
+                here.arc += take;
+            }
+            // Onto the seabed where the bridge was found to land.
+            here.s = step.To;
+            here.arc = step.ArcTo;
+            break;
+        }
+        }
+    }
+    walk.LiftX = here.s.x;
+    walk.LiftArc = here.arc;
+    walk.Lain = lain;
+}
+
 void Walk(WalkDef& walk)
 {
     const MakeUpDef& m = *walk.MakeUp;
@@ -1736,13 +1848,14 @@ void Walk(WalkDef& walk)
     const bool byDistance = walk.Distance >= 0.0;
     bool pendingLie = walk.Lie >= 0.0;
     bool beforeBottom = true;
-    StateDef s;
+    WalkedDef here;
+    StateDef& s = here.s;
+    double& arc = here.arc;
+    int& k = here.k;
+    double& used = here.used;
     s.y = walk.Height2;
     s.V = walk.V2;
     s.H = H;
-    double arc = 0.0;
-    int k = 0;
-    double used = 0.0;
 
     const auto reachBottom = [&]() {
         walk.bBottom = true;
@@ -1750,99 +1863,9 @@ void Walk(WalkDef& walk)
         walk.BottomArc = arc;
         beforeBottom = false;
     };
-    // Takes `length` m of the make-up.
-    const auto consume = [&](double length) {
-        double left = std::max(0.0, length);
-        while (left > 0.0 && k < m.nPieces)
-        {
-            const double take = std::min(m.Piece[k].Length - used, left);
-            used += take;
-            left -= take;
-            if (used >= m.Piece[k].Length)
-            {
-                ++k;
-                used = 0.0;
-            }
-        }
-        return std::max(0.0, length) - left;
-    };
-    // Over a seabed laid on: the cable laid from support 2 for the path walk.Lie, lying along
-    // the seabed and bridging its hollows, and leaving it where the path ends.
+    const auto consume = [&](double length) { return Consume(m, here, length); };
     const auto layOver = [&](const CLaidCable& laid) {
-        const double p = std::max(0.0, walk.Lie);
-        double lain = 0.0;
-        auto first = laid.Steps.begin();
-        if (!walk.Record)
-        {
-            // The steps laid wholly inside the path: the walk stands where the last of them ends.
-            first = std::upper_bound(laid.Steps.begin(), laid.Steps.end(), p,
-                                     [](double path, const LaidStepDef& step) { return path < step.PathTo; });
-            if (first != laid.Steps.begin())
-            {
-                const LaidStepDef& done = *(first - 1);
-                s = done.To;
-                arc = consume(done.ArcTo);
-                lain = done.LainTo;
-            }
-        }
-        for (auto at = first; at != laid.Steps.end(); ++at)
-        {
-            const LaidStepDef& step = *at;
-            if (step.PathFrom > p)
-                break;
-            const double part =
-                step.PathTo > step.PathFrom ? std::min(1.0, (p - step.PathFrom) / (step.PathTo - step.PathFrom)) : 1.0;
-            const StateDef from = s;
-            switch (step.Kind)
-            {
-            case LaidStepDef::LIE: {
-                const double along = consume((step.ArcTo - step.ArcFrom) * part);
-                if (part >= 1.0)
-                {
-                    s = step.To;
-                }
-                else
-                {
-                    s = LyingTo(m, step.From, step.ArcFrom, step.Slope,
-                                step.From.x + (step.To.x - step.From.x) * part);
-                }
-                arc += along;
-                lain += along;
-                Note(walk, STRETCH_LEVEL, from, s, 0.0);
-                break;
-            }
-            case LaidStepDef::CREST:
-            {
-                // Turning over the crest, the tension's size unchanged.
-                const double slopeFrom = -step.From.V / step.From.H, slopeTo = -step.To.V / step.To.H;
-                s = part >= 1.0 ? step.To : Turned(step.From, slopeFrom + (slopeTo - slopeFrom) * part);
-                break;
-            }
-            case LaidStepDef::BRIDGE:
-            {
-                // Hangs across, each section by its own weight.
-                double left = step.ArcTo - step.ArcFrom;
-                for (int pass = 0; left > 0.0 && k < m.nPieces && pass < kWalkPasses; ++pass)
-                {
-                    const double w = m.Piece[k].Weight;
-                    const double take = std::min(m.Piece[k].Length - used, left);
-                    const StateDef before = s;
-                    Step(s.H, w, take, s);
-                    Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, before, s, w);
-                    consume(take);
-                    left -= take;
-                    arc += take;
-                }
-                // Onto the seabed where the bridge was found to land.
-                s = step.To;
-                arc = step.ArcTo;
-                break;
-            }
-            }
-        }
-        walk.LiftX = s.x;
-        walk.LiftArc = arc;
-        walk.Lain = lain;
+        LayOver(walk, laid, here);
         H = s.H;
     };
     // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
