@@ -6,6 +6,8 @@
 
 #include "features/Dtm.h"
 
+#include "FrictionlessTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -711,39 +713,6 @@ double DrawnLength(const CAnchor& a)
     return length;
 }
 
-// A table's "terrain" line (cell size, first column's easting less the fairlead's, column depths
-// in centimetres) as the anchor's terrain: its depths vary along the anchor line only, three
-// equal rows about it.
-void AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
-{
-    const double cell = terrain[0];
-    const int32_t columns = static_cast<int32_t>(terrain.size()) - 2;
-    MakeFlatTerrain(dtm, kE + terrain[1], kN - cell, columns, cell, 0.0);
-    for (int32_t row = 0; row < 3; ++row)
-        for (int32_t c = 0; c < columns; ++c)
-            dtm.m_pCells[row * columns + c] = static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
-    a.m_pDtm = &dtm;
-}
-
-// A table's "terrain" line (its numbers) or "at" line (a range and the drawn cable's depth
-// there), taken; false for any other line.
-bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words, std::vector<double>& terrain,
-                        std::vector<std::pair<double, double>>& drawn)
-{
-    if (head == "terrain")
-    {
-        for (double v; words >> v;)
-            terrain.push_back(v);
-        return true;
-    }
-    if (head != "at")
-        return false;
-    double range = 0.0, depth = 0.0;
-    words >> range >> depth;
-    drawn.emplace_back(range, depth);
-    return true;
-}
-
 // Checks every case of the table; returns how many it read.
 int ExpectCablesOfTable(const char* file)
 {
@@ -771,7 +740,7 @@ int ExpectCablesOfTable(const char* file)
             terrain.clear();
             drawn.clear();
         }
-        if (TakeTerrainOrDrawn(head, words, terrain, drawn))
+        if (frictionless::TakeTerrainOrDrawn(head, words, terrain, drawn))
             continue;
         for (std::string word; words >> word;)
         {
@@ -810,7 +779,7 @@ int ExpectCablesOfTable(const char* file)
         a.m_GroundChain.GroundChainWeight = pair("chain", 0);
         a.m_GroundChain.GroundChainLength = pair("chain", 1);
         if (!terrain.empty())
-            AttachTerrain(dtm, a, terrain);
+            frictionless::AttachTerrain(dtm, a, terrain);
         a.ComputeZuduzuro();
         EXPECT_EQ(a.m_ProfileFromDtm, !terrain.empty());
         EXPECT_EQ(a.m_StatusText, "");
@@ -1090,7 +1059,7 @@ TEST(AnchorCompute, LiveCableWithoutATerrainHangsAgainstThePlaneDrawn)
                 std::vector<double> terrain = {10.0, -100.0};
                 for (double x = -100.0; x <= 1400.0; x += 10.0)
                     terrain.push_back(std::round(100.0 * (c.AtFairlead + (c.AtTug - c.AtFairlead) * x / 1000.0)));
-                AttachTerrain(*dtm, a, terrain);
+                frictionless::AttachTerrain(*dtm, a, terrain);
             }
             a.ComputeZuduzuro();
             EXPECT_EQ(a.m_StatusText, "");

@@ -39,6 +39,25 @@ struct TableCase
     }
 };
 
+// A table's "terrain" line (its numbers) or "at" line (a range and the drawn cable's depth
+// there), taken; false for any other line.
+inline bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words,
+                               std::vector<double>& terrain, std::vector<std::pair<double, double>>& drawn)
+{
+    if (head == "terrain")
+    {
+        for (double v; words >> v;)
+            terrain.push_back(v);
+        return true;
+    }
+    if (head != "at")
+        return false;
+    double range = 0.0, depth = 0.0;
+    words >> range >> depth;
+    drawn.emplace_back(range, depth);
+    return true;
+}
+
 inline std::vector<TableCase> ReadTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
@@ -58,18 +77,7 @@ inline std::vector<TableCase> ReadTable(const char* file)
         if (cases.empty() || head.empty() || head[0] == '#')
             continue;
         TableCase& c = cases.back();
-        if (head == "terrain")
-        {
-            for (double v; words >> v;)
-                c.terrain.push_back(v);
-        }
-        else if (head == "at")
-        {
-            double at = 0.0, depth = 0.0;
-            words >> at >> depth;
-            c.drawn.emplace_back(at, depth);
-        }
-        else
+        if (!TakeTerrainOrDrawn(head, words, c.terrain, c.drawn))
         {
             for (std::string word; words >> word;)
             {
