@@ -22,6 +22,16 @@ constexpr int kScalings = 60;
 // against overflow a few more.
 constexpr int kWalkPasses = 64;
 
+// √(a² + b²): the plain root, at a tenth of hypot's cost, which the catenaries here take for
+// every point they pass; hypot itself where a square could overflow or a figure is not finite.
+inline double Norm(double a, double b)
+{
+    constexpr double kPlain = 1e150;
+    if (std::fabs(a) < kPlain && std::fabs(b) < kPlain)
+        return std::sqrt(a * a + b * b);
+    return std::hypot(a, b);
+}
+
 // A point on the cable as the walk from support 2 reaches it: horizontal distance from support 2
 // (m), height above the seabed (m), and V, the vertical force of the cable there, positive while
 // the cable goes down in the walk's direction (kgf).
@@ -82,7 +92,7 @@ double LyingUntilSlack(const MakeUpDef& m, double arcFrom, double tension, doubl
 StateDef Turned(const StateDef& s, double slope)
 {
     StateDef t = s;
-    t.H = std::hypot(s.H, s.V) / std::hypot(1.0, slope);
+    t.H = Norm(s.H, s.V) / Norm(1.0, slope);
     t.V = -t.H * slope;
     return t;
 }
@@ -91,12 +101,11 @@ StateDef Turned(const StateDef& s, double slope)
 // x, its tension grown by what it rose.
 StateDef LyingTo(const MakeUpDef& m, const StateDef& s, double arcFrom, double g, double x)
 {
-    const double secant = std::hypot(1.0, g);
+    const double secant = Norm(1.0, g);
     StateDef t;
     t.x = x;
     t.y = s.y + g * (x - s.x);
-    const double tension =
-        std::hypot(s.H, s.V) + TensionRise(m, arcFrom, arcFrom + (x - s.x) * secant, t.y - s.y);
+    const double tension = Norm(s.H, s.V) + TensionRise(m, arcFrom, arcFrom + (x - s.x) * secant, t.y - s.y);
     t.H = std::max(0.0, tension) / secant;
     t.V = -t.H * g;
     return t;
@@ -108,7 +117,7 @@ StateDef LyingTo(const MakeUpDef& m, const StateDef& s, double arcFrom, double g
 void Step(double H, double w, double length, StateDef& s)
 {
     const double vs = s.V;
-    const double ts = std::hypot(H, vs);
+    const double ts = Norm(H, vs);
     if (w == 0.0)
     {
         s.x += length * H / ts;
@@ -116,7 +125,7 @@ void Step(double H, double w, double length, StateDef& s)
         return;
     }
     const double ve = vs - w * length;
-    const double te = std::hypot(H, ve);
+    const double te = Norm(H, ve);
     s.y -= length * (vs + ve) / (ts + te);
     // asinh(vs/H) − asinh(ve/H) = asinh(w·length·k/(ts + te)), with k free of cancellation.
     double k;
@@ -199,7 +208,7 @@ struct SeabedPathDef
         const size_t n = X.size();
         Arc.assign(n, 0.0);
         for (size_t j = 1; j < n; ++j)
-            Arc[j] = Arc[j - 1] + std::hypot(X[j] - X[j - 1], Y[j] - Y[j - 1]);
+            Arc[j] = Arc[j - 1] + Norm(X[j] - X[j - 1], Y[j] - Y[j - 1]);
         for (size_t j = 0; j + 1 < n; ++j)
         {
             G.push_back((Y[j + 1] - Y[j]) / (X[j + 1] - X[j]));
@@ -272,7 +281,7 @@ struct SeabedPathDef
 // The cable needed for the walk to run `dx` m further horizontally from `s` (m).
 double LengthForRun(double H, double w, double dx, const StateDef& s)
 {
-    const double ts = std::hypot(H, s.V);
+    const double ts = Norm(H, s.V);
     if (w == 0.0)
         return dx * ts / H;
     // V after the run: V·cosh β − T·sinh β with β = w·dx/H, held where it would overflow.
@@ -332,7 +341,7 @@ struct CurveDef
 
     CurveDef() = default;
     CurveDef(const StateDef& s, double H, double w)
-        : X0(s.x), Y0(s.y), M0(-s.V / H), C0(std::hypot(1.0, M0)), U0(std::asinh(M0)), A(w > 0.0 ? H / w : 0.0)
+        : X0(s.x), Y0(s.y), M0(-s.V / H), C0(Norm(1.0, M0)), U0(std::asinh(M0)), A(w > 0.0 ? H / w : 0.0)
     {
     }
     double HeightAt(double x) const
@@ -762,7 +771,7 @@ private:
     // The slope at which a catenary A leaving at slope g has climbed h and climbs on.
     static double Climbing(double g, double h, double A)
     {
-        const double c = std::max(0.0, h) / A + std::hypot(1.0, g);
+        const double c = std::max(0.0, h) / A + Norm(1.0, g);
         return std::max({g, 0.0, c > 1.0 ? std::sqrt((c - 1.0) * (c + 1.0)) : 0.0});
     }
 
@@ -781,7 +790,7 @@ private:
         c.X0 = x0;
         c.Y0 = y0;
         c.M0 = g;
-        c.C0 = std::hypot(1.0, g);
+        c.C0 = Norm(1.0, g);
         c.U0 = bed.AsinhSlope[j];
         c.A = A;
         const double to = std::min(m_Limit, x0 + A * (std::asinh(Climbing(g, top - y0, A)) - c.U0));
@@ -1147,7 +1156,7 @@ private:
         // The arc to the landing, from the hanging cable's own steps.
         double walked = arc;
         Hang(*m_MakeUp, s.H, s, arc, c.At.x, [&](const StateDef& from, const StateDef& to, double w) {
-            walked += w == 0.0 ? std::hypot(to.x - from.x, to.y - from.y) : (from.V - to.V) / w;
+            walked += w == 0.0 ? Norm(to.x - from.x, to.y - from.y) : (from.V - to.V) / w;
             return true;
         });
         land = c.At;
@@ -1233,11 +1242,10 @@ private:
         // seabed further on, contact by contact as for a takeoff from a piece (below).
         ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
         double w = 0.0, sectionEnd = 0.0, at = slope;
-        const double tension = std::hypot(s.H, s.V);
+        const double tension = Norm(s.H, s.V);
         const auto touching = [&](const ContactDef& c) {
             return SlopeTouching(
-                s, c, [&](double m) { return tension / (w * std::hypot(1.0, m)); }, search.Under,
-                search.Clear);
+                s, c, [&](double m) { return tension / (w * Norm(1.0, m)); }, search.Under, search.Clear);
         };
         const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
                             CloseInOnContact(search, tol, touching, contactAt, at) &&
@@ -1431,7 +1439,7 @@ private:
     {
         const SeabedPathDef& bed = *m_Bed;
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        const double g = bed.Slope(j), u = bed.AsinhSlope[j], root = std::hypot(1.0, g);
+        const double g = bed.Slope(j), u = bed.AsinhSlope[j], root = Norm(1.0, g);
         const size_t q = hit.Piece;
         if (q >= bed.Pieces())
             return nan;
@@ -1443,7 +1451,7 @@ private:
             if (!(h > 0.0))
                 return nan;
             const auto above = [&](double m) {
-                return A * (std::hypot(1.0, m) - root - g * (std::asinh(m) - u)) - h;
+                return A * (Norm(1.0, m) - root - g * (std::asinh(m) - u)) - h;
             };
             double hi = std::fabs(g) + 1.0, fHi = above(hi);
             for (int i = 0; fHi < 0.0 && i < kBracketDoublings; ++i)
@@ -1466,7 +1474,7 @@ private:
         // crest there is what it touches.
         const double meet = (bed.Y[q] - g2 * bed.X[q] - bed.Y[j] + g * bed.X[j]) / (g - g2);
         const double run = A * (bed.AsinhSlope[q] - u);
-        const double rise = A * (std::hypot(1.0, g2) - root);
+        const double rise = A * (Norm(1.0, g2) - root);
         const double takeoff = meet - (g2 * run - rise) / (g2 - g), touch = takeoff + run;
         if (touch < bed.X[q])
             return crest(q) ? overCrest(q) : nan;
@@ -1501,7 +1509,7 @@ private:
                 c.X0 = p.x;
                 c.Y0 = p.y;
                 c.M0 = m;
-                c.C0 = std::hypot(1.0, m);
+                c.C0 = Norm(1.0, m);
                 c.U0 = std::asinh(m);
                 c.A = A(m);
                 return c.HeightAt(bed.X[k]) - bed.Y[k];
@@ -1518,7 +1526,7 @@ private:
             return nan;
         const auto above = [&](double m) {
             const double x = p.x + A(m) * (u2 - std::asinh(m));
-            return p.y + A(m) * (std::hypot(1.0, g2) - std::hypot(1.0, m)) - bed.LineAt(q, x);
+            return p.y + A(m) * (Norm(1.0, g2) - Norm(1.0, m)) - bed.LineAt(q, x);
         };
         const double m = solve(above, lo, top);
         if (std::isnan(m))
@@ -1542,7 +1550,7 @@ private:
         const SeabedPathDef& bed = *m_Bed;
         const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
         const double run = A * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]);
-        const double rise = A * (std::hypot(1.0, g2) - std::hypot(1.0, g));
+        const double rise = A * (Norm(1.0, g2) - Norm(1.0, g));
         HollowBridgeDef b;
         b.Takeoff = bed.X[k + 1] - (g2 * run - rise) / (g2 - g);
         b.Landing = b.Takeoff + run;
@@ -1557,7 +1565,7 @@ private:
     {
         const SeabedPathDef& bed = *m_Bed;
         const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
-        const double r = std::hypot(1.0, g), r2 = std::hypot(1.0, g2);
+        const double r = Norm(1.0, g), r2 = Norm(1.0, g2);
         const double c = (g2 * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]) - (r2 - r)) / (g2 - g);
         const double turn = 1.0 + c * g / r;
         if (!(turn > 0.0) || !(w > 0.0))
@@ -1591,7 +1599,7 @@ private:
         if (!m_Ahead || !SectionAt(*m_MakeUp, arcCorner, w, sectionEnd) || !(w > 0.0) ||
             !SectionAt(*m_MakeUp, m_Arc, ws, endS) || endS != sectionEnd)
             return false;
-        const double A = BridgeParameter(j, std::hypot(s.H, s.V), s.x, w);
+        const double A = BridgeParameter(j, Norm(s.H, s.V), s.x, w);
         if (!(A > 0.0))
             return false;
         const HollowBridgeDef b = HollowBridge(j, A);
@@ -1629,12 +1637,12 @@ private:
         const size_t from = k - 1;
         const bool lastSection = !(sectionEnd < m_ArcTotal);
         // Landed tangent to piece k: the bridge's horizontal tension along the piece.
-        double tension = A * w * std::hypot(1.0, bed.Slope(k));
+        double tension = A * w * Norm(1.0, bed.Slope(k));
         for (size_t pass = 0; pass < bed.Pieces(); ++pass, ++k)
         {
             if (bed.EndOf(k) >= m_Limit)
                 break; // nothing further on is looked at
-            const double g = bed.Slope(k), secant = std::hypot(1.0, g);
+            const double g = bed.Slope(k), secant = Norm(1.0, g);
             if (bed.Slope(k + 1) > g)
             {
                 A = BridgeParameter(k, tension, land, w);
@@ -1645,7 +1653,7 @@ private:
                     return false;
                 arc += (b.Takeoff - land) * secant + b.Length;
                 land = b.Landing;
-                tension = A * w * std::hypot(1.0, bed.Slope(k + 1));
+                tension = A * w * Norm(1.0, bed.Slope(k + 1));
                 if (!(arc <= m_ArcTotal) || (!lastSection && arc > sectionEnd))
                     return false;
                 continue;
@@ -1882,7 +1890,7 @@ void Walk(WalkDef& walk)
             length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
         const double laid = consume(length);
         const StateDef from = s;
-        const double secant = std::hypot(1.0, walk.Slope);
+        const double secant = Norm(1.0, walk.Slope);
         s.x += laid / secant;
         s.y = walk.Slope * s.x;
         // Lying on the sloping plane the tension changes by the weight times the rise.
@@ -2091,7 +2099,7 @@ public:
     bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
 
     // The tension at support 1 of the last solve (kgf).
-    double TopTension() const { return std::hypot(m_HEnd, m_VEnd); }
+    double TopTension() const { return Norm(m_HEnd, m_VEnd); }
     // The horizontal tension at support 1 of the last solve (kgf).
     double TopHorizontal() const { return m_HEnd; }
     // The last solve's cable lies on (or just touches) the seabed.
@@ -2158,7 +2166,7 @@ private:
             m_LieMax = m_Laid.Path;
             return;
         }
-        const double secant = std::hypot(1.0, m_Slope), fall = -m_Slope / secant;
+        const double secant = Norm(1.0, m_Slope), fall = -m_Slope / secant;
         if (m_Height2 <= 0.0)
         {
             m_LyingAvailable = true;
@@ -2596,7 +2604,7 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
     solution.Horizontal1 = walk.End.H;
     solution.Span = span;
     solution.Length = walk.Arc;
-    solution.Tension2 = std::hypot(H, v2);
+    solution.Tension2 = Norm(H, v2);
     solution.bOnSeabed = search.OnSeabed();
     if (solution.bOnSeabed)
     {

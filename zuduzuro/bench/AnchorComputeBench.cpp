@@ -12,6 +12,7 @@
 // "HeightSearchHalving" and "HeightSearchGslBrent": the height whose catenary spans a given
 // distance, found to 1e-5 m, by the computation's own search and by GSL's Brent solver.
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/tests/WorkingAnchor.h"
 #include "zuduzuro/Catenary.h"
 #include "zuduzuro/Solver.h"
 
@@ -29,22 +30,7 @@
 
 namespace
 {
-const double kE = 500000.0, kN = 6000000.0;
-
-// A terrain from the fairlead 12 km east in cells of `cell` m, its depth rolling gently.
-void MakeTerrain(CDtm& dtm, double cell)
-{
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - 10.0;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
-    dtm.m_Header.Rows = static_cast<int32_t>(20.0 / cell) + 2;
-    dtm.AllocateGrid();
-    for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-        for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
-                static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
-}
+using namespace workinganchor;
 
 // 100 pipelines crossing the line from the fairlead eastward, one every 90 m.
 void MakePipelines(CPipelineList& list)
@@ -68,37 +54,13 @@ void MakePipelines(CPipelineList& list)
     }
 }
 
-// The benchmark's anchor: a 10 km line with upper and lower section, ground chain and pennant,
-// and five buoys of 900 m ready to be put in use.
+// The benchmark's anchor: the working make-up on a 10 km line across the pipelines, its five
+// buoys of 900 m ready to be put in use.
 void MakeAnchor(CAnchor& a, CDtm& dtm, CPipelineList& pipelines)
 {
-    a.m_FairleadEasting = kE;
-    a.m_FairleadNorthing = kN;
-    a.m_pDtm = &dtm;
+    PlaceOver(a, dtm, 80.0);
     a.m_pPipelines = &pipelines;
-    a.m_WaterDepth = 120.0;
-    a.m_FairleadLevel = 8.0;
-    a.m_TugFairleadHeight = -4.0;
-    a.m_Tension = 80.0;
-    a.m_Cable.bUseUpperSection = true;
-    a.m_Cable.UpperWeight = 30.0;
-    a.m_Cable.UpperLength = 1500.0;
-    a.m_Cable.LowerWeight = 90.0;
-    a.m_Cable.LowerLength = 2500.0;
-    a.m_GroundChain.bUseGroundChain = true;
-    a.m_GroundChain.GroundChainWeight = 150.0;
-    a.m_GroundChain.GroundChainLength = 200.0;
-    a.m_PennantWireWeight = 20.0;
-    a.m_TugPennantWireLength = 150.0;
-    a.m_AnchorWeight = 15.0;
-    a.m_CableOnDeck = 300.0;
-    for (BuoyDef& buoy : a.m_Buoys)
-    {
-        buoy.PennantWireLength = 30.0;
-        buoy.Cable.bUseUpperSection = false;
-        buoy.Cable.LowerWeight = 90.0;
-        buoy.Cable.LowerLength = 900.0;
-    }
+    WorkingMakeUp(a, 0);
 }
 
 // One computation of `a` as `live` or On Bottom with `buoys` buoys in use, its time (ms).
@@ -128,7 +90,7 @@ void BM_ComputeZuduzuro(benchmark::State& state)
 {
     const double cell = 12000.0 / state.range(0); // a profile of 12 km
     CDtm dtm;
-    MakeTerrain(dtm, cell);
+    MakeRollingTerrain(dtm, cell);
     CPipelineList pipelines;
     MakePipelines(pipelines);
     CAnchor a;
@@ -151,7 +113,7 @@ BENCHMARK(BM_ComputeZuduzuro)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark
 void BM_ComputeZuduzuroKind(benchmark::State& state)
 {
     CDtm dtm;
-    MakeTerrain(dtm, 12000.0 / state.range(0));
+    MakeRollingTerrain(dtm, 12000.0 / state.range(0));
     CPipelineList pipelines;
     MakePipelines(pipelines);
     CAnchor a;

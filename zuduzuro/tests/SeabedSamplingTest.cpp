@@ -1,5 +1,7 @@
 // The same seabed sampled finer gives the same cable: a terrain of gently rolling depth in cells
 // from 12 m down to 0.4 m under Live anchors with and without buoys.
+#include "WorkingAnchor.h"
+
 #include "zuduzuro/Anchor.h"
 
 #include "features/Dtm.h"
@@ -13,34 +15,12 @@
 
 namespace seabedsampling
 {
-const double kE = 500000.0, kN = 6000000.0; // the fairlead
+using namespace workinganchor;
 
-// Three rows of `cell` m about the anchor line from the fairlead 12 km east, the depth rolling
-// 20 m either side of 120 m with a wavelength of 4.4 km.
-void MakeRollingTerrain(CDtm& dtm, double cell)
-{
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
-    dtm.m_Header.Rows = 3;
-    ASSERT_TRUE(dtm.AllocateGrid());
-    for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-        for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
-                static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
-}
-
-// A Live anchor whose tug is `range` m east, its fairlead 4 m above the water, the barge's 8 m.
+// A Live anchor whose tug is `range` m east.
 void PlaceLive(CAnchor& a, CDtm& dtm, double range, double tension)
 {
-    a.m_FairleadEasting = kE;
-    a.m_FairleadNorthing = kN;
-    a.m_pDtm = &dtm;
-    a.m_WaterDepth = 120.0;
-    a.m_FairleadLevel = 8.0;
-    a.m_TugFairleadHeight = -4.0;
-    a.m_Tension = tension;
+    PlaceOver(a, dtm, tension);
     a.m_PennantMode = 0;
     a.m_Status = ANCHOR_LIVE;
     a.SetTugPosition(kE + range, kN);
@@ -52,33 +32,6 @@ void OneWire(CAnchor& a)
     a.m_Cable.bUseUpperSection = false;
     a.m_Cable.LowerWeight = 90.0;
     a.m_Cable.LowerLength = 8000.0;
-}
-
-// Upper, lower section and ground chain, a tug pennant, 300 m kept on deck, and `buoys` buoys
-// each holding 900 m of wire.
-void WorkingMakeUp(CAnchor& a, int buoys)
-{
-    a.m_Cable.bUseUpperSection = true;
-    a.m_Cable.UpperWeight = 30.0;
-    a.m_Cable.UpperLength = 1500.0;
-    a.m_Cable.LowerWeight = 90.0;
-    a.m_Cable.LowerLength = 2500.0;
-    a.m_GroundChain.bUseGroundChain = true;
-    a.m_GroundChain.GroundChainWeight = 150.0;
-    a.m_GroundChain.GroundChainLength = 200.0;
-    a.m_PennantWireWeight = 20.0;
-    a.m_TugPennantWireLength = 150.0;
-    a.m_AnchorWeight = 15.0;
-    a.m_CableOnDeck = 300.0;
-    for (int b = 0; b < CAnchor::kBuoys; ++b)
-    {
-        BuoyDef& buoy = a.m_Buoys[b];
-        buoy.bUseBuoy = b < buoys;
-        buoy.PennantWireLength = 30.0;
-        buoy.Cable.bUseUpperSection = false;
-        buoy.Cable.LowerWeight = 90.0;
-        buoy.Cable.LowerLength = 900.0;
-    }
 }
 } // namespace seabedsampling
 
@@ -129,7 +82,7 @@ TEST(SeabedSampling, FinerSamplesOfOneSeabedGiveTheSameCable)
         {
             SCOPED_TRACE(c.Name + ", cells of " + std::to_string(cell) + " m");
             CDtm dtm;
-            MakeRollingTerrain(dtm, cell);
+            ASSERT_TRUE(MakeRollingTerrain(dtm, cell));
             CAnchor a;
             c.Place(a, dtm);
             a.ComputeZuduzuro();

@@ -1,0 +1,72 @@
+// The working anchor over a gently rolling terrain: the anchor benchmark times it, and the
+// sampling test holds it to one cable at every cell size.
+#pragma once
+
+#include "zuduzuro/Anchor.h"
+
+#include "features/Dtm.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace workinganchor
+{
+const double kE = 500000.0, kN = 6000000.0; // the fairlead
+
+// Three rows of `cell` m about the anchor line from the fairlead 12 km east, the depth rolling
+// 20 m either side of 120 m with a wavelength of 4.4 km. False where the grid cannot be had.
+inline bool MakeRollingTerrain(CDtm& dtm, double cell)
+{
+    dtm.m_Header.EastingMin = kE - 10.0;
+    dtm.m_Header.NorthingMin = kN - cell;
+    dtm.m_Header.CellSize = cell;
+    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
+    dtm.m_Header.Rows = 3;
+    if (!dtm.AllocateGrid())
+        return false;
+    for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
+        for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
+            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
+                static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
+    return true;
+}
+
+// The fairlead at (kE, kN), the barge's 8 m and the tug's 4 m above 120 m of water, over `dtm`.
+inline void PlaceOver(CAnchor& a, CDtm& dtm, double tension)
+{
+    a.m_FairleadEasting = kE;
+    a.m_FairleadNorthing = kN;
+    a.m_pDtm = &dtm;
+    a.m_WaterDepth = 120.0;
+    a.m_FairleadLevel = 8.0;
+    a.m_TugFairleadHeight = -4.0;
+    a.m_Tension = tension;
+}
+
+// Upper, lower section and ground chain, a tug pennant, 300 m kept on deck, and `buoys` buoys
+// in use of five, each holding 900 m of wire.
+inline void WorkingMakeUp(CAnchor& a, int buoys)
+{
+    a.m_Cable.bUseUpperSection = true;
+    a.m_Cable.UpperWeight = 30.0;
+    a.m_Cable.UpperLength = 1500.0;
+    a.m_Cable.LowerWeight = 90.0;
+    a.m_Cable.LowerLength = 2500.0;
+    a.m_GroundChain.bUseGroundChain = true;
+    a.m_GroundChain.GroundChainWeight = 150.0;
+    a.m_GroundChain.GroundChainLength = 200.0;
+    a.m_PennantWireWeight = 20.0;
+    a.m_TugPennantWireLength = 150.0;
+    a.m_AnchorWeight = 15.0;
+    a.m_CableOnDeck = 300.0;
+    for (int b = 0; b < CAnchor::kBuoys; ++b)
+    {
+        BuoyDef& buoy = a.m_Buoys[b];
+        buoy.bUseBuoy = b < buoys;
+        buoy.PennantWireLength = 30.0;
+        buoy.Cable.bUseUpperSection = false;
+        buoy.Cable.LowerWeight = 90.0;
+        buoy.Cable.LowerLength = 900.0;
+    }
+}
+} // namespace workinganchor
