@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 using namespace anchordetail;
 
@@ -55,6 +57,33 @@ double ProfileLength(const CProfile& profile, double from, double to)
     // Past the profile's end nothing is known of the depth: the rest counts level.
     return length + std::max(0.0, to - range);
 }
+
+// The points of `profile` with a depth that its outline keeps (cablechain::OutlinePoints) into
+// `outline`; false where the outline would save nothing.
+bool OutlineOf(const CProfile& profile, CProfile& outline)
+{
+    std::vector<double> ranges, heights;
+    std::vector<INT_PTR> at;
+    for (INT_PTR k = 0; k < profile.GetSize(); ++k)
+    {
+        const ProDataDef& p = profile[k];
+        if (p.Depth == DBL_MAX || !std::isfinite(p.Depth) || (!ranges.empty() && !(p.Range > ranges.back())))
+            continue;
+        ranges.push_back(p.Range);
+        heights.push_back(-p.Depth);
+        at.push_back(k);
+    }
+    const std::vector<size_t> kept = cablechain::OutlinePoints(ranges, heights);
+    if (kept.empty())
+        return false;
+    outline.RemoveAll();
+    for (const size_t i : kept)
+    {
+        const ProDataDef& p = profile[at[i]];
+        outline.AddPointAtRange(p.Easting, p.Northing, p.Depth, p.Range, p.Flag);
+    }
+    return true;
+}
 } // namespace
 
 namespace anchordetail
@@ -87,9 +116,9 @@ cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& 
     return left;
 }
 
-cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, double& anchorDepth)
+cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& profile, double fallback,
+                                       double& anchorDepth)
 {
-    const CProfile& profile = anchor.m_SeabedProfile;
     const double range = anchor.m_Range;
     anchorDepth = fallback;
     if (profile.GetSize() >= 2)
@@ -116,9 +145,9 @@ cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, d
     return seabed;
 }
 
-cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base)
+cablechain::SeabedDef SeabedUnder(const CProfile& profile, double from, double to, double fallback,
+                                  double& base)
 {
-    const CProfile& profile = a.m_SeabedProfile;
     const double depth = profile.GetDepthAtRange(from);
     base = depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
     cablechain::SeabedDef seabed;
@@ -426,8 +455,8 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 // takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
 // returned).
-cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double H, double& base, double& tail,
-                                           double& line, double guess)
+cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& profile, bool drawn, double H,
+                                           double& base, double& tail, double& line, double guess)
 {
     tail = line = 0.0;
     const double pennant = a.m_Buoys[0].PennantWireLength;
@@ -435,14 +464,14 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, bool drawn, double 
     if (a.m_Status == ANCHOR_ON_BOTTOM)
     {
         // Down to the anchor on the seabed beneath, heights up from the anchor's depth.
-        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, base, base);
+        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, profile, base, base);
         return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed, guess);
     }
     // To the tug, its end `end` m from the fairlead.
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
         if (!drawn)
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
-        const cablechain::SeabedDef seabed = SeabedUnder(a, end, 0.0, base, base);
+        const cablechain::SeabedDef seabed = SeabedUnder(profile, end, 0.0, base, base);
         return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed,
                                                        guess);
     };
@@ -488,12 +517,13 @@ cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, dou
 
 // As BetweenBuoys over a terrain, buoy b - 1 `far` m from the fairlead: against the seabed
 // beneath the section, its heights from the seabed under buoy b - 1, which `base` takes.
-cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, int b, double H, double near,
-                                                     double far, double fallback, double& base, double guess)
+cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, const CProfile& profile, int b,
+                                                     double H, double near, double far, double fallback,
+                                                     double& base, double guess)
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
-    const cablechain::SeabedDef seabed = SeabedUnder(a, far, near, fallback, base);
+    const cablechain::SeabedDef seabed = SeabedUnder(profile, far, near, fallback, base);
     return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
                                                    base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess);
 }
@@ -511,8 +541,9 @@ constexpr int kBasePasses = 40;
 // short and one too long: those are closed in on (by false position, halving where one end keeps
 // moving), to the span itself, or to where the section turns (no span spans itself: both still
 // miss by far more than they stand apart).
-cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, int b, double H, double near, double fallback,
-                                               double span, double guess, double& base)
+cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, const CProfile& profile, int b, double H,
+                                               double near, double fallback, double span, double guess,
+                                               double& base)
 {
     const double range = a.m_Range;
     cablechain::ChainSolutionDef section;
@@ -526,7 +557,7 @@ cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, int b, double H
         // little from pass to pass.
         if (pass > 0)
             guess = section.Horizontal;
-        section = BetweenBuoysOverTerrain(a, b, H, near, near + span, fallback, base, guess);
+        section = BetweenBuoysOverTerrain(a, profile, b, H, near, near + span, fallback, base, guess);
         const double missed = section.Span - span;
         const double tol = 1e-10 * (1.0 + range);
         if (!section.bSolved || std::fabs(missed) < tol)
@@ -610,6 +641,11 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     const bool terrain = a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0;
     const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
     const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
+    // Over a terrain the buoys are placed over its outline first, then over the terrain itself
+    // from where they stood there (polish, below): `bed` is the seabed the trials take.
+    CProfile outline;
+    const bool outlined = terrain && OutlineOf(profile, outline);
+    const CProfile* bed = &profile;
 
     // What each section's far end took of the horizontal tension at its near end in the last
     // trial: where the seabed tilts the two differ, and the next trial's search starts there.
@@ -621,12 +657,17 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
             kept[b] = section.Horizontal / section.Horizontal1;
     };
 
+    // While the buoys are polished, each section's span in the last trial, from which the next
+    // settles: their trials stand close together.
+    bool polishing = false;
+    double spanned[CAnchor::kBuoys + 1] = {};
+
     // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
     // range, or NaN where a section has no catenary.
     const auto trial = [&](double D, BuoyedCableDef& cable) {
         if (terrain)
         {
-            const cablechain::SeabedDef seabed = SeabedUnder(a, D, 0.0, global, cable.FairleadBase);
+            const cablechain::SeabedDef seabed = SeabedUnder(*bed, D, 0.0, global, cable.FairleadBase);
             cable.Fairlead = cablechain::SolveOverSeabedByDistance(
                 solver_detail::PaidOutMakeUp(top.Cable, nullptr, top.Cable.bUseUpperSection),
                 solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - top.PennantWireLength,
@@ -670,8 +711,10 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
                     break;
             }
             if (terrain && cable.Section[b].bSolved)
-                cable.Section[b] = SettleOverTerrain(a, b, H, near, bases[b], cable.Section[b].Span, H * kept[b],
-                                                     cable.Base[b]);
+                cable.Section[b] = SettleOverTerrain(a, *bed, b, H, near, bases[b],
+                                                     spanned[b] > 0.0 ? spanned[b] : cable.Section[b].Span,
+                                                     H * kept[b], cable.Base[b]);
+            spanned[b] = polishing && cable.Section[b].bSolved ? cable.Section[b].Span : 0.0;
             if (!cable.Section[b].bSolved)
                 return std::numeric_limits<double>::quiet_NaN();
             keep(b, cable.Section[b]);
@@ -682,7 +725,7 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
         cable.AnchorHorizontal = H;
         cable.Base[0] = bases[0];
         cable.Section[0] =
-            AnchorSection(a, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line, H * kept[0]);
+            AnchorSection(a, *bed, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line, H * kept[0]);
         keep(0, cable.Section[0]);
         if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
             return std::numeric_limits<double>::quiet_NaN();
@@ -691,6 +734,20 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
     };
 
     BuoyedCableDef cable;
+    // The cable the last trial made, its top buoy at D: placed where its buoys pull only up.
+    const auto finish = [&](double D) {
+        if (!BuoysPullOnlyUp(cable, count))
+        {
+            cable.Why = "Buoy Would Pull Down";
+            return false;
+        }
+        // Each buoy from the fairlead, the top buoy at D.
+        cable.Distance[count - 1] = D;
+        for (int b = count - 1; b >= 1; --b)
+            cable.Distance[b - 1] = cable.Distance[b] + cable.Section[b].Span;
+        cable.bPlaced = true;
+        return true;
+    };
     const auto place = [&]() {
         cable = BuoyedCableDef();
         const double nearest = std::min(1e-3, range * 1e-6);
@@ -746,19 +803,51 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
             cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
             return false;
         }
-        if (!BuoysPullOnlyUp(cable, count))
-        {
-            cable.Why = "Buoy Would Pull Down";
-            return false;
-        }
-        const double D = best;
-        // Each buoy from the fairlead, the top buoy at D.
-        cable.Distance[count - 1] = D;
-        for (int b = count - 1; b >= 1; --b)
-            cable.Distance[b - 1] = cable.Distance[b] + cable.Section[b].Span;
-        cable.bPlaced = true;
-        return true;
+        return finish(best);
     };
+    // Over the terrain itself the buoys stand next to where they stood over its outline: secant
+    // steps in the top buoy's distance from there, while they stay within a twentieth of the
+    // range of it. False where they do not settle there.
+    const auto polish = [&](double near) {
+        constexpr int kSteps = 12;
+        cable = BuoyedCableDef();
+        const double tol = 1e-9 * (1.0 + range);
+        double x0 = near, f0 = trial(x0, cable);
+        if (!std::isfinite(f0))
+            return false;
+        double x1 = x0, f1 = f0;
+        if (std::fabs(f0) > tol)
+        {
+            x1 = x0 + (f0 > 0.0 ? -1e-6 : 1e-6) * (1.0 + range);
+            f1 = trial(x1, cable);
+        }
+        for (int i = 0; i < kSteps && std::isfinite(f1) && std::fabs(f1) > tol && f1 != f0; ++i)
+        {
+            const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+            if (!(std::fabs(x2 - near) <= range / 20.0 && x2 > 0.0))
+                return false;
+            x0 = x1;
+            f0 = f1;
+            x1 = x2;
+            f1 = trial(x1, cable);
+        }
+        return std::fabs(f1) <= 1e-6 * (1.0 + range) && finish(x1);
+    };
+    if (outlined)
+    {
+        bed = &outline;
+        const bool placed = place();
+        const double near = cable.Distance[count - 1];
+        bed = &profile;
+        for (int b = 1; b < count && placed; ++b)
+            spanned[b] = cable.Section[b].Span;
+        polishing = placed;
+        const bool polished = placed && polish(near);
+        polishing = false;
+        std::fill(std::begin(spanned), std::end(spanned), 0.0);
+        if (polished)
+            return cable;
+    }
     if (!place() || planar)
         return cable;
     if (terrain)

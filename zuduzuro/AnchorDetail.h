@@ -66,15 +66,19 @@ struct BuoyedCableDef
 BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
 
 // The seabed from the anchor back towards the fairlead, as the cable down to an anchor on it is
-// solved over it: its profile's points at distances from the anchor, heights up from the seabed
-// at the anchor, which `anchorDepth` takes (`fallback` where the profile holds none). Points
-// without a depth are left out: the seabed around them serves.
-cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, double fallback, double& anchorDepth);
+// solved over it: the points of `profile` (the anchor's seabed profile or its outline) at
+// distances from the anchor, heights up from the seabed at the anchor, which `anchorDepth` takes
+// (`fallback` where the profile holds none). Points without a depth are left out: the seabed
+// around them serves.
+cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& profile, double fallback,
+                                       double& anchorDepth);
 
 // The seabed under a section from its far support `from` m from the fairlead towards its near
-// one `to` m from it: distances from the far support, heights up from `base` (its depth there,
-// `fallback` where the profile holds none). Points without a depth are left out.
-cablechain::SeabedDef SeabedUnder(const CAnchor& a, double from, double to, double fallback, double& base);
+// one `to` m from it, from `profile` (the anchor's seabed profile or its outline): distances from
+// the far support, heights up from `base` (its depth there, `fallback` where the profile holds
+// none). Points without a depth are left out.
+cablechain::SeabedDef SeabedUnder(const CProfile& profile, double from, double to, double fallback,
+                                  double& base);
 
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.

@@ -212,7 +212,7 @@ void SolveWithoutBuoys(CAnchor& a)
     if (a.m_Status == ANCHOR_ON_BOTTOM)
     {
         double anchorDepth = d;
-        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, d, anchorDepth);
+        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, a.m_SeabedProfile, d, anchorDepth);
         const cablechain::ChainSolutionDef cable = cablechain::SolveOnSeabedByDistance(
             solver_detail::PaidOutMakeUp(a.m_Cable, &a.m_GroundChain, a.m_Cable.HasUpper()),
             solver_detail::Kgf(tension), anchorDepth - fairlead, seabed, range);
@@ -239,7 +239,7 @@ void SolveWithoutBuoys(CAnchor& a)
         if (a.m_SeabedProfile.GetSize() < 2)
             return AddSolved(a, cableshapes::CableOverDistance(a.m_Cable, tension, d, fairlead, end, distance), 0.0, d);
         double base = d;
-        const cablechain::SeabedDef seabed = SeabedUnder(a, distance, 0.0, d, base);
+        const cablechain::SeabedDef seabed = SeabedUnder(a.m_SeabedProfile, distance, 0.0, d, base);
         const cablechain::ChainSolutionDef cable = cablechain::SolveOverSeabedByDistance(
             solver_detail::PaidOutMakeUp(a.m_Cable, nullptr, a.m_Cable.bUseUpperSection),
             solver_detail::Kgf(tension), base - fairlead, base - end, seabed, distance);
@@ -423,7 +423,7 @@ void CAnchor::ComputeLastSection(double horizontal)
     // From the pennant's end down to the anchor on the seabed, under the horizontal tension the
     // buoys were placed with: touching down short of it, or lifting it.
     double anchorDepth = reference;
-    const cablechain::SeabedDef seabed = SeabedFromAnchor(*this, reference, anchorDepth);
+    const cablechain::SeabedDef seabed = SeabedFromAnchor(*this, m_SeabedProfile, reference, anchorDepth);
     const cablechain::ChainSolutionDef cable =
         cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
     if (!cable.bSolved)

@@ -3,9 +3,12 @@
 #include "zuduzuro/RootFinding.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace cablechain
 {
@@ -2437,8 +2440,41 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
     return std::numeric_limits<double>::quiet_NaN();
 }
 
+// The root of `miss` next to `hint` (a horizontal tension found before for a seabed like this
+// one), by secant steps from it: the miss is smooth there and the steps settle in a few. NaN
+// where a step leaves a tenth of the hint, a shape ends or the steps do not settle.
+template <typename F> double RootNear(F&& miss, double hint, double tension)
+{
+    constexpr int kSteps = 12;
+    constexpr double kReach = 0.1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tol = 1e-9 * tension;
+    double x0 = hint, f0 = miss(x0);
+    if (!std::isfinite(f0))
+        return nan;
+    if (std::fabs(f0) <= tol)
+        return x0;
+    double x1 = hint * (f0 < 0.0 ? 1.0 + 1e-6 : 1.0 - 1e-6), f1 = miss(x1);
+    for (int i = 0; i < kSteps && std::isfinite(f1) && f1 != f0; ++i)
+    {
+        if (std::fabs(f1) <= tol)
+            return x1;
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!(std::fabs(x2 - hint) <= kReach * hint))
+            return nan;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = miss(x1);
+    }
+    return nan;
+}
+
+// `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
+// from which the search starts; 0 for none.
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                       double distance, const SeabedDef* seabed = nullptr, double slope = 0.0)
+                       double distance, const SeabedDef* seabed = nullptr, double slope = 0.0,
+                       double hint = 0.0)
 {
     ChainSolutionDef solution;
     if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
@@ -2459,6 +2495,35 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
             return std::numeric_limits<double>::quiet_NaN();
         return search.TopTension() - tension;
     };
+    // Next to the cable over the seabed's outline lies the one over the seabed itself: where
+    // support 2 hangs, of the cable hanging clear and the one come down onto the seabed the one
+    // of less tension (as below). Where neither is found there, the whole search is made.
+    if (hint > 0.0 && std::isfinite(hint))
+    {
+        double H = std::numeric_limits<double>::quiet_NaN();
+        CChainSearch::BRANCH branch = CChainSearch::BRANCH_ANY;
+        if (search.Hanging())
+        {
+            for (const CChainSearch::BRANCH b : {CChainSearch::BRANCH_DOWN, CChainSearch::BRANCH_CLEAR})
+            {
+                search.SetBranch(b);
+                const double root = RootNear(miss, hint, tension);
+                if (std::isfinite(root) && !(root >= H))
+                {
+                    H = root;
+                    branch = b;
+                }
+            }
+        }
+        else
+        {
+            H = RootNear(miss, hint, tension);
+        }
+        search.SetBranch(branch);
+        if (std::isfinite(H) && search.SolveFor(H))
+            return Settled(search, makeUp, H, height1, height2);
+        search.SetBranch(CChainSearch::BRANCH_ANY);
+    }
     // Every shape that holds the tension is a root of the top tension less the tension, over
     // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
     // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
@@ -2835,12 +2900,98 @@ ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, d
     return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope);
 }
 
+namespace
+{
+// `seabed` in outline (OutlinePoints); false where that would save nothing.
+bool Outline(const SeabedDef& seabed, SeabedDef& outline)
+{
+    if (seabed.Y.size() != seabed.X.size())
+        return false;
+    const std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y);
+    if (kept.empty())
+        return false;
+    outline.X.clear();
+    outline.Y.clear();
+    for (const size_t i : kept)
+    {
+        outline.X.push_back(seabed.X[i]);
+        outline.Y.push_back(seabed.Y[i]);
+    }
+    return true;
+}
+
+// A seabed of many points (a terrain model sampled finely along a smooth bed) is solved over
+// in outline first, then over itself from there: the cable's searches pass the seabed's points
+// many times over, and close to the outline's cable a few passes find its own. `solve(bed, hint)`
+// solves over `bed` from support 2's horizontal tension `hint`.
+template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, S&& solve)
+{
+    SeabedDef outline;
+    if (Outline(seabed, outline))
+    {
+        const ChainSolutionDef coarse = solve(outline, hint);
+        if (coarse.bSolved)
+            hint = coarse.Horizontal;
+    }
+    return solve(seabed, hint);
+}
+} // namespace
+
+std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y)
+{
+    // How far (m) a point may stand off its outline: the terrain models' own step.
+    constexpr double kOutline = 0.01;
+    const size_t n = x.size();
+    if (n < 8 || y.size() != n)
+        return {};
+    std::vector<char> keep(n, 0);
+    keep.front() = keep.back() = 1;
+    // Halving where the farthest point stands (after Douglas and Peucker).
+    std::vector<std::pair<size_t, size_t>> runs{{0, n - 1}};
+    size_t kept = 2;
+    while (!runs.empty() && 2 * kept <= n)
+    {
+        const auto [a, b] = runs.back();
+        runs.pop_back();
+        const double slope = (y[b] - y[a]) / (x[b] - x[a]);
+        size_t worst = a;
+        double off = kOutline;
+        for (size_t i = a + 1; i < b; ++i)
+        {
+            const double d = std::fabs(y[i] - (y[a] + slope * (x[i] - x[a])));
+            if (d > off || !std::isfinite(d))
+            {
+                off = std::isfinite(d) ? d : DBL_MAX;
+                worst = i;
+            }
+        }
+        if (worst == a)
+            continue;
+        keep[worst] = 1;
+        ++kept;
+        if (worst - a >= 2)
+            runs.emplace_back(a, worst);
+        if (b - worst >= 2)
+            runs.emplace_back(worst, b);
+    }
+    if (2 * kept > n)
+        return {};
+    std::vector<size_t> points;
+    points.reserve(kept);
+    for (size_t i = 0; i < n; ++i)
+        if (keep[i])
+            points.push_back(i);
+    return points;
+}
+
 ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                          const SeabedDef& seabed, double distance)
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, seabed.HeightAt(0.0), distance, &seabed);
+    return Outlined(seabed, 0.0, [&](const SeabedDef& bed, double hint) {
+        return Solve(makeUp, tension, height1, bed.HeightAt(0.0), distance, &bed, 0.0, hint);
+    });
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -2848,7 +2999,9 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, seabed.HeightAt(0.0), &seabed, 0.0, guess);
+    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
+        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint);
+    });
 }
 
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
@@ -2856,7 +3009,9 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, height2, distance, &seabed);
+    return Outlined(seabed, 0.0, [&](const SeabedDef& bed, double hint) {
+        return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint);
+    });
 }
 
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -2864,7 +3019,9 @@ ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double hor
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return ByHorizontal(makeUp, horizontal, height1, height2, &seabed, 0.0, guess);
+    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
+        return ByHorizontal(makeUp, horizontal, height1, height2, &bed, 0.0, hint);
+    });
 }
 
 double SeabedDef::HeightAt(double x) const

@@ -36,6 +36,7 @@
 // where the reference has none.
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -168,6 +169,17 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // horizontal tension taken. A shape is kept only where its top tension is the one
 // asked for to a millionth, lengths then agree to within a few millimetres however finely the
 // seabed is sampled.
+
+// The indices of the points of a seabed (x increasing) that its outline keeps: the first, the
+// last, and each whose height stands more than 1 cm (the terrain models' own step) off the
+// straight line between the points kept on either side. Empty where that keeps more than half.
+// The solvers over a seabed of points find the cable over its outline first, then over every
+// point from there: the seabed's own cable is sought next to the outline's (support 2's
+// horizontal tension within a tenth of it), by a few secant steps, and only where none is found
+// there over the whole range as above. So the work follows the seabed's shape, not how finely it
+// is sampled; where a fold that the outline smooths away gives the seabed itself a shape of less
+// horizontal tension far from the outline's, the one next to the outline's is taken.
+std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y);
 
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
 // at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or

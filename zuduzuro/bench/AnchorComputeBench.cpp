@@ -125,7 +125,7 @@ void BM_ComputeZuduzuroKind(benchmark::State& state)
     Percentiles(state, times, a);
 }
 BENCHMARK(BM_ComputeZuduzuroKind)
-    ->ArgsProduct({{1000, 10000}, {0, 2, 4}, {0, 1}})
+    ->ArgsProduct({{1000, 2600, 10000, 100000}, {0, 2, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

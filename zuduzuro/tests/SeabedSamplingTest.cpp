@@ -70,10 +70,11 @@ TEST(SeabedSampling, FinerSamplesOfOneSeabedGiveTheSameCable)
         {"one wire 6000 m out", wire(6000.0, 80.0), {12.0, 4.8}, ""},
         // Below the weight of the wire hanging from the barge's fairlead to the seabed.
         {"one wire under 5 t", wire(6000.0, 5.0), {12.0, 4.8, 0.4}, "Cable Cannot Be Laid"},
-        {"pennant mode 0", working(0, 0, 3000.0), {12.0, 6.0}, ""},
-        {"pennant mode 1", working(1, 0, 3000.0), {12.0, 6.0}, ""},
-        {"pennant mode 2", working(2, 0, 3000.0), {12.0, 6.0}, ""},
-        {"two buoys", working(0, 2, 10000.0), {12.0, 6.0}, ""},
+        {"pennant mode 0", working(0, 0, 3000.0), {12.0, 6.0, 1.2, 0.4}, ""},
+        {"pennant mode 1", working(1, 0, 3000.0), {12.0, 6.0, 1.2, 0.4}, ""},
+        {"pennant mode 2", working(2, 0, 3000.0), {12.0, 6.0, 1.2, 0.4}, ""},
+        {"two buoys", working(0, 2, 10000.0), {12.0, 6.0, 1.2, 0.4}, ""},
+        {"four buoys", working(0, 4, 10000.0), {12.0, 6.0, 1.2, 0.4}, ""},
     };
     for (const CaseDef& c : cases)
     {
