@@ -68,10 +68,12 @@ double CCableShape::SectionDepthAt(int index, double range) const
     const SectionDef& section = m_Sections[static_cast<size_t>(index)];
     if (section.Parts.empty())
         return 0.0;
-    size_t i = 0;
-    while (i + 1 < section.Parts.size() && range > section.Parts[i].Offset + section.Parts[i].Stretch.To)
-        ++i;
-    const PartDef& part = section.Parts[i];
+    // The first part reaching the range (the parts stand in order along the section; a cable
+    // drawn over a fine terrain has thousands, read at every one of its points), else the last.
+    const auto reaching = std::partition_point(section.Parts.begin(), section.Parts.end() - 1, [range](const PartDef& p) {
+        return range > p.Offset + p.Stretch.To;
+    });
+    const PartDef& part = *reaching;
     if (part.bOnSeabed)
         return DBL_MAX;
     const double depth = part.Base - part.Stretch.HeightAt(range - part.Offset) + Bend(section, range);
