@@ -214,3 +214,53 @@ TEST(CableChain, ABridgeThatRunsIntoTheNextSectionHangsByBothWeights)
     EXPECT_NEAR(from, 446.95, 0.1);
     EXPECT_NEAR(to, 690.246, 0.01);
 }
+
+// The outline the solvers search first keeps a seabed's shape to the centimetre and drops the
+// rest: a straight slope, or one whose depths are rounded to whole centimetres, keeps its ends;
+// a 2 cm step stays; a seabed rough at every point is not outlined at all.
+TEST(CableChain, AnOutlineLeavesNoPointMoreThanACentimetreOffIt)
+{
+    struct CaseDef
+    {
+        const char* Name;
+        double (*Height)(double x);
+        double Spacing;  // m between the points
+        size_t MostKept; // 0: no outline
+    };
+    const CaseDef cases[] = {
+        {"straight slope", [](double x) { return 0.05 * x; }, 1.0, 2},
+        {"slope in whole centimetres", [](double x) { return std::round(0.3 * x) / 100.0; }, 1.0, 2},
+        {"level with a 2 cm step", [](double x) { return x < 500.0 ? 0.0 : 0.02; }, 1.0, 8},
+        {"rolling, 4 km long", [](double x) { return 20.0 * std::sin(x / 700.0); }, 4.0, 150},
+        {"rough at every point", [](double x) { return 0.05 * std::sin(x * 2.3) * std::cos(x * 7.1); }, 1.0, 0},
+    };
+    for (const CaseDef& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::vector<double> x, y;
+        for (int i = 0; i < 1000; ++i)
+        {
+            x.push_back(i * c.Spacing);
+            y.push_back(c.Height(x.back()));
+        }
+        const std::vector<size_t> kept = cablechain::OutlinePoints(x, y);
+        if (c.MostKept == 0)
+        {
+            EXPECT_TRUE(kept.empty()) << kept.size() << " kept";
+            continue;
+        }
+        ASSERT_GE(kept.size(), 2u);
+        EXPECT_LE(kept.size(), c.MostKept);
+        EXPECT_EQ(kept.front(), 0u);
+        EXPECT_EQ(kept.back(), x.size() - 1);
+        for (size_t k = 1; k < kept.size(); ++k)
+        {
+            const size_t a = kept[k - 1], b = kept[k];
+            for (size_t i = a + 1; i < b; ++i)
+            {
+                const double line = y[a] + (y[b] - y[a]) * (x[i] - x[a]) / (x[b] - x[a]);
+                ASSERT_LE(std::fabs(y[i] - line), 0.01) << "point " << i;
+            }
+        }
+    }
+}
