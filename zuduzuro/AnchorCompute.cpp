@@ -608,6 +608,307 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
     }
     return true;
 }
+
+// Top-buoy distances sampled over a terrain: two placements closer together than a sixteenth
+// of the range, between which the spans pass the range and come back, are missed.
+constexpr int kSamples = 16;
+// Secant steps that polish the top buoy's distance over a terrain from the outline's.
+constexpr int kPolishSteps = 12;
+
+// One placement of an anchor's buoys (SolveBuoyedCable): the cable a top-buoy distance makes,
+// the search over those distances for the one that makes up the range, and over a terrain the
+// polish from where the buoys stood over its outline.
+class CBuoyPlacement
+{
+public:
+    explicit CBuoyPlacement(const CAnchor& a);
+    BuoyedCableDef Solve();
+
+private:
+    double Trial(double D);
+    bool TopSection(double D);
+    bool BetweenBuoysAt(int b, double H, double near);
+    void Keep(int b, const cablechain::ChainSolutionDef& section);
+    bool Finish(double D);
+    bool Place();
+    bool Polish(double near);
+    double DepthAt(double r) const { return m_Profile.GetDepthAtRange(std::max(0.0, r)); }
+
+    const CAnchor& m_A;
+    const int m_Count;
+    const double m_Range;
+    const BuoyDef& m_Top;
+    const double m_Global; // the deepest seabed from the fairlead to the anchor
+    // Each section against the seabed beneath it, the heights of a section measured from the
+    // seabed under its far end: without a terrain a plane, over one the terrain itself. Where
+    // the seabed is not known at the ends, each hangs over the deepest seabed under it.
+    const CProfile& m_Profile;
+    const bool m_Planar, m_Terrain;
+    const double m_Slope; // of the plane, deepening towards the anchor
+    double m_Bases[CAnchor::kBuoys + 1];
+    // Over a terrain the buoys are placed over its outline first, then over the terrain itself
+    // from where they stood there: m_Bed is the seabed the trials take.
+    CProfile m_Outline;
+    const CProfile* m_Bed;
+    // What each section's far end took of the horizontal tension at its near end in the last
+    // trial: where the seabed tilts the two differ, and the next trial's search starts there.
+    double m_Kept[CAnchor::kBuoys + 1];
+    // While the buoys are polished, each section's span in the last trial, from which the next
+    // settles: their trials stand close together.
+    bool m_Polishing = false;
+    double m_Spanned[CAnchor::kBuoys + 1] = {};
+    BuoyedCableDef m_Cable; // the last trial's
+};
+
+CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
+    : m_A(a), m_Count(a.m_BuoysInUse), m_Range(a.m_Range), m_Top(a.m_Buoys[a.m_BuoysInUse - 1]),
+      m_Global(DeepestBetween(a, 0.0, a.m_Range)), m_Profile(a.m_SeabedProfile),
+      m_Planar(!a.m_ProfileFromDtm && m_Profile.GetSize() >= 2 && m_Range > 0.0 &&
+               m_Profile.GetDepthAtRange(0.0) != DBL_MAX && m_Profile.GetDepthAtRange(m_Range) != DBL_MAX),
+      m_Terrain(a.m_ProfileFromDtm && m_Profile.GetSize() >= 2 && m_Range > 0.0),
+      m_Slope(m_Planar ? (DepthAt(m_Range) - DepthAt(0.0)) / m_Range : 0.0), m_Bed(&m_Profile)
+{
+    std::fill(std::begin(m_Bases), std::end(m_Bases), m_Global);
+    std::fill(std::begin(m_Kept), std::end(m_Kept), 1.0);
+}
+
+void CBuoyPlacement::Keep(int b, const cablechain::ChainSolutionDef& section)
+{
+    if (section.bSolved && section.Horizontal1 > 0.0 && section.Horizontal > 0.0)
+        m_Kept[b] = section.Horizontal / section.Horizontal1;
+}
+
+// The fairlead's section to the top buoy D m out, paid out from the barge under the tension.
+bool CBuoyPlacement::TopSection(double D)
+{
+    BuoyedCableDef& cable = m_Cable;
+    const double tension = m_A.m_Tension, fairlead = -m_A.m_FairleadLevel;
+    if (m_Terrain)
+    {
+        const cablechain::SeabedDef seabed = SeabedUnder(*m_Bed, D, 0.0, m_Global, cable.FairleadBase);
+        cable.Fairlead = cablechain::SolveOverSeabedByDistance(
+            solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection),
+            solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - m_Top.PennantWireLength,
+            seabed, D);
+    }
+    else if (m_Planar)
+    {
+        cable.FairleadBase = DepthAt(D);
+        cable.Fairlead = cablechain::SolveByDistance(
+            solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection),
+            solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - m_Top.PennantWireLength,
+            D, m_Slope);
+    }
+    else
+    {
+        cable.Fairlead = cableshapes::CableOverDistance(m_Top.Cable, tension, m_Bases[m_Count], fairlead,
+                                                        m_Top.PennantWireLength, D);
+        cable.FairleadBase = m_Bases[m_Count];
+    }
+    return cable.Fairlead.bSolved;
+}
+
+// The section from buoy b, `near` m from the fairlead, to buoy b - 1 under horizontal tension H.
+bool CBuoyPlacement::BetweenBuoysAt(int b, double H, double near)
+{
+    cablechain::ChainSolutionDef& section = m_Cable.Section[b];
+    m_Cable.Base[b] = m_Bases[b];
+    section = BetweenBuoys(m_A, b, H, m_Cable.Base[b], 0.0);
+    // Over a plane the far buoy stands where the seabed under it lets it: a few passes settle
+    // it, the span changing far less than the depth.
+    for (int pass = 0; m_Planar && section.bSolved && pass < kBasePasses; ++pass)
+    {
+        const double base = DepthAt(near + section.Span);
+        const double before = section.Span;
+        m_Cable.Base[b] = base;
+        section = BetweenBuoys(m_A, b, H, base, m_Slope);
+        if (!section.bSolved || std::fabs(section.Span - before) < 1e-10 * (1.0 + m_Range))
+            break;
+    }
+    if (m_Terrain && section.bSolved)
+        section = SettleOverTerrain(m_A, *m_Bed, b, H, near, m_Bases[b],
+                                    m_Spanned[b] > 0.0 ? m_Spanned[b] : section.Span, H * m_Kept[b],
+                                    m_Cable.Base[b]);
+    m_Spanned[b] = m_Polishing && section.bSolved ? section.Span : 0.0;
+    if (!section.bSolved)
+        return false;
+    Keep(b, section);
+    return true;
+}
+
+// The cable for the top buoy D m from the fairlead: the sum of D and the spans less the range,
+// or NaN where a section has no catenary.
+double CBuoyPlacement::Trial(double D)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    BuoyedCableDef& cable = m_Cable;
+    if (!TopSection(D))
+        return nan;
+    // A buoy pulls only up: each section takes the horizontal tension the one before it leaves
+    // at their buoy.
+    double H = cable.Fairlead.Horizontal;
+    cable.Horizontal = H;
+    double spans = 0.0;
+    double near = D; // buoy b's distance from the fairlead
+    for (int b = m_Count - 1; b >= 1; --b)
+    {
+        if (!BetweenBuoysAt(b, H, near))
+            return nan;
+        spans += cable.Section[b].Span;
+        near += cable.Section[b].Span;
+        H = cable.Section[b].Horizontal;
+    }
+    cable.AnchorHorizontal = H;
+    cable.Base[0] = m_Bases[0];
+    cable.Section[0] = AnchorSection(m_A, *m_Bed, m_Terrain || m_Planar, H, cable.Base[0], cable.Tail, cable.Line,
+                                     H * m_Kept[0]);
+    Keep(0, cable.Section[0]);
+    if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
+        return nan;
+    spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
+    return D + spans - m_Range;
+}
+
+// The cable the last trial made, its top buoy at D: placed where its buoys pull only up.
+bool CBuoyPlacement::Finish(double D)
+{
+    BuoyedCableDef& cable = m_Cable;
+    if (!BuoysPullOnlyUp(cable, m_Count))
+    {
+        cable.Why = "Buoy Would Pull Down";
+        return false;
+    }
+    // Each buoy from the fairlead, the top buoy at D.
+    cable.Distance[m_Count - 1] = D;
+    for (int b = m_Count - 1; b >= 1; --b)
+        cable.Distance[b - 1] = cable.Distance[b] + cable.Section[b].Span;
+    cable.bPlaced = true;
+    return true;
+}
+
+// Every top-buoy distance at which the spans make up the range is a cable the tension holds;
+// the cable is the one of least horizontal tension (as without buoys). Each change of sign
+// between the samples is closed in on, and kept only where the spans meet the range there:
+// across a distance where a section has no shape the miss jumps. Without a terrain the
+// sections hang or lie one way at each distance and the whole range is one bracket, unless a
+// section has no shape at its far end.
+bool CBuoyPlacement::Place()
+{
+    const double range = m_Range;
+    m_Cable = BuoyedCableDef();
+    const double nearest = std::min(1e-3, range * 1e-6);
+    const double lo = nearest, flo = Trial(lo);
+    if (flo > 0.0)
+    {
+        m_Cable.Why = "Buoy Behind Fairlead";
+        return false;
+    }
+    const auto miss = [&](double D) {
+        const double f = Trial(D);
+        return std::isnan(f) ? DBL_MAX / 4.0 : f;
+    };
+    const double xtol = 1e-9 * (1.0 + range);
+    double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
+    double previous = lo, fPrevious = flo;
+    // The nearest distance at which the sections have a shape: their spans passing the range
+    // there, the buoys would stand behind the fairlead.
+    double fNearest = flo;
+    const double fEnd = Trial(range);
+    // Close to the fairlead a section between buoys may have no shape (lying down a slope it
+    // would need more horizontal tension than the top buoy's): sampled then too.
+    const int samples = m_Terrain || !(fEnd >= 0.0) || !std::isfinite(flo) ? kSamples : 1;
+    for (int k = 1; k <= samples; ++k)
+    {
+        const double D = range * k / samples;
+        const double f = k == samples ? fEnd : Trial(D);
+        if (!std::isfinite(f))
+            continue;
+        if (!std::isfinite(fNearest))
+            fNearest = f;
+        if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
+        {
+            const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
+            const double at = Trial(root);
+            if (std::fabs(at) <= 1e-6 * (1.0 + range) && m_Cable.Horizontal < leastH)
+            {
+                leastH = m_Cable.Horizontal;
+                best = root;
+            }
+        }
+        previous = D;
+        fPrevious = f;
+    }
+    if (!std::isfinite(best) || !std::isfinite(Trial(best)))
+    {
+        m_Cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
+        return false;
+    }
+    return Finish(best);
+}
+
+// Over the terrain itself the buoys stand next to where they stood over its outline: secant
+// steps in the top buoy's distance from there, while they stay within a twentieth of the range
+// of it. False where they do not settle there.
+bool CBuoyPlacement::Polish(double near)
+{
+    const double range = m_Range;
+    m_Cable = BuoyedCableDef();
+    const double tol = 1e-9 * (1.0 + range);
+    double x0 = near, f0 = Trial(x0);
+    if (!std::isfinite(f0))
+        return false;
+    double x1 = x0, f1 = f0;
+    if (std::fabs(f0) > tol)
+    {
+        x1 = x0 + (f0 > 0.0 ? -1e-6 : 1e-6) * (1.0 + range);
+        f1 = Trial(x1);
+    }
+    for (int i = 0; i < kPolishSteps && std::isfinite(f1) && std::fabs(f1) > tol && f1 != f0; ++i)
+    {
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!(std::fabs(x2 - near) <= range / 20.0 && x2 > 0.0))
+            return false;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = Trial(x1);
+    }
+    return std::fabs(f1) <= 1e-6 * (1.0 + range) && Finish(x1);
+}
+
+BuoyedCableDef CBuoyPlacement::Solve()
+{
+    if (m_Terrain && OutlineOf(m_Profile, m_Outline))
+    {
+        m_Bed = &m_Outline;
+        const bool placed = Place();
+        const double near = m_Cable.Distance[m_Count - 1];
+        m_Bed = &m_Profile;
+        for (int b = 1; b < m_Count && placed; ++b)
+            m_Spanned[b] = m_Cable.Section[b].Span;
+        m_Polishing = placed;
+        const bool polished = placed && Polish(near);
+        m_Polishing = false;
+        std::fill(std::begin(m_Spanned), std::end(m_Spanned), 0.0);
+        if (polished)
+            return m_Cable;
+    }
+    if (!Place() || m_Planar || m_Terrain)
+        return m_Cable;
+    // Where the seabed is not known at the ends, each section between supports hangs over the
+    // deepest seabed under it, found where the first solve placed the buoys.
+    const BuoyedCableDef& cable = m_Cable;
+    bool level = true;
+    m_Bases[m_Count] = DeepestBetween(m_A, 0.0, cable.Distance[m_Count - 1]);
+    m_Bases[0] = DeepestBetween(m_A, cable.Distance[0], m_Range);
+    for (int b = 1; b < m_Count; ++b)
+        m_Bases[b] = DeepestBetween(m_A, cable.Distance[b], cable.Distance[b - 1]);
+    for (double base : m_Bases)
+        level = level && base == m_Global;
+    if (!level)
+        Place();
+    return m_Cable;
+}
 } // namespace
 
 // The buoys hold the cable up at their pennants' ends and pull only up: at each buoy only the
@@ -620,249 +921,6 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
 // even with the top buoy under the fairlead, the buoys would stand behind it.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
 {
-    // Top-buoy distances sampled over a terrain: two placements closer together than a
-    // sixteenth of the range, between which the spans pass the range and come back, are missed.
-    constexpr int kSamples = 16;
-    const int count = a.m_BuoysInUse;
-    const double range = a.m_Range;
-    const double tension = a.m_Tension;
-    const BuoyDef& top = a.m_Buoys[count - 1];
-    const double fairlead = -a.m_FairleadLevel;
-    const double global = DeepestBetween(a, 0.0, range);
-    double bases[CAnchor::kBuoys + 1];
-    for (double& base : bases)
-        base = global;
-    // Each section against the seabed beneath it, the heights of a section measured from the
-    // seabed under its far end: without a terrain a plane, over one the terrain itself. Where
-    // the seabed is not known at the ends, each hangs over the deepest seabed under it.
-    const CProfile& profile = a.m_SeabedProfile;
-    const bool planar = !a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0 &&
-                        profile.GetDepthAtRange(0.0) != DBL_MAX && profile.GetDepthAtRange(range) != DBL_MAX;
-    const bool terrain = a.m_ProfileFromDtm && profile.GetSize() >= 2 && range > 0.0;
-    const auto depthAt = [&](double r) { return profile.GetDepthAtRange(std::max(0.0, r)); };
-    const double slope = planar ? (depthAt(range) - depthAt(0.0)) / range : 0.0;
-    // Over a terrain the buoys are placed over its outline first, then over the terrain itself
-    // from where they stood there (polish, below): `bed` is the seabed the trials take.
-    CProfile outline;
-    const bool outlined = terrain && OutlineOf(profile, outline);
-    const CProfile* bed = &profile;
-
-    // What each section's far end took of the horizontal tension at its near end in the last
-    // trial: where the seabed tilts the two differ, and the next trial's search starts there.
-    double kept[CAnchor::kBuoys + 1];
-    for (double& k : kept)
-        k = 1.0;
-    const auto keep = [&](int b, const cablechain::ChainSolutionDef& section) {
-        if (section.bSolved && section.Horizontal1 > 0.0 && section.Horizontal > 0.0)
-            kept[b] = section.Horizontal / section.Horizontal1;
-    };
-
-    // While the buoys are polished, each section's span in the last trial, from which the next
-    // settles: their trials stand close together.
-    bool polishing = false;
-    double spanned[CAnchor::kBuoys + 1] = {};
-
-    // The cable for the top buoy D m from the fairlead: the sum of D and the spans less the
-    // range, or NaN where a section has no catenary.
-    const auto trial = [&](double D, BuoyedCableDef& cable) {
-        if (terrain)
-        {
-            const cablechain::SeabedDef seabed = SeabedUnder(*bed, D, 0.0, global, cable.FairleadBase);
-            cable.Fairlead = cablechain::SolveOverSeabedByDistance(
-                solver_detail::PaidOutMakeUp(top.Cable, nullptr, top.Cable.bUseUpperSection),
-                solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - top.PennantWireLength,
-                seabed, D);
-        }
-        else if (planar)
-        {
-            cable.FairleadBase = depthAt(D);
-            cable.Fairlead = cablechain::SolveByDistance(
-                solver_detail::PaidOutMakeUp(top.Cable, nullptr, top.Cable.bUseUpperSection),
-                solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - top.PennantWireLength,
-                D, slope);
-        }
-        else
-        {
-            cable.Fairlead =
-                cableshapes::CableOverDistance(top.Cable, tension, bases[count], fairlead, top.PennantWireLength, D);
-            cable.FairleadBase = bases[count];
-        }
-        if (!cable.Fairlead.bSolved)
-            return std::numeric_limits<double>::quiet_NaN();
-        // A buoy pulls only up: each section takes the horizontal tension the one before it
-        // leaves at their buoy.
-        double H = cable.Fairlead.Horizontal;
-        cable.Horizontal = H;
-        double spans = 0.0;
-        double near = D; // buoy b's distance from the fairlead
-        for (int b = count - 1; b >= 1; --b)
-        {
-            cable.Base[b] = bases[b];
-            cable.Section[b] = BetweenBuoys(a, b, H, cable.Base[b], 0.0);
-            // Over a plane the far buoy stands where the seabed under it lets it: a few passes
-            // settle it, the span changing far less than the depth.
-            for (int pass = 0; planar && cable.Section[b].bSolved && pass < kBasePasses; ++pass)
-            {
-                const double base = depthAt(near + cable.Section[b].Span);
-                const double before = cable.Section[b].Span;
-                cable.Base[b] = base;
-                cable.Section[b] = BetweenBuoys(a, b, H, base, slope);
-                if (!cable.Section[b].bSolved || std::fabs(cable.Section[b].Span - before) < 1e-10 * (1.0 + range))
-                    break;
-            }
-            if (terrain && cable.Section[b].bSolved)
-                cable.Section[b] = SettleOverTerrain(a, *bed, b, H, near, bases[b],
-                                                     spanned[b] > 0.0 ? spanned[b] : cable.Section[b].Span,
-                                                     H * kept[b], cable.Base[b]);
-            spanned[b] = polishing && cable.Section[b].bSolved ? cable.Section[b].Span : 0.0;
-            if (!cable.Section[b].bSolved)
-                return std::numeric_limits<double>::quiet_NaN();
-            keep(b, cable.Section[b]);
-            spans += cable.Section[b].Span;
-            near += cable.Section[b].Span;
-            H = cable.Section[b].Horizontal;
-        }
-        cable.AnchorHorizontal = H;
-        cable.Base[0] = bases[0];
-        cable.Section[0] =
-            AnchorSection(a, *bed, terrain || planar, H, cable.Base[0], cable.Tail, cable.Line, H * kept[0]);
-        keep(0, cable.Section[0]);
-        if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
-            return std::numeric_limits<double>::quiet_NaN();
-        spans += cable.Section[0].bSolved ? cable.Section[0].Span + cable.Tail : cable.Line;
-        return D + spans - range;
-    };
-
-    BuoyedCableDef cable;
-    // The cable the last trial made, its top buoy at D: placed where its buoys pull only up.
-    const auto finish = [&](double D) {
-        if (!BuoysPullOnlyUp(cable, count))
-        {
-            cable.Why = "Buoy Would Pull Down";
-            return false;
-        }
-        // Each buoy from the fairlead, the top buoy at D.
-        cable.Distance[count - 1] = D;
-        for (int b = count - 1; b >= 1; --b)
-            cable.Distance[b - 1] = cable.Distance[b] + cable.Section[b].Span;
-        cable.bPlaced = true;
-        return true;
-    };
-    const auto place = [&]() {
-        cable = BuoyedCableDef();
-        const double nearest = std::min(1e-3, range * 1e-6);
-        const double lo = nearest, flo = trial(lo, cable);
-        if (flo > 0.0)
-        {
-            cable.Why = "Buoy Behind Fairlead";
-            return false;
-        }
-        // Every top-buoy distance at which the spans make up the range is a cable the tension
-        // holds; the cable is the one of least horizontal tension (as without buoys). Each change
-        // of sign between the samples is closed in on, and kept only where the spans meet the
-        // range there: across a distance where a section has no shape the miss jumps. Without a
-        // terrain the sections hang or lie one way at each distance and the whole range is
-        // one bracket, unless a section has no shape at its far end.
-        const auto miss = [&](double D) {
-            const double f = trial(D, cable);
-            return std::isnan(f) ? DBL_MAX / 4.0 : f;
-        };
-        const double xtol = 1e-9 * (1.0 + range);
-        double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
-        double previous = lo, fPrevious = flo;
-        // The nearest distance at which the sections have a shape: their spans passing the
-        // range there, the buoys would stand behind the fairlead.
-        double fNearest = flo;
-        const double fEnd = trial(range, cable);
-        // Close to the fairlead a section between buoys may have no shape (lying down a slope
-        // it would need more horizontal tension than the top buoy's): sampled then too.
-        const int samples = terrain || !(fEnd >= 0.0) || !std::isfinite(flo) ? kSamples : 1;
-        for (int k = 1; k <= samples; ++k)
-        {
-            const double D = range * k / samples;
-            const double f = k == samples ? fEnd : trial(D, cable);
-            if (!std::isfinite(f))
-                continue;
-            if (!std::isfinite(fNearest))
-                fNearest = f;
-            if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
-            {
-                const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
-                const double at = trial(root, cable);
-                if (std::fabs(at) <= 1e-6 * (1.0 + range) && cable.Horizontal < leastH)
-                {
-                    leastH = cable.Horizontal;
-                    best = root;
-                }
-            }
-            previous = D;
-            fPrevious = f;
-        }
-        if (!std::isfinite(best) || !std::isfinite(trial(best, cable)))
-        {
-            cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
-            return false;
-        }
-        return finish(best);
-    };
-    // Over the terrain itself the buoys stand next to where they stood over its outline: secant
-    // steps in the top buoy's distance from there, while they stay within a twentieth of the
-    // range of it. False where they do not settle there.
-    const auto polish = [&](double near) {
-        constexpr int kSteps = 12;
-        cable = BuoyedCableDef();
-        const double tol = 1e-9 * (1.0 + range);
-        double x0 = near, f0 = trial(x0, cable);
-        if (!std::isfinite(f0))
-            return false;
-        double x1 = x0, f1 = f0;
-        if (std::fabs(f0) > tol)
-        {
-            x1 = x0 + (f0 > 0.0 ? -1e-6 : 1e-6) * (1.0 + range);
-            f1 = trial(x1, cable);
-        }
-        for (int i = 0; i < kSteps && std::isfinite(f1) && std::fabs(f1) > tol && f1 != f0; ++i)
-        {
-            const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-            if (!(std::fabs(x2 - near) <= range / 20.0 && x2 > 0.0))
-                return false;
-            x0 = x1;
-            f0 = f1;
-            x1 = x2;
-            f1 = trial(x1, cable);
-        }
-        return std::fabs(f1) <= 1e-6 * (1.0 + range) && finish(x1);
-    };
-    if (outlined)
-    {
-        bed = &outline;
-        const bool placed = place();
-        const double near = cable.Distance[count - 1];
-        bed = &profile;
-        for (int b = 1; b < count && placed; ++b)
-            spanned[b] = cable.Section[b].Span;
-        polishing = placed;
-        const bool polished = placed && polish(near);
-        polishing = false;
-        std::fill(std::begin(spanned), std::end(spanned), 0.0);
-        if (polished)
-            return cable;
-    }
-    if (!place() || planar)
-        return cable;
-    if (terrain)
-        return cable;
-    // Where the seabed is not known at the ends, each section between supports hangs over the
-    // deepest seabed under it, found where the first solve placed the buoys.
-    bool level = true;
-    bases[count] = DeepestBetween(a, 0.0, cable.Distance[count - 1]);
-    bases[0] = DeepestBetween(a, cable.Distance[0], range);
-    for (int b = 1; b < count; ++b)
-        bases[b] = DeepestBetween(a, cable.Distance[b], cable.Distance[b - 1]);
-    for (double base : bases)
-        level = level && base == global;
-    if (!level)
-        place();
-    return cable;
+    return CBuoyPlacement(a).Solve();
 }
 } // namespace anchordetail
