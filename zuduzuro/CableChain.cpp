@@ -1274,6 +1274,89 @@ private:
         return Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner);
     }
 
+    // The cable leaving piece j at x, lying on it there from where the laying stands: its
+    // nearest contact with the seabed further on.
+    ContactDef LeavingAt(size_t j, double x) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(j);
+        const StateDef t = LyingOn(j, m_S, x);
+        const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
+        return Clearance(bed, *m_MakeUp, t.H, t, m_Arc + (x - m_S.x) * std::sqrt(1.0 + g * g), next, m_Limit);
+    }
+
+    // Lying on piece j to its end xe, where the next piece falls away more steeply: where the
+    // cable leaving that crest at the next piece's slope passes above the seabed, so does every
+    // cable leaving before it, and the laying goes on over the crest. False where it cannot.
+    bool OverCrestAhead(size_t j, double xe, double arcEnd)
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        StateDef& s = m_S;
+        const double g = bed.Slope(j);
+        StateDef t = LyingOn(j, s, xe);
+        t.y = bed.Y[j + 1];
+        const StateDef c = Turned(t, bed.Slope(j + 1));
+        ContactDef beyond;
+        double gap = 0.0;
+        if (!ClearAhead(
+                j + 1, false, arcEnd, c.H,
+                [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
+            return false;
+        Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
+        Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd, bed.Slope(j + 1));
+        s = c;
+        m_Arc = arcEnd;
+        m_Piece = j + 1;
+        m_Corner = false;
+        return true;
+    }
+
+    // Where the cable lying on piece j, leaving it at xe, passes below the seabed at `hit` (by
+    // `end`): the takeoff xd, closed in on contact by contact, by Brent's method where that does
+    // not settle. True where the cable hanging from xd comes down onto the seabed at `hit`.
+    bool Takeoff(size_t j, double xe, double arcEnd, double end, ContactDef& hit, double& xd)
+    {
+        const double tol = Tolerance();
+        const StateDef& s = m_S;
+        const auto contactAt = [&](double x) { return LeavingAt(j, x); };
+        const auto leave = [&](double x) { return LeavingAt(j, x).Gap; };
+        ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
+        double w = 0.0, sectionEnd = 0.0;
+        // The parameter of the catenary leaving grows with the tension along the piece: the
+        // takeoff for the parameter at the last guess, a few times over.
+        const auto touching = [&](const ContactDef& c) {
+            double x = s.x;
+            for (int pass = 0; pass < kTakeoffPasses; ++pass)
+            {
+                const double next = TakeoffTouching(j, c, LyingOn(j, s, x).H / w);
+                if (!std::isfinite(next) || std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
+                    return next;
+                x = next;
+            }
+            return x;
+        };
+        xd = xe;
+        const bool landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
+                            CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
+        hit = search.Hit;
+        if (landed)
+            return true;
+        double from = search.Clear, fFrom = search.FClear, to = search.Under, fTo = search.FUnder;
+        if (std::isnan(fFrom))
+            fFrom = leave(from);
+        if (std::isnan(fTo))
+            fTo = leave(to);
+        if (fFrom < 0.0)
+            xd = s.x;
+        else if (std::fabs(fFrom) <= tol)
+            xd = from;
+        else if (std::fabs(fTo) <= tol)
+            xd = to;
+        else
+            xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
+        return false;
+    }
+
     // Lying on piece j from where the laying stands, as far as the piece's end, the limit or the
     // cable's end, or leaving it where the cable hanging on just touches the seabed further on.
     // False where the laying ends.
@@ -1293,38 +1376,9 @@ private:
         if (slack)
             xe = SlackAt(j, s, xe);
         const bool atEnd = !slack && !bed.Last(j) && xe >= bed.X[j + 1];
-        const auto contactAt = [&](double x) {
-            const StateDef t = LyingOn(j, s, x);
-            const size_t next = x >= bed.EndOf(j) && bed.Slope(j + 1) <= g ? j + 2 : j + 1;
-            return Clearance(bed, *m_MakeUp, t.H, t, m_Arc + (x - s.x) * secant, next, m_Limit);
-        };
-        const auto leave = [&](double x) { return contactAt(x).Gap; };
         const double arcEnd = m_Arc + (xe - s.x) * secant;
-        if (atEnd && bed.Slope(j + 1) < g)
-        {
-            // Over a crest: where the cable leaving it at the next piece's slope passes
-            // above the seabed, so does every cable leaving before it.
-            StateDef t = LyingOn(j, s, xe);
-            t.y = bed.Y[j + 1];
-            const StateDef c = Turned(t, bed.Slope(j + 1));
-            ContactDef beyond;
-            double gap = 0.0;
-            if (ClearAhead(
-                    j + 1, false, arcEnd, c.H,
-                    [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
-            {
-                Push(LaidStepDef::LIE, arcEnd - m_Arc, s, t, m_Arc, arcEnd, g);
-                Push(LaidStepDef::CREST, (g - bed.Slope(j + 1)) * kCrestPath, t, c, arcEnd, arcEnd,
-                     bed.Slope(j + 1));
-                s = c;
-                m_Arc = arcEnd;
-                m_Piece = j + 1;
-                m_Corner = false;
-                if (xe >= m_Limit)
-                    return false;
-                return true;
-            }
-        }
+        if (atEnd && bed.Slope(j + 1) < g && OverCrestAhead(j, xe, arcEnd))
+            return xe < m_Limit;
         if (atEnd && bed.Slope(j + 1) > g && OverHollow(s, secant))
             return true;
         ContactDef hit;
@@ -1332,58 +1386,19 @@ private:
         bool clearEnd = false;
         if (atEnd)
         {
-            clearEnd = ClearAhead(j, true, arcEnd, LyingOn(j, s, xe).H, [&]() { return contactAt(xe); }, hit, end);
+            clearEnd =
+                ClearAhead(j, true, arcEnd, LyingOn(j, s, xe).H, [&]() { return LeavingAt(j, xe); }, hit, end);
         }
         else
         {
-            hit = contactAt(xe);
+            hit = LeavingAt(j, xe);
             end = hit.Gap;
             clearEnd = end >= -tol;
         }
-        double xd = xe;
-        bool landed = false;
-        if (!clearEnd && JustLanded() && LandFurther(contactAt(s.x)))
+        if (!clearEnd && JustLanded() && LandFurther(LeavingAt(j, s.x)))
             return true;
-        if (!clearEnd)
-        {
-            // The takeoff closed in on contact by contact (the cable leaving at the piece's
-            // end passes below the seabed at `hit`), by Brent's method where that does not
-            // settle.
-            ContactSearchDef search(s.x, std::numeric_limits<double>::quiet_NaN(), xe, end, hit);
-            double w = 0.0, sectionEnd = 0.0;
-            // The parameter of the catenary leaving grows with the tension along the piece:
-            // the takeoff for the parameter at the last guess, a few times over.
-            const auto touching = [&](const ContactDef& c) {
-                double x = s.x;
-                for (int pass = 0; pass < kTakeoffPasses; ++pass)
-                {
-                    const double next = TakeoffTouching(j, c, LyingOn(j, s, x).H / w);
-                    if (!std::isfinite(next) || std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
-                        return next;
-                    x = next;
-                }
-                return x;
-            };
-            landed = SectionAt(*m_MakeUp, arcEnd, w, sectionEnd) && w > 0.0 &&
-                     CloseInOnContact(search, tol, touching, contactAt, xd) && search.Hit.Gap < kGapCap;
-            hit = search.Hit;
-            double from = search.Clear, fFrom = search.FClear, to = search.Under, fTo = search.FUnder;
-            if (!landed)
-            {
-                if (std::isnan(fFrom))
-                    fFrom = leave(from);
-                if (std::isnan(fTo))
-                    fTo = leave(to);
-                if (fFrom < 0.0)
-                    xd = s.x;
-                else if (std::fabs(fFrom) <= tol)
-                    xd = from;
-                else if (std::fabs(fTo) <= tol)
-                    xd = to;
-                else
-                    xd = BrentRoot(leave, from, to, fFrom, fTo, 1e-12 * (1.0 + xe));
-            }
-        }
+        double xd = xe;
+        const bool landed = !clearEnd && Takeoff(j, xe, arcEnd, end, hit, xd);
         const StateDef t = LyingOn(j, s, xd);
         const double arcTo = m_Arc + (xd - s.x) * secant;
         if (xd > s.x)
