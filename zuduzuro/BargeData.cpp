@@ -75,8 +75,10 @@ void CBargeData::SetSettingSet(const char* key)
 
 bool CBargeData::IsCrpSet()
 {
+    // The settings file is named once: naming it looks for the settings folder on the drives.
+    const CString path = GetSettingsPathName();
     for (int i = 0; i < 5; ++i)
-        if (IsLost(kBargeKeys[i]))
+        if (CSettingsRecord::IsLost(path, kBargeKeys[i]))
             return false;
     return true;
 }
