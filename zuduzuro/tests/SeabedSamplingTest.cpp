@@ -79,6 +79,7 @@ TEST(SeabedSampling, FinerSamplesOfOneSeabedGiveTheSameCable)
     for (const CaseDef& c : cases)
     {
         double first = 0.0;
+        double buoys[CAnchor::kBuoys] = {};
         for (const double cell : c.Cells)
         {
             SCOPED_TRACE(c.Name + ", cells of " + std::to_string(cell) + " m");
@@ -90,8 +91,15 @@ TEST(SeabedSampling, FinerSamplesOfOneSeabedGiveTheSameCable)
             ASSERT_TRUE(a.m_ProfileFromDtm);
             EXPECT_EQ(std::string(a.m_StatusText.GetString()), c.Status);
             if (cell == c.Cells[0])
+            {
                 first = a.m_ComputedCableLength;
+                for (int b = 0; b < a.m_BuoysInUse; ++b)
+                    buoys[b] = a.m_Buoys[b].DistanceFromFairlead;
+            }
             EXPECT_NEAR(a.m_ComputedCableLength, first, 0.05);
+            // The buoys stand where they stood over the coarsest cells.
+            for (int b = 0; b < a.m_BuoysInUse; ++b)
+                EXPECT_NEAR(a.m_Buoys[b].DistanceFromFairlead, buoys[b], 0.1) << "buoy " << b + 1;
             if (*c.Status == '\0')
             {
                 EXPECT_GT(a.m_ComputedCableLength, 0.0);
