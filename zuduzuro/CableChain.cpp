@@ -2485,73 +2485,40 @@ template <typename F> double RootNear(F&& miss, double hint, double tension)
     return nan;
 }
 
-// `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
-// from which the search starts; 0 for none.
-ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                       double distance, const SeabedDef* seabed = nullptr, double slope = 0.0,
-                       double hint = 0.0)
+// RootNear on each branch the search can take: where support 2 hangs, of the cable hanging
+// clear and the one come down onto the seabed the one of less tension (as Solve takes them),
+// the search left on its branch; NaN where neither is found.
+template <typename F> double RootNearOnBranches(CChainSearch& search, F&& miss, double hint, double tension)
 {
-    ChainSolutionDef solution;
-    if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
-        return solution;
-    // A support below the seabed stands on it.
-    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
-    const bool byDistance = distance >= 0.0;
-    if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
-        return solution;
-    if (!byDistance && !(makeUp.FixedLength() > std::fabs(height1 - height2)))
-        return solution; // too short to reach from one support to the other
-
-    CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
-    search.TryMany(tension);
-    const auto miss = [&](double H) {
-        if (!search.SolveFor(H))
-            return std::numeric_limits<double>::quiet_NaN();
-        return search.TopTension() - tension;
-    };
-    // Next to the cable over the seabed's outline lies the one over the seabed itself: where
-    // support 2 hangs, of the cable hanging clear and the one come down onto the seabed the one
-    // of less tension (as below). Where neither is found there, the whole search is made.
-    if (hint > 0.0 && std::isfinite(hint))
+    if (!search.Hanging())
+        return RootNear(miss, hint, tension);
+    double H = std::numeric_limits<double>::quiet_NaN();
+    CChainSearch::BRANCH branch = CChainSearch::BRANCH_ANY;
+    for (const CChainSearch::BRANCH b : {CChainSearch::BRANCH_DOWN, CChainSearch::BRANCH_CLEAR})
     {
-        double H = std::numeric_limits<double>::quiet_NaN();
-        CChainSearch::BRANCH branch = CChainSearch::BRANCH_ANY;
-        if (search.Hanging())
+        search.SetBranch(b);
+        const double root = RootNear(miss, hint, tension);
+        if (std::isfinite(root) && !(root >= H))
         {
-            for (const CChainSearch::BRANCH b : {CChainSearch::BRANCH_DOWN, CChainSearch::BRANCH_CLEAR})
-            {
-                search.SetBranch(b);
-                const double root = RootNear(miss, hint, tension);
-                if (std::isfinite(root) && !(root >= H))
-                {
-                    H = root;
-                    branch = b;
-                }
-            }
+            H = root;
+            branch = b;
         }
-        else
-        {
-            H = RootNear(miss, hint, tension);
-        }
-        search.SetBranch(branch);
-        if (std::isfinite(H) && search.SolveFor(H))
-            return Settled(search, makeUp, H, height1, height2);
-        search.SetBranch(CChainSearch::BRANCH_ANY);
     }
-    // Every shape that holds the tension is a root of the top tension less the tension, over
-    // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
-    // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
-    // Elsewhere the horizontal tensions are sampled (ScanForRoot), the first change of sign
-    // being the least root.
-    const bool several = SeveralShapes(makeUp);
+    search.SetBranch(branch);
+    return H;
+}
+
+// The horizontal tensions at support 2 Solve samples, in order: one (the tension itself) where
+// the cable has one shape, else tenfold steps up to a hundredth of the tension and then 24 even
+// ones; over a seabed or slope also the most support 2 can take above the cable's lowest point.
+std::vector<double> TensionSamples(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                                   double distance, const SeabedDef* seabed, double slope, bool several)
+{
     constexpr int kEven = 24, kSmall = 7;
     const int samples = several ? kSmall + kEven : 1;
-    double from = tension * 1e-9, fFrom = miss(from);
     std::vector<double> at;
     for (int i = 1; i <= samples; ++i)
     {
-        // Tenfold steps up to a hundredth of the tension, then even ones.
         double to = tension;
         if (i < samples && i <= kSmall)
             to = tension * std::pow(10.0, -9.0 + 7.0 * i / kSmall);
@@ -2579,52 +2546,103 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         if (beyond > tension * (1.0 + 1e-9))
             at.push_back(beyond);
     }
-    if (std::isnan(fFrom) && (seabed || slope != 0.0))
+    return at;
+}
+
+// Lying down a slope towards support 1 the cable loses tension as it goes, and the seabed holds
+// it by none: under too little tension at support 2 it cannot lie there at all. The search then
+// starts from the least that holds it: the least of the samples `at` with a shape, found by
+// halving over them (under more tension at support 2 the cable lies as far as it did, and
+// further), then closed in on from below to `from` (its miss `fFrom`); `at` keeps the samples
+// past it. False where no sample has a shape.
+template <typename F>
+bool FromLeastShape(F&& miss, std::vector<double>& at, double tension, double& from, double& fFrom)
+{
+    size_t first = at.size() - 1;
+    double fFirst = miss(at[first]);
+    if (std::isnan(fFirst))
+        return false;
+    for (std::ptrdiff_t none = -1, some = static_cast<std::ptrdiff_t>(first); some - none > 1;)
     {
-        // Lying down a slope towards support 1 the cable loses tension as it goes, and the
-        // seabed holds it by none: under too little tension at support 2 it cannot lie there at
-        // all. The search starts from the least that holds it: the least sample with a shape,
-        // found by halving over the samples (under more tension at support 2 the cable lies as
-        // far as it did, and further), then closed in on from below.
-        size_t first = at.size() - 1;
-        double fFirst = miss(at[first]);
-        if (std::isnan(fFirst))
-            return solution;
-        for (std::ptrdiff_t none = -1, some = static_cast<std::ptrdiff_t>(first); some - none > 1;)
+        const std::ptrdiff_t mid = none + (some - none) / 2;
+        const double fMid = miss(at[static_cast<size_t>(mid)]);
+        if (std::isnan(fMid))
         {
-            const std::ptrdiff_t mid = none + (some - none) / 2;
-            const double fMid = miss(at[static_cast<size_t>(mid)]);
-            if (std::isnan(fMid))
-            {
-                none = mid;
-            }
-            else
-            {
-                some = mid;
-                first = static_cast<size_t>(mid);
-                fFirst = fMid;
-            }
+            none = mid;
         }
-        // Past the least, a shape under less tension at support 1 than asked for, if any.
-        double lo = first > 0 ? at[first - 1] : from, hi = at[first];
-        from = hi;
-        fFrom = fFirst;
-        for (int i = 0; i < kBracketDoublings && !(fFrom < 0.0) && hi - lo > 1e-3 * hi; ++i)
+        else
         {
-            const double mid = 0.5 * (lo + hi), fMid = miss(mid);
-            (std::isnan(fMid) ? lo : hi) = mid;
-            if (fMid < 0.0)
-            {
-                from = mid;
-                fFrom = fMid;
-            }
+            some = mid;
+            first = static_cast<size_t>(mid);
+            fFirst = fMid;
         }
-        at.erase(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(first));
-        while (!at.empty() && at.front() <= from)
-            at.erase(at.begin());
-        if (at.empty())
-            at.push_back(tension);
     }
+    // Past the least, a shape under less tension at support 1 than asked for, if any.
+    double lo = first > 0 ? at[first - 1] : from, hi = at[first];
+    from = hi;
+    fFrom = fFirst;
+    for (int i = 0; i < kBracketDoublings && !(fFrom < 0.0) && hi - lo > 1e-3 * hi; ++i)
+    {
+        const double mid = 0.5 * (lo + hi), fMid = miss(mid);
+        (std::isnan(fMid) ? lo : hi) = mid;
+        if (fMid < 0.0)
+        {
+            from = mid;
+            fFrom = fMid;
+        }
+    }
+    at.erase(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(first));
+    while (!at.empty() && at.front() <= from)
+        at.erase(at.begin());
+    if (at.empty())
+        at.push_back(tension);
+    return true;
+}
+
+// `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
+// from which the search starts; 0 for none.
+ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                       double distance, const SeabedDef* seabed = nullptr, double slope = 0.0,
+                       double hint = 0.0)
+{
+    ChainSolutionDef solution;
+    if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
+        return solution;
+    // A support below the seabed stands on it.
+    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
+    const bool byDistance = distance >= 0.0;
+    if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
+        return solution;
+    if (!byDistance && !(makeUp.FixedLength() > std::fabs(height1 - height2)))
+        return solution; // too short to reach from one support to the other
+
+    CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
+    search.TryMany(tension);
+    const auto miss = [&](double H) {
+        if (!search.SolveFor(H))
+            return std::numeric_limits<double>::quiet_NaN();
+        return search.TopTension() - tension;
+    };
+    // Next to the cable over the seabed's outline lies the one over the seabed itself; where
+    // none is found there, the whole search is made.
+    if (hint > 0.0 && std::isfinite(hint))
+    {
+        const double H = RootNearOnBranches(search, miss, hint, tension);
+        if (std::isfinite(H) && search.SolveFor(H))
+            return Settled(search, makeUp, H, height1, height2);
+        search.SetBranch(CChainSearch::BRANCH_ANY);
+    }
+    // Every shape that holds the tension is a root of the top tension less the tension, over
+    // horizontal tensions from nothing up to the tension itself; the cable takes the least (see
+    // CableChain.h). Where the top tension only grows with the horizontal one there is one root.
+    // Elsewhere the horizontal tensions are sampled (ScanForRoot), the first change of sign
+    // being the least root.
+    const bool several = SeveralShapes(makeUp);
+    double from = tension * 1e-9, fFrom = miss(from);
+    std::vector<double> at = TensionSamples(makeUp, tension, height1, height2, distance, seabed, slope, several);
+    if (std::isnan(fFrom) && (seabed || slope != 0.0) && !FromLeastShape(miss, at, tension, from, fFrom))
+        return solution;
     if (!(fFrom < 0.0))
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
