@@ -2935,33 +2935,21 @@ ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, d
 
 namespace
 {
-// `seabed` in outline (OutlinePoints); false where that would save nothing.
-bool Outline(const SeabedDef& seabed, SeabedDef& outline)
-{
-    if (seabed.Y.size() != seabed.X.size())
-        return false;
-    const std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y);
-    if (kept.empty())
-        return false;
-    outline.X.clear();
-    outline.Y.clear();
-    for (const size_t i : kept)
-    {
-        outline.X.push_back(seabed.X[i]);
-        outline.Y.push_back(seabed.Y[i]);
-    }
-    return true;
-}
-
 // A seabed of many points (a terrain model sampled finely along a smooth bed) is solved over
 // in outline first, then over itself from there: the cable's searches pass the seabed's points
 // many times over, and close to the outline's cable a few passes find its own. `solve(bed, hint)`
 // solves over `bed` from support 2's horizontal tension `hint`.
 template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, S&& solve)
 {
-    SeabedDef outline;
-    if (Outline(seabed, outline))
+    const std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y);
+    if (!kept.empty())
     {
+        SeabedDef outline;
+        for (const size_t i : kept)
+        {
+            outline.X.push_back(seabed.X[i]);
+            outline.Y.push_back(seabed.Y[i]);
+        }
         const ChainSolutionDef coarse = solve(outline, hint);
         if (coarse.bSolved)
             hint = coarse.Horizontal;
