@@ -117,7 +117,7 @@ cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& 
 }
 
 cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& profile, double fallback,
-                                       double& anchorDepth)
+                                       double& anchorDepth, double reach)
 {
     const double range = anchor.m_Range;
     anchorDepth = fallback;
@@ -130,7 +130,7 @@ cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& pr
     cablechain::SeabedDef seabed;
     seabed.X.push_back(0.0);
     seabed.Y.push_back(0.0);
-    for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
+    for (INT_PTR k = profile.GetSize() - 1; k >= 0 && seabed.X.back() < reach; --k)
     {
         const ProDataDef& p = profile[k];
         if (!(p.Range < range) || p.Depth == DBL_MAX || !std::isfinite(p.Depth))
@@ -146,7 +146,7 @@ cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& pr
 }
 
 cablechain::SeabedDef SeabedUnder(const CProfile& profile, double from, double to, double fallback,
-                                  double& base)
+                                  double& base, double reach)
 {
     const double depth = profile.GetDepthAtRange(from);
     base = depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
@@ -163,12 +163,12 @@ cablechain::SeabedDef SeabedUnder(const CProfile& profile, double from, double t
     };
     if (sense > 0.0)
     {
-        for (INT_PTR k = profile.GetSize() - 1; k >= 0; --k)
+        for (INT_PTR k = profile.GetSize() - 1; k >= 0 && seabed.X.back() < reach; --k)
             take(profile[k]);
     }
     else
     {
-        for (INT_PTR k = 0; k < profile.GetSize(); ++k)
+        for (INT_PTR k = 0; k < profile.GetSize() && seabed.X.back() < reach; ++k)
             take(profile[k]);
     }
     return seabed;
@@ -464,14 +464,14 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& pro
     if (a.m_Status == ANCHOR_ON_BOTTOM)
     {
         // Down to the anchor on the seabed beneath, heights up from the anchor's depth.
-        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, profile, base, base);
+        const cablechain::SeabedDef seabed = SeabedFromAnchor(a, profile, base, base, whole.FixedLength());
         return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed, guess);
     }
     // To the tug, its end `end` m from the fairlead.
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
         if (!drawn)
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
-        const cablechain::SeabedDef seabed = SeabedUnder(profile, end, 0.0, base, base);
+        const cablechain::SeabedDef seabed = SeabedUnder(profile, end, 0.0, base, base, makeUp.FixedLength());
         return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed,
                                                        guess);
     };
@@ -523,7 +523,7 @@ cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, const CPr
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
-    const cablechain::SeabedDef seabed = SeabedUnder(profile, far, near, fallback, base);
+    const cablechain::SeabedDef seabed = SeabedUnder(profile, far, near, fallback, base, lower.FixedLength());
     return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
                                                    base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess);
 }
@@ -658,6 +658,11 @@ private:
     bool m_Polishing = false;
     double m_Spanned[CAnchor::kBuoys + 1] = {};
     BuoyedCableDef m_Cable; // the last trial's
+    // A fairlead section of one weight has one shape for each top-buoy distance, the next
+    // trial's next to the last one's: its search starts from the last one's horizontal tension.
+    const cablechain::MakeUpDef m_TopMakeUp;
+    const bool m_OneShape;
+    double m_TopGuess = 0.0;
 };
 
 CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
@@ -666,7 +671,11 @@ CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
       m_Planar(!a.m_ProfileFromDtm && m_Profile.GetSize() >= 2 && m_Range > 0.0 &&
                m_Profile.GetDepthAtRange(0.0) != DBL_MAX && m_Profile.GetDepthAtRange(m_Range) != DBL_MAX),
       m_Terrain(a.m_ProfileFromDtm && m_Profile.GetSize() >= 2 && m_Range > 0.0),
-      m_Slope(m_Planar ? (DepthAt(m_Range) - DepthAt(0.0)) / m_Range : 0.0), m_Bed(&m_Profile)
+      m_Slope(m_Planar ? (DepthAt(m_Range) - DepthAt(0.0)) / m_Range : 0.0), m_Bed(&m_Profile),
+      m_TopMakeUp(solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection)),
+      m_OneShape(
+          std::all_of(m_TopMakeUp.Piece, m_TopMakeUp.Piece + m_TopMakeUp.nPieces,
+                      [&](const cablechain::PieceDef& p) { return p.Weight == m_TopMakeUp.Piece[0].Weight; }))
 {
     std::fill(std::begin(m_Bases), std::end(m_Bases), m_Global);
     std::fill(std::begin(m_Kept), std::end(m_Kept), 1.0);
@@ -687,17 +696,16 @@ bool CBuoyPlacement::TopSection(double D)
     {
         const cablechain::SeabedDef seabed = SeabedUnder(*m_Bed, D, 0.0, m_Global, cable.FairleadBase);
         cable.Fairlead = cablechain::SolveOverSeabedByDistance(
-            solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection),
-            solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - m_Top.PennantWireLength,
-            seabed, D);
+            m_TopMakeUp, solver_detail::Kgf(tension), cable.FairleadBase - fairlead,
+            cable.FairleadBase - m_Top.PennantWireLength, seabed, D, m_OneShape ? m_TopGuess : 0.0);
+        m_TopGuess = cable.Fairlead.bSolved ? cable.Fairlead.Horizontal : 0.0;
     }
     else if (m_Planar)
     {
         cable.FairleadBase = DepthAt(D);
         cable.Fairlead = cablechain::SolveByDistance(
-            solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection),
-            solver_detail::Kgf(tension), cable.FairleadBase - fairlead, cable.FairleadBase - m_Top.PennantWireLength,
-            D, m_Slope);
+            m_TopMakeUp, solver_detail::Kgf(tension), cable.FairleadBase - fairlead,
+            cable.FairleadBase - m_Top.PennantWireLength, D, m_Slope);
     }
     else
     {
@@ -809,6 +817,7 @@ bool CBuoyPlacement::Place()
     };
     const double xtol = 1e-9 * (1.0 + range);
     double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
+    BuoyedCableDef bestCable;
     double previous = lo, fPrevious = flo;
     // The nearest distance at which the sections have a shape: their spans passing the range
     // there, the buoys would stand behind the fairlead.
@@ -833,16 +842,18 @@ bool CBuoyPlacement::Place()
             {
                 leastH = m_Cable.Horizontal;
                 best = root;
+                bestCable = m_Cable;
             }
         }
         previous = D;
         fPrevious = f;
     }
-    if (!std::isfinite(best) || !std::isfinite(Trial(best)))
+    if (!std::isfinite(best))
     {
         m_Cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
         return false;
     }
+    m_Cable = bestCable;
     return Finish(best);
 }
 

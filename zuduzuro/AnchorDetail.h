@@ -16,6 +16,8 @@
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/CableChain.h"
 
+#include <limits>
+
 namespace anchordetail
 {
 // How a Live anchor hanging on its pennant hangs below the tug.
@@ -69,16 +71,18 @@ BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
 // solved over it: the points of `profile` (the anchor's seabed profile or its outline) at
 // distances from the anchor, heights up from the seabed at the anchor, which `anchorDepth` takes
 // (`fallback` where the profile holds none). Points without a depth are left out: the seabed
-// around them serves.
+// around them serves. A cable of fixed length reaches no further out than its length, `reach`:
+// the seabed ends at the first point at or past it.
 cablechain::SeabedDef SeabedFromAnchor(const CAnchor& anchor, const CProfile& profile, double fallback,
-                                       double& anchorDepth);
+                                       double& anchorDepth,
+                                       double reach = std::numeric_limits<double>::infinity());
 
 // The seabed under a section from its far support `from` m from the fairlead towards its near
 // one `to` m from it, from `profile` (the anchor's seabed profile or its outline): distances from
 // the far support, heights up from `base` (its depth there, `fallback` where the profile holds
-// none). Points without a depth are left out.
+// none). Points without a depth are left out; as SeabedFromAnchor, the seabed ends at `reach`.
 cablechain::SeabedDef SeabedUnder(const CProfile& profile, double from, double to, double fallback,
-                                  double& base);
+                                  double& base, double reach = std::numeric_limits<double>::infinity());
 
 // The horizontal span of the recovered cable from `support1` (a level) to the surface over
 // reference depth `reference` (m): its straight run when only the line is out.

@@ -423,7 +423,8 @@ void CAnchor::ComputeLastSection(double horizontal)
     // From the pennant's end down to the anchor on the seabed, under the horizontal tension the
     // buoys were placed with: touching down short of it, or lifting it.
     double anchorDepth = reference;
-    const cablechain::SeabedDef seabed = SeabedFromAnchor(*this, m_SeabedProfile, reference, anchorDepth);
+    const cablechain::SeabedDef seabed =
+        SeabedFromAnchor(*this, m_SeabedProfile, reference, anchorDepth, makeUp.FixedLength());
     const cablechain::ChainSolutionDef cable =
         cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
     if (!cable.bSolved)

@@ -1866,102 +1866,120 @@ void LayOver(WalkDef& walk, const CLaidCable& laid, WalkedDef& here)
     walk.Lain = lain;
 }
 
-void Walk(WalkDef& walk)
+// One walk from support 2 towards support 1 (Walk): where it stands, and the steps that take it
+// on, piece by piece of the make-up.
+class CWalker
 {
-    const MakeUpDef& m = *walk.MakeUp;
-    // Support 2's, and past the seabed that of the cable leaving it.
-    double H = walk.H;
-    const bool byDistance = walk.Distance >= 0.0;
-    bool pendingLie = walk.Lie >= 0.0;
-    bool beforeBottom = true;
-    WalkedDef here;
-    StateDef& s = here.s;
-    double& arc = here.arc;
-    int& k = here.k;
-    double& used = here.used;
-    s.y = walk.Height2;
-    s.V = walk.V2;
-    s.H = H;
+public:
+    explicit CWalker(WalkDef& walk)
+        : m_Walk(walk), m_M(*walk.MakeUp), m_H(walk.H), m_ByDistance(walk.Distance >= 0.0),
+          m_PendingLie(walk.Lie >= 0.0)
+    {
+        m_Here.s.y = walk.Height2;
+        m_Here.s.V = walk.V2;
+        m_Here.s.H = m_H;
+    }
 
-    const auto reachBottom = [&]() {
-        walk.bBottom = true;
-        walk.Bottom = s;
-        walk.BottomArc = arc;
-        beforeBottom = false;
-    };
-    const auto consume = [&](double length) { return Consume(m, here, length); };
-    const auto layOver = [&](const CLaidCable& laid) {
-        LayOver(walk, laid, here);
-        H = s.H;
-    };
+    void Run()
+    {
+        WalkDef& walk = m_Walk;
+        StateDef& s = m_Here.s;
+        if (walk.Laid && m_PendingLie)
+        {
+            // On the seabed at support 2: the cable lies from there.
+            ReachBottom();
+            Lie();
+        }
+        else if (s.V <= -m_H * walk.Slope)
+        {
+            // Rising from support 2 at once: support 2 is the lowest point, or the touchdown of a
+            // cable lying from an anchor on the seabed.
+            if (m_PendingLie)
+            {
+                ReachBottom();
+                Lie();
+            }
+            else
+            {
+                m_BeforeBottom = false;
+            }
+        }
+        for (int pass = 0;
+             pass < kWalkPasses && m_Here.k < m_M.nPieces && !(m_ByDistance && s.x >= walk.Distance); ++pass)
+        {
+            if (!StepPiece())
+                break;
+        }
+        walk.End = s;
+        walk.Arc = m_Here.arc;
+    }
+
+private:
+    void ReachBottom()
+    {
+        m_Walk.bBottom = true;
+        m_Walk.Bottom = m_Here.s;
+        m_Walk.BottomArc = m_Here.arc;
+        m_BeforeBottom = false;
+    }
+
     // Lies on the seabed: the make-up runs on along it, leaving it tangent to it (V = 0 on a
     // level one).
-    const auto lie = [&]() {
-        pendingLie = false;
-        if (walk.Laid)
+    void Lie()
+    {
+        m_PendingLie = false;
+        if (m_Walk.Laid)
         {
-            layOver(*walk.Laid);
+            LayOver(m_Walk, *m_Walk.Laid, m_Here);
+            m_H = m_Here.s.H;
             return;
         }
+        const WalkDef& walk = m_Walk;
+        StateDef& s = m_Here.s;
         double length = walk.Lie;
-        if (byDistance)
+        if (m_ByDistance)
             length = std::min(length, (walk.Distance - s.x) * std::sqrt(1.0 + walk.Slope * walk.Slope));
-        const double laid = consume(length);
+        const double arc = m_Here.arc;
+        const double laid = Consume(m_M, m_Here, length);
         const StateDef from = s;
         const double secant = Norm(1.0, walk.Slope);
         s.x += laid / secant;
         s.y = walk.Slope * s.x;
         // Lying on the sloping plane the tension changes by the weight times the rise.
-        const double tension = H * secant + TensionRise(m, arc, arc + laid, laid * walk.Slope / secant);
-        H = std::max(tension, 1e-9 * H) / secant;
-        s.H = H;
-        s.V = -H * walk.Slope;
-        arc += laid;
-        Note(walk, STRETCH_LEVEL, from, s, 0.0);
-        walk.LiftX = s.x;
-        walk.LiftArc = arc;
-    };
+        const double tension = m_H * secant + TensionRise(m_M, arc, arc + laid, laid * walk.Slope / secant);
+        m_H = std::max(tension, 1e-9 * m_H) / secant;
+        s.H = m_H;
+        s.V = -m_H * walk.Slope;
+        m_Here.arc = arc + laid;
+        Note(m_Walk, STRETCH_LEVEL, from, s, 0.0);
+        m_Walk.LiftX = s.x;
+        m_Walk.LiftArc = m_Here.arc;
+    }
 
-    if (walk.Laid && pendingLie)
+    // The rest of the make-up's piece the walk stands on, or as much of it as reaches the
+    // distance or comes down parallel to the seabed. False where the walk can go no further.
+    bool StepPiece()
     {
-        // On the seabed at support 2: the cable lies from there.
-        reachBottom();
-        lie();
-    }
-    else if (s.V <= -H * walk.Slope)
-    {
-        // Rising from support 2 at once: support 2 is the lowest point, or the touchdown of a
-        // cable lying from an anchor on the seabed.
-        if (pendingLie)
-        {
-            reachBottom();
-            lie();
-        }
-        else
-        {
-            beforeBottom = false;
-        }
-    }
-    for (int pass = 0; pass < kWalkPasses && k < m.nPieces && !(byDistance && s.x >= walk.Distance); ++pass)
-    {
-        const PieceDef& piece = m.Piece[k];
+        WalkDef& walk = m_Walk;
+        StateDef& s = m_Here.s;
+        const PieceDef& piece = m_M.Piece[m_Here.k];
         const double w = piece.Weight;
-        double length = piece.Length - used;
+        double length = piece.Length - m_Here.used;
         bool toBottom = false;
         bool toDistance = false;
-        if (byDistance)
+        if (m_ByDistance)
         {
             StateDef trial = s;
             if (std::isfinite(length))
-                Step(H, w, length, trial);
+                Step(m_H, w, length, trial);
             if (!std::isfinite(length) || trial.x >= walk.Distance)
             {
-                length = std::min(length, LengthForRun(H, w, walk.Distance - s.x, s));
+                length = std::min(length, LengthForRun(m_H, w, walk.Distance - s.x, s));
                 toDistance = true;
             }
         }
         // The cable comes down parallel to the seabed beneath it: its lowest point over a level one.
-        const double parallel = -H * walk.Slope;
+        const double parallel = -m_H * walk.Slope;
         if (!walk.bBottom && w > 0.0 && s.V > parallel && (s.V - parallel) / w <= length)
         {
             length = (s.V - parallel) / w;
@@ -1969,37 +1987,37 @@ void Walk(WalkDef& walk)
             toDistance = false;
         }
         if (!std::isfinite(length))
-            break; // a free line that never comes down: nothing more to walk
+            return false; // a free line that never comes down: nothing more to walk
         const StateDef from = s;
-        Step(H, w, length, s);
+        Step(m_H, w, length, s);
         // A run cut to the distance ends on it (no rounding left for another pass to chase).
         if (toDistance && std::fabs(s.y) < kRunaway && walk.Distance - s.x < 1e-6 * (1.0 + walk.Distance))
             s.x = walk.Distance;
         // Mean weights are of the cable that weighs: a weightless line is left out of them.
         if (w > 0.0)
         {
-            (beforeBottom ? walk.WeighedBefore : walk.WeighedAfter) += w * length;
-            (beforeBottom ? walk.ArcBefore : walk.ArcAfter) += length;
+            (m_BeforeBottom ? walk.WeighedBefore : walk.WeighedAfter) += w * length;
+            (m_BeforeBottom ? walk.ArcBefore : walk.ArcAfter) += length;
         }
-        used += length;
-        arc += length;
+        m_Here.used += length;
+        m_Here.arc += length;
         if (toBottom)
         {
             s.V = parallel;
-            if (pendingLie)
+            if (m_PendingLie)
                 s.y = walk.Slope * s.x; // the search put this point on the seabed
         }
         Note(walk, w == 0.0 ? STRETCH_LINE : STRETCH_CATENARY, from, s, w);
         if (toBottom)
         {
-            reachBottom();
-            if (pendingLie)
-                lie();
+            ReachBottom();
+            if (m_PendingLie)
+                Lie();
         }
-        if (k < m.nPieces && used >= m.Piece[k].Length)
+        if (m_Here.k < m_M.nPieces && m_Here.used >= m_M.Piece[m_Here.k].Length)
         {
-            ++k;
-            used = 0.0;
+            ++m_Here.k;
+            m_Here.used = 0.0;
         }
         if (!(std::fabs(s.y) < kRunaway) || !std::isfinite(s.x))
         {
@@ -2007,11 +2025,23 @@ void Walk(WalkDef& walk)
             s.y = s.y > 0.0 ? kRunaway : -kRunaway;
             if (!std::isfinite(s.x))
                 s.x = 0.0;
-            break;
+            return false;
         }
+        return true;
     }
-    walk.End = s;
-    walk.Arc = arc;
+
+    WalkDef& m_Walk;
+    const MakeUpDef& m_M;
+    double m_H; // support 2's, and past the seabed that of the cable leaving it
+    const bool m_ByDistance;
+    bool m_PendingLie;
+    bool m_BeforeBottom = true;
+    WalkedDef m_Here;
+};
+
+void Walk(WalkDef& walk)
+{
+    CWalker(walk).Run();
 }
 
 // The search for one horizontal tension H: the state of the cable at support 2 that brings it to
@@ -2044,13 +2074,54 @@ public:
         m_Ahead.Reset(*m_Bed, m_MakeUp, bound,
                       m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity());
         m_Laid.KnowAhead(&m_Ahead);
+        m_Touched = false;
+        m_SolvedH = std::numeric_limits<double>::quiet_NaN();
     }
 
-    // False when no state at support 2 reaches support 1 under this H.
+    // False when no state at support 2 reaches support 1 under this H. The searches ask again
+    // for the H they settled on, and on the other branch for the same H: what was found for it
+    // stands.
     bool SolveFor(double H)
     {
-        m_H = H;
-        FindTouchdown();
+        if (H == m_SolvedH && m_Branch == m_SolvedBranch)
+            return m_Solved;
+        if (!(H == m_H && m_Touched))
+        {
+            m_H = H;
+            FindTouchdown();
+            m_Touched = true;
+        }
+        m_SolvedH = H;
+        m_SolvedBranch = m_Branch;
+        m_Solved = SolveOnLaid();
+        return m_Solved;
+    }
+
+    enum BRANCH
+    {
+        BRANCH_ANY,
+        BRANCH_CLEAR, // hanging from support 2 clear of the seabed
+        BRANCH_DOWN   // come down onto the seabed
+    };
+    void SetBranch(BRANCH branch) { m_Branch = branch; }
+    // Support 2 hangs above a seabed.
+    bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
+
+    // The tension at support 1 of the last solve (kgf).
+    double TopTension() const { return Norm(m_HEnd, m_VEnd); }
+    // The horizontal tension at support 1 of the last solve (kgf).
+    double TopHorizontal() const { return m_HEnd; }
+    // The last solve's cable lies on (or just touches) the seabed.
+    bool OnSeabed() const { return m_LyingAvailable && m_P >= m_VTouch; }
+    // V at support 2 of the last solve.
+    double V2() const { return OnSeabed() ? m_VTouch : m_P; }
+    // The walk of the last solve, its stretches recorded.
+    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_P, record); }
+
+private:
+    // SolveFor over the cable laid under m_H.
+    bool SolveOnLaid()
+    {
         // The parameter p runs over V at support 2 up to the state that touches the seabed, then
         // on over the length lying (at the heaviest section's weight a metre): the height reached
         // at support 1 falls as p grows.
@@ -2106,28 +2177,6 @@ public:
         return !walk.bRunaway;
     }
 
-    enum BRANCH
-    {
-        BRANCH_ANY,
-        BRANCH_CLEAR, // hanging from support 2 clear of the seabed
-        BRANCH_DOWN   // come down onto the seabed
-    };
-    void SetBranch(BRANCH branch) { m_Branch = branch; }
-    // Support 2 hangs above a seabed.
-    bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
-
-    // The tension at support 1 of the last solve (kgf).
-    double TopTension() const { return Norm(m_HEnd, m_VEnd); }
-    // The horizontal tension at support 1 of the last solve (kgf).
-    double TopHorizontal() const { return m_HEnd; }
-    // The last solve's cable lies on (or just touches) the seabed.
-    bool OnSeabed() const { return m_LyingAvailable && m_P >= m_VTouch; }
-    // V at support 2 of the last solve.
-    double V2() const { return OnSeabed() ? m_VTouch : m_P; }
-    // The walk of the last solve, its stretches recorded.
-    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_P, record); }
-
-private:
     WalkDef Start(double v2) const
     {
         WalkDef walk;
@@ -2250,6 +2299,11 @@ private:
     double m_LieScale = 1.0;
     double m_Scale = 1.0;
     double m_H = 0.0;
+    bool m_Touched = false; // the seabed laid on (or the touchdown) is m_H's
+    // The last SolveFor's H, branch and outcome.
+    double m_SolvedH = std::numeric_limits<double>::quiet_NaN();
+    BRANCH m_SolvedBranch = BRANCH_ANY;
+    bool m_Solved = false;
     bool m_LyingAvailable = false;
     double m_VTouch = 0.0;
     double m_LieMax = 0.0;
@@ -2867,6 +2921,10 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
     CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
+    // The steps below lay the cable under support 2's horizontal tensions close to one another:
+    // what one lay finds of the seabed ahead serves the next. Tensions past twice support 1's,
+    // seldom met, are looked at afresh.
+    search.TryMany(2.0 * horizontal);
     // From a support above the seabed: clear of it where the cable can, else come down onto it.
     // What the search is given is the horizontal tension at support 2; the one asked for is
     // at support 1, and the two differ where the cable lies on a slope or bends over a crest.
@@ -3025,12 +3083,13 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
     });
 }
 
-ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                                           const SeabedDef& seabed, double distance)
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
+                                           double height2, const SeabedDef& seabed, double distance,
+                                           double guess)
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, 0.0, [&](const SeabedDef& bed, double hint) {
+    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
         return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint);
     });
 }

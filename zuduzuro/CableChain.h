@@ -200,8 +200,9 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 // `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
 // hanging from support 2 may come down onto the seabed, lie along it, bridge its hollows and
 // leave it, as over SolveOnSeabedByDistance's.
-ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
-                                           const SeabedDef& seabed, double distance);
+ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
+                                           double height2, const SeabedDef& seabed, double distance,
+                                           double guess = 0.0);
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
                                              double height2, const SeabedDef& seabed, double guess = 0.0);
 
