@@ -658,10 +658,9 @@ private:
     bool m_Polishing = false;
     double m_Spanned[CAnchor::kBuoys + 1] = {};
     BuoyedCableDef m_Cable; // the last trial's
-    // A fairlead section of one weight has one shape for each top-buoy distance, the next
-    // trial's next to the last one's: its search starts from the last one's horizontal tension.
+    // The fairlead section's make-up, and its horizontal tension at the top buoy in the last
+    // trial, from which the next trial's search over a terrain starts.
     const cablechain::MakeUpDef m_TopMakeUp;
-    const bool m_OneShape;
     double m_TopGuess = 0.0;
 };
 
@@ -672,10 +671,7 @@ CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
                m_Profile.GetDepthAtRange(0.0) != DBL_MAX && m_Profile.GetDepthAtRange(m_Range) != DBL_MAX),
       m_Terrain(a.m_ProfileFromDtm && m_Profile.GetSize() >= 2 && m_Range > 0.0),
       m_Slope(m_Planar ? (DepthAt(m_Range) - DepthAt(0.0)) / m_Range : 0.0), m_Bed(&m_Profile),
-      m_TopMakeUp(solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection)),
-      m_OneShape(
-          std::all_of(m_TopMakeUp.Piece, m_TopMakeUp.Piece + m_TopMakeUp.nPieces,
-                      [&](const cablechain::PieceDef& p) { return p.Weight == m_TopMakeUp.Piece[0].Weight; }))
+      m_TopMakeUp(solver_detail::PaidOutMakeUp(m_Top.Cable, nullptr, m_Top.Cable.bUseUpperSection))
 {
     std::fill(std::begin(m_Bases), std::end(m_Bases), m_Global);
     std::fill(std::begin(m_Kept), std::end(m_Kept), 1.0);
@@ -697,7 +693,7 @@ bool CBuoyPlacement::TopSection(double D)
         const cablechain::SeabedDef seabed = SeabedUnder(*m_Bed, D, 0.0, m_Global, cable.FairleadBase);
         cable.Fairlead = cablechain::SolveOverSeabedByDistance(
             m_TopMakeUp, solver_detail::Kgf(tension), cable.FairleadBase - fairlead,
-            cable.FairleadBase - m_Top.PennantWireLength, seabed, D, m_OneShape ? m_TopGuess : 0.0);
+            cable.FairleadBase - m_Top.PennantWireLength, seabed, D, m_TopGuess);
         m_TopGuess = cable.Fairlead.bSolved ? cable.Fairlead.Horizontal : 0.0;
     }
     else if (m_Planar)

@@ -3089,7 +3089,9 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
+    // Of several weights the cable may have shapes far apart: the guess could pass over one of
+    // less tension.
+    return Outlined(seabed, SeveralShapes(makeUp) ? 0.0 : guess, [&](const SeabedDef& bed, double hint) {
         return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint);
     });
 }

@@ -199,10 +199,10 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 // As SolveByDistance and SolveByHorizontal with `seabed` beneath the cable and support 2
 // `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
 // hanging from support 2 may come down onto the seabed, lie along it, bridge its hollows and
-// leave it, as over SolveOnSeabedByDistance's. Given a `guess`, the search by distance takes the
-// shape next to it where it finds one there, hanging clear or come down (as next to the outline's,
-// above): a shape of less tension far from it is missed. The buoys' placement gives one only for
-// a fairlead section of one weight, from the trial before.
+// leave it, as over SolveOnSeabedByDistance's. Given a `guess`, the search by distance for a
+// make-up of one weight takes the shape next to it where it finds one there, hanging clear or
+// come down (as next to the outline's, above): a shape of less tension far from it is missed. Of
+// several weights the guess is not taken.
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                            double height2, const SeabedDef& seabed, double distance,
                                            double guess = 0.0);
