@@ -197,7 +197,11 @@ public:
     // Builds the cable profile over the seabed profile, section by section from the fairlead.
     void SolveZuduzuro();
     // The On Bottom section from buoy 1 to the anchor, under the cable's horizontal tension (kgf).
-    void ComputeLastSection(double horizontal);
+    // `placed`, where given, is the section the buoys were placed with, down to the anchor at
+    // depth `placedDepth`: drawn as it stands where the seabed under the anchor is that one, so
+    // that the cable drawn is the one that holds the buoys where they stand.
+    void ComputeLastSection(double horizontal, const cablechain::ChainSolutionDef* placed = nullptr,
+                            double placedDepth = 0.0);
 
     // Rebuilds the crossings of the fairlead-to-anchor line with the attached pipelines and
     // obstructions.

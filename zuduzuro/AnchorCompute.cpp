@@ -807,9 +807,30 @@ bool CBuoyPlacement::Place()
         m_Cable.Why = "Buoy Behind Fairlead";
         return false;
     }
+    // The last two distances tried, their misses and cables: the root closed in on is one of
+    // them, mostly.
+    struct TriedDef
+    {
+        double D = std::numeric_limits<double>::quiet_NaN(), Miss = 0.0;
+        BuoyedCableDef Cable;
+    } tried[2];
     const auto miss = [&](double D) {
-        const double f = Trial(D);
-        return std::isnan(f) ? DBL_MAX / 4.0 : f;
+        std::swap(tried[0], tried[1]);
+        tried[1].D = D;
+        tried[1].Miss = Trial(D);
+        tried[1].Cable = m_Cable;
+        return std::isnan(tried[1].Miss) ? DBL_MAX / 4.0 : tried[1].Miss;
+    };
+    const auto retry = [&](double D) {
+        for (const TriedDef& t : tried)
+        {
+            if (t.D == D)
+            {
+                m_Cable = t.Cable;
+                return t.Miss;
+            }
+        }
+        return Trial(D);
     };
     const double xtol = 1e-9 * (1.0 + range);
     double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
@@ -833,7 +854,7 @@ bool CBuoyPlacement::Place()
         if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
         {
             const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
-            const double at = Trial(root);
+            const double at = retry(root);
             if (std::fabs(at) <= 1e-6 * (1.0 + range) && m_Cable.Horizontal < leastH)
             {
                 leastH = m_Cable.Horizontal;

@@ -360,7 +360,7 @@ void SolveWithBuoys(CAnchor& a)
     }
 
     if (a.m_Status == ANCHOR_ON_BOTTOM)
-        a.ComputeLastSection(cable.AnchorHorizontal);
+        a.ComputeLastSection(cable.AnchorHorizontal, &cable.Section[0], cable.Base[0]);
     else if (a.m_Status == ANCHOR_LIVE)
         SolveLiveAnchorSection(a, cable);
 }
@@ -402,7 +402,8 @@ void CAnchor::SolveZuduzuro()
         TellNoCableShape(*this);
 }
 
-void CAnchor::ComputeLastSection(double horizontal)
+void CAnchor::ComputeLastSection(double horizontal, const cablechain::ChainSolutionDef* placed,
+                                 double placedDepth)
 {
     if (m_Status != ANCHOR_ON_BOTTOM || m_BuoysInUse < 1)
         return;
@@ -426,7 +427,9 @@ void CAnchor::ComputeLastSection(double horizontal)
     const cablechain::SeabedDef seabed =
         SeabedFromAnchor(*this, m_SeabedProfile, reference, anchorDepth, makeUp.FixedLength());
     const cablechain::ChainSolutionDef cable =
-        cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
+        placed && placed->bSolved && anchorDepth == placedDepth
+            ? *placed
+            : cablechain::SolveOnSeabedByHorizontal(makeUp, horizontal, anchorDepth - pennant, seabed);
     if (!cable.bSolved)
     {
         TellNoCableShape(*this);

@@ -178,7 +178,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // horizontal tension within a tenth of it), by a few secant steps, and only where none is found
 // there over the whole range as above. So the work follows the seabed's shape, not how finely it
 // is sampled; where a fold that the outline smooths away gives the seabed itself a shape of less
-// horizontal tension far from the outline's, the one next to the outline's is taken.
+// horizontal tension far from the outline's, the one next to the outline's is taken. Given a
+// `guess` (below), the search starts next to the guess instead, over every point at once.
 std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y);
 
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
