@@ -662,6 +662,7 @@ private:
     // trial, from which the next trial's search over a terrain starts.
     const cablechain::MakeUpDef m_TopMakeUp;
     double m_TopGuess = 0.0;
+    double m_TopRate = 0.0; // the rate its search settled with there
 };
 
 CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
@@ -693,7 +694,7 @@ bool CBuoyPlacement::TopSection(double D)
         const cablechain::SeabedDef seabed = SeabedUnder(*m_Bed, D, 0.0, m_Global, cable.FairleadBase);
         cable.Fairlead = cablechain::SolveOverSeabedByDistance(
             m_TopMakeUp, solver_detail::Kgf(tension), cable.FairleadBase - fairlead,
-            cable.FairleadBase - m_Top.PennantWireLength, seabed, D, m_TopGuess);
+            cable.FairleadBase - m_Top.PennantWireLength, seabed, D, m_TopGuess, &m_TopRate);
         m_TopGuess = cable.Fairlead.bSolved ? cable.Fairlead.Horizontal : 0.0;
     }
     else if (m_Planar)

@@ -2511,8 +2511,10 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
 
 // The root of `miss` next to `hint` (a horizontal tension found before for a seabed like this
 // one), by secant steps from it: the miss is smooth there and the steps settle in a few. NaN
-// where a step leaves a tenth of the hint, a shape ends or the steps do not settle.
-template <typename F> double RootNear(F&& miss, double hint, double tension)
+// where a step leaves a tenth of the hint, a shape ends or the steps do not settle. `rate`,
+// where given, is the miss's slope next to the hint as a search before found it: the first step
+// takes it (else a small one measures it), and it takes the last step's.
+template <typename F> double RootNear(F&& miss, double hint, double tension, double* rate = nullptr)
 {
     constexpr int kSteps = 12;
     constexpr double kReach = 0.1;
@@ -2523,11 +2525,22 @@ template <typename F> double RootNear(F&& miss, double hint, double tension)
         return nan;
     if (std::fabs(f0) <= tol)
         return x0;
-    double x1 = hint * (f0 < 0.0 ? 1.0 + 1e-6 : 1.0 - 1e-6), f1 = miss(x1);
+    double x1 = hint * (f0 < 0.0 ? 1.0 + 1e-6 : 1.0 - 1e-6);
+    if (rate && std::isfinite(*rate) && *rate != 0.0)
+    {
+        const double step = x0 - f0 / *rate;
+        if (std::fabs(step - hint) <= kReach * hint && step != x0)
+            x1 = step;
+    }
+    double f1 = miss(x1);
     for (int i = 0; i < kSteps && std::isfinite(f1) && f1 != f0; ++i)
     {
         if (std::fabs(f1) <= tol)
+        {
+            if (rate)
+                *rate = (f1 - f0) / (x1 - x0);
             return x1;
+        }
         const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
         if (!(std::fabs(x2 - hint) <= kReach * hint))
             return nan;
@@ -2542,23 +2555,29 @@ template <typename F> double RootNear(F&& miss, double hint, double tension)
 // RootNear on each branch the search can take: where support 2 hangs, of the cable hanging
 // clear and the one come down onto the seabed the one of less tension (as Solve takes them),
 // the search left on its branch; NaN where neither is found.
-template <typename F> double RootNearOnBranches(CChainSearch& search, F&& miss, double hint, double tension)
+template <typename F>
+double RootNearOnBranches(CChainSearch& search, F&& miss, double hint, double tension, double* rate)
 {
     if (!search.Hanging())
-        return RootNear(miss, hint, tension);
+        return RootNear(miss, hint, tension, rate);
     double H = std::numeric_limits<double>::quiet_NaN();
     CChainSearch::BRANCH branch = CChainSearch::BRANCH_ANY;
+    double taken = rate ? *rate : 0.0;
     for (const CChainSearch::BRANCH b : {CChainSearch::BRANCH_DOWN, CChainSearch::BRANCH_CLEAR})
     {
         search.SetBranch(b);
-        const double root = RootNear(miss, hint, tension);
+        double own = rate ? *rate : 0.0;
+        const double root = RootNear(miss, hint, tension, rate ? &own : nullptr);
         if (std::isfinite(root) && !(root >= H))
         {
             H = root;
             branch = b;
+            taken = own;
         }
     }
     search.SetBranch(branch);
+    if (rate)
+        *rate = taken;
     return H;
 }
 
@@ -2654,10 +2673,10 @@ bool FromLeastShape(F&& miss, std::vector<double>& at, double tension, double& f
 }
 
 // `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
-// from which the search starts; 0 for none.
+// from which the search starts; 0 for none. `rate` as for RootNear.
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
                        double distance, const SeabedDef* seabed = nullptr, double slope = 0.0,
-                       double hint = 0.0)
+                       double hint = 0.0, double* rate = nullptr)
 {
     ChainSolutionDef solution;
     if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
@@ -2682,7 +2701,7 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     // none is found there, the whole search is made.
     if (hint > 0.0 && std::isfinite(hint))
     {
-        const double H = RootNearOnBranches(search, miss, hint, tension);
+        const double H = RootNearOnBranches(search, miss, hint, tension, rate);
         if (std::isfinite(H) && search.SolveFor(H))
             return Settled(search, makeUp, H, height1, height2);
         search.SetBranch(CChainSearch::BRANCH_ANY);
@@ -3089,14 +3108,14 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                            double height2, const SeabedDef& seabed, double distance,
-                                           double guess)
+                                           double guess, double* rate)
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
     // Of several weights the cable may have shapes far apart: the guess could pass over one of
     // less tension.
     return Outlined(seabed, SeveralShapes(makeUp) ? 0.0 : guess, [&](const SeabedDef& bed, double hint) {
-        return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint);
+        return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint, rate);
     });
 }
 

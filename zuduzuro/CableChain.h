@@ -203,10 +203,12 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 // leave it, as over SolveOnSeabedByDistance's. Given a `guess`, the search by distance for a
 // make-up of one weight takes the shape next to it where it finds one there, hanging clear or
 // come down (as next to the outline's, above): a shape of less tension far from it is missed. Of
-// several weights the guess is not taken.
+// several weights the guess is not taken. `rate`, where given, is how fast the top tension grew
+// with support 2's horizontal tension next to the guess in a search before (0 where none was
+// found): the first step from the guess takes it, and it takes this search's.
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,
                                            double height2, const SeabedDef& seabed, double distance,
-                                           double guess = 0.0);
+                                           double guess = 0.0, double* rate = nullptr);
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
                                              double height2, const SeabedDef& seabed, double guess = 0.0);
 
