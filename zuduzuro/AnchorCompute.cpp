@@ -631,7 +631,7 @@ private:
     void Keep(int b, const cablechain::ChainSolutionDef& section);
     bool Finish(double D);
     bool Place();
-    bool Polish(double near);
+    bool Polish(double near, double rate);
     double DepthAt(double r) const { return m_Profile.GetDepthAtRange(std::max(0.0, r)); }
 
     const CAnchor& m_A;
@@ -658,6 +658,7 @@ private:
     bool m_Polishing = false;
     double m_Spanned[CAnchor::kBuoys + 1] = {};
     BuoyedCableDef m_Cable; // the last trial's
+    double m_PlacedRate = 0.0; // how fast the miss grew with the top buoy's distance where placed
     // The fairlead section's make-up, and its horizontal tension at the top buoy in the last
     // trial, from which the next trial's search over a terrain starts.
     const cablechain::MakeUpDef m_TopMakeUp;
@@ -854,13 +855,17 @@ bool CBuoyPlacement::Place()
             fNearest = f;
         if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
         {
-            const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol);
+            cablechain::BracketDef bracket;
+            const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol, &bracket);
             const double at = retry(root);
             if (std::fabs(at) <= 1e-6 * (1.0 + range) && m_Cable.Horizontal < leastH)
             {
                 leastH = m_Cable.Horizontal;
                 best = root;
                 bestCable = m_Cable;
+                m_PlacedRate = bracket.Other != bracket.Root
+                                   ? (bracket.FOther - bracket.FRoot) / (bracket.Other - bracket.Root)
+                                   : 0.0;
             }
         }
         previous = D;
@@ -877,8 +882,9 @@ bool CBuoyPlacement::Place()
 
 // Over the terrain itself the buoys stand next to where they stood over its outline: secant
 // steps in the top buoy's distance from there, while they stay within a twentieth of the range
-// of it. False where they do not settle there.
-bool CBuoyPlacement::Polish(double near)
+// of it; the first at the `rate` the miss grew at over the outline, where it grew there (a
+// small step measures it otherwise). False where they do not settle there.
+bool CBuoyPlacement::Polish(double near, double rate)
 {
     const double range = m_Range;
     m_Cable = BuoyedCableDef();
@@ -889,7 +895,10 @@ bool CBuoyPlacement::Polish(double near)
     double x1 = x0, f1 = f0;
     if (std::fabs(f0) > tol)
     {
-        x1 = x0 + (f0 > 0.0 ? -1e-6 : 1e-6) * (1.0 + range);
+        const double step = rate > 0.0 && std::isfinite(rate) ? -f0 / rate : 0.0;
+        x1 = x0 + (step != 0.0 && std::fabs(step) <= range / 100.0
+                       ? step
+                       : (f0 > 0.0 ? -1e-6 : 1e-6) * (1.0 + range));
         f1 = Trial(x1);
     }
     for (int i = 0; i < kPolishSteps && std::isfinite(f1) && std::fabs(f1) > tol && f1 != f0; ++i)
@@ -916,7 +925,7 @@ BuoyedCableDef CBuoyPlacement::Solve()
         for (int b = 1; b < m_Count && placed; ++b)
             m_Spanned[b] = m_Cable.Section[b].Span;
         m_Polishing = placed;
-        const bool polished = placed && Polish(near);
+        const bool polished = placed && Polish(near, m_PlacedRate);
         m_Polishing = false;
         std::fill(std::begin(m_Spanned), std::end(m_Spanned), 0.0);
         if (polished)
