@@ -454,9 +454,10 @@ double DeepestBetween(const CAnchor& a, double from, double to)
 // `base` taking the depth under the cable's end. `tail`
 // takes the run that follows it to the tug where the anchor hangs on its pennant, and `line`
 // the straight run of a line-only cable coming up to the tug's deck (then no cable is
-// returned).
+// returned). `guess` and `rate` as the solvers over a seabed take them.
 cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& profile, bool drawn, double H,
-                                           double& base, double& tail, double& line, double guess)
+                                           double& base, double& tail, double& line, double guess,
+                                           double* rate)
 {
     tail = line = 0.0;
     const double pennant = a.m_Buoys[0].PennantWireLength;
@@ -465,7 +466,7 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& pro
     {
         // Down to the anchor on the seabed beneath, heights up from the anchor's depth.
         const cablechain::SeabedDef seabed = SeabedFromAnchor(a, profile, base, base, whole.FixedLength());
-        return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed, guess);
+        return cablechain::SolveOnSeabedByHorizontal(whole, H, base - pennant, seabed, guess, rate);
     }
     // To the tug, its end `end` m from the fairlead.
     const auto toTug = [&](const cablechain::MakeUpDef& makeUp, double endDepth, double end) {
@@ -473,7 +474,7 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& pro
             return cablechain::SolveByHorizontal(makeUp, H, base - pennant, base - endDepth);
         const cablechain::SeabedDef seabed = SeabedUnder(profile, end, 0.0, base, base, makeUp.FixedLength());
         return cablechain::SolveOverSeabedByHorizontal(makeUp, H, base - pennant, base - endDepth, seabed,
-                                                       guess);
+                                                       guess, rate);
     };
     switch (a.m_PennantMode)
     {
@@ -519,13 +520,14 @@ cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, dou
 // beneath the section, its heights from the seabed under buoy b - 1, which `base` takes.
 cablechain::ChainSolutionDef BetweenBuoysOverTerrain(const CAnchor& a, const CProfile& profile, int b,
                                                      double H, double near, double far, double fallback,
-                                                     double& base, double guess)
+                                                     double& base, double guess, double* rate)
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
     const cablechain::SeabedDef seabed = SeabedUnder(profile, far, near, fallback, base, lower.FixedLength());
     return cablechain::SolveOverSeabedByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
-                                                   base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess);
+                                                   base - a.m_Buoys[b - 1].PennantWireLength, seabed, guess,
+                                                   rate);
 }
 
 // Passes that settle where the far buoy of a section stands over the seabed beneath it.
@@ -540,10 +542,10 @@ constexpr int kBasePasses = 40;
 // share of the one before). Where the section's shape turns there they swing between a span too
 // short and one too long: those are closed in on (by false position, halving where one end keeps
 // moving), to the span itself, or to where the section turns (no span spans itself: both still
-// miss by far more than they stand apart).
+// miss by far more than they stand apart). `rate` as the solvers over a seabed take it.
 cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, const CProfile& profile, int b, double H,
                                                double near, double fallback, double span, double guess,
-                                               double& base)
+                                               double& base, double* rate)
 {
     const double range = a.m_Range;
     cablechain::ChainSolutionDef section;
@@ -557,7 +559,7 @@ cablechain::ChainSolutionDef SettleOverTerrain(const CAnchor& a, const CProfile&
         // little from pass to pass.
         if (pass > 0)
             guess = section.Horizontal;
-        section = BetweenBuoysOverTerrain(a, profile, b, H, near, near + span, fallback, base, guess);
+        section = BetweenBuoysOverTerrain(a, profile, b, H, near, near + span, fallback, base, guess, rate);
         const double missed = section.Span - span;
         const double tol = 1e-10 * (1.0 + range);
         if (!section.bSolved || std::fabs(missed) < tol)
@@ -653,6 +655,8 @@ private:
     // What each section's far end took of the horizontal tension at its near end in the last
     // trial: where the seabed tilts the two differ, and the next trial's search starts there.
     double m_Kept[CAnchor::kBuoys + 1];
+    // And how fast its near end's horizontal tension grew with its far end's there.
+    double m_Rates[CAnchor::kBuoys + 1] = {};
     // While the buoys are polished, each section's span in the last trial, from which the next
     // settles: their trials stand close together.
     bool m_Polishing = false;
@@ -734,7 +738,7 @@ bool CBuoyPlacement::BetweenBuoysAt(int b, double H, double near)
     if (m_Terrain && section.bSolved)
         section = SettleOverTerrain(m_A, *m_Bed, b, H, near, m_Bases[b],
                                     m_Spanned[b] > 0.0 ? m_Spanned[b] : section.Span, H * m_Kept[b],
-                                    m_Cable.Base[b]);
+                                    m_Cable.Base[b], &m_Rates[b]);
     m_Spanned[b] = m_Polishing && section.bSolved ? section.Span : 0.0;
     if (!section.bSolved)
         return false;
@@ -766,8 +770,8 @@ double CBuoyPlacement::Trial(double D)
     }
     cable.AnchorHorizontal = H;
     cable.Base[0] = m_Bases[0];
-    cable.Section[0] = AnchorSection(m_A, *m_Bed, m_Terrain || m_Planar, H, cable.Base[0], cable.Tail, cable.Line,
-                                     H * m_Kept[0]);
+    cable.Section[0] = AnchorSection(m_A, *m_Bed, m_Terrain || m_Planar, H, cable.Base[0], cable.Tail,
+                                     cable.Line, H * m_Kept[0], &m_Rates[0]);
     Keep(0, cable.Section[0]);
     if (!cable.Section[0].bSolved && !(cable.Line > 0.0))
         return nan;

@@ -2931,7 +2931,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 namespace
 {
 ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
-                              const SeabedDef* seabed, double slope, double guess = 0.0)
+                              const SeabedDef* seabed, double slope, double guess = 0.0,
+                              double* rateKept = nullptr)
 {
     if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
@@ -2967,12 +2968,13 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol)
     {
         // The horizontal tension at support 1 grows with that at support 2, most often one for
-        // one: secant steps (each at most a halving or a doubling, halved back towards the last
-        // where the cable has no shape, bisecting once the root is bracketed and a step would
-        // leave the bracket) until support 1's is the one asked for. Lying down a slope towards
-        // support 1 the cable gains no tension: where the one asked for is less than lying there
-        // takes, the steps stop at once.
-        double rate = 1.0, below = 0.0, above = std::numeric_limits<double>::infinity();
+        // one (or as the search before found it next to the guess): secant steps (each at most a
+        // halving or a doubling, halved back towards the last where the cable has no shape,
+        // bisecting once the root is bracketed and a step would leave the bracket) until support
+        // 1's is the one asked for. Lying down a slope towards support 1 the cable gains no
+        // tension: where the one asked for is less than lying there takes, the steps stop at once.
+        double rate = rateKept && *rateKept > 0.0 && std::isfinite(*rateKept) ? *rateKept : 1.0;
+        double below = 0.0, above = std::numeric_limits<double>::infinity();
         (f < 0.0 ? below : above) = H2;
         for (int i = 0; i < kScalings && std::fabs(f) > tol; ++i)
         {
@@ -2997,6 +2999,8 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
         }
         if (!(std::fabs(f) <= 1e-6 * horizontal))
             return ChainSolutionDef();
+        if (rateKept)
+            *rateKept = rate;
     }
     if (!std::isfinite(f))
         return ChainSolutionDef();
@@ -3097,12 +3101,12 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                           const SeabedDef& seabed, double guess)
+                                           const SeabedDef& seabed, double guess, double* rate)
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
     return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
-        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint);
+        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint, rate);
     });
 }
 
@@ -3120,12 +3124,13 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
 }
 
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                             double height2, const SeabedDef& seabed, double guess)
+                                             double height2, const SeabedDef& seabed, double guess,
+                                             double* rate)
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
     return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
-        return ByHorizontal(makeUp, horizontal, height1, height2, &bed, 0.0, hint);
+        return ByHorizontal(makeUp, horizontal, height1, height2, &bed, 0.0, hint, rate);
     });
 }
 

@@ -193,9 +193,12 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 // As SolveByHorizontal with support 2 an anchor on `seabed`, as SolveOnSeabedByDistance: the
 // horizontal tension given is support 1's. `guess`, here and below, where given, is support 2's
 // horizontal tension of a like cable solved before (the same section a little moved): the
-// search for it starts there.
+// search for it starts there. `rate`, here and below, where given, is how fast support 1's
+// horizontal tension grew with support 2's in that search (0 where none was measured): the
+// first step from the guess takes it, and it takes this search's.
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                           const SeabedDef& seabed, double guess = 0.0);
+                                           const SeabedDef& seabed, double guess = 0.0,
+                                           double* rate = nullptr);
 
 // As SolveByDistance and SolveByHorizontal with `seabed` beneath the cable and support 2
 // `height2` above it (on the seabed's scale, the seabed starting under support 2): the cable
@@ -210,7 +213,8 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
                                            double height2, const SeabedDef& seabed, double distance,
                                            double guess = 0.0, double* rate = nullptr);
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
-                                             double height2, const SeabedDef& seabed, double guess = 0.0);
+                                             double height2, const SeabedDef& seabed, double guess = 0.0,
+                                             double* rate = nullptr);
 
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
 // seabed under the horizontal tension `horizontal` (kgf) at support 1 instead of a top tension:
