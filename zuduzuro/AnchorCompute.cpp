@@ -58,9 +58,9 @@ double ProfileLength(const CProfile& profile, double from, double to)
     return length + std::max(0.0, to - range);
 }
 
-// The points of `profile` with a depth that its outline keeps (cablechain::OutlinePoints) into
-// `outline`; false where the outline would save nothing.
-bool OutlineOf(const CProfile& profile, CProfile& outline)
+// The points of `profile` with a depth that its outline keeps (cablechain::OutlinePoints, each
+// other point `within` m of it) into `outline`; false where the outline would save nothing.
+bool OutlineOf(const CProfile& profile, CProfile& outline, double within)
 {
     std::vector<double> ranges, heights;
     std::vector<INT_PTR> at;
@@ -73,7 +73,7 @@ bool OutlineOf(const CProfile& profile, CProfile& outline)
         heights.push_back(-p.Depth);
         at.push_back(k);
     }
-    const std::vector<size_t> kept = cablechain::OutlinePoints(ranges, heights);
+    const std::vector<size_t> kept = cablechain::OutlinePoints(ranges, heights, within);
     if (kept.empty())
         return false;
     outline.RemoveAll();
@@ -616,6 +616,11 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
 constexpr int kSamples = 16;
 // Secant steps that polish the top buoy's distance over a terrain from the outline's.
 constexpr int kPolishSteps = 12;
+// How far (m) a terrain's point may stand off the outline the buoys are placed over (the terrain
+// models' own step), and off the coarser one they are placed over first: a metre off moves a
+// cable's spans by far less than the polish reaches (a twentieth of the range), and the coarse
+// outline keeps a tenth of the points the fine one does over a rolling seabed.
+constexpr double kOutline = 0.01, kCoarse = 1.0;
 
 // One placement of an anchor's buoys (SolveBuoyedCable): the cable a top-buoy distance makes,
 // the search over those distances for the one that makes up the range, and over a terrain the
@@ -634,6 +639,7 @@ private:
     bool Finish(double D);
     bool Place();
     bool Polish(double near, double rate);
+    bool PolishOver(const CProfile& bed);
     double DepthAt(double r) const { return m_Profile.GetDepthAtRange(std::max(0.0, r)); }
 
     const CAnchor& m_A;
@@ -650,7 +656,7 @@ private:
     double m_Bases[CAnchor::kBuoys + 1];
     // Over a terrain the buoys are placed over its outline first, then over the terrain itself
     // from where they stood there: m_Bed is the seabed the trials take.
-    CProfile m_Outline;
+    CProfile m_Outline, m_Coarse;
     const CProfile* m_Bed;
     // What each section's far end took of the horizontal tension at its near end in the last
     // trial: where the seabed tilts the two differ, and the next trial's search starts there.
@@ -915,25 +921,43 @@ bool CBuoyPlacement::Polish(double near, double rate)
         x1 = x2;
         f1 = Trial(x1);
     }
+    if (x1 != x0 && std::isfinite(f1))
+        m_PlacedRate = (f1 - f0) / (x1 - x0);
     return std::fabs(f1) <= 1e-6 * (1.0 + range) && Finish(x1);
+}
+
+// Polish over `bed` from where the buoys were placed last.
+bool CBuoyPlacement::PolishOver(const CProfile& bed)
+{
+    const double near = m_Cable.Distance[m_Count - 1];
+    m_Bed = &bed;
+    for (int b = 1; b < m_Count; ++b)
+        m_Spanned[b] = m_Cable.Section[b].Span;
+    m_Polishing = true;
+    const bool polished = Polish(near, m_PlacedRate);
+    m_Polishing = false;
+    std::fill(std::begin(m_Spanned), std::end(m_Spanned), 0.0);
+    return polished;
 }
 
 BuoyedCableDef CBuoyPlacement::Solve()
 {
-    if (m_Terrain && OutlineOf(m_Profile, m_Outline))
+    if (m_Terrain && OutlineOf(m_Profile, m_Outline, kOutline))
     {
+        // The 16 distances are tried over a coarser outline still, and the buoys polished from
+        // there over the outline, then over the terrain; where either polish fails, placed over
+        // the outline as before.
+        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && m_Coarse.GetSize() < m_Outline.GetSize())
+        {
+            m_Bed = &m_Coarse;
+            if (Place() && PolishOver(m_Outline) && PolishOver(m_Profile))
+                return m_Cable;
+        }
         m_Bed = &m_Outline;
         const bool placed = Place();
-        const double near = m_Cable.Distance[m_Count - 1];
-        m_Bed = &m_Profile;
-        for (int b = 1; b < m_Count && placed; ++b)
-            m_Spanned[b] = m_Cable.Section[b].Span;
-        m_Polishing = placed;
-        const bool polished = placed && Polish(near, m_PlacedRate);
-        m_Polishing = false;
-        std::fill(std::begin(m_Spanned), std::end(m_Spanned), 0.0);
-        if (polished)
+        if (placed && PolishOver(m_Profile))
             return m_Cable;
+        m_Bed = &m_Profile;
     }
     if (!Place() || m_Planar || m_Terrain)
         return m_Cable;

@@ -3043,10 +3043,8 @@ template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double 
 }
 } // namespace
 
-std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y)
+std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y, double within)
 {
-    // How far (m) a point may stand off its outline: the terrain models' own step.
-    constexpr double kOutline = 0.01;
     const size_t n = x.size();
     if (n < 8 || y.size() != n)
         return {};
@@ -3061,7 +3059,7 @@ std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vecto
         runs.pop_back();
         const double slope = (y[b] - y[a]) / (x[b] - x[a]);
         size_t worst = a;
-        double off = kOutline;
+        double off = within;
         for (size_t i = a + 1; i < b; ++i)
         {
             const double d = std::fabs(y[i] - (y[a] + slope * (x[i] - x[a])));

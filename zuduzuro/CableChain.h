@@ -171,8 +171,9 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // seabed is sampled.
 
 // The indices of the points of a seabed (x increasing) that its outline keeps: the first, the
-// last, and each whose height stands more than 1 cm (the terrain models' own step) off the
-// straight line between the points kept on either side. Empty where that keeps more than half.
+// last, and each whose height stands more than `within` m (by default 1 cm, the terrain models'
+// own step) off the straight line between the points kept on either side. Empty where that keeps
+// more than half.
 // The solvers over a seabed of points find the cable over its outline first, then over every
 // point from there: the seabed's own cable is sought next to the outline's (support 2's
 // horizontal tension within a tenth of it), by a few secant steps, and only where none is found
@@ -180,7 +181,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // is sampled; where a fold that the outline smooths away gives the seabed itself a shape of less
 // horizontal tension far from the outline's, the one next to the outline's is taken. Given a
 // `guess` (below), the search starts next to the guess instead, over every point at once.
-std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y);
+std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y,
+                                  double within = 0.01);
 
 // As SolveByDistance with support 2 an anchor on `seabed` (support 2's height is the seabed's
 // at distance 0): where the cable reaches the seabed it comes down onto it tangent to it, or
