@@ -668,7 +668,9 @@ private:
     bool m_Polishing = false;
     double m_Spanned[CAnchor::kBuoys + 1] = {};
     BuoyedCableDef m_Cable; // the last trial's
-    double m_PlacedRate = 0.0; // how fast the miss grew with the top buoy's distance where placed
+    // How fast the miss grew with the top buoy's distance where the buoys were placed or
+    // polished last: the next polish's first step takes it.
+    double m_PlacedRate = 0.0;
     // The fairlead section's make-up, and its horizontal tension at the top buoy in the last
     // trial, from which the next trial's search over a terrain starts.
     const cablechain::MakeUpDef m_TopMakeUp;
