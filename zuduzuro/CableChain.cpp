@@ -2757,6 +2757,16 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     }
     if (!std::isfinite(H) || !search.SolveFor(H))
         return solution; // no cable between the supports holds the tension
+    // Asked for it (a NaN rate), the miss's slope at the root, for a search over much this
+    // seabed to step from (a millionth of H on, then back to H itself).
+    if (rate && std::isnan(*rate))
+    {
+        const double step = H * 1e-6, at = search.TopTension() - tension, on = miss(H + step);
+        if (std::isfinite(on) && on != at)
+            *rate = (on - at) / step;
+        if (!search.SolveFor(H))
+            return solution;
+    }
     return Settled(search, makeUp, H, height1, height2);
 }
 
@@ -3022,10 +3032,12 @@ namespace
 // solves over `bed` from support 2's horizontal tension `hint`. A hint given (the tension of a
 // cable just solved over much this seabed) stands closer to the cable than the outline's would:
 // the seabed itself is solved from there at once.
-template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, S&& solve)
+template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&& solve)
 {
     if (hint > 0.0 && std::isfinite(hint))
-        return solve(seabed, hint);
+        return solve(seabed, hint, rate);
+    // The search over the seabed steps first at the rate the outline's search ends with.
+    double outlined = std::numeric_limits<double>::quiet_NaN();
     const std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y);
     if (!kept.empty())
     {
@@ -3035,11 +3047,15 @@ template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double 
             outline.X.push_back(seabed.X[i]);
             outline.Y.push_back(seabed.Y[i]);
         }
-        const ChainSolutionDef coarse = solve(outline, hint);
+        const ChainSolutionDef coarse = solve(outline, hint, &outlined);
         if (coarse.bSolved)
             hint = coarse.Horizontal;
     }
-    return solve(seabed, hint);
+    if (!rate)
+        rate = std::isfinite(outlined) ? &outlined : nullptr;
+    else if (std::isfinite(outlined))
+        *rate = outlined;
+    return solve(seabed, hint, rate);
 }
 } // namespace
 
@@ -3093,8 +3109,8 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, 0.0, [&](const SeabedDef& bed, double hint) {
-        return Solve(makeUp, tension, height1, bed.HeightAt(0.0), distance, &bed, 0.0, hint);
+    return Outlined(seabed, 0.0, nullptr, [&](const SeabedDef& bed, double hint, double* rate) {
+        return Solve(makeUp, tension, height1, bed.HeightAt(0.0), distance, &bed, 0.0, hint, rate);
     });
 }
 
@@ -3103,8 +3119,8 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
-        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint, rate);
+    return Outlined(seabed, guess, rate, [&](const SeabedDef& bed, double hint, double* kept) {
+        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint, kept);
     });
 }
 
@@ -3116,9 +3132,10 @@ ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tensi
         return ChainSolutionDef();
     // Of several weights the cable may have shapes far apart: the guess could pass over one of
     // less tension.
-    return Outlined(seabed, SeveralShapes(makeUp) ? 0.0 : guess, [&](const SeabedDef& bed, double hint) {
-        return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint, rate);
-    });
+    return Outlined(seabed, SeveralShapes(makeUp) ? 0.0 : guess, rate,
+                    [&](const SeabedDef& bed, double hint, double* kept) {
+                        return Solve(makeUp, tension, height1, height2, distance, &bed, 0.0, hint, kept);
+                    });
 }
 
 ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -3127,8 +3144,8 @@ ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double hor
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, guess, [&](const SeabedDef& bed, double hint) {
-        return ByHorizontal(makeUp, horizontal, height1, height2, &bed, 0.0, hint, rate);
+    return Outlined(seabed, guess, rate, [&](const SeabedDef& bed, double hint, double* kept) {
+        return ByHorizontal(makeUp, horizontal, height1, height2, &bed, 0.0, hint, kept);
     });
 }
 
