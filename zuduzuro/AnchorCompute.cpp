@@ -654,8 +654,8 @@ private:
     const bool m_Planar, m_Terrain;
     const double m_Slope; // of the plane, deepening towards the anchor
     double m_Bases[CAnchor::kBuoys + 1];
-    // Over a terrain the buoys are placed over its outline first, then over the terrain itself
-    // from where they stood there: m_Bed is the seabed the trials take.
+    // Over a terrain the buoys are placed over its coarse outline first, then over its outline
+    // and the terrain itself from where they stood there: m_Bed is the seabed the trials take.
     CProfile m_Outline, m_Coarse;
     const CProfile* m_Bed;
     // What each section's far end took of the horizontal tension at its near end in the last

@@ -3028,10 +3028,11 @@ namespace
 {
 // A seabed of many points (a terrain model sampled finely along a smooth bed) is solved over
 // in outline first, then over itself from there: the cable's searches pass the seabed's points
-// many times over, and close to the outline's cable a few passes find its own. `solve(bed, hint)`
-// solves over `bed` from support 2's horizontal tension `hint`. A hint given (the tension of a
-// cable just solved over much this seabed) stands closer to the cable than the outline's would:
-// the seabed itself is solved from there at once.
+// many times over, and close to the outline's cable a few passes find its own.
+// `solve(bed, hint, rate)` solves over `bed` from support 2's horizontal tension `hint`, its first
+// step at `rate` (as RootNear; a NaN rate asks the search to measure its own at the root). A
+// hint given (the tension of a cable just solved over much this seabed) stands closer to the
+// cable than the outline's would: the seabed itself is solved from there at once.
 template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&& solve)
 {
     if (hint > 0.0 && std::isfinite(hint))
