@@ -2044,6 +2044,40 @@ void Walk(WalkDef& walk)
     CWalker(walk).Run();
 }
 
+// The last two roots an inner search found and the horizontal tensions they were found under:
+// under the next tension the root lies about where the line through them puts it.
+struct RootsFoundDef
+{
+    double H[2] = {}, Root[2] = {};
+    int nFound = 0;
+    // The slope of what the search zeroed, at the last root, as the search ended: NaN for none.
+    double Slope = std::numeric_limits<double>::quiet_NaN();
+
+    void Found(double h, double root)
+    {
+        if (nFound > 0 && h == H[1])
+        {
+            Root[1] = root;
+            return;
+        }
+        H[0] = H[1];
+        Root[0] = Root[1];
+        H[1] = h;
+        Root[1] = root;
+        nFound = std::min(nFound + 1, 2);
+    }
+
+    bool Guess(double h, double& root) const
+    {
+        if (nFound == 0)
+            return false;
+        root = Root[1];
+        if (nFound == 2 && H[1] != H[0])
+            root += (Root[1] - Root[0]) * (h - H[1]) / (H[1] - H[0]);
+        return std::isfinite(root);
+    }
+};
+
 // The search for one horizontal tension H: the state of the cable at support 2 that brings it to
 // support 1's height, and the vertical force it then has at support 1.
 class CChainSearch
@@ -2122,10 +2156,41 @@ private:
     // SolveFor over the cable laid under m_H.
     bool SolveOnLaid()
     {
+        m_LastP = std::numeric_limits<double>::quiet_NaN();
+        // Over a plane the cable can come down onto, from where the solves under the horizontal
+        // tensions before this one found the root (the searches ask for tensions close together):
+        // there the miss falls from one end to the other, so the root found is the one the search
+        // from the ends finds. Where the cable cannot come down, it turns back at both ends (the
+        // walk runs away), and a cable of several weights may reach support 1 at more than one p
+        // between them: the search from the ends is made.
+        double guess = 0.0;
+        if (!m_Bed && m_LyingAvailable && m_Ps.Guess(m_H, guess))
+        {
+            const double lo = -m_Scale * std::ldexp(1.0, kBracketDoublings),
+                         hi = m_VTouch + m_LieMax * m_LieScale;
+            const auto miss = [this](double p) { return Miss(p); };
+            if (RootFromGuess(miss, guess, lo, hi, false, 1e-10 * m_LieScale, m_P, m_Ps.Slope))
+                return Reached();
+        }
+        return RootFromEnds() && Reached();
+    }
+
+    // The height support 1 is missed by under m_H at p, the walk kept.
+    double Miss(double p)
+    {
+        m_Last = Reach(p);
+        m_LastP = p;
+        return m_Last.End.y - m_Height1;
+    }
+
+    // The root of Miss between where p gives the cable no shape at either end: false where
+    // none is bracketed there.
+    bool RootFromEnds()
+    {
         // The parameter p runs over V at support 2 up to the state that touches the seabed, then
         // on over the length lying (at the heaviest section's weight a metre): the height reached
         // at support 1 falls as p grows.
-        const auto miss = [this](double p) { return Reach(p).End.y - m_Height1; };
+        const auto miss = [this](double p) { return Miss(p); };
         double hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : m_Scale;
         double fhi = miss(hi);
         // Over a seabed given by points the cable is laid only as far as the search needs: on
@@ -2164,17 +2229,45 @@ private:
             lo = m_VTouch;
             flo = miss(lo);
         }
+        // An end that misses support 1 by no more than the walk's rounding reaches it (the whole
+        // cable lying up to a support on the seabed, say): the root is there.
+        const double rounding = 1e-12 * (1.0 + std::fabs(m_Height1) + std::fabs(m_Height2));
+        if (flo >= 0.0 && fhi > 0.0 && fhi <= rounding)
+        {
+            m_P = hi;
+            return true;
+        }
+        if (flo < 0.0 && flo >= -rounding && fhi <= 0.0)
+        {
+            m_P = lo;
+            return true;
+        }
         if (!(flo >= 0.0 && fhi <= 0.0))
             return false;
         m_P = BrentRoot(miss, lo, hi, flo, fhi, 1e-10 * m_LieScale);
+        return true;
+    }
+
+    // The cable under m_H that reaches support 1 at m_P: false where it passes below the seabed
+    // or runs away.
+    bool Reached()
+    {
+        // A root within the search's tolerance of where the cable first touches the seabed is
+        // that touch: the cable just reaches the seabed there, whichever side the search ended.
+        if (m_LyingAvailable && std::fabs(m_P - m_VTouch) <= 1e-10 * m_LieScale)
+            m_P = m_VTouch;
         // Hanging from support 2 more steeply than it first touches the seabed, short of where
         // it comes down onto it, the cable would pass below it.
         if (m_P > m_ClearBelow && !(m_LyingAvailable && m_P >= m_VTouch))
             return false;
-        const WalkDef walk = Reach(m_P);
+        // The root's walk is mostly the last the search took.
+        const WalkDef walk = m_P == m_LastP ? m_Last : Reach(m_P);
         m_VEnd = walk.End.V;
         m_HEnd = walk.End.H;
-        return !walk.bRunaway;
+        if (walk.bRunaway)
+            return false;
+        m_Ps.Found(m_H, m_P);
+        return true;
     }
 
     WalkDef Start(double v2) const
@@ -2245,10 +2338,13 @@ private:
         }
         // The drop from support 2 to where the cable runs parallel to the seabed, less the
         // seabed's own (0 when it never does); it grows with V.
-        const auto drop = [this](double v2) {
-            WalkDef walk = Start(v2);
-            Walk(walk);
-            return walk.bBottom ? m_Height2 - (walk.Bottom.y - m_Slope * walk.Bottom.x) : 0.0;
+        WalkDef dropped;
+        double droppedV = std::numeric_limits<double>::quiet_NaN();
+        const auto drop = [&](double v2) {
+            dropped = Start(v2);
+            droppedV = v2;
+            Walk(dropped);
+            return dropped.bBottom ? m_Height2 - (dropped.Bottom.y - m_Slope * dropped.Bottom.x) : 0.0;
         };
         const PieceDef& last = m_MakeUp.Piece[m_MakeUp.nPieces - 1];
         // All the cable's weight at support 2 brings the cable parallel to the seabed at its very
@@ -2256,18 +2352,40 @@ private:
         // it inside.
         const double parallel = -m_H * m_Slope, lo = std::min(0.0, parallel);
         double hi = parallel + m_FixedWeight * (1.0 - 1e-12);
-        if (m_MakeUp.HasFree() && last.Weight > 0.0)
-        {
-            hi = std::max(hi, m_Scale);
-            for (int i = 0; drop(hi) < m_Height2 && i < kBracketDoublings; ++i)
-                hi *= 2.0;
-        }
-        if (!(hi > lo) || drop(hi) < m_Height2)
-            return; // the cable never comes down to the seabed
         const auto miss = [&](double v2) { return drop(v2) - m_Height2; };
-        m_VTouch = BrentRoot(miss, lo, hi, -m_Height2, miss(hi), 1e-10 * m_LieScale);
-        WalkDef walk = Start(m_VTouch);
-        Walk(walk);
+        const double xtol = 1e-10 * m_LieScale;
+        // From where the searches under the horizontal tensions before this one found it: the
+        // drop grows with V, so a root found there is the one.
+        double guess = 0.0;
+        const bool free = m_MakeUp.HasFree() && last.Weight > 0.0;
+        // A free section that weighs comes down parallel to the seabed under any V at all.
+        const double reach = free ? std::max(hi, m_Scale) * std::ldexp(1.0, kBracketDoublings) : hi;
+        if (!(reach > lo && m_VTouches.Guess(m_H, guess) &&
+              RootFromGuess(miss, guess, lo, reach, true, xtol, m_VTouch, m_VTouches.Slope)))
+        {
+            double dropHi = 0.0;
+            if (free)
+            {
+                hi = std::max(hi, m_Scale);
+                for (int i = 0; (dropHi = drop(hi)) < m_Height2 && i < kBracketDoublings; ++i)
+                    hi *= 2.0;
+            }
+            else if (hi > lo)
+            {
+                dropHi = drop(hi);
+            }
+            if (!(hi > lo) || dropHi < m_Height2)
+                return; // the cable never comes down to the seabed
+            m_VTouch = BrentRoot(miss, lo, hi, -m_Height2, dropHi - m_Height2, xtol);
+        }
+        m_VTouches.Found(m_H, m_VTouch);
+        // Its walk is mostly the last the search took.
+        WalkDef walk = dropped;
+        if (m_VTouch != droppedV)
+        {
+            walk = Start(m_VTouch);
+            Walk(walk);
+        }
         if (!walk.bBottom)
             return;
         if (m_Distance >= 0.0)
@@ -2289,6 +2407,11 @@ private:
     std::unique_ptr<SeabedPathDef> m_Bed;
     CClearAhead m_Ahead;
     CLaidCable m_Laid;
+    // The roots found under the last horizontal tensions, from which the next search starts.
+    RootsFoundDef m_Ps, m_VTouches;
+    // The last walk SolveOnLaid took, and its p.
+    WalkDef m_Last;
+    double m_LastP = std::numeric_limits<double>::quiet_NaN();
     // Above this V at support 2 the cable hanging from it passes below the seabed.
     double m_ClearBelow = std::numeric_limits<double>::infinity();
     BRANCH m_Branch = BRANCH_ANY;

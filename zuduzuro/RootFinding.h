@@ -105,4 +105,103 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
     return done(b, fb, sameSide ? a : c, sameSide ? fa : fc);
 }
 
+// The root of f, which falls as x grows (rises where `rising`), between lo and hi, sought from
+// `guess` (a root found for a problem next to this one), the first step at `slope` (f's slope
+// there as that problem's search ended; a small step measures it where that is not known),
+// then by secant steps: while the root is not yet passed, each reaches at most 64 times as far
+// as the one before (twice as far where the secant points back); once it is, each stays inside
+// the bracket (halving it where the secant would leave it). A step is never less than xtol (as
+// BrentRoot's), so that one the secant puts within it of the root passes it: done where the
+// bracket is that narrow, `root` the end of it where f is least, and `slope` the last secant's.
+// False where the steps leave [lo, hi] or do not settle in a few dozen: the caller then searches
+// from the ends. A monotonic f has one root there, so the one found is the one a search from the
+// ends would find.
+template <typename F>
+bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, double xtol, double& root,
+                   double& slope)
+{
+    constexpr int kSteps = 40;
+    if (!(lo < hi) || !std::isfinite(guess))
+        return false;
+    const double eps = std::numeric_limits<double>::epsilon();
+    const auto tolAt = [&](double x) { return 2.0 * eps * std::fabs(x) + 0.5 * xtol; };
+    double x0 = std::clamp(guess, lo, hi), f0 = f(x0);
+    if (std::isnan(f0))
+        return false;
+    if (f0 == 0.0)
+    {
+        root = x0;
+        return true;
+    }
+    // Towards the root: up where f stands below zero and rises.
+    const double toward = (f0 < 0.0) == rising ? 1.0 : -1.0;
+    double step = std::max(1e-7 * std::fabs(x0), 4.0 * xtol);
+    if (std::isfinite(slope) && slope != 0.0 && (slope > 0.0) == rising)
+        step = std::max(std::fabs(f0 / slope), tolAt(x0));
+    double x1 = std::clamp(x0 + toward * step, lo, hi);
+    if (x1 == x0)
+        return false;
+    double f1 = f(x1);
+    // The bracket, once the root is passed: its ends, and f there.
+    bool bracketed = false;
+    double a = 0.0, fa = 0.0, b = 0.0, fb = 0.0;
+    for (int i = 0; i < kSteps && !std::isnan(f1); ++i)
+    {
+        if (f1 != f0)
+            slope = (f1 - f0) / (x1 - x0);
+        if (f1 == 0.0)
+        {
+            root = x1;
+            return true;
+        }
+        if (!bracketed && (f0 < 0.0) != (f1 < 0.0))
+        {
+            bracketed = true;
+            a = x0;
+            fa = f0;
+            b = x1;
+            fb = f1;
+        }
+        else if (bracketed && (f1 < 0.0) == (fa < 0.0))
+        {
+            a = x1;
+            fa = f1;
+        }
+        else if (bracketed)
+        {
+            b = x1;
+            fb = f1;
+        }
+        const double tol = tolAt(x1);
+        if (bracketed && std::fabs(a - b) <= 2.0 * tol)
+        {
+            root = std::fabs(fa) < std::fabs(fb) ? a : b;
+            return true;
+        }
+        step = f1 != f0 ? -f1 * (x1 - x0) / (f1 - f0) : std::numeric_limits<double>::quiet_NaN();
+        if (bracketed)
+        {
+            const double next = x1 + step;
+            if (!(next > std::min(a, b) && next < std::max(a, b)))
+                step = 0.5 * (a + b) - x1;
+            if (std::fabs(step) < tol)
+                step = step < 0.0 ? -tol : tol;
+        }
+        else
+        {
+            const double last = std::fabs(x1 - x0);
+            step = step * toward > 0.0 ? std::clamp(std::fabs(step), tol, 64.0 * last) : 2.0 * last;
+            step *= toward;
+        }
+        const double next = std::clamp(x1 + step, lo, hi);
+        if (next == x1)
+            return false;
+        x0 = x1;
+        f0 = f1;
+        x1 = next;
+        f1 = f(x1);
+    }
+    return false;
+}
+
 } // namespace cablechain

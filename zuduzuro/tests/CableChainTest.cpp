@@ -264,3 +264,25 @@ TEST(CableChain, AnOutlineLeavesNoPointMoreThanACentimetreOffIt)
         }
     }
 }
+
+// Both supports on a level seabed, the cable no longer than the distance between them: it lies
+// straight along the seabed under any horizontal tension. Lying to support 1 it reaches its height
+// exactly, where the walk's rounding once fell either side and refused about half of them.
+TEST(CableChain, ACableLyingWholeBetweenSupportsOnTheSeabedIsLaidUnderEveryTension)
+{
+    int cases = 0;
+    for (const double weight : {0.8, 22.1, 103.165, 345.582})
+        for (const double length : {35.0, 617.3, 1613.9776947, 1793.65419345})
+            for (const double horizontal :
+                 {2.88324291317, 820.914476732, 4657.64138623, 9518.8654277, 48260.0})
+            {
+                cablechain::MakeUpDef makeUp;
+                makeUp.Add(weight, length);
+                const ChainSolutionDef cable = cablechain::SolveByHorizontal(makeUp, horizontal, 0.0, 0.0);
+                ++cases;
+                ASSERT_TRUE(cable.bSolved) << weight << " kg/m, " << length << " m, H " << horizontal;
+                EXPECT_TRUE(cable.bOnSeabed);
+                EXPECT_NEAR(cable.Span, length, 1e-9 * length);
+            }
+    EXPECT_EQ(cases, 80);
+}
