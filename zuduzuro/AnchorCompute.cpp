@@ -508,12 +508,14 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& pro
 // The cable between buoy `b` (fairlead side) and buoy b - 1 under horizontal tension H: the
 // lower section of buoy b - 1's cable.
 // Over a plane rising `slope` m a metre towards the fairlead from depth `base` under buoy b - 1.
-cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, double base, double slope)
+// `start` as the solver takes it.
+cablechain::ChainSolutionDef BetweenBuoys(const CAnchor& a, int b, double H, double base, double slope,
+                                          cablechain::SearchStartDef* start)
 {
     cablechain::MakeUpDef lower;
     lower.Add(a.m_Buoys[b - 1].Cable.LowerWeight, a.m_Buoys[b - 1].Cable.LowerLength);
     return cablechain::SolveByHorizontal(lower, H, base - a.m_Buoys[b].PennantWireLength,
-                                         base - a.m_Buoys[b - 1].PennantWireLength, slope);
+                                         base - a.m_Buoys[b - 1].PennantWireLength, slope, start);
 }
 
 // As BetweenBuoys over a terrain, buoy b - 1 `far` m from the fairlead: against the seabed
@@ -663,6 +665,8 @@ private:
     double m_Kept[CAnchor::kBuoys + 1];
     // And how fast its near end's horizontal tension grew with its far end's there.
     double m_Rates[CAnchor::kBuoys + 1] = {};
+    // Where the searches over each section between buoys ended, from one trial to the next.
+    cablechain::SearchStartDef m_Starts[CAnchor::kBuoys + 1];
     // While the buoys are polished, each section's span in the last trial, from which the next
     // settles: their trials stand close together.
     bool m_Polishing = false;
@@ -731,7 +735,7 @@ bool CBuoyPlacement::BetweenBuoysAt(int b, double H, double near)
 {
     cablechain::ChainSolutionDef& section = m_Cable.Section[b];
     m_Cable.Base[b] = m_Bases[b];
-    section = BetweenBuoys(m_A, b, H, m_Cable.Base[b], 0.0);
+    section = BetweenBuoys(m_A, b, H, m_Cable.Base[b], 0.0, &m_Starts[b]);
     // Over a plane the far buoy stands where the seabed under it lets it: a few passes settle
     // it, the span changing far less than the depth.
     for (int pass = 0; m_Planar && section.bSolved && pass < kBasePasses; ++pass)
@@ -739,7 +743,7 @@ bool CBuoyPlacement::BetweenBuoysAt(int b, double H, double near)
         const double base = DepthAt(near + section.Span);
         const double before = section.Span;
         m_Cable.Base[b] = base;
-        section = BetweenBuoys(m_A, b, H, base, m_Slope);
+        section = BetweenBuoys(m_A, b, H, base, m_Slope, &m_Starts[b]);
         if (!section.bSolved || std::fabs(section.Span - before) < 1e-10 * (1.0 + m_Range))
             break;
     }

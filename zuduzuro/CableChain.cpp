@@ -2044,49 +2044,15 @@ void Walk(WalkDef& walk)
     CWalker(walk).Run();
 }
 
-// The last two roots an inner search found and the horizontal tensions they were found under:
-// under the next tension the root lies about where the line through them puts it.
-struct RootsFoundDef
-{
-    double H[2] = {}, Root[2] = {};
-    int nFound = 0;
-    // The slope of what the search zeroed, at the last root, as the search ended: NaN for none.
-    double Slope = std::numeric_limits<double>::quiet_NaN();
-
-    void Found(double h, double root)
-    {
-        if (nFound > 0 && h == H[1])
-        {
-            Root[1] = root;
-            return;
-        }
-        H[0] = H[1];
-        Root[0] = Root[1];
-        H[1] = h;
-        Root[1] = root;
-        nFound = std::min(nFound + 1, 2);
-    }
-
-    bool Guess(double h, double& root) const
-    {
-        if (nFound == 0)
-            return false;
-        root = Root[1];
-        if (nFound == 2 && H[1] != H[0])
-            root += (Root[1] - Root[0]) * (h - H[1]) / (H[1] - H[0]);
-        return std::isfinite(root);
-    }
-};
-
 // The search for one horizontal tension H: the state of the cable at support 2 that brings it to
 // support 1's height, and the vertical force it then has at support 1.
 class CChainSearch
 {
 public:
     CChainSearch(const MakeUpDef& makeUp, double height1, double height2, double distance, double scale,
-                 const SeabedDef* seabed = nullptr, double slope = 0.0)
-        : m_MakeUp(makeUp), m_Seabed(seabed), m_Slope(slope), m_Height1(height1), m_Height2(height2),
-          m_Distance(distance)
+                 const SeabedDef* seabed = nullptr, double slope = 0.0, SearchStartDef* start = nullptr)
+        : m_MakeUp(makeUp), m_Seabed(seabed), m_Slope(slope), m_Start(start ? *start : m_Own),
+          m_Height1(height1), m_Height2(height2), m_Distance(distance)
     {
         if (seabed)
             m_Bed = std::make_unique<SeabedPathDef>(*seabed);
@@ -2164,12 +2130,12 @@ private:
         // walk runs away), and a cable of several weights may reach support 1 at more than one p
         // between them: the search from the ends is made.
         double guess = 0.0;
-        if (!m_Bed && m_LyingAvailable && m_Ps.Guess(m_H, guess))
+        if (!m_Bed && m_LyingAvailable && m_Start.Roots.Guess(m_H, guess))
         {
             const double lo = -m_Scale * std::ldexp(1.0, kBracketDoublings),
                          hi = m_VTouch + m_LieMax * m_LieScale;
             const auto miss = [this](double p) { return Miss(p); };
-            if (RootFromGuess(miss, guess, lo, hi, false, 1e-10 * m_LieScale, m_P, m_Ps.Slope))
+            if (RootFromGuess(miss, guess, lo, hi, false, 1e-10 * m_LieScale, m_P, m_Start.Roots.Slope))
                 return Reached();
         }
         return RootFromEnds() && Reached();
@@ -2266,7 +2232,7 @@ private:
         m_HEnd = walk.End.H;
         if (walk.bRunaway)
             return false;
-        m_Ps.Found(m_H, m_P);
+        m_Start.Roots.Found(m_H, m_P);
         return true;
     }
 
@@ -2360,8 +2326,8 @@ private:
         const bool free = m_MakeUp.HasFree() && last.Weight > 0.0;
         // A free section that weighs comes down parallel to the seabed under any V at all.
         const double reach = free ? std::max(hi, m_Scale) * std::ldexp(1.0, kBracketDoublings) : hi;
-        if (!(reach > lo && m_VTouches.Guess(m_H, guess) &&
-              RootFromGuess(miss, guess, lo, reach, true, xtol, m_VTouch, m_VTouches.Slope)))
+        if (!(reach > lo && m_Start.Touchdowns.Guess(m_H, guess) &&
+              RootFromGuess(miss, guess, lo, reach, true, xtol, m_VTouch, m_Start.Touchdowns.Slope)))
         {
             double dropHi = 0.0;
             if (free)
@@ -2378,7 +2344,7 @@ private:
                 return; // the cable never comes down to the seabed
             m_VTouch = BrentRoot(miss, lo, hi, -m_Height2, dropHi - m_Height2, xtol);
         }
-        m_VTouches.Found(m_H, m_VTouch);
+        m_Start.Touchdowns.Found(m_H, m_VTouch);
         // Its walk is mostly the last the search took.
         WalkDef walk = dropped;
         if (m_VTouch != droppedV)
@@ -2407,8 +2373,10 @@ private:
     std::unique_ptr<SeabedPathDef> m_Bed;
     CClearAhead m_Ahead;
     CLaidCable m_Laid;
-    // The roots found under the last horizontal tensions, from which the next search starts.
-    RootsFoundDef m_Ps, m_VTouches;
+    // The roots found under the last horizontal tensions, from which the next search starts:
+    // this search's own, or those of the searches over this cable before it.
+    SearchStartDef m_Own;
+    SearchStartDef& m_Start;
     // The last walk SolveOnLaid took, and its p.
     WalkDef m_Last;
     double m_LastP = std::numeric_limits<double>::quiet_NaN();
@@ -2961,6 +2929,30 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
 }
 } // namespace
 
+void RootsFoundDef::Found(double h, double root)
+{
+    if (nFound > 0 && h == H[1])
+    {
+        Root[1] = root;
+        return;
+    }
+    H[0] = H[1];
+    Root[0] = Root[1];
+    H[1] = h;
+    Root[1] = root;
+    nFound = std::min(nFound + 1, 2);
+}
+
+bool RootsFoundDef::Guess(double h, double& root) const
+{
+    if (nFound == 0)
+        return false;
+    root = Root[1];
+    if (nFound == 2 && H[1] != H[0])
+        root += (Root[1] - Root[0]) * (h - H[1]) / (H[1] - H[0]);
+    return std::isfinite(root);
+}
+
 bool MakeUpDef::Add(double weight, double length)
 {
     if (!(length > 0.0))
@@ -3065,7 +3057,7 @@ namespace
 {
 ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
                               const SeabedDef* seabed, double slope, double guess = 0.0,
-                              double* rateKept = nullptr)
+                              double* rateKept = nullptr, SearchStartDef* start = nullptr)
 {
     if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
         return ChainSolutionDef();
@@ -3073,7 +3065,7 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
     if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
         return ChainSolutionDef();
-    CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope);
+    CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope, start);
     // The steps below lay the cable under support 2's horizontal tensions close to one another:
     // what one lay finds of the seabed ahead serves the next. Tensions past twice support 1's,
     // seldom met, are looked at afresh.
@@ -3142,9 +3134,9 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
 } // namespace
 
 ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
-                                   double slope)
+                                   double slope, SearchStartDef* start)
 {
-    return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope);
+    return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope, 0.0, nullptr, start);
 }
 
 namespace

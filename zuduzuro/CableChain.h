@@ -218,12 +218,35 @@ ChainSolutionDef SolveOverSeabedByHorizontal(const MakeUpDef& makeUp, double hor
                                              double height2, const SeabedDef& seabed, double guess = 0.0,
                                              double* rate = nullptr);
 
+// The last two roots an inner search of the solvers found under the horizontal tensions they
+// were found at, and the slope of what it zeroed as it ended: under the next tension the root
+// lies about where the line through them puts it.
+struct RootsFoundDef
+{
+    double H[2] = {}, Root[2] = {};
+    int nFound = 0;
+    double Slope = std::numeric_limits<double>::quiet_NaN(); // NaN for none
+
+    void Found(double h, double root);
+    // False where none was found yet.
+    bool Guess(double h, double& root) const;
+};
+
+// Where the searches over one cable ended: where the cable left support 2 to reach support 1,
+// and where it first touched the plane beneath. A search over the same cable with its supports a
+// little moved starts from there; the caller keeps one per cable and passes it on unread.
+struct SearchStartDef
+{
+    RootsFoundDef Roots, Touchdowns;
+};
+
 // A cable of fixed sections (none free) between supports `height1` and `height2` m above the
 // seabed under the horizontal tension `horizontal` (kgf) at support 1 instead of a top tension:
 // the span follows. What a section between two buoys takes from the rest of the cable is its
 // horizontal tension, the buoys' pennants pulling only up; it leaves the section at support 2
 // as Horizontal, which the next section takes.
-// `slope` as for SolveByDistance.
+// `slope` as for SolveByDistance; `start`, where given, where the searches over this cable
+// ended last, and it takes this one's.
 ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
-                                   double slope = 0.0);
+                                   double slope = 0.0, SearchStartDef* start = nullptr);
 } // namespace cablechain

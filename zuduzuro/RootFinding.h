@@ -110,9 +110,11 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
 // there as that problem's search ended; a small step measures it where that is not known),
 // then by secant steps: while the root is not yet passed, each reaches at most 64 times as far
 // as the one before (twice as far where the secant points back); once it is, each stays inside
-// the bracket (halving it where the secant would leave it). A step is never less than xtol (as
-// BrentRoot's), so that one the secant puts within it of the root passes it: done where the
-// bracket is that narrow, `root` the end of it where f is least, and `slope` the last secant's.
+// the bracket (halving it where the secant would leave it). Done where, the root passed, the
+// secant would move less than xtol (as BrentRoot's) at the slope of the one before (`root` the
+// last point tried), or where the bracket is that narrow (`root` the end of it where f is
+// least); `slope` takes the last secant's. A step is never less than xtol, so that one the secant puts within
+// it of the root passes it.
 // False where the steps leave [lo, hi] or do not settle in a few dozen: the caller then searches
 // from the ends. A monotonic f has one root there, so the one found is the one a search from the
 // ends would find.
@@ -145,6 +147,8 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     // The bracket, once the root is passed: its ends, and f there.
     bool bracketed = false;
     double a = 0.0, fa = 0.0, b = 0.0, fb = 0.0;
+    // The secant's slope over the step before.
+    double before = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < kSteps && !std::isnan(f1); ++i)
     {
         if (f1 != f0)
@@ -179,6 +183,16 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
             return true;
         }
         step = f1 != f0 ? -f1 * (x1 - x0) / (f1 - f0) : std::numeric_limits<double>::quiet_NaN();
+        // Settled: the root passed, the secant moves less than xtol, and its slope is the one
+        // before within a hundredth, as where f is smooth about its root (not where it jumps or
+        // the walk runs away).
+        const double secant = (f1 - f0) / (x1 - x0);
+        if (bracketed && std::fabs(step) <= tol && std::fabs(secant - before) <= 1e-2 * std::fabs(secant))
+        {
+            root = x1;
+            return true;
+        }
+        before = secant;
         if (bracketed)
         {
             const double next = x1 + step;
