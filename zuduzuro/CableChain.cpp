@@ -445,6 +445,22 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
     if (!(a < b))
         return;
     const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+    // The curve's height, the last few kept: a run shares its ends with the runs inside it, and
+    // each piece its start with the end of the one before.
+    constexpr int kKept = 4;
+    double keptX[kKept], keptY[kKept];
+    int nKept = 0, next = 0;
+    const auto heightAt = [&](double x) {
+        for (int i = 0; i < nKept; ++i)
+            if (keptX[i] == x)
+                return keptY[i];
+        const double y = c.HeightAt(x);
+        keptX[next] = x;
+        keptY[next] = y;
+        next = (next + 1) % kKept;
+        nKept = std::min(nKept + 1, kKept);
+        return y;
+    };
     // Down the tree of the seabed's runs: a run the cable passes higher above than the least gap
     // found so far is left whole.
     const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
@@ -457,7 +473,7 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
         // The seabed stands no higher than the run's chord and its height above it, the cable
         // less the chord is least at an end or where their slopes meet.
         const SeabedPathDef::RunDef& run = bed.Run[node];
-        const auto above = [&](double x) { return c.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+        const auto above = [&](double x) { return heightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
         if (!(bed.Last(q1) && bb > bed.X.back()))
         {
             double low = std::min(above(ba), above(bb));
@@ -480,9 +496,9 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
             if (!(qa <= qb))
                 continue;
             // A point where two pieces meet counts as the start of the later one.
-            take(qa, c.HeightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
+            take(qa, heightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
             const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
-            take(qb, c.HeightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
+            take(qb, heightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
             // The cable less the straight seabed is convex: least where their slopes meet.
             const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
             if (xt > qa && xt < qb)
