@@ -2080,6 +2080,9 @@ public:
         }
         m_Scale = std::max({scale, m_FixedWeight, 1.0});
     }
+    // It may hold a reference to its own start.
+    CChainSearch(const CChainSearch&) = delete;
+    CChainSearch& operator=(const CChainSearch&) = delete;
 
     // A search that tries many horizontal tensions, none above `bound`, over a seabed given by
     // points: where the seabed needs no look further on is found once for all of them.
@@ -2151,11 +2154,14 @@ private:
             const double lo = -m_Scale * std::ldexp(1.0, kBracketDoublings),
                          hi = m_VTouch + m_LieMax * m_LieScale;
             const auto miss = [this](double p) { return Miss(p); };
-            if (RootFromGuess(miss, guess, lo, hi, false, 1e-10 * m_LieScale, m_P, m_Start.Roots.Slope))
+            if (RootFromGuess(miss, guess, lo, hi, false, Tolerance(), m_P, m_Start.Roots.Slope))
                 return Reached();
         }
         return RootFromEnds() && Reached();
     }
+
+    // How near the inner searches close in on their roots (in V at support 2).
+    double Tolerance() const { return 1e-10 * m_LieScale; }
 
     // The height support 1 is missed by under m_H at p, the walk kept.
     double Miss(double p)
@@ -2226,7 +2232,7 @@ private:
         }
         if (!(flo >= 0.0 && fhi <= 0.0))
             return false;
-        m_P = BrentRoot(miss, lo, hi, flo, fhi, 1e-10 * m_LieScale);
+        m_P = BrentRoot(miss, lo, hi, flo, fhi, Tolerance());
         return true;
     }
 
@@ -2236,7 +2242,7 @@ private:
     {
         // A root within the search's tolerance of where the cable first touches the seabed is
         // that touch: the cable just reaches the seabed there, whichever side the search ended.
-        if (m_LyingAvailable && std::fabs(m_P - m_VTouch) <= 1e-10 * m_LieScale)
+        if (m_LyingAvailable && std::fabs(m_P - m_VTouch) <= Tolerance())
             m_P = m_VTouch;
         // Hanging from support 2 more steeply than it first touches the seabed, short of where
         // it comes down onto it, the cable would pass below it.
@@ -2335,7 +2341,7 @@ private:
         const double parallel = -m_H * m_Slope, lo = std::min(0.0, parallel);
         double hi = parallel + m_FixedWeight * (1.0 - 1e-12);
         const auto miss = [&](double v2) { return drop(v2) - m_Height2; };
-        const double xtol = 1e-10 * m_LieScale;
+        const double xtol = Tolerance();
         // From where the searches under the horizontal tensions before this one found it: the
         // drop grows with V, so a root found there is the one.
         double guess = 0.0;

@@ -110,14 +110,13 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
 // there as that problem's search ended; a small step measures it where that is not known),
 // then by secant steps: while the root is not yet passed, each reaches at most 64 times as far
 // as the one before (twice as far where the secant points back); once it is, each stays inside
-// the bracket (halving it where the secant would leave it). Done where, the root passed, the
-// secant would move less than xtol (as BrentRoot's) at the slope of the one before (`root` the
+// the bracket (halving it where the secant would leave it). A step is never less than xtol (as
+// BrentRoot's), so that one the secant puts within it of the root passes it. Done where, the
+// root passed, the secant would move less than xtol at the slope of the one before (`root` the
 // last point tried), or where the bracket is that narrow (`root` the end of it where f is
-// least); `slope` takes the last secant's. A step is never less than xtol, so that one the secant puts within
-// it of the root passes it.
-// False where the steps leave [lo, hi] or do not settle in a few dozen: the caller then searches
-// from the ends. A monotonic f has one root there, so the one found is the one a search from the
-// ends would find.
+// least); `slope` takes the last secant's. False where the steps leave [lo, hi] or do not settle
+// in a few dozen: the caller then searches from the ends. A monotonic f has one root there, so
+// the one found is the one a search from the ends would find.
 template <typename F>
 bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, double xtol, double& root,
                    double& slope)
@@ -151,8 +150,9 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     double before = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < kSteps && !std::isnan(f1); ++i)
     {
+        const double secant = (f1 - f0) / (x1 - x0);
         if (f1 != f0)
-            slope = (f1 - f0) / (x1 - x0);
+            slope = secant;
         if (f1 == 0.0)
         {
             root = x1;
@@ -186,7 +186,6 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
         // Settled: the root passed, the secant moves less than xtol, and its slope is the one
         // before within a hundredth, as where f is smooth about its root (not where it jumps or
         // the walk runs away).
-        const double secant = (f1 - f0) / (x1 - x0);
         if (bracketed && std::fabs(step) <= tol && std::fabs(secant - before) <= 1e-2 * std::fabs(secant))
         {
             root = x1;
