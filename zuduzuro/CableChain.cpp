@@ -2142,17 +2142,14 @@ private:
     bool SolveOnLaid()
     {
         m_LastP = std::numeric_limits<double>::quiet_NaN();
-        // Over a plane the cable can come down onto, from where the solves under the horizontal
-        // tensions before this one found the root (the searches ask for tensions close together):
-        // there the miss falls from one end to the other, so the root found is the one the search
-        // from the ends finds. Where the cable cannot come down, it turns back at both ends (the
-        // walk runs away), and a cable of several weights may reach support 1 at more than one p
-        // between them: the search from the ends is made.
+        // Over a plane, from where the solves under the horizontal tensions before this one
+        // found the root (the searches ask for tensions close together): there the miss falls
+        // from one end to the other, so the root found is the one the search from the ends finds.
         double guess = 0.0;
-        if (!m_Bed && m_LyingAvailable && m_Start.Roots.Guess(m_H, guess))
+        if (!m_Bed && m_Start.Roots.Guess(m_H, guess))
         {
-            const double lo = -m_Scale * std::ldexp(1.0, kBracketDoublings),
-                         hi = m_VTouch + m_LieMax * m_LieScale;
+            const double reach = m_Scale * std::ldexp(1.0, kBracketDoublings);
+            const double lo = -reach, hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : reach;
             const auto miss = [this](double p) { return Miss(p); };
             if (RootFromGuess(miss, guess, lo, hi, false, Tolerance(), m_P, m_Start.Roots.Slope))
                 return Reached();
@@ -2163,12 +2160,27 @@ private:
     // How near the inner searches close in on their roots (in V at support 2).
     double Tolerance() const { return 1e-10 * m_LieScale; }
 
-    // The height support 1 is missed by under m_H at p, the walk kept.
+    // The height support 1 is missed by under m_H at p, the walk kept. Over a plane the cable
+    // does not come down onto, a cable whose lowest point lies below the plane short of support
+    // 1 has passed through the seabed: it misses by no less than that depth, so that no root
+    // lies among such cables (where it turns back up to support 1 under a vertical tension
+    // thousands of times its weight).
     double Miss(double p)
     {
         m_Last = Reach(p);
         m_LastP = p;
-        return m_Last.End.y - m_Height1;
+        const double miss = m_Last.End.y - m_Height1;
+        return std::min(miss, Clearance(m_Last));
+    }
+
+    // How far the lowest point of a walk over a plane the cable does not come down onto stands
+    // above the plane, where it lies short of support 1 (or of where the walk ran away);
+    // elsewhere infinity.
+    double Clearance(const WalkDef& walk) const
+    {
+        if (m_Bed || m_LyingAvailable || !walk.bBottom || !(walk.bRunaway || walk.Bottom.x < walk.End.x))
+            return std::numeric_limits<double>::infinity();
+        return walk.Bottom.y - m_Slope * walk.Bottom.x;
     }
 
     // The root of Miss between where p gives the cable no shape at either end: false where
@@ -2253,6 +2265,8 @@ private:
         m_VEnd = walk.End.V;
         m_HEnd = walk.End.H;
         if (walk.bRunaway)
+            return false;
+        if (Clearance(walk) < -1e-9 * (1.0 + std::fabs(m_Height1) + std::fabs(m_Height2)))
             return false;
         m_Start.Roots.Found(m_H, m_P);
         return true;

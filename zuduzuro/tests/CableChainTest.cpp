@@ -286,3 +286,52 @@ TEST(CableChain, ACableLyingWholeBetweenSupportsOnTheSeabedIsLaidUnderEveryTensi
             }
     EXPECT_EQ(cases, 80);
 }
+
+// Cables paid out from a fairlead to a buoy over a plane: wire from the buoy, longer than the
+// cable needs, then chain. Under some horizontal tensions the cable also reaches the fairlead's
+// height after plunging hundreds of metres through the seabed into the chain and climbing back:
+// the search once settled on such cables, so that for tensions of 72 to 299 t a cable holding 6 t
+// came back, and over the slope 57 of the 69 tensions found no cable. Every cable given holds the
+// tension asked, spans the distance and stays above the seabed.
+TEST(CableChain, ACablePaidOutToABuoyHoldsTheTensionAskedAndStaysAboveTheSeabed)
+{
+    struct Case
+    {
+        double Wire, WireLength, Chain, Fairlead, Buoy, Distance, Slope;
+        int Solved;
+    };
+    const Case table[] = {
+        {29.5192, 1535.47, 339.489, 407.615, 327.338, 206.717, 0.0, 48},
+        {0.0, 1678.43, 66.6118, 329.417, 188.08, 135.263, -1.008, 69},
+    };
+    int cases = 0;
+    for (const Case& c : table)
+    {
+        cablechain::MakeUpDef makeUp;
+        makeUp.Add(c.Wire, c.WireLength);
+        makeUp.Add(c.Chain, cablechain::kFree);
+        int solved = 0;
+        for (double tension = 3000.0; tension <= 300000.0; tension *= 1.07)
+        {
+            ++cases;
+            const ChainSolutionDef cable =
+                cablechain::SolveByDistance(makeUp, tension, c.Fairlead, c.Buoy, c.Distance, c.Slope);
+            if (!cable.bSolved)
+                continue;
+            ++solved;
+            const double top = cable.Horizontal1 * std::hypot(1.0, cable.SlopeAt(0.0));
+            EXPECT_NEAR(top, tension, 1e-6 * tension) << c.Wire;
+            EXPECT_NEAR(cable.Span, c.Distance, 1e-6);
+            double lowest = c.Buoy;
+            for (int i = 0; i <= 2000; ++i)
+            {
+                const double u = c.Distance * i / 2000.0;
+                // Heights are from the seabed under the buoy; the plane rises towards the fairlead.
+                lowest = std::min(lowest, cable.HeightAt(u) - c.Slope * (c.Distance - u));
+            }
+            EXPECT_GE(lowest, -1e-6) << tension << " kgf";
+        }
+        EXPECT_EQ(solved, c.Solved) << c.Wire;
+    }
+    EXPECT_EQ(cases, 2 * 69);
+}
