@@ -106,17 +106,17 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
 }
 
 // The root of f, which falls as x grows (rises where `rising`), between lo and hi, sought from
-// `guess` (a root found for a problem next to this one), the first step at `slope` (f's slope
-// there as that problem's search ended; a small step measures it where that is not known),
-// then by secant steps: while the root is not yet passed, each reaches at most 64 times as far
-// as the one before (twice as far where the secant points back); once it is, each stays inside
-// the bracket (halving it where the secant would leave it). A step is never less than xtol (as
-// BrentRoot's), so that one the secant puts within it of the root passes it. Done where, the
-// root passed, the secant would move less than xtol at the slope of the one before (`root` the
-// last point tried), or where the bracket is that narrow (`root` the end of it where f is
-// least); `slope` takes the last secant's. False where the steps leave [lo, hi] or do not settle
-// in a few dozen: the caller then searches from the ends. A monotonic f has one root there, so
-// the one found is the one a search from the ends would find.
+// `guess` (a root found for a problem next to this one), the first step at `slope` (f's slope there
+// as that problem's search ended; a small step measures it where that is not known), then by secant
+// steps: while the root is not yet passed, each reaches at most 64 times as far as the one before
+// (twice as far where the secant points back); once it is, each stays inside the bracket (halving
+// it where the secant would leave it). A step is never less than xtol (as BrentRoot's), so that one
+// the secant puts within it of the root passes it. Done where, the root passed, the secant would
+// move less than xtol at the slope of the one before (for the first step, the slope it took; `root`
+// the last point tried), or where the bracket is that narrow (`root` the end of it where f is
+// least); `slope` takes the last secant's. False where the steps leave [lo, hi] or do not settle in
+// a few dozen: the caller then searches from the ends. A monotonic f has one root there, so the one
+// found is the one a search from the ends would find.
 template <typename F>
 bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, double xtol, double& root,
                    double& slope)
@@ -137,8 +137,13 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     // Towards the root: up where f stands below zero and rises.
     const double toward = (f0 < 0.0) == rising ? 1.0 : -1.0;
     double step = std::max(1e-7 * std::fabs(x0), 4.0 * xtol);
+    // The secant's slope over the step before: at first the one carried over, where taken.
+    double before = std::numeric_limits<double>::quiet_NaN();
     if (std::isfinite(slope) && slope != 0.0 && (slope > 0.0) == rising)
+    {
         step = std::max(std::fabs(f0 / slope), tolAt(x0));
+        before = slope;
+    }
     double x1 = std::clamp(x0 + toward * step, lo, hi);
     if (x1 == x0)
         return false;
@@ -146,8 +151,6 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     // The bracket, once the root is passed: its ends, and f there.
     bool bracketed = false;
     double a = 0.0, fa = 0.0, b = 0.0, fb = 0.0;
-    // The secant's slope over the step before.
-    double before = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < kSteps && !std::isnan(f1); ++i)
     {
         const double secant = (f1 - f0) / (x1 - x0);
