@@ -2305,29 +2305,40 @@ private:
         m_LyingAvailable = false;
         m_VTouch = 0.0;
         m_LieMax = 0.0;
-        const double total = m_MakeUp.FixedLength();
         if (m_Bed)
+            LayOnSeabed();
+        else
+            TouchdownOnPlane();
+    }
+
+    // Over a seabed given by points: laid from the anchor along the seabed, bridging its hollows,
+    // as far as support 1 or the cable's end; leaving the anchor more steeply lifts it. From a
+    // support above the seabed, laid from where the cable hanging from it first touches the seabed.
+    void LayOnSeabed()
+    {
+        const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
+        const double arcTotal =
+            m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : m_MakeUp.FixedLength();
+        m_LyingAvailable = true;
+        m_ClearBelow = std::numeric_limits<double>::infinity();
+        if (m_Height2 > m_Bed->Y[0])
         {
-            // Laid from the anchor along the seabed, bridging its hollows, as far as support 1 or
-            // the cable's end; leaving the anchor more steeply lifts it. From a support above the
-            // seabed, laid from where the cable hanging from it first touches the seabed.
-            const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
-            const double arcTotal = m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : total;
-            m_LyingAvailable = true;
-            m_ClearBelow = std::numeric_limits<double>::infinity();
-            if (m_Height2 > m_Bed->Y[0])
-            {
-                m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
-                m_ClearBelow = m_Laid.FirstV;
-            }
-            else
-            {
-                m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
-            }
-            m_VTouch = m_Laid.StartV;
-            m_LieMax = m_Laid.Path;
-            return;
+            m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
+            m_ClearBelow = m_Laid.FirstV;
         }
+        else
+        {
+            m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
+        }
+        m_VTouch = m_Laid.StartV;
+        m_LieMax = m_Laid.Path;
+    }
+
+    // Over a plane: at support 2 where it stands on it, else where the cable hanging from support
+    // 2 first comes down parallel to it.
+    void TouchdownOnPlane()
+    {
+        const double total = m_MakeUp.FixedLength();
         const double secant = Norm(1.0, m_Slope), fall = -m_Slope / secant;
         if (m_Height2 <= 0.0)
         {
