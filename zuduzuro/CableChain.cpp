@@ -461,35 +461,53 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
         nKept = std::min(nKept + 1, kKept);
         return y;
     };
-    // Down the tree of the seabed's runs: a run the cable passes higher above than the least gap
-    // found so far is left whole.
-    const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi) -> void {
+    // The least the curve may come to the seabed over a run (its pieces within [a, b]): the
+    // seabed stands no higher than the run's chord and its height above it, and the cable less
+    // the chord is least at an end or where their slopes meet. Infinity for a run outside
+    // [a, b]; less than any gap where the last piece goes on past the seabed's last point.
+    const double none = std::numeric_limits<double>::infinity();
+    const auto least = [&](size_t node, size_t lo, size_t hi) {
         const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
         if (q0 > q1)
-            return;
+            return none;
         const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
         if (!(ba <= bb))
-            return;
-        // The seabed stands no higher than the run's chord and its height above it, the cable
-        // less the chord is least at an end or where their slopes meet.
+            return none;
+        if (bed.Last(q1) && bb > bed.X.back())
+            return -none;
         const SeabedPathDef::RunDef& run = bed.Run[node];
         const auto above = [&](double x) { return heightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
-        if (!(bed.Last(q1) && bb > bed.X.back()))
-        {
-            double low = std::min(above(ba), above(bb));
-            const double xm = c.XForSlopeAsinh(run.AsinhG);
-            if (xm > ba && xm < bb)
-                low = std::min(low, above(xm));
-            if (low - run.Above >= cap)
-                return;
-        }
+        double low = std::min(above(ba), above(bb));
+        const double xm = c.XForSlopeAsinh(run.AsinhG);
+        if (xm > ba && xm < bb)
+            low = std::min(low, above(xm));
+        return low - run.Above;
+    };
+    // Down the tree of the seabed's runs, the run the cable may come nearer first, so that the
+    // least gap found soon leaves the rest whole: a run the cable passes higher above than that
+    // is not looked into. Where the cable comes near the seabed along much of it (a fine,
+    // rough one), in order along it the gap would fall a little at every run.
+    const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi, double low) -> void {
+        if (low >= cap)
+            return;
+        const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
         if (q1 - q0 >= kBlock)
         {
             const size_t middle = (lo + hi) / 2;
-            self(self, 2 * node, lo, middle);
-            self(self, 2 * node + 1, middle + 1, hi);
+            const double left = least(2 * node, lo, middle), right = least(2 * node + 1, middle + 1, hi);
+            if (right < left)
+            {
+                self(self, 2 * node + 1, middle + 1, hi, right);
+                self(self, 2 * node, lo, middle, left);
+            }
+            else
+            {
+                self(self, 2 * node, lo, middle, left);
+                self(self, 2 * node + 1, middle + 1, hi, right);
+            }
             return;
         }
+        const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
         for (size_t q = q0; q <= q1; ++q)
         {
             const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
@@ -505,7 +523,7 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
                 take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
         }
     };
-    visit(visit, 1, 0, bed.Leaves - 1);
+    visit(visit, 1, 0, bed.Leaves - 1, least(1, 0, bed.Leaves - 1));
 }
 
 // The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
