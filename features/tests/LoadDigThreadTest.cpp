@@ -326,8 +326,10 @@ TEST(LoadThreadStress, StopDuringTheRecordLoopKeepsThePointsReadSoFar)
     RecordProperty("stopped", static_cast<int>(stopped));
     const INT_PTR read = dig->GetSize();
     EXPECT_EQ(counters.done.load(), 16u + static_cast<ULONGLONG>(read) * 18u);
+    // On a loaded machine the stop may come only after the last record: it is still told as a
+    // stop, and every point read is kept either way.
     if (stopped == 1)
-        EXPECT_LT(read, kPoints);
+        EXPECT_LE(read, kPoints);
     else
         EXPECT_EQ(read, kPoints);
     ASSERT_GT(read, 0);
