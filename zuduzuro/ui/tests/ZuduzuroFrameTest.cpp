@@ -1727,6 +1727,33 @@ protected:
         EXPECT_TRUE(p->waitForStarted(60000));
         return p;
     }
+    // Until every thread of the process has stopped: a stop signal is delivered when the
+    // process next runs, and on a busy machine it may yet answer a request meanwhile.
+    static bool WaitUntilStopped(qint64 pid, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QString tasks = QString("/proc/%1/task").arg(pid);
+        while (clock.elapsed() < timeoutMs)
+        {
+            bool stopped = true;
+            for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            {
+                QFile stat(tasks + "/" + task + "/stat");
+                if (!stat.open(QIODevice::ReadOnly))
+                    continue; // a thread that ended meanwhile
+                // The state follows the command's closing parenthesis.
+                const QByteArray line = stat.readAll();
+                const int close = line.lastIndexOf(')');
+                const char state = close >= 0 && close + 2 < line.size() ? line[close + 2] : '?';
+                stopped = stopped && (state == 'T' || state == 't');
+            }
+            if (stopped)
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
     // Until the first copy holds the lock with its frame up (it answers the identify request).
     bool WaitUntilAnswering(int timeoutMs)
     {
@@ -1776,9 +1803,13 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
 
     // With the first stopped it cannot answer: the second stops waiting for it, says so and ends.
     ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
+    ASSERT_TRUE(WaitUntilStopped(first->processId(), 60000));
     QProcess* third = Launch();
     ASSERT_TRUE(third->waitForFinished(90000));
-    EXPECT_NE(third->readAllStandardError().indexOf("Zuduzuro Already Running ............."), -1);
+    const QByteArray thirdSaid = third->readAllStandardError();
+    EXPECT_NE(thirdSaid.indexOf("Zuduzuro Already Running ............."), -1)
+        << thirdSaid.constData() << " exit " << third->exitCode() << " status " << third->exitStatus()
+        << " out " << third->readAllStandardOutput().constData();
 
     // Killed, the first leaves its lock file behind; the next start takes it over and runs.
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
