@@ -1711,7 +1711,10 @@ protected:
     {
         for (QProcess* p : m_Processes)
         {
-            ::kill(static_cast<pid_t>(p->processId()), SIGCONT);
+            // A copy that ended has no process id (0), and a signal to 0 would wake every
+            // process of the group: a copy another run of these tests holds stopped, say.
+            if (const qint64 pid = p->processId(); pid > 0)
+                ::kill(static_cast<pid_t>(pid), SIGCONT);
             p->kill();
             p->waitForFinished(2000);
             delete p;
@@ -1802,8 +1805,11 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
     EXPECT_NE(told.indexOf("asked this copy to come forward"), -1) << told.constData();
 
     // With the first stopped it cannot answer: the second stops waiting for it, says so and ends.
-    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
-    ASSERT_TRUE(WaitUntilStopped(first->processId(), 60000));
+    // (Its process id is taken while it runs: 0, a copy that ended, would signal the whole group.)
+    const pid_t firstPid = static_cast<pid_t>(first->processId());
+    ASSERT_GT(firstPid, 0);
+    ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
+    ASSERT_TRUE(WaitUntilStopped(firstPid, 60000));
     QProcess* third = Launch();
     ASSERT_TRUE(third->waitForFinished(90000));
     const QByteArray thirdSaid = third->readAllStandardError();
@@ -1812,7 +1818,7 @@ TEST_F(ZuduzuroInstances, SecondStartRaisesTheFirstOrSaysItRunsAndAStaleLockIsTa
         << " out " << third->readAllStandardOutput().constData();
 
     // Killed, the first leaves its lock file behind; the next start takes it over and runs.
-    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    ::kill(firstPid, SIGKILL);
     first->waitForFinished(3000);
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit((LPCSTR)GetInstanceLockPath(ZUDUZURO_INSTANCE_NAME))));
     QProcess* fourth = Launch();
