@@ -2177,6 +2177,8 @@ private:
 
     // How near the inner searches close in on their roots (in V at support 2).
     double Tolerance() const { return 1e-10 * m_LieScale; }
+    // The scale of the supports' heights, to which the walk's rounding of them is relative.
+    double HeightScale() const { return 1.0 + std::fabs(m_Height1) + std::fabs(m_Height2); }
 
     // The height support 1 is missed by under m_H at p, the walk kept. Over a plane the cable
     // does not come down onto, a cable whose lowest point lies below the plane short of support
@@ -2249,7 +2251,7 @@ private:
         }
         // An end that misses support 1 by no more than the walk's rounding reaches it (the whole
         // cable lying up to a support on the seabed, say): the root is there.
-        const double rounding = 1e-12 * (1.0 + std::fabs(m_Height1) + std::fabs(m_Height2));
+        const double rounding = 1e-12 * HeightScale();
         if (flo >= 0.0 && fhi > 0.0 && fhi <= rounding)
         {
             m_P = hi;
@@ -2284,7 +2286,7 @@ private:
         m_HEnd = walk.End.H;
         if (walk.bRunaway)
             return false;
-        if (Clearance(walk) < -1e-9 * (1.0 + std::fabs(m_Height1) + std::fabs(m_Height2)))
+        if (Clearance(walk) < -1e-9 * HeightScale())
             return false;
         m_Start.Roots.Found(m_H, m_P);
         return true;
