@@ -1,6 +1,7 @@
 #include "testsupport/QtPoolThreads.h"
 #include "testsupport/TempDrives.h"
 
+#include "platform/core/VectorState.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/PrintDialog.h"
 
@@ -27,7 +28,10 @@ void ForgetProgramEnd()
     QCoreApplication::exec();
 }
 
-// Every test starts on fresh, empty drives.
+// Every test starts on fresh, empty drives, and as the programs start every handler: with the
+// processor's upper vector state clear. The application object's start (Qt hashes its plugin
+// keys) leaves it in use, and numeric code run behind it pays a switch at every libm call: a
+// test would time, and a timed test wait for, a cost no program has.
 class DriveListener : public testing::EmptyTestEventListener
 {
     void OnTestStart(const testing::TestInfo&) override
@@ -35,6 +39,7 @@ class DriveListener : public testing::EmptyTestEventListener
         m_drives = std::make_unique<TempDrives>();
         ModalHook::Reset();
         AfxResetInstalledPrinters();
+        AfxClearUpperVectorState();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {

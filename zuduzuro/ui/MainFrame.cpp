@@ -9,6 +9,7 @@
 #include "outside/kadenta/Kadenta.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/core/FileApi.h"
+#include "platform/core/VectorState.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/Document.h"
@@ -516,6 +517,10 @@ void CMainFrame::ComputeAndShow()
     const unsigned after = m_AfterCompute;
     m_AfterCompute = 0;
     m_bComputeDirty = false;
+    // The computation may follow, in one handler, windows made or painted (the program's start,
+    // a document opened through its dialog): the vector state their drawing left in use would
+    // make every libm call of it pay a switch, several times its own cost.
+    AfxClearUpperVectorState();
     m_Anchor.ComputeZuduzuro();
     TellWhereTheTerrainEnds();
     bool saved = false;

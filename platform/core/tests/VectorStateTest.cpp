@@ -6,6 +6,7 @@
 #include "platform/core/WinApp.h"
 
 #include "testsupport/EventPump.h"
+#include "testsupport/VectorStateDirt.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,16 +23,6 @@
 
 namespace
 {
-// Puts the upper half of YMM15 in use, as a Qt fill or hash leaves YMM0 and YMM1. YMM15 is one
-// that the code between here and a handler has no reason to rewrite, so that the state stays
-// in use on processors that clear it register by register.
-void DirtyUpperState()
-{
-#if defined(__x86_64__)
-    __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
-#endif
-}
-
 // The process start, as every program makes it; the test program's application object exists
 // already, as a program's does once its factory has made it.
 void StartProcess()
@@ -71,7 +62,7 @@ protected:
             painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("12.5 m"));
         }
         if (m_leaveInUse)
-            DirtyUpperState();
+            LeaveUpperVectorStateInUse();
     }
 };
 
@@ -90,7 +81,7 @@ protected:
             GTEST_SKIP() << "the processor has no AVX or does not report its upper vector state";
         StartProcess();
         // The dirt the tests leave must be seen, or a clean reading proves nothing.
-        DirtyUpperState();
+        LeaveUpperVectorStateInUse();
         ASSERT_TRUE(UpperStateInUse()) << "the processor does not report YMM15's upper half in use";
         AfxClearUpperVectorState();
         ASSERT_FALSE(UpperStateInUse());
@@ -99,7 +90,7 @@ protected:
 
 TEST_F(UpperVectorState, ClearWhenTheProcessStartReturns)
 {
-    DirtyUpperState();
+    LeaveUpperVectorStateInUse();
     StartProcess();
     EXPECT_FALSE(UpperStateInUse());
 }
@@ -115,7 +106,7 @@ TEST_F(UpperVectorState, ClearWhenAHandlerStarts)
         bool byTimer; // else by a posted call
     };
     auto dirtyUpperState = [] {
-        DirtyUpperState();
+        LeaveUpperVectorStateInUse();
         return std::shared_ptr<QWidget>();
     };
     // Painted by the event loop, then grabbed (Qt's raster fills and its style's pixmap cache),
@@ -172,9 +163,24 @@ TEST_F(UpperVectorState, ClearWhenAPaintHandlerStarts)
     widget.show();
     ASSERT_TRUE(PumpUntil([&] { return widget.m_inUseAtPaint.has_value(); }));
     widget.m_inUseAtPaint.reset();
-    DirtyUpperState();
+    LeaveUpperVectorStateInUse();
     widget.update();
     ASSERT_TRUE(PumpUntil([&] { return widget.m_inUseAtPaint.has_value(); }));
     EXPECT_FALSE(*widget.m_inUseAtPaint);
+}
+} // namespace
+
+namespace
+{
+// A test starts as the programs start a handler, whatever the test program's start (the
+// application object's, which leaves the state in use where Qt hashes with VAES) or an earlier
+// test left: its numeric work runs, and is timed, as the programs run it. Run alone, as ctest
+// runs every test, this reads the state first thing after that start.
+TEST(UpperVectorStateOfATest, ClearWhenTheTestStarts)
+{
+    bool inUse = false;
+    if (!AfxReadUpperVectorState(inUse))
+        GTEST_SKIP() << "the processor does not report its upper vector state";
+    EXPECT_FALSE(inUse);
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "outside/kadenta/Kadenta.h"
 #include "outside/panes/units/MetricProperty.h"
 #include "platform/core/Path.h"
+#include "platform/core/VectorState.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/Resources.h"
@@ -21,6 +22,7 @@
 #include "testsupport/PaneProbes.h"
 #include "testsupport/TempDrives.h"
 #include "testsupport/UserInput.h"
+#include "testsupport/VectorStateDirt.h"
 #include "testsupport/ViewKeys.h"
 #include "zuduzuro/CableWeight.h"
 #include "zuduzuro/ui/CableResources.h"
@@ -421,6 +423,29 @@ TEST_F(ZuduzuroFrameTest, TheWindowIsTitledByItsAnchor)
     }));
     m_pFrame->GetWindowText(title);
     EXPECT_STREQ(title, "Zuduzuro - Starboard Aft");
+}
+
+// A computation can follow windows made or painted in one handler (the program's start, a
+// document opened through its dialog), with nothing between to clear what their drawing left of
+// the vector state: behind it every libm call of the computation pays a switch, and the first
+// computation of a start took four times as long. The computation itself neither clears it nor
+// leaves it in use, so a state clear after it was clear when it began.
+TEST_F(ZuduzuroFrameTest, AComputationAfterPaintingInTheSameHandlerStartsWithTheVectorStateClear)
+{
+    Start();
+    bool inUse = false;
+    if (!AfxReadUpperVectorState(inUse))
+        GTEST_SKIP() << "the processor does not report its upper vector state";
+    LeaveUpperVectorStateInUse();
+    ASSERT_TRUE(AfxReadUpperVectorState(inUse));
+    if (!inUse)
+        GTEST_SKIP() << "the processor has no AVX state to leave in use";
+    const uint32_t before = Computations();
+    m_pFrame->RequestCompute();
+    ASSERT_TRUE(m_pFrame->ComputeNowIfDirty());
+    ASSERT_TRUE(AfxReadUpperVectorState(inUse));
+    EXPECT_FALSE(inUse);
+    EXPECT_EQ(Computations(), before + 1);
 }
 
 TEST_F(ZuduzuroFrameTest, ZoomCommandsAndMessagesStayWithinTheViewsLevels)
