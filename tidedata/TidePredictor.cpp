@@ -2,6 +2,7 @@
 
 #include "foundation/DateTime.h"
 #include "tidedata/TideCalendar.h"
+#include "platform/core/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,9 @@ double CTidePredictor::Predict(const CTidalPort& port, int year, int day, int mo
 
 void CTidePredictor::ComputeCurve(CTidalPort& port, int year, int64_t start, int64_t end) const
 {
+    // A year of minutes is asked for by the curve pane's paint, after its own fill: behind the
+    // vector state Qt's fills leave in use, each of its cosines would cost several times over.
+    AfxClearUpperVectorState();
     constexpr int kStep = 60;
     const int64_t samples = std::max<int64_t>(0, (end - start) / kStep);
     port.m_Curve.SetSize(static_cast<INT_PTR>(samples));

@@ -10,6 +10,11 @@
 // font fallbacks) return without VZEROUPPER. The AMD processor measured tracks each register
 // apart: there the state clears itself once those registers are rewritten, and the cost shows
 // only where they are not.
+//
+// The platform clears it at the process start, before every event, at every thread's start and
+// before every window's paint handler. Numeric work that follows drawing within one handler (a
+// curve worked out after the pane's fill, a computation after the start-up's windows) clears it
+// itself, where it begins.
 #pragma once
 
 #include "platform/core/WinTypes.h"

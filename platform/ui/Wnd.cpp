@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/SysColor.h"
+#include "platform/core/VectorState.h"
 #include "platform/core/WinApp.h"
 #include "platform/core/WinThread.h"
 #include "platform/ui/Colour.h"
@@ -386,6 +387,9 @@ bool CWndBridge::HandlePaint(QPaintEvent* event)
         paintedNatively = false;
         WndInput input{m_hWnd, widget, event, WM_PAINT, 0};
         WndInputs().push_back(&input);
+        // Qt paints every window that needs it in one event, one after another: a handler that
+        // computes what it draws starts clear of what the fills painted before it left.
+        AfxClearUpperVectorState();
         AfxCallWndProc(wnd, WM_PAINT, 0, 0);
         WndInputs().pop_back();
         if (!self)

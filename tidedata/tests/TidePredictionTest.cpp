@@ -9,6 +9,8 @@
 #include "tidedata/TideCalendar.h"
 #include "tidedata/TidePredictor.h"
 #include "foundation/DateTime.h"
+#include "platform/core/VectorState.h"
+#include "testsupport/VectorStateDirt.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,16 @@ TEST(TideCurve, EverySampleIsTheFourConstituentSum)
     const CArray<int64_t> phases;
     CTidalPort port;
     SetHarmonics(port, 1.7, kPhase, kAmplitude);
+    // Asked for from a paint handler after its fill, as the curve pane asks: the year's cosines
+    // run with the vector state clear (the curve neither clears it nor leaves it in use, so clear
+    // after it is clear while it ran).
+    LeaveUpperVectorStateInUse();
     CTidePredictor(factors, phases).ComputeCurve(port, 2023, TideYearStart(2023), TideYearEnd(2023));
+    bool inUse = false;
+    if (AfxReadUpperVectorState(inUse))
+    {
+        EXPECT_FALSE(inUse) << "the curve was worked out behind the vector state a fill leaves";
+    }
     ASSERT_EQ(port.m_Curve.GetSize(), 525600);
 
     double worst = 0.0;

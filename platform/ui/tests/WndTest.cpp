@@ -1,9 +1,11 @@
 // Windows, message routing and input translation of the window layer, driven offscreen.
 #include "platform/core/RegisteredMessage.h"
 #include "platform/core/SysColor.h"
+#include "platform/core/VectorState.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/WindowDc.h"
 #include "platform/ui/Wnd.h"
+#include "testsupport/VectorStateDirt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -865,6 +867,60 @@ BEGIN_MESSAGE_MAP(CPaintWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+
+// A window whose paint handler reads the processor's upper vector state first, then leaves it in
+// use as Qt's AVX2 fills do where Qt takes them.
+class CStateReadingPaintWnd : public CWnd
+{
+public:
+    std::vector<bool> inUseAtPaint;
+    void OnPaint()
+    {
+        bool inUse = false;
+        if (AfxReadUpperVectorState(inUse))
+            inUseAtPaint.push_back(inUse);
+        {
+            CPaintDC dc(this);
+            dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 255, 255));
+        }
+        LeaveUpperVectorStateInUse();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CStateReadingPaintWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Qt paints every window of a top-level one that needs it in one event, one after the other: a
+// paint handler that computes what it draws (a tide curve) must not start behind what the fills
+// of the windows painted before it left of the vector state.
+TEST(WndTest, EveryPaintHandlerStartsWithTheVectorStateClear)
+{
+    bool readable = false;
+    if (!AfxReadUpperVectorState(readable))
+        GTEST_SKIP() << "the processor does not report its upper vector state";
+    TopWindow top;
+    CStateReadingPaintWnd windows[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(windows[i].Create(nullptr, "", WS_CHILD | WS_VISIBLE,
+                                      CRect(10 + 50 * i, 10, 50 + 50 * i, 50), &top.wnd, 1 + i));
+    const auto paintedOnce = [&] {
+        for (const CStateReadingPaintWnd& w : windows)
+            if (w.inUseAtPaint.empty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(PumpUntil(paintedOnce));
+    for (CStateReadingPaintWnd& w : windows)
+    {
+        w.inUseAtPaint.clear();
+        w.Invalidate(FALSE);
+    }
+    ASSERT_TRUE(PumpUntil(paintedOnce));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(windows[i].inUseAtPaint, std::vector<bool>{false}) << "window " << i;
+}
 
 TEST(WndTest, PaintErasesThenPaintsAndClientDcXorRestores)
 {
