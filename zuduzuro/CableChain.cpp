@@ -2190,13 +2190,13 @@ private:
         m_Last = Reach(p);
         m_LastP = p;
         const double miss = m_Last.End.y - m_Height1;
-        return std::min(miss, Clearance(m_Last));
+        return std::min(miss, AbovePlane(m_Last));
     }
 
     // How far the lowest point of a walk over a plane the cable does not come down onto stands
     // above the plane, where it lies short of support 1 (or of where the walk ran away);
     // elsewhere infinity.
-    double Clearance(const WalkDef& walk) const
+    double AbovePlane(const WalkDef& walk) const
     {
         if (m_Bed || m_LyingAvailable || !walk.bBottom || !(walk.bRunaway || walk.Bottom.x < walk.End.x))
             return std::numeric_limits<double>::infinity();
@@ -2286,7 +2286,7 @@ private:
         m_HEnd = walk.End.H;
         if (walk.bRunaway)
             return false;
-        if (Clearance(walk) < -1e-9 * HeightScale())
+        if (AbovePlane(walk) < -1e-9 * HeightScale())
             return false;
         m_Start.Roots.Found(m_H, m_P);
         return true;
