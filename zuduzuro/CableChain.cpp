@@ -2111,8 +2111,10 @@ public:
         m_Ahead.Reset(*m_Bed, m_MakeUp, bound,
                       m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity());
         m_Laid.KnowAhead(&m_Ahead);
+        m_Tried.Laid.KnowAhead(&m_Ahead);
         m_Touched = false;
         m_SolvedH = std::numeric_limits<double>::quiet_NaN();
+        m_Tried.H = std::numeric_limits<double>::quiet_NaN();
     }
 
     // False when no state at support 2 reaches support 1 under this H. The searches ask again
@@ -2124,9 +2126,19 @@ public:
             return m_Solved;
         if (!(H == m_H && m_Touched))
         {
-            m_H = H;
-            FindTouchdown();
-            m_Touched = true;
+            // Over a seabed of points the lay under the tension before is kept, the searches
+            // coming back to it (the other branch at the first guess, then the root again).
+            const bool tried = m_Bed && m_Touched && H == m_Tried.H;
+            if (m_Bed && m_Touched)
+                SwapTried();
+            if (tried && H == m_SolvedH && m_Branch == m_SolvedBranch)
+                return m_Solved;
+            if (!tried)
+            {
+                m_H = H;
+                FindTouchdown();
+                m_Touched = true;
+            }
         }
         m_SolvedH = H;
         m_SolvedBranch = m_Branch;
@@ -2434,12 +2446,42 @@ private:
         m_LieMax = std::min(m_LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, walk.BottomArc, m_H * secant, fall));
     }
 
+    // Over a seabed of points: the lay under the horizontal tension tried before the last one,
+    // and the last solve over it, each field as its own below. Laying costs a solve's most.
+    struct TriedDef
+    {
+        double H = std::numeric_limits<double>::quiet_NaN();
+        CLaidCable Laid;
+        double ClearBelow = std::numeric_limits<double>::infinity();
+        double SolvedH = std::numeric_limits<double>::quiet_NaN();
+        BRANCH SolvedBranch = BRANCH_ANY;
+        bool Solved = false, LyingAvailable = false;
+        double VTouch = 0.0, LieMax = 0.0, P = 0.0, VEnd = 0.0, HEnd = 0.0;
+    };
+    void SwapTried()
+    {
+        using std::swap;
+        swap(m_H, m_Tried.H);
+        swap(m_Laid, m_Tried.Laid);
+        swap(m_ClearBelow, m_Tried.ClearBelow);
+        swap(m_SolvedH, m_Tried.SolvedH);
+        swap(m_SolvedBranch, m_Tried.SolvedBranch);
+        swap(m_Solved, m_Tried.Solved);
+        swap(m_LyingAvailable, m_Tried.LyingAvailable);
+        swap(m_VTouch, m_Tried.VTouch);
+        swap(m_LieMax, m_Tried.LieMax);
+        swap(m_P, m_Tried.P);
+        swap(m_VEnd, m_Tried.VEnd);
+        swap(m_HEnd, m_Tried.HEnd);
+    }
+
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope;
     std::unique_ptr<SeabedPathDef> m_Bed;
     CClearAhead m_Ahead;
     CLaidCable m_Laid;
+    TriedDef m_Tried;
     // The roots found under the last horizontal tensions, from which the next search starts:
     // this search's own, or those of the searches over this cable before it.
     SearchStartDef m_Own;
