@@ -726,9 +726,9 @@ public:
         }
     }
 
-    // The look's outcome known without making it: 1 clear, -1 passing below the seabed (`hit`
-    // where a flatter cable did), 0 not known.
-    int Outcome(size_t j, bool atEnd, double A, ContactDef& hit)
+    // The look's outcome known without making it: 1 clear, -1 passing below the seabed by more
+    // than `tol` (`hit` where a flatter cable did), 0 not known.
+    int Outcome(size_t j, bool atEnd, double A, double tol, ContactDef& hit)
     {
         const size_t key = 2 * j + (atEnd ? 1 : 0);
         if (key >= m_ClearUpTo.size())
@@ -738,6 +738,17 @@ public:
         if (A >= m_BelowFrom[key])
         {
             hit = m_Below[key];
+            return -1;
+        }
+        // A steeper cable stands higher, but a search's next tension leaves its parameter
+        // nearly the same: where it still passes below the seabed at the point where a flatter
+        // one did, by more than the look's tolerance, the look would find it below too.
+        const ContactDef& below = m_Below[key];
+        if (std::isfinite(m_BelowFrom[key]) &&
+            Leaving(j, atEnd, A).HeightAt(below.At.x) - m_Bed->LineAt(below.Piece, below.At.x) < -tol)
+        {
+            m_BelowFrom[key] = A;
+            hit = below;
             return -1;
         }
         return 0;
@@ -812,6 +823,20 @@ private:
         return std::max({g, 0.0, c > 1.0 ? std::sqrt((c - 1.0) * (c + 1.0)) : 0.0});
     }
 
+    // The catenary of parameter A leaving piece j tangent to it at its start or end.
+    CurveDef Leaving(size_t j, bool atEnd, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        CurveDef c;
+        c.X0 = bed.X[atEnd ? j + 1 : j];
+        c.Y0 = bed.Y[atEnd ? j + 1 : j];
+        c.M0 = bed.Slope(j);
+        c.C0 = Norm(1.0, c.M0);
+        c.U0 = bed.AsinhSlope[j];
+        c.A = A;
+        return c;
+    }
+
     bool Look(size_t j, bool atEnd, double A) const
     {
         const SeabedPathDef& bed = *m_Bed;
@@ -823,13 +848,7 @@ private:
         const double top = TopAhead(j, atEnd, x0, y0);
         if (!std::isfinite(top))
             return false;
-        CurveDef c;
-        c.X0 = x0;
-        c.Y0 = y0;
-        c.M0 = g;
-        c.C0 = Norm(1.0, g);
-        c.U0 = bed.AsinhSlope[j];
-        c.A = A;
+        const CurveDef c = Leaving(j, atEnd, A);
         const double to = std::min(m_Limit, x0 + A * (std::asinh(Climbing(g, top - y0, A)) - c.U0));
         double cap = 0.0;
         VisitRuns(bed, c, std::max(x0, bed.X[first]), to, first, cap, [&](double, double gap, size_t, bool) {
@@ -1471,7 +1490,7 @@ private:
         const bool known = A > 0.0 && (!(end < m_ArcTotal) || arc + m_Ahead->Reach(j, atEnd, A, 0.0) <= end);
         if (known)
         {
-            const int outcome = m_Ahead->Outcome(j, atEnd, A, hit);
+            const int outcome = m_Ahead->Outcome(j, atEnd, A, Tolerance(), hit);
             gap = outcome > 0 ? 0.0 : std::numeric_limits<double>::quiet_NaN();
             if (outcome != 0)
                 return outcome > 0;
