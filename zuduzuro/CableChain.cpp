@@ -733,7 +733,9 @@ public:
         const size_t key = 2 * j + (atEnd ? 1 : 0);
         if (key >= m_ClearUpTo.size())
             return 0;
-        if (Clear(j, atEnd, A))
+        // Where nothing was looked at from there yet the caller's look comes first: over a rough
+        // seabed a look under the level's flatter parameter would mostly find it below.
+        if (Clear(j, atEnd, A, m_ClearUpTo[key] > 0.0 || std::isfinite(m_BelowFrom[key])))
             return 1;
         if (A >= m_BelowFrom[key])
         {
@@ -756,7 +758,7 @@ public:
 
     // Leaving piece j tangent to it at its start (`atEnd` false) or its end: the catenary of
     // parameter A passes above the seabed until it climbs above all of it.
-    bool Clear(size_t j, bool atEnd, double A)
+    bool Clear(size_t j, bool atEnd, double A, bool look = true)
     {
         if (!m_Usable || !(A > 0.0 && A <= m_Flattest) || j >= m_Bed->Pieces() || (atEnd && m_Bed->Last(j)))
             return false;
@@ -767,8 +769,12 @@ public:
         const double levelA = std::ldexp(m_Flattest, -level);
         if (!(levelA >= A))
             return false;
-        int8_t& known = m_Known[(2 * j + (atEnd ? 1 : 0)) * kLevels + static_cast<size_t>(level)];
-        if (known == kUnknown)
+        const size_t key = 2 * j + (atEnd ? 1 : 0);
+        int8_t& known = m_Known[key * kLevels + static_cast<size_t>(level)];
+        // No flatter cable than one found below is clear.
+        if (known == kUnknown && levelA >= m_BelowFrom[key])
+            known = kNotKnown;
+        if (known == kUnknown && look)
             known = Look(j, atEnd, levelA) ? kClear : kNotKnown;
         return known == kClear;
     }
