@@ -1,5 +1,6 @@
 #include "zuduzuro/CableChain.h"
 
+#include "zuduzuro/Catenary.h"
 #include "zuduzuro/RootFinding.h"
 
 #include <algorithm>
@@ -1521,25 +1522,10 @@ private:
         if (q >= bed.Pieces())
             return nan;
         const auto crest = [&](size_t k) { return k > 0 && k < bed.Pieces() && bed.Slope(k) < bed.Slope(k - 1); };
-        // Through the point of a crest: turned from slope g to m the catenary stands
-        // A (√(1 + m²) − √(1 + g²) − g (asinh m − asinh g)) above the line it left, growing with m.
+        // Through the point of a crest, which stands above the line the catenary left.
         const auto overCrest = [&](size_t k) {
             const double h = bed.Y[k] - bed.LineAt(j, bed.X[k]);
-            if (!(h > 0.0))
-                return nan;
-            const auto above = [&](double m) {
-                return A * (Norm(1.0, m) - root - g * (std::asinh(m) - u)) - h;
-            };
-            double hi = std::fabs(g) + 1.0, fHi = above(hi);
-            for (int i = 0; fHi < 0.0 && i < kBracketDoublings; ++i)
-            {
-                hi = 2.0 * hi;
-                fHi = above(hi);
-            }
-            if (!(fHi >= 0.0))
-                return nan;
-            const double m = BrentRoot(above, g, hi, -h, fHi, 1e-15 * hi);
-            return bed.X[k] - A * (std::asinh(m) - u);
+            return h > 0.0 ? bed.X[k] - A * TurnToRise(g, root, A, h) : nan;
         };
         if (hit.bCorner && crest(q))
             return overCrest(q);

@@ -1,6 +1,8 @@
 #include "zuduzuro/Catenary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -59,4 +61,58 @@ double MeanWeight(std::initializer_list<std::pair<double, double>> parts, double
         return fallback;
     const double mean = sum / total;
     return std::isfinite(mean) ? mean : fallback;
+}
+
+namespace
+{
+// Newton steps (or halvings of the bracket) a turn takes at most.
+constexpr int kTurnSteps = 240;
+
+// sinh d − d, its series where the difference would cancel.
+double SinhLessArg(double d)
+{
+    if (!(std::fabs(d) < 1.0))
+        return std::sinh(d) - d;
+    const double s = d * d;
+    double term = d * s / 6.0, sum = term;
+    for (int n = 2; std::fabs(term) > 1e-17 * std::fabs(sum); ++n)
+        term *= s / ((2.0 * n) * (2.0 * n + 1.0)), sum += term;
+    return sum;
+}
+} // namespace
+
+double TurnToRise(double g, double root, double A, double h)
+{
+    const auto rise = [&](double d) {
+        const double half = std::sinh(0.5 * d);
+        return A * (root * 2.0 * half * half + g * SinhLessArg(d)) - h;
+    };
+    const auto slope = [&](double d) {
+        const double half = std::sinh(0.5 * d);
+        return A * (root * std::sinh(d) + g * 2.0 * half * half);
+    };
+    // Beyond this turn the rise overflows: where it does not rise h by then, it never will.
+    constexpr double kMost = 700.0;
+    // From above: the rise is no less than (cosh δ − 1) √(1 + g²) (g ≥ 0) or (cosh δ − 1) /
+    // (√(1 + g²) − g) (g < 0, as sinh δ − δ ≤ cosh δ − 1), whose turn acosh(1 + q) = 2 asinh √(q/2).
+    const double q = h / A * (g >= 0.0 ? 1.0 / root : root - g);
+    double lo = 0.0, hi = kMost, d = std::min(2.0 * std::asinh(std::sqrt(0.5 * q)), kMost);
+    bool above = false;
+    for (int i = 0; i < kTurnSteps; ++i)
+    {
+        const double r = rise(d);
+        if (r == 0.0)
+            return d;
+        (r < 0.0 ? lo : hi) = d;
+        above = above || r > 0.0;
+        double next = d - r / slope(d);
+        if (std::fabs(next - d) <= 1e-15 * d)
+            return next;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (hi - lo <= 1e-15 * hi)
+            return above ? next : std::numeric_limits<double>::quiet_NaN();
+        d = next;
+    }
+    return above ? d : std::numeric_limits<double>::quiet_NaN();
 }

@@ -116,3 +116,56 @@ TEST(Catenary, MeanWeightStaysAmongThePartsWeights)
     EXPECT_EQ(MeanWeight({{0.0, 20.0}, {-5.0, 30.0}}, 7.0), 7.0);
     EXPECT_EQ(MeanWeight({}, 7.0), 7.0);
 }
+
+namespace
+{
+// The turn by plain bisection in long double on cosh(u + δ) − cosh u − δ sinh u, the rise
+// over the tangent line as the textbook writes it: precise where the rise is not tiny.
+double TurnByBisection(double g, double A, double h)
+{
+    const long double u = std::asinh(static_cast<long double>(g));
+    const auto rise = [&](long double d) {
+        return A * (std::cosh(u + d) - std::cosh(u) - d * std::sinh(u)) - h;
+    };
+    long double lo = 0.0L, hi = 1.0L;
+    while (rise(hi) < 0.0L)
+        hi *= 2.0L;
+    for (int i = 0; i < 200; ++i)
+        (rise(0.5L * (lo + hi)) < 0.0L ? lo : hi) = 0.5L * (lo + hi);
+    return static_cast<double>(0.5L * (lo + hi));
+}
+} // namespace
+
+TEST(Catenary, TurnToRiseOverATableOfSlopesAndRises)
+{
+    int checked = 0;
+    for (const double g : {-50.0, -5.0, -0.1, 0.0, 0.1, 5.0, 50.0})
+        for (const double A : {0.1, 700.0})
+            for (const double rise : {1e-4, 1.0, 1e3})
+            {
+                if (std::fabs(g) > 10.0 && rise < 1.0)
+                    continue; // the plain form cancels beyond long double there
+                const double h = rise * A, root = std::sqrt(1.0 + g * g);
+                const double expected = TurnByBisection(g, A, h);
+                EXPECT_NEAR(TurnToRise(g, root, A, h), expected, 1e-12 * expected)
+                    << g << " " << A << " " << h;
+                ++checked;
+            }
+    EXPECT_EQ(checked, 38);
+}
+
+TEST(Catenary, TurnToRiseAtTheEndsOfItsRange)
+{
+    // Level, the rise is A (cosh δ − 1): δ = acosh(1 + h/A), also for a rise thousands of times A.
+    for (const double rise : {1e-14, 1e-6, 1e5})
+        EXPECT_NEAR(TurnToRise(0.0, 1.0, 700.0, rise * 700.0), 2.0 * std::asinh(std::sqrt(0.5 * rise)),
+                    1e-14 * std::acosh(1.0 + rise) + 1e-300)
+            << rise;
+    // A rise of a hundred-millionth of a millimetre over a sloping line: root δ²/2 + g δ³/6 = h/A
+    // to the next order.
+    const double g = 0.3, root = std::sqrt(1.0 + g * g), A = 700.0, h = 1e-11;
+    const double d0 = std::sqrt(2.0 * h / (A * root));
+    EXPECT_NEAR(TurnToRise(g, root, A, h), d0 * (1.0 - g * d0 / (6.0 * root)), 1e-12 * d0);
+    // No finite turn rises that far.
+    EXPECT_TRUE(std::isnan(TurnToRise(0.0, 1.0, 1.0, 1e306)));
+}
