@@ -524,7 +524,24 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
                 take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
         }
     };
-    visit(visit, 1, 0, bed.Leaves - 1, least(1, 0, bed.Leaves - 1));
+    // From the piece the curve starts over, up the tree: on the way up each run to the right is
+    // looked into only where the curve may come nearer than the nearest found so far, which
+    // mostly lies a few pieces on. Down from the top each level would weigh two runs.
+    size_t node = bed.Leaves + p0, lo = p0, hi = p0;
+    visit(visit, node, lo, hi, least(node, lo, hi));
+    for (; node > 1 && hi < p1; node /= 2)
+    {
+        const size_t width = hi - lo + 1;
+        if (node % 2 == 0)
+        {
+            visit(visit, node + 1, hi + 1, hi + width, least(node + 1, hi + 1, hi + width));
+            hi += width;
+        }
+        else
+        {
+            lo -= width;
+        }
+    }
 }
 
 // The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
