@@ -2138,10 +2138,10 @@ public:
             return;
         m_Ahead.Reset(*m_Bed, m_MakeUp, bound,
                       m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity());
-        m_Laid.KnowAhead(&m_Ahead);
+        m_Lay.Laid.KnowAhead(&m_Ahead);
         m_Tried.Laid.KnowAhead(&m_Ahead);
         m_Touched = false;
-        m_SolvedH = std::numeric_limits<double>::quiet_NaN();
+        m_Lay.SolvedH = std::numeric_limits<double>::quiet_NaN();
         m_Tried.H = std::numeric_limits<double>::quiet_NaN();
     }
 
@@ -2150,28 +2150,26 @@ public:
     // stands.
     bool SolveFor(double H)
     {
-        if (H == m_SolvedH && m_Branch == m_SolvedBranch)
-            return m_Solved;
-        if (!(H == m_H && m_Touched))
+        if (H == m_Lay.SolvedH && m_Branch == m_Lay.SolvedBranch)
+            return m_Lay.Solved;
+        if (!(H == m_Lay.H && m_Touched))
         {
-            // Over a seabed of points the lay under the tension before is kept, the searches
-            // coming back to it (the other branch at the first guess, then the root again).
             const bool tried = m_Bed && m_Touched && H == m_Tried.H;
             if (m_Bed && m_Touched)
-                SwapTried();
-            if (tried && H == m_SolvedH && m_Branch == m_SolvedBranch)
-                return m_Solved;
+                std::swap(m_Lay, m_Tried);
+            if (tried && H == m_Lay.SolvedH && m_Branch == m_Lay.SolvedBranch)
+                return m_Lay.Solved;
             if (!tried)
             {
-                m_H = H;
+                m_Lay.H = H;
                 FindTouchdown();
                 m_Touched = true;
             }
         }
-        m_SolvedH = H;
-        m_SolvedBranch = m_Branch;
-        m_Solved = SolveOnLaid();
-        return m_Solved;
+        m_Lay.SolvedH = H;
+        m_Lay.SolvedBranch = m_Branch;
+        m_Lay.Solved = SolveOnLaid();
+        return m_Lay.Solved;
     }
 
     enum BRANCH
@@ -2185,18 +2183,18 @@ public:
     bool Hanging() const { return m_Bed && m_Height2 > m_Bed->Y[0]; }
 
     // The tension at support 1 of the last solve (kgf).
-    double TopTension() const { return Norm(m_HEnd, m_VEnd); }
+    double TopTension() const { return Norm(m_Lay.HEnd, m_Lay.VEnd); }
     // The horizontal tension at support 1 of the last solve (kgf).
-    double TopHorizontal() const { return m_HEnd; }
+    double TopHorizontal() const { return m_Lay.HEnd; }
     // The last solve's cable lies on (or just touches) the seabed.
-    bool OnSeabed() const { return m_LyingAvailable && m_P >= m_VTouch; }
+    bool OnSeabed() const { return m_Lay.LyingAvailable && m_Lay.P >= m_Lay.VTouch; }
     // V at support 2 of the last solve.
-    double V2() const { return OnSeabed() ? m_VTouch : m_P; }
+    double V2() const { return OnSeabed() ? m_Lay.VTouch : m_Lay.P; }
     // The walk of the last solve, its stretches recorded.
-    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_P, record); }
+    WalkDef Final(std::vector<StretchDef>* record) const { return Reach(m_Lay.P, record); }
 
 private:
-    // SolveFor over the cable laid under m_H.
+    // SolveFor over the cable laid under m_Lay.H.
     bool SolveOnLaid()
     {
         m_LastP = std::numeric_limits<double>::quiet_NaN();
@@ -2204,12 +2202,13 @@ private:
         // found the root (the searches ask for tensions close together): there the miss falls
         // from one end to the other, so the root found is the one the search from the ends finds.
         double guess = 0.0;
-        if (!m_Bed && m_Start.Roots.Guess(m_H, guess))
+        if (!m_Bed && m_Start.Roots.Guess(m_Lay.H, guess))
         {
             const double reach = m_Scale * std::ldexp(1.0, kBracketDoublings);
-            const double lo = -reach, hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : reach;
+            const double lo = -reach,
+                         hi = m_Lay.LyingAvailable ? m_Lay.VTouch + m_Lay.LieMax * m_LieScale : reach;
             const auto miss = [this](double p) { return Miss(p); };
-            if (RootFromGuess(miss, guess, lo, hi, false, Tolerance(), m_P, m_Start.Roots.Slope))
+            if (RootFromGuess(miss, guess, lo, hi, false, Tolerance(), m_Lay.P, m_Start.Roots.Slope))
                 return Reached();
         }
         return RootFromEnds() && Reached();
@@ -2220,7 +2219,7 @@ private:
     // The scale of the supports' heights, to which the walk's rounding of them is relative.
     double HeightScale() const { return 1.0 + std::fabs(m_Height1) + std::fabs(m_Height2); }
 
-    // The height support 1 is missed by under m_H at p, the walk kept. Over a plane the cable
+    // The height support 1 is missed by under m_Lay.H at p, the walk kept. Over a plane the cable
     // does not come down onto, a cable whose lowest point lies below the plane short of support
     // 1 has passed through the seabed: it misses by no less than that depth, so that no root
     // lies among such cables (where it turns back up to support 1 under a vertical tension
@@ -2238,7 +2237,7 @@ private:
     // elsewhere infinity.
     double AbovePlane(const WalkDef& walk) const
     {
-        if (m_Bed || m_LyingAvailable || !walk.bBottom || !(walk.bRunaway || walk.Bottom.x < walk.End.x))
+        if (m_Bed || m_Lay.LyingAvailable || !walk.bBottom || !(walk.bRunaway || walk.Bottom.x < walk.End.x))
             return std::numeric_limits<double>::infinity();
         return walk.Bottom.y - m_Slope * walk.Bottom.x;
     }
@@ -2251,19 +2250,19 @@ private:
         // on over the length lying (at the heaviest section's weight a metre): the height reached
         // at support 1 falls as p grows.
         const auto miss = [this](double p) { return Miss(p); };
-        double hi = m_LyingAvailable ? m_VTouch + m_LieMax * m_LieScale : m_Scale;
+        double hi = m_Lay.LyingAvailable ? m_Lay.VTouch + m_Lay.LieMax * m_LieScale : m_Scale;
         double fhi = miss(hi);
         // Over a seabed given by points the cable is laid only as far as the search needs: on
         // until the cable laid along all of it comes to support 1 below its height.
-        for (size_t more = 8; m_Bed && m_LyingAvailable; more *= 2)
+        for (size_t more = 8; m_Bed && m_Lay.LyingAvailable; more *= 2)
         {
-            const bool grew = m_Laid.Grow(more);
-            hi = m_VTouch + m_Laid.Path * m_LieScale;
+            const bool grew = m_Lay.Laid.Grow(more);
+            hi = m_Lay.VTouch + m_Lay.Laid.Path * m_LieScale;
             fhi = miss(hi);
             if (fhi <= 0.0 || !grew)
                 break;
         }
-        for (int i = 0; !m_LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
+        for (int i = 0; !m_Lay.LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;
             fhi = miss(hi);
@@ -2277,16 +2276,16 @@ private:
         }
         // From a support above the seabed the cable either hangs clear of it or comes down onto
         // it where it first can; a tension may hold one of each.
-        if (m_Branch == BRANCH_CLEAR && hi > m_ClearBelow)
+        if (m_Branch == BRANCH_CLEAR && hi > m_Lay.ClearBelow)
         {
-            hi = m_ClearBelow;
+            hi = m_Lay.ClearBelow;
             fhi = miss(hi);
         }
         if (m_Branch == BRANCH_DOWN)
         {
-            if (!m_LyingAvailable)
+            if (!m_Lay.LyingAvailable)
                 return false;
-            lo = m_VTouch;
+            lo = m_Lay.VTouch;
             flo = miss(lo);
         }
         // An end that misses support 1 by no more than the walk's rounding reaches it (the whole
@@ -2294,41 +2293,41 @@ private:
         const double rounding = 1e-12 * HeightScale();
         if (flo >= 0.0 && fhi > 0.0 && fhi <= rounding)
         {
-            m_P = hi;
+            m_Lay.P = hi;
             return true;
         }
         if (flo < 0.0 && flo >= -rounding && fhi <= 0.0)
         {
-            m_P = lo;
+            m_Lay.P = lo;
             return true;
         }
         if (!(flo >= 0.0 && fhi <= 0.0))
             return false;
-        m_P = BrentRoot(miss, lo, hi, flo, fhi, Tolerance());
+        m_Lay.P = BrentRoot(miss, lo, hi, flo, fhi, Tolerance());
         return true;
     }
 
-    // The cable under m_H that reaches support 1 at m_P: false where it passes below the seabed
+    // The cable under m_Lay.H that reaches support 1 at m_Lay.P: false where it passes below the seabed
     // or runs away.
     bool Reached()
     {
         // A root within the search's tolerance of where the cable first touches the seabed is
         // that touch: the cable just reaches the seabed there, whichever side the search ended.
-        if (m_LyingAvailable && std::fabs(m_P - m_VTouch) <= Tolerance())
-            m_P = m_VTouch;
+        if (m_Lay.LyingAvailable && std::fabs(m_Lay.P - m_Lay.VTouch) <= Tolerance())
+            m_Lay.P = m_Lay.VTouch;
         // Hanging from support 2 more steeply than it first touches the seabed, short of where
         // it comes down onto it, the cable would pass below it.
-        if (m_P > m_ClearBelow && !(m_LyingAvailable && m_P >= m_VTouch))
+        if (m_Lay.P > m_Lay.ClearBelow && !(m_Lay.LyingAvailable && m_Lay.P >= m_Lay.VTouch))
             return false;
         // The root's walk is mostly the last the search took.
-        const WalkDef walk = m_P == m_LastP ? m_Last : Reach(m_P);
-        m_VEnd = walk.End.V;
-        m_HEnd = walk.End.H;
+        const WalkDef walk = m_Lay.P == m_LastP ? m_Last : Reach(m_Lay.P);
+        m_Lay.VEnd = walk.End.V;
+        m_Lay.HEnd = walk.End.H;
         if (walk.bRunaway)
             return false;
         if (AbovePlane(walk) < -1e-9 * HeightScale())
             return false;
-        m_Start.Roots.Found(m_H, m_P);
+        m_Start.Roots.Found(m_Lay.H, m_Lay.P);
         return true;
     }
 
@@ -2336,9 +2335,9 @@ private:
     {
         WalkDef walk;
         walk.MakeUp = &m_MakeUp;
-        walk.Laid = m_Bed ? &m_Laid : nullptr;
+        walk.Laid = m_Bed ? &m_Lay.Laid : nullptr;
         walk.Slope = m_Slope;
-        walk.H = m_H;
+        walk.H = m_Lay.H;
         walk.Height2 = m_Height2;
         walk.V2 = v2;
         return walk;
@@ -2349,10 +2348,10 @@ private:
         WalkDef walk = Start(p);
         walk.Distance = m_Distance;
         walk.Record = record;
-        if (m_LyingAvailable && p >= m_VTouch)
+        if (m_Lay.LyingAvailable && p >= m_Lay.VTouch)
         {
-            walk.V2 = m_VTouch;
-            walk.Lie = (p - m_VTouch) / m_LieScale;
+            walk.V2 = m_Lay.VTouch;
+            walk.Lie = (p - m_Lay.VTouch) / m_LieScale;
         }
         Walk(walk);
         return walk;
@@ -2362,9 +2361,9 @@ private:
     // and whether that touchdown lies between the supports.
     void FindTouchdown()
     {
-        m_LyingAvailable = false;
-        m_VTouch = 0.0;
-        m_LieMax = 0.0;
+        m_Lay.LyingAvailable = false;
+        m_Lay.VTouch = 0.0;
+        m_Lay.LieMax = 0.0;
         if (m_Bed)
             LayOnSeabed();
         else
@@ -2379,19 +2378,20 @@ private:
         const double limit = m_Distance >= 0.0 ? m_Distance : std::numeric_limits<double>::infinity();
         const double arcTotal =
             m_MakeUp.HasFree() ? std::numeric_limits<double>::infinity() : m_MakeUp.FixedLength();
-        m_LyingAvailable = true;
-        m_ClearBelow = std::numeric_limits<double>::infinity();
+        m_Lay.LyingAvailable = true;
+        m_Lay.ClearBelow = std::numeric_limits<double>::infinity();
         if (m_Height2 > m_Bed->Y[0])
         {
-            m_LyingAvailable = m_Laid.LayFrom(*m_Bed, m_MakeUp, m_H, limit, arcTotal, m_Height2, m_Scale);
-            m_ClearBelow = m_Laid.FirstV;
+            m_Lay.LyingAvailable =
+                m_Lay.Laid.LayFrom(*m_Bed, m_MakeUp, m_Lay.H, limit, arcTotal, m_Height2, m_Scale);
+            m_Lay.ClearBelow = m_Lay.Laid.FirstV;
         }
         else
         {
-            m_Laid.Lay(*m_Bed, m_MakeUp, m_H, limit, arcTotal);
+            m_Lay.Laid.Lay(*m_Bed, m_MakeUp, m_Lay.H, limit, arcTotal);
         }
-        m_VTouch = m_Laid.StartV;
-        m_LieMax = m_Laid.Path;
+        m_Lay.VTouch = m_Lay.Laid.StartV;
+        m_Lay.LieMax = m_Lay.Laid.Path;
     }
 
     // Over a plane: at support 2 where it stands on it, else where the cable hanging from support
@@ -2402,11 +2402,12 @@ private:
         const double secant = Norm(1.0, m_Slope), fall = -m_Slope / secant;
         if (m_Height2 <= 0.0)
         {
-            m_LyingAvailable = true;
-            m_VTouch = -m_H * m_Slope;
-            m_LieMax = m_Distance >= 0.0 ? m_Distance * secant : total;
+            m_Lay.LyingAvailable = true;
+            m_Lay.VTouch = -m_Lay.H * m_Slope;
+            m_Lay.LieMax = m_Distance >= 0.0 ? m_Distance * secant : total;
             // Lying down the plane towards support 1 it can go only as far as its tension lasts.
-            m_LieMax = std::min(m_LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, 0.0, m_H * secant, fall));
+            m_Lay.LieMax =
+                std::min(m_Lay.LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, 0.0, m_Lay.H * secant, fall));
             return;
         }
         // The drop from support 2 to where the cable runs parallel to the seabed, less the
@@ -2423,7 +2424,7 @@ private:
         // All the cable's weight at support 2 brings the cable parallel to the seabed at its very
         // end, where the rounding of the walk decides whether it is reached: a hair less keeps
         // it inside.
-        const double parallel = -m_H * m_Slope, lo = std::min(0.0, parallel);
+        const double parallel = -m_Lay.H * m_Slope, lo = std::min(0.0, parallel);
         double hi = parallel + m_FixedWeight * (1.0 - 1e-12);
         const auto miss = [&](double v2) { return drop(v2) - m_Height2; };
         const double xtol = Tolerance();
@@ -2433,8 +2434,8 @@ private:
         const bool free = m_MakeUp.HasFree() && last.Weight > 0.0;
         // A free section that weighs comes down parallel to the seabed under any V at all.
         const double reach = free ? std::max(hi, m_Scale) * std::ldexp(1.0, kBracketDoublings) : hi;
-        if (!(reach > lo && m_Start.Touchdowns.Guess(m_H, guess) &&
-              RootFromGuess(miss, guess, lo, reach, true, xtol, m_VTouch, m_Start.Touchdowns.Slope)))
+        if (!(reach > lo && m_Start.Touchdowns.Guess(m_Lay.H, guess) &&
+              RootFromGuess(miss, guess, lo, reach, true, xtol, m_Lay.VTouch, m_Start.Touchdowns.Slope)))
         {
             double dropHi = 0.0;
             if (free)
@@ -2449,67 +2450,61 @@ private:
             }
             if (!(hi > lo) || dropHi < m_Height2)
                 return; // the cable never comes down to the seabed
-            m_VTouch = BrentRoot(miss, lo, hi, -m_Height2, dropHi - m_Height2, xtol);
+            m_Lay.VTouch = BrentRoot(miss, lo, hi, -m_Height2, dropHi - m_Height2, xtol);
         }
-        m_Start.Touchdowns.Found(m_H, m_VTouch);
+        m_Start.Touchdowns.Found(m_Lay.H, m_Lay.VTouch);
         // Its walk is mostly the last the search took.
         WalkDef walk = dropped;
-        if (m_VTouch != droppedV)
+        if (m_Lay.VTouch != droppedV)
         {
-            walk = Start(m_VTouch);
+            walk = Start(m_Lay.VTouch);
             Walk(walk);
         }
         if (!walk.bBottom)
             return;
         if (m_Distance >= 0.0)
         {
-            m_LyingAvailable = walk.Bottom.x < m_Distance;
-            m_LieMax = (m_Distance - walk.Bottom.x) * secant;
+            m_Lay.LyingAvailable = walk.Bottom.x < m_Distance;
+            m_Lay.LieMax = (m_Distance - walk.Bottom.x) * secant;
         }
         else
         {
-            m_LyingAvailable = walk.BottomArc < total;
-            m_LieMax = total - walk.BottomArc;
+            m_Lay.LyingAvailable = walk.BottomArc < total;
+            m_Lay.LieMax = total - walk.BottomArc;
         }
-        m_LieMax = std::min(m_LieMax, 0.999999 * LyingUntilSlack(m_MakeUp, walk.BottomArc, m_H * secant, fall));
+        m_Lay.LieMax = std::min(m_Lay.LieMax,
+                                0.999999 * LyingUntilSlack(m_MakeUp, walk.BottomArc, m_Lay.H * secant, fall));
     }
 
-    // Over a seabed of points: the lay under the horizontal tension tried before the last one,
-    // and the last solve over it, each field as its own below. Laying costs a solve's most.
-    struct TriedDef
+    // The cable laid under one horizontal tension (over a plane, its touchdown) and the last
+    // solve over it.
+    struct LayDef
     {
         double H = std::numeric_limits<double>::quiet_NaN();
         CLaidCable Laid;
+        bool LyingAvailable = false;
+        double VTouch = 0.0;
+        double LieMax = 0.0;
+        // Above this V at support 2 the cable hanging from it passes below the seabed.
         double ClearBelow = std::numeric_limits<double>::infinity();
+        // The last SolveFor's H, branch and outcome, and the V at support 2 it ended on with
+        // the horizontal and vertical forces that reach support 1.
         double SolvedH = std::numeric_limits<double>::quiet_NaN();
         BRANCH SolvedBranch = BRANCH_ANY;
-        bool Solved = false, LyingAvailable = false;
-        double VTouch = 0.0, LieMax = 0.0, P = 0.0, VEnd = 0.0, HEnd = 0.0;
+        bool Solved = false;
+        double P = 0.0, VEnd = 0.0, HEnd = 0.0;
     };
-    void SwapTried()
-    {
-        using std::swap;
-        swap(m_H, m_Tried.H);
-        swap(m_Laid, m_Tried.Laid);
-        swap(m_ClearBelow, m_Tried.ClearBelow);
-        swap(m_SolvedH, m_Tried.SolvedH);
-        swap(m_SolvedBranch, m_Tried.SolvedBranch);
-        swap(m_Solved, m_Tried.Solved);
-        swap(m_LyingAvailable, m_Tried.LyingAvailable);
-        swap(m_VTouch, m_Tried.VTouch);
-        swap(m_LieMax, m_Tried.LieMax);
-        swap(m_P, m_Tried.P);
-        swap(m_VEnd, m_Tried.VEnd);
-        swap(m_HEnd, m_Tried.HEnd);
-    }
 
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope;
     std::unique_ptr<SeabedPathDef> m_Bed;
     CClearAhead m_Ahead;
-    CLaidCable m_Laid;
-    TriedDef m_Tried;
+    LayDef m_Lay;
+    // Over a seabed of points, the lay under the tension tried before the last one: the searches
+    // come back to it (the other branch at the first guess, then the root again), and laying
+    // costs a solve's most.
+    LayDef m_Tried;
     // The roots found under the last horizontal tensions, from which the next search starts:
     // this search's own, or those of the searches over this cable before it.
     SearchStartDef m_Own;
@@ -2517,8 +2512,6 @@ private:
     // The last walk SolveOnLaid took, and its p.
     WalkDef m_Last;
     double m_LastP = std::numeric_limits<double>::quiet_NaN();
-    // Above this V at support 2 the cable hanging from it passes below the seabed.
-    double m_ClearBelow = std::numeric_limits<double>::infinity();
     BRANCH m_Branch = BRANCH_ANY;
     double m_Height1;
     double m_Height2;
@@ -2526,18 +2519,7 @@ private:
     double m_FixedWeight = 0.0;
     double m_LieScale = 1.0;
     double m_Scale = 1.0;
-    double m_H = 0.0;
-    bool m_Touched = false; // the seabed laid on (or the touchdown) is m_H's
-    // The last SolveFor's H, branch and outcome.
-    double m_SolvedH = std::numeric_limits<double>::quiet_NaN();
-    BRANCH m_SolvedBranch = BRANCH_ANY;
-    bool m_Solved = false;
-    bool m_LyingAvailable = false;
-    double m_VTouch = 0.0;
-    double m_LieMax = 0.0;
-    double m_P = 0.0;
-    double m_VEnd = 0.0;
-    double m_HEnd = 0.0;
+    bool m_Touched = false; // the seabed laid on (or the touchdown) is m_Lay.H's
 };
 
 bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
