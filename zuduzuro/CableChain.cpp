@@ -614,11 +614,23 @@ struct HungDef
     double From = 0.0, To = 0.0;
 };
 
-std::vector<HungDef> HangCurves(const MakeUpDef& m, double H, const StateDef& s, double arc, double limitX)
+// One curve a section at most: the searches that land a cable hang it dozens of times a lay.
+struct HungCurvesDef
 {
-    std::vector<HungDef> curves;
+    HungDef Curve[kMaxPieces];
+    int nCurves = 0;
+
+    const HungDef* begin() const { return Curve; }
+    const HungDef* end() const { return Curve + nCurves; }
+};
+
+HungCurvesDef HangCurves(const MakeUpDef& m, double H, const StateDef& s, double arc, double limitX)
+{
+    HungCurvesDef curves;
     Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
-        curves.push_back(HungDef{CurveDef(from, H, w), from.x, to.x});
+        if (curves.nCurves == kMaxPieces)
+            return false;
+        curves.Curve[curves.nCurves++] = HungDef{CurveDef(from, H, w), from.x, to.x};
         return true;
     });
     return curves;
@@ -633,7 +645,7 @@ struct PieceGapDef
     bool bAtStart = false, bAtEnd = false;
 };
 
-PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curves, size_t q, double startX)
+PieceGapDef PieceGap(const SeabedPathDef& bed, const HungCurvesDef& curves, size_t q, double startX)
 {
     PieceGapDef best;
     const double a0 = std::max(bed.X[q], startX), b0 = bed.EndOf(q);
@@ -667,7 +679,7 @@ PieceGapDef PieceGap(const SeabedPathDef& bed, const std::vector<HungDef>& curve
 // before `limit`, the longest found) the hung cable stands above everywhere, 0 where none: the
 // seabed stands no higher than a run's chord and its height above it, and the cable less the
 // chord is least at an end of its stretch or where their slopes meet.
-size_t ClearRun(const SeabedPathDef& bed, const std::vector<HungDef>& curves, size_t k, size_t limit)
+size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, size_t k, size_t limit)
 {
     size_t node = bed.Leaves + k, span = 1;
     while (node % 2 == 0 && node > 2 && k + 2 * span <= limit)
@@ -1057,7 +1069,7 @@ private:
         {
             if (chase == bed.Pieces())
             {
-                const std::vector<HungDef> curves = hung(v);
+                const HungCurvesDef curves = hung(v);
                 landed = bed.Pieces();
                 // Runs of pieces the cable stands clear above are passed whole; never the target
                 // nor the last piece, which goes on past the seabed's points.
