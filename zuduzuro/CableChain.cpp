@@ -1065,8 +1065,16 @@ private:
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
+        // Just short of where the cable first touches the seabed, clear of every piece: the
+        // cable hung from there is the same for every piece chased.
+        const double lowest = FirstV - 1e-7 * scale;
+        HungCurvesDef atLowest;
+        bool hungLowest = false;
         for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
         {
+            // How far the cable at v passes below the piece chased, where the look along the
+            // seabed found it.
+            double fTop = std::numeric_limits<double>::quiet_NaN();
             if (chase == bed.Pieces())
             {
                 const HungCurvesDef curves = hung(v);
@@ -1087,6 +1095,7 @@ private:
                     if (g.Gap < -tol)
                     {
                         chase = k - 1;
+                        fTop = g.Gap;
                         break;
                     }
                     if (k - 1 == target)
@@ -1109,11 +1118,17 @@ private:
                     break;
             }
             const auto clear = [&](double at) { return PieceGap(bed, hung(at), chase, 0.0).Gap; };
-            double top = v, fTop = clear(top);
+            const double top = v;
+            if (std::isnan(fTop))
+                fTop = clear(top);
             if (!(fTop < 0.0))
                 break;
-            // Just short of where the cable first touches the seabed, clear of every piece.
-            double low = FirstV - 1e-7 * scale, fLow = clear(low);
+            if (!hungLowest)
+            {
+                atLowest = hung(lowest);
+                hungLowest = true;
+            }
+            double low = lowest, fLow = PieceGap(bed, atLowest, chase, 0.0).Gap;
             for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
             {
                 low = low > 0.0 ? -scale : 2.0 * low;
