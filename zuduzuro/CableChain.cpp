@@ -617,20 +617,20 @@ struct HungDef
 // One curve a section at most: the searches that land a cable hang it dozens of times a lay.
 struct HungCurvesDef
 {
-    HungDef Curve[kMaxPieces];
-    int nCurves = 0;
+    HungDef Hung[kMaxPieces];
+    int nHung = 0;
 
-    const HungDef* begin() const { return Curve; }
-    const HungDef* end() const { return Curve + nCurves; }
+    const HungDef* begin() const { return Hung; }
+    const HungDef* end() const { return Hung + nHung; }
 };
 
 HungCurvesDef HangCurves(const MakeUpDef& m, double H, const StateDef& s, double arc, double limitX)
 {
     HungCurvesDef curves;
     Hang(m, H, s, arc, limitX, [&](const StateDef& from, const StateDef& to, double w) {
-        if (curves.nCurves == kMaxPieces)
+        if (curves.nHung == kMaxPieces)
             return false;
-        curves.Curve[curves.nCurves++] = HungDef{CurveDef(from, H, w), from.x, to.x};
+        curves.Hung[curves.nHung++] = HungDef{CurveDef(from, H, w), from.x, to.x};
         return true;
     });
     return curves;
