@@ -1569,7 +1569,7 @@ private:
         // Through the point of a crest, which stands above the line the catenary left.
         const auto overCrest = [&](size_t k) {
             const double h = bed.Y[k] - bed.LineAt(j, bed.X[k]);
-            return h > 0.0 ? bed.X[k] - A * TurnToRise(g, root, A, h) : nan;
+            return h > 0.0 ? bed.X[k] - A * TurnToRise(g, A, h) : nan;
         };
         if (hit.bCorner && crest(q))
             return overCrest(q);

@@ -81,8 +81,9 @@ double SinhLessArg(double d)
 }
 } // namespace
 
-double TurnToRise(double g, double root, double A, double h)
+double TurnToRise(double g, double A, double h)
 {
+    const double root = std::sqrt(1.0 + g * g); // cosh u
     const auto rise = [&](double d) {
         const double half = std::sinh(0.5 * d);
         return A * (root * 2.0 * half * half + g * SinhLessArg(d)) - h;

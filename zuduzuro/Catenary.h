@@ -42,8 +42,8 @@ double StraightSpan(double length, double height);
 double MeanWeight(std::initializer_list<std::pair<double, double>> parts, double fallback);
 
 // The turn δ > 0 (in the asinh of the slope) over which a catenary of parameter A leaving at
-// slope g = sinh u (√(1 + g²) = `root`) rises h > 0 above the line it leaves along:
+// slope g = sinh u rises h > 0 above the line it leaves along:
 // A (cosh u (cosh δ − 1) + sinh u (sinh δ − δ)) = h, both terms free of cancellation. The rise is
 // convex in δ: Newton's method closes in on it from above, halving the bracket where rounding
 // would take it outside. NaN where no finite turn rises h.
-double TurnToRise(double g, double root, double A, double h);
+double TurnToRise(double g, double A, double h);

@@ -145,10 +145,9 @@ TEST(Catenary, TurnToRiseOverATableOfSlopesAndRises)
             {
                 if (std::fabs(g) > 10.0 && rise < 1.0)
                     continue; // the plain form cancels beyond long double there
-                const double h = rise * A, root = std::sqrt(1.0 + g * g);
+                const double h = rise * A;
                 const double expected = TurnByBisection(g, A, h);
-                EXPECT_NEAR(TurnToRise(g, root, A, h), expected, 1e-12 * expected)
-                    << g << " " << A << " " << h;
+                EXPECT_NEAR(TurnToRise(g, A, h), expected, 1e-12 * expected) << g << " " << A << " " << h;
                 ++checked;
             }
     EXPECT_EQ(checked, 38);
@@ -158,14 +157,14 @@ TEST(Catenary, TurnToRiseAtTheEndsOfItsRange)
 {
     // Level, the rise is A (cosh δ − 1): δ = acosh(1 + h/A), also for a rise thousands of times A.
     for (const double rise : {1e-14, 1e-6, 1e5})
-        EXPECT_NEAR(TurnToRise(0.0, 1.0, 700.0, rise * 700.0), 2.0 * std::asinh(std::sqrt(0.5 * rise)),
+        EXPECT_NEAR(TurnToRise(0.0, 700.0, rise * 700.0), 2.0 * std::asinh(std::sqrt(0.5 * rise)),
                     1e-14 * std::acosh(1.0 + rise) + 1e-300)
             << rise;
     // A rise of a hundred-millionth of a millimetre over a sloping line: root δ²/2 + g δ³/6 = h/A
     // to the next order.
     const double g = 0.3, root = std::sqrt(1.0 + g * g), A = 700.0, h = 1e-11;
     const double d0 = std::sqrt(2.0 * h / (A * root));
-    EXPECT_NEAR(TurnToRise(g, root, A, h), d0 * (1.0 - g * d0 / (6.0 * root)), 1e-12 * d0);
+    EXPECT_NEAR(TurnToRise(g, A, h), d0 * (1.0 - g * d0 / (6.0 * root)), 1e-12 * d0);
     // No finite turn rises that far.
-    EXPECT_TRUE(std::isnan(TurnToRise(0.0, 1.0, 1.0, 1e306)));
+    EXPECT_TRUE(std::isnan(TurnToRise(0.0, 1.0, 1e306)));
 }
