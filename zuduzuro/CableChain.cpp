@@ -379,6 +379,8 @@ struct ContactDef
 
 // Contacts a takeoff is closed in on by before Brent's method takes over.
 constexpr int kContacts = 8;
+// Points past a crest where the cable leaving it is first tried to come down.
+constexpr size_t kNearCrests = 32;
 // Passes over a takeoff's place, its catenary's parameter taken where the last put it.
 constexpr int kTakeoffPasses = 8;
 
@@ -401,15 +403,22 @@ struct ContactSearchDef
 // piece or crest that `hit` is on, `contactAt(t)` the cable's nearest contact from t. There the
 // cable touches the seabed (the root: true, Hit its landing), or passes below it elsewhere (the
 // next contact), or clears it (the search narrowed for Brent's method: false). False too where
-// `touching` finds nothing between the two ends.
+// `touching` finds nothing between the two ends. A t touching `first`, where given and found
+// between them, is tried before the one touching Hit.
 template <typename T, typename C>
-bool CloseInOnContact(ContactSearchDef& search, double tol, T&& touching, C&& contactAt, double& root)
+bool CloseInOnContact(ContactSearchDef& search, double tol, T&& touching, C&& contactAt, double& root,
+                      const ContactDef* first = nullptr)
 {
+    const auto between = [&](double t) {
+        return std::min(search.Clear, search.Under) <= t && t <= std::max(search.Clear, search.Under) &&
+               t != search.Under;
+    };
     for (int pass = 0; pass < kContacts; ++pass)
     {
-        const double t = touching(search.Hit);
-        if (!(std::min(search.Clear, search.Under) <= t && t <= std::max(search.Clear, search.Under)) ||
-            t == search.Under)
+        double t = pass == 0 && first ? touching(*first) : std::numeric_limits<double>::quiet_NaN();
+        if (!between(t))
+            t = touching(search.Hit);
+        if (!between(t))
             return false;
         const ContactDef c = contactAt(t);
         if (c.Gap < -tol)
@@ -1354,8 +1363,15 @@ private:
             return SlopeTouching(
                 s, c, [&](double m) { return tension / (w * Norm(1.0, m)); }, search.Under, search.Clear);
         };
-        const bool landed = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0 &&
-                            CloseInOnContact(search, tol, touching, contactAt, at) &&
+        // Over a fine seabed the cable mostly comes down onto a crest a few points on, while the
+        // steepest start's contact lies far ahead, and closing in from there takes several
+        // looks: the crest nearby that the cable would come down onto is tried first. A slope
+        // just touching one crest is no higher than the one clear of all.
+        const bool hangs = SectionAt(*m_MakeUp, m_Arc, w, sectionEnd) && w > 0.0;
+        ContactDef nearby;
+        nearby.Piece = hangs ? NearCrest(j, tension / w) : bed.Pieces();
+        nearby.bCorner = true;
+        const bool landed = hangs && CloseInOnContact(search, tol, touching, contactAt, at, &nearby) &&
                             search.Hit.Gap < kGapCap;
         hit = search.Hit;
         if (!landed)
@@ -1552,6 +1568,30 @@ private:
         if (known)
             m_Ahead->Learn(j, atEnd, A, clear, hit);
         return clear;
+    }
+
+    // Of the crests within kNearCrests points past point j, the one a cable leaving point j
+    // (parameter about A) must leave highest to pass: its sag taken as a parabola's. Pieces()
+    // where none stands there.
+    size_t NearCrest(size_t j, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        size_t best = bed.Pieces();
+        double highest = -std::numeric_limits<double>::infinity();
+        const size_t end = std::min(bed.Pieces(), j + 1 + kNearCrests);
+        for (size_t q = j + 1; q < end; ++q)
+        {
+            if (!(bed.Slope(q) < bed.Slope(q - 1)))
+                continue;
+            const double d = bed.X[q] - bed.X[j];
+            const double m = (bed.Y[q] - bed.Y[j]) / d - 0.5 * d / A;
+            if (m > highest)
+            {
+                highest = m;
+                best = q;
+            }
+        }
+        return best;
     }
 
     // Where a catenary of parameter A leaving piece j tangent to it just touches the seabed at
