@@ -1632,8 +1632,8 @@ private:
 
     // The slope between `lo` and `hi` at which a catenary leaving point p just touches the
     // seabed at `hit`, its parameter A(slope): tangent to the line of the piece there, or through
-    // the point of a crest (the one at the piece's end where the tangent point falls beyond it).
-    // NaN where none does.
+    // the point of a crest (the one at the piece's end where the tangent point falls beyond it),
+    // or else near there, on the piece the tangent point falls on. NaN where none does.
     template <typename F>
     double SlopeTouching(const StateDef& p, const ContactDef& hit, F&& A, double lo, double hi) const
     {
@@ -1665,25 +1665,35 @@ private:
         };
         if (hit.bCorner && crest(q))
             return overCrest(q);
-        // Tangent to piece q's line (slope g2): where the curve's slope reaches g2 it stands on
-        // the line, the higher the steeper it left.
-        const double g2 = bed.Slope(q), u2 = bed.AsinhSlope[q];
-        const double top = std::min(hi, g2);
-        if (!(lo < top))
-            return nan;
-        const auto above = [&](double m) {
-            const double x = p.x + A(m) * (u2 - std::asinh(m));
-            return p.y + A(m) * (Norm(1.0, g2) - Norm(1.0, m)) - bed.LineAt(q, x);
-        };
-        const double m = solve(above, lo, top);
-        if (std::isnan(m))
-            return nan;
-        const double touch = p.x + A(m) * (u2 - std::asinh(m));
-        if (touch < bed.X[q])
-            return crest(q) ? overCrest(q) : nan;
-        if (touch > bed.EndOf(q))
-            return crest(q + 1) ? overCrest(q + 1) : nan;
-        return m;
+        // Tangent to piece k's line (slope g2): where the curve's slope reaches g2 it stands on
+        // the line, the higher the steeper it left. Where that falls off the piece beside no
+        // crest, the piece it falls on is tried in its place: a curve touching any piece is no
+        // higher than the one clear of all.
+        for (size_t k = q, tries = 0; tries < kContacts; ++tries)
+        {
+            const double g2 = bed.Slope(k), u2 = bed.AsinhSlope[k];
+            const double top = std::min(hi, g2);
+            if (!(lo < top))
+                return nan;
+            const auto above = [&](double m) {
+                const double x = p.x + A(m) * (u2 - std::asinh(m));
+                return p.y + A(m) * (Norm(1.0, g2) - Norm(1.0, m)) - bed.LineAt(k, x);
+            };
+            const double m = solve(above, lo, top);
+            if (std::isnan(m))
+                return nan;
+            const double touch = p.x + A(m) * (u2 - std::asinh(m));
+            if (touch >= bed.X[k] && touch <= bed.EndOf(k))
+                return m;
+            const size_t end = touch < bed.X[k] ? k : k + 1;
+            if (crest(end))
+                return overCrest(end);
+            const size_t next = bed.PieceAt(touch);
+            if (next == k)
+                return nan;
+            k = next;
+        }
+        return nan;
     }
 
     // The bridge over the hollow at the end of piece k in the catenary of parameter A alone:
