@@ -1077,6 +1077,8 @@ private:
         // Just short of where the cable first touches the seabed, clear of every piece: the
         // cable hung from there is the same for every piece chased.
         const double lowest = FirstV - 1e-7 * scale;
+        double w = 0.0, sectionEnd = 0.0;
+        const double A = SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 ? H / w : 0.0;
         HungCurvesDef atLowest;
         bool hungLowest = false;
         for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
@@ -1145,14 +1147,27 @@ private:
             }
             if (!(fLow >= 0.0))
                 return false;
-            BracketDef bracket;
-            v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale, &bracket);
-            // Found to its tolerance in V, the root may still pass below the piece by more than
-            // the gap's, as the V a metre of gap takes varies: then the end of the last bracket
-            // clear of it is the start that comes down onto it (the bracket's first end would be
-            // clear of the seabed, touching nothing, and the cable would land nowhere).
-            if (bracket.FRoot < -tol)
-                v = bracket.FOther >= 0.0 ? bracket.Other : low;
+            // Hung in one weight down to the piece, the cable touches it at a start known in
+            // closed form; Brent's method is left for where that misses (another weight hangs
+            // before the piece).
+            const double touching = TouchingFromSupport(chase, A);
+            if (std::min(low, top) < touching && touching < std::max(low, top) &&
+                std::fabs(clear(touching)) <= tol)
+            {
+                v = touching;
+            }
+            else
+            {
+                BracketDef bracket;
+                v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale, &bracket);
+                // Found to its tolerance in V, the root may still pass below the piece by more
+                // than the gap's, as the V a metre of gap takes varies: then the end of the last
+                // bracket clear of it is the start that comes down onto it (the bracket's first
+                // end would be clear of the seabed, touching nothing, and the cable would land
+                // nowhere).
+                if (bracket.FRoot < -tol)
+                    v = bracket.FOther >= 0.0 ? bracket.Other : low;
+            }
             target = chase;
             chase = bed.Pieces();
             landed = bed.Pieces();
@@ -1628,6 +1643,35 @@ private:
         if (touch > bed.EndOf(q))
             return crest(q + 1) ? overCrest(q + 1) : nan;
         return takeoff;
+    }
+
+    // The V at support 2 at which a catenary of parameter A hung from it just touches piece k:
+    // tangent to it, or through its end nearer the tangent point on its line. NaN where the
+    // support stands no higher than that line, or no such catenary reaches the piece.
+    double TouchingFromSupport(size_t k, double A) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const StateDef& p = m_Support;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        if (!(A > 0.0) || k >= bed.Pieces())
+            return nan;
+        // Seen from the tangent point back to the support, the catenary rises above the line as
+        // one leaving it rises (see TurnToRise), the slope's sign turned.
+        const double g = bed.Slope(k), height = p.y - bed.LineAt(k, p.x);
+        const double turn = height > 0.0 ? TurnToRise(-g, A, height) : nan;
+        if (!std::isfinite(turn))
+            return nan;
+        const double touch = p.x + A * turn;
+        const double from = std::max(bed.X[k], p.x), to = bed.EndOf(k);
+        if (touch >= from && touch <= to)
+            return -m_H * std::sinh(bed.AsinhSlope[k] - turn);
+        // Through the end (x, y): cosh(u + a) − cosh u = 2 sinh(u + a/2) sinh(a/2) = (y − y0) / A.
+        const double x = touch < from ? from : to;
+        const double half = 0.5 * (x - p.x) / A;
+        if (!(half > 0.0) || !std::isfinite(half))
+            return nan;
+        const double u = std::asinh((bed.LineAt(k, x) - p.y) / (2.0 * A * std::sinh(half))) - half;
+        return -m_H * std::sinh(u);
     }
 
     // The slope between `lo` and `hi` at which a catenary leaving point p just touches the
