@@ -84,13 +84,12 @@ double SinhLessArg(double d)
 double TurnToRise(double g, double A, double h)
 {
     const double root = std::sqrt(1.0 + g * g); // cosh u
-    const auto rise = [&](double d) {
+    // The rise less h at turn d, and its slope there, one sinh for both: cosh d − 1 =
+    // 2 sinh²(d/2) and sinh d = 2 sinh(d/2) cosh(d/2).
+    const auto riseAt = [&](double d, double& slope) {
         const double half = std::sinh(0.5 * d);
+        slope = 2.0 * A * half * (root * std::sqrt(1.0 + half * half) + g * half);
         return A * (root * 2.0 * half * half + g * SinhLessArg(d)) - h;
-    };
-    const auto slope = [&](double d) {
-        const double half = std::sinh(0.5 * d);
-        return A * (root * std::sinh(d) + g * 2.0 * half * half);
     };
     // Beyond this turn the rise overflows: where it does not rise h by then, it never will.
     constexpr double kMost = 700.0;
@@ -101,12 +100,13 @@ double TurnToRise(double g, double A, double h)
     bool above = false;
     for (int i = 0; i < kTurnSteps; ++i)
     {
-        const double r = rise(d);
+        double slope = 0.0;
+        const double r = riseAt(d, slope);
         if (r == 0.0)
             return d;
         (r < 0.0 ? lo : hi) = d;
         above = above || r > 0.0;
-        double next = d - r / slope(d);
+        double next = d - r / slope;
         if (std::fabs(next - d) <= 1e-15 * d)
             return next;
         if (!(next > lo && next < hi))
