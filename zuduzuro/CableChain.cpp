@@ -258,6 +258,8 @@ struct SeabedPathDef
     size_t Pieces() const { return X.size() - 1; }
     bool Last(size_t j) const { return j + 1 >= Pieces(); }
     double Slope(size_t j) const { return G[std::min(j, Pieces() - 1)]; }
+    // Point k stands at a crest: the piece it starts falls away more steeply than the one before.
+    bool Crest(size_t k) const { return k > 0 && k < Pieces() && Slope(k) < Slope(k - 1); }
     // The piece x lies on, or begins at: the last one past its end, the first before it.
     size_t PieceAt(double x) const
     {
@@ -1596,7 +1598,7 @@ private:
         const size_t end = std::min(bed.Pieces(), j + 1 + kNearCrests);
         for (size_t q = j + 1; q < end; ++q)
         {
-            if (!(bed.Slope(q) < bed.Slope(q - 1)))
+            if (!bed.Crest(q))
                 continue;
             const double d = bed.X[q] - bed.X[j];
             const double m = (bed.Y[q] - bed.Y[j]) / d - 0.5 * d / A;
@@ -1620,13 +1622,12 @@ private:
         const size_t q = hit.Piece;
         if (q >= bed.Pieces())
             return nan;
-        const auto crest = [&](size_t k) { return k > 0 && k < bed.Pieces() && bed.Slope(k) < bed.Slope(k - 1); };
         // Through the point of a crest, which stands above the line the catenary left.
         const auto overCrest = [&](size_t k) {
             const double h = bed.Y[k] - bed.LineAt(j, bed.X[k]);
             return h > 0.0 ? bed.X[k] - A * TurnToRise(g, A, h) : nan;
         };
-        if (hit.bCorner && crest(q))
+        if (hit.bCorner && bed.Crest(q))
             return overCrest(q);
         const double g2 = bed.Slope(q);
         if (!(g2 > g))
@@ -1639,9 +1640,9 @@ private:
         const double rise = A * (Norm(1.0, g2) - root);
         const double takeoff = meet - (g2 * run - rise) / (g2 - g), touch = takeoff + run;
         if (touch < bed.X[q])
-            return crest(q) ? overCrest(q) : nan;
+            return bed.Crest(q) ? overCrest(q) : nan;
         if (touch > bed.EndOf(q))
-            return crest(q + 1) ? overCrest(q + 1) : nan;
+            return bed.Crest(q + 1) ? overCrest(q + 1) : nan;
         return takeoff;
     }
 
@@ -1686,7 +1687,6 @@ private:
         const size_t q = hit.Piece;
         if (q >= bed.Pieces() || !(lo < hi))
             return nan;
-        const auto crest = [&](size_t k) { return k > 0 && k < bed.Pieces() && bed.Slope(k) < bed.Slope(k - 1); };
         const auto solve = [&](const auto& f, double a, double b) {
             const double fa = f(a), fb = f(b);
             return fa < 0.0 && fb >= 0.0 ? BrentRoot(f, a, b, fa, fb, 1e-15 * (1.0 + std::fabs(b))) : nan;
@@ -1707,7 +1707,7 @@ private:
             };
             return solve(above, lo, hi);
         };
-        if (hit.bCorner && crest(q))
+        if (hit.bCorner && bed.Crest(q))
             return overCrest(q);
         // Tangent to piece k's line (slope g2): where the curve's slope reaches g2 it stands on
         // the line, the higher the steeper it left. Where that falls off the piece beside no
@@ -1730,7 +1730,7 @@ private:
             if (touch >= bed.X[k] && touch <= bed.EndOf(k))
                 return m;
             const size_t end = touch < bed.X[k] ? k : k + 1;
-            if (crest(end))
+            if (bed.Crest(end))
                 return overCrest(end);
             const size_t next = bed.PieceAt(touch);
             if (next == k)
