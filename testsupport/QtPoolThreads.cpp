@@ -20,11 +20,27 @@ namespace
 // captures included.
 char handOver;
 
-// Runs `step` once on each thread the pool may have: every task waits until all have started,
-// so that each runs on a thread of its own. It waits for the tasks by semaphore, not by
-// QThreadPool::waitForDone, which also ends every thread of the pool; the tasks share the
+// Ends the ignoring as the thread ends: C++ destroys a thread's objects before the sanitizer
+// takes its leave of the thread, which it wants observed then. Ending it any earlier would
+// leave the thread observed in Qt's pool code, whose lock the sanitizer does not see, so two
+// threads going back to the pool's queue would look like a race.
+struct ObservedAtExit
+{
+    ~ObservedAtExit() { __tsan_ignore_thread_end(); }
+};
+
+void IgnoreUntilExit()
+{
+    __tsan_ignore_thread_begin();
+    static thread_local const ObservedAtExit atExit;
+    (void)atExit;
+}
+
+// Runs IgnoreUntilExit once on each thread the pool may have: every task waits until all have
+// started, so that each runs on a thread of its own. It waits for the tasks by semaphore, not
+// by QThreadPool::waitForDone, which also ends every thread of the pool; the tasks share the
 // semaphores, as the last one may still be inside its release when the wait returns.
-void OnEveryPoolThread(QThreadPool* pool, void (*step)())
+void OnEveryPoolThread(QThreadPool* pool)
 {
     struct Gates
     {
@@ -36,9 +52,9 @@ void OnEveryPoolThread(QThreadPool* pool, void (*step)())
     const int count = pool->maxThreadCount();
     for (int i = 0; i < count; ++i)
     {
-        QRunnable* task = QRunnable::create([gates, step] {
+        QRunnable* task = QRunnable::create([gates] {
             __tsan_acquire(&handOver);
-            step();
+            IgnoreUntilExit();
             gates->started.release();
             gates->release.acquire();
             gates->finished.release();
@@ -57,16 +73,9 @@ CQtPoolThreadsUnobserved::CQtPoolThreadsUnobserved()
     if (QThreadPool* pool = QThreadPool::globalInstance())
     {
         pool->setExpiryTimeout(-1);
-        OnEveryPoolThread(pool, &__tsan_ignore_thread_begin);
+        OnEveryPoolThread(pool);
     }
-}
-
-CQtPoolThreadsUnobserved::~CQtPoolThreadsUnobserved()
-{
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        OnEveryPoolThread(pool, &__tsan_ignore_thread_end);
 }
 #else
 CQtPoolThreadsUnobserved::CQtPoolThreadsUnobserved() = default;
-CQtPoolThreadsUnobserved::~CQtPoolThreadsUnobserved() = default;
 #endif

@@ -1,9 +1,9 @@
 // Qt's global thread pool as ThreadSanitizer sees it in the test programs.
 #pragma once
 
-// Under ThreadSanitizer, while it lives, the sanitizer leaves the memory accesses of the threads
-// of Qt's global pool unobserved; elsewhere it does nothing. Make it once the application object
-// is made, before anything paints, and let it go before the application object.
+// Under ThreadSanitizer, from its making until each thread ends, the sanitizer leaves the memory
+// accesses of the threads of Qt's global pool unobserved; elsewhere it does nothing. Make it once
+// the application object is made, before anything paints.
 //
 // Qt's raster engine hands parts of a big picture (fills, conversions, scaling) to the threads
 // of Qt's global pool and takes them back through a latch inside Qt, where the sanitizer, which
@@ -17,10 +17,9 @@ class CQtPoolThreadsUnobserved
 {
 public:
     // Starts every thread the pool will have and keeps them for the whole run (a thread that
-    // outlived its idle time would be replaced by one the sanitizer observes).
+    // outlived its idle time would be replaced by one the sanitizer observes). Each is observed
+    // again only as it ends, as the sanitizer wants a thread to be then.
     CQtPoolThreadsUnobserved();
-    // Observes them again, as the sanitizer wants a thread to be when it ends.
-    ~CQtPoolThreadsUnobserved();
     CQtPoolThreadsUnobserved(const CQtPoolThreadsUnobserved&) = delete;
     CQtPoolThreadsUnobserved& operator=(const CQtPoolThreadsUnobserved&) = delete;
 };
