@@ -2841,46 +2841,23 @@ double ScanForRoot(F&& f, const std::vector<double>& at, double x0, double f0, d
 }
 
 // The root of `miss` next to `hint` (a horizontal tension found before for a seabed like this
-// one), by secant steps from it: the miss is smooth there and the steps settle in a few. NaN
-// where a step leaves a tenth of the hint, a shape ends or the steps do not settle. `rate`,
-// where given, is the miss's slope next to the hint as a search before found it: the first step
-// takes it (else a small one measures it), and it takes the last step's.
+// one), by RootFromGuess's secant steps from it within a tenth of it: the miss is smooth there and
+// the steps settle in a few. NaN where they leave that reach, a shape ends or they do not settle.
+// `rate`, where given, is the miss's slope next to the hint as a search before found it: the first
+// step takes it (else a small one measures it), and it takes the last step's.
 template <typename F> double RootNear(F&& miss, double hint, double tension, double* rate = nullptr)
 {
-    constexpr int kSteps = 12;
     constexpr double kReach = 0.1;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double slope = rate && std::isfinite(*rate) ? *rate : std::numeric_limits<double>::quiet_NaN();
+    double root = 0.0;
     const double tol = 1e-9 * tension;
-    double x0 = hint, f0 = miss(x0);
-    if (!std::isfinite(f0))
-        return nan;
-    if (std::fabs(f0) <= tol)
-        return x0;
-    double x1 = hint * (f0 < 0.0 ? 1.0 + 1e-6 : 1.0 - 1e-6);
-    if (rate && std::isfinite(*rate) && *rate != 0.0)
-    {
-        const double step = x0 - f0 / *rate;
-        if (std::fabs(step - hint) <= kReach * hint && step != x0)
-            x1 = step;
-    }
-    double f1 = miss(x1);
-    for (int i = 0; i < kSteps && std::isfinite(f1) && f1 != f0; ++i)
-    {
-        if (std::fabs(f1) <= tol)
-        {
-            if (rate)
-                *rate = (f1 - f0) / (x1 - x0);
-            return x1;
-        }
-        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-        if (!(std::fabs(x2 - hint) <= kReach * hint))
-            return nan;
-        x0 = x1;
-        f0 = f1;
-        x1 = x2;
-        f1 = miss(x1);
-    }
-    return nan;
+    // The top tension mostly grows with the horizontal one; next to a fold it may fall.
+    if (!RootFromGuess(miss, hint, (1.0 - kReach) * hint, (1.0 + kReach) * hint, true, 1e-12 * hint, root,
+                       slope, tol, true))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (rate && std::isfinite(slope))
+        *rate = slope;
+    return root;
 }
 
 // RootNear on each branch the search can take: where support 2 hangs, of the cable hanging

@@ -111,15 +111,18 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
 // steps: while the root is not yet passed, each reaches at most 64 times as far as the one before
 // (twice as far where the secant points back); once it is, each stays inside the bracket (halving
 // it where the secant would leave it). A step is never less than xtol (as BrentRoot's), so that one
-// the secant puts within it of the root passes it. Done where, the root passed, the secant would
-// move less than xtol at the slope of the one before (for the first step, the slope it took; `root`
-// the last point tried), or where the bracket is that narrow (`root` the end of it where f is
-// least); `slope` takes the last secant's. False where the steps leave [lo, hi] or do not settle in
-// a few dozen: the caller then searches from the ends. A monotonic f has one root there, so the one
-// found is the one a search from the ends would find.
+// the secant puts within it of the root passes it. Done where |f| is no more than `ftol`; where,
+// the root passed, the secant would move less than xtol at the slope of the one before (for the
+// first step, the slope it took; `root` the last point tried); or where the bracket is that narrow
+// (`root` the end of it where f is least). `slope` takes the last secant's. False where the steps
+// leave [lo, hi] or do not settle in a few dozen: the caller then searches from the ends. A
+// monotonic f has one root there, so the one found is the one a search from the ends would find.
+// Where `learn`, whether f rises is taken from `slope` where given, else from the first step, so
+// that a root next to the guess on a falling stretch (past a fold) is found too; `rising` then
+// says only where the first step goes.
 template <typename F>
 bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, double xtol, double& root,
-                   double& slope)
+                   double& slope, double ftol = 0.0, bool learn = false)
 {
     constexpr int kSteps = 40;
     if (!(lo < hi) || !std::isfinite(guess))
@@ -129,13 +132,15 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     double x0 = std::clamp(guess, lo, hi), f0 = f(x0);
     if (std::isnan(f0))
         return false;
-    if (f0 == 0.0)
+    if (std::fabs(f0) <= ftol)
     {
         root = x0;
         return true;
     }
+    if (learn && std::isfinite(slope) && slope != 0.0)
+        rising = slope > 0.0;
     // Towards the root: up where f stands below zero and rises.
-    const double toward = (f0 < 0.0) == rising ? 1.0 : -1.0;
+    double toward = (f0 < 0.0) == rising ? 1.0 : -1.0;
     double step = std::max(1e-7 * std::fabs(x0), 4.0 * xtol);
     // The secant's slope over the step before: at first the one carried over, where taken.
     double before = std::numeric_limits<double>::quiet_NaN();
@@ -156,10 +161,16 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
         const double secant = (f1 - f0) / (x1 - x0);
         if (f1 != f0)
             slope = secant;
-        if (f1 == 0.0)
+        if (std::fabs(f1) <= ftol)
         {
             root = x1;
             return true;
+        }
+        if (learn && i == 0 && f1 != f0 && (secant > 0.0) != rising)
+        {
+            // The first step shows f going the other way: the root lies back past the guess.
+            rising = !rising;
+            toward = -toward;
         }
         if (!bracketed && (f0 < 0.0) != (f1 < 0.0))
         {
