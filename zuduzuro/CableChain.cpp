@@ -3033,7 +3033,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     if (hint > 0.0 && std::isfinite(hint))
     {
         const double H = RootNearOnBranches(search, miss, hint, tension, rate);
-        if (std::isfinite(H) && search.SolveFor(H))
+        if (std::isfinite(H) && search.SolveFor(H) &&
+            std::fabs(search.TopTension() - tension) <= 1e-6 * tension)
             return Settled(search, makeUp, H, height1, height2);
         search.SetBranch(CChainSearch::BRANCH_ANY);
     }
@@ -3050,9 +3051,10 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     if (!(fFrom < 0.0))
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
-    // without shapes (come down onto a terrain, between its shapes) is none.
+    // without shapes (come down onto a terrain, between its shapes, or where the whole cable
+    // lies and the walk's end is all that is left to reach support 1 with) is none.
     const auto holds = [&](double H) {
-        if (!seabed || !std::isfinite(H))
+        if (!std::isfinite(H))
             return H;
         return std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
     };
@@ -3086,7 +3088,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     {
         H = least();
     }
-    if (!std::isfinite(H) || !search.SolveFor(H))
+    if (!std::isfinite(H) || !search.SolveFor(H) ||
+        !(std::fabs(search.TopTension() - tension) <= 1e-6 * tension))
         return solution; // no cable between the supports holds the tension
     // Asked for it (a NaN rate), the miss's slope at the root, for a search over much this
     // seabed to step from (a millionth of H on, then back to H itself).
@@ -3652,7 +3655,7 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
         if (rateKept)
             *rateKept = rate;
     }
-    if (!std::isfinite(f))
+    if (!(std::fabs(f) <= 1e-6 * horizontal))
         return ChainSolutionDef();
     return Settled(search, makeUp, H2, height1, height2);
 }
