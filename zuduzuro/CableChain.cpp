@@ -914,7 +914,8 @@ private:
     std::vector<ContactDef> m_Below;
 };
 
-// The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
+// The cable laid from an anchor over the seabed under one horizontal tension at the anchor (it
+// changes along the cable as CableChain.h states): lying along it,
 // passing over crests (where it may leave at any angle between the pieces' either side), and
 // bridging every hollow, and every stretch between rises, with the catenary that leaves the
 // seabed tangent before it and comes down onto it tangent beyond (or onto a crest). Laid for a
