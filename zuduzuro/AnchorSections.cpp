@@ -2,17 +2,19 @@
 // with buoys the fairlead section down to the top buoy, the sections between buoys, and the
 // anchor section from buoy 1 to the anchor (On Bottom) or the tug (Live).
 //
-// Each section is the exact catenary its solver solves (CableChain.h): one horizontal tension,
-// each part of the cable hanging by its own weight, starting at its support. The cable down to
-// an On Bottom anchor is solved over the seabed drawn itself: it comes down onto it tangent to
-// it (or onto a crest of it) and lies along it to the anchor, whichever of its sections that
-// leaves hanging, bridging the hollows of a rough terrain and draping over its rises. The
-// sections between supports hang against the seabed beneath them, the plane of it without a
-// terrain, the terrain itself over one (a Live anchor's section to the tug over the greatest
-// depth along it). A section is kept whole in the anchor's cable shape, so that the clearances
-// read the cable between the seabed points too, and drawn through the seabed points it covers
-// and through points of its own between them; every cable point lies on the seabed where the
-// seabed is no deeper than the cable.
+// Each section is the cable its solver solves, by the model CableChain.h states (how the tension
+// changes along it, and where the cable lies slack): each part of the cable hanging by its own
+// weight, starting at its support. The cable down to an On Bottom anchor is solved over the
+// seabed drawn itself: it comes down onto it tangent to it (or onto a crest of it) and lies along
+// it to the anchor, whichever of its sections that leaves hanging, bridging the hollows of a
+// rough terrain and draping over its rises, slack from where its tension runs out. The sections
+// between supports, and a Live anchor's section to the tug, hang against the seabed beneath
+// them: the terrain itself over one, without one the plane drawn (the greatest depth along the
+// section only where no seabed is drawn at all). Where no shape holds the section, none is drawn
+// and the status says so. A section is kept whole in the anchor's cable shape, so that the
+// clearances read the cable between the seabed points too, and drawn through the seabed points
+// it covers and through points of its own between them; every cable point lies on the seabed
+// where the seabed is no deeper than the cable.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/Catenary.h"

@@ -914,7 +914,8 @@ private:
     std::vector<ContactDef> m_Below;
 };
 
-// The cable laid from an anchor over the seabed under one horizontal tension: lying along it,
+// The cable laid from an anchor over the seabed under one horizontal tension at the anchor (it
+// changes along the cable as CableChain.h states): lying along it,
 // passing over crests (where it may leave at any angle between the pieces' either side), and
 // bridging every hollow, and every stretch between rises, with the catenary that leaves the
 // seabed tangent before it and comes down onto it tangent beyond (or onto a crest). Laid for a
@@ -3010,7 +3011,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     if (hint > 0.0 && std::isfinite(hint))
     {
         const double H = RootNearOnBranches(search, miss, hint, tension, rate);
-        if (std::isfinite(H) && search.SolveFor(H))
+        if (std::isfinite(H) && search.SolveFor(H) &&
+            std::fabs(search.TopTension() - tension) <= 1e-6 * tension)
             return Settled(search, makeUp, H, height1, height2);
         search.SetBranch(CChainSearch::BRANCH_ANY);
     }
@@ -3027,9 +3029,10 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     if (!(fFrom < 0.0))
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
-    // without shapes (come down onto a terrain, between its shapes) is none.
+    // without shapes (come down onto a terrain, between its shapes, or where the whole cable
+    // lies and the walk's end is all that is left to reach support 1 with) is none.
     const auto holds = [&](double H) {
-        if (!seabed || !std::isfinite(H))
+        if (!std::isfinite(H))
             return H;
         return std::fabs(miss(H)) <= 1e-6 * tension ? H : std::numeric_limits<double>::quiet_NaN();
     };
@@ -3063,7 +3066,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     {
         H = least();
     }
-    if (!std::isfinite(H) || !search.SolveFor(H))
+    if (!std::isfinite(H) || !search.SolveFor(H) ||
+        !(std::fabs(search.TopTension() - tension) <= 1e-6 * tension))
         return solution; // no cable between the supports holds the tension
     // Asked for it (a NaN rate), the miss's slope at the root, for a search over much this
     // seabed to step from (a millionth of H on, then back to H itself).
@@ -3143,6 +3147,288 @@ ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, do
         s.A = w.A;
     }
     return solution;
+}
+
+// Where the anchor's cable runs out of tension lying along the seabed (see CableChain.h), it
+// lies slack from there to the anchor, held by the seabed. The cable from the fairlead to that
+// point is the same cable anchored there with no pull, less the slack length: found by the
+// point x (m from the anchor) at which a cable anchored so reaches support 1 with the tension
+// (or the horizontal tension) asked for. Support 2 is an anchor on the seabed: a plane rising
+// `slope` m a metre towards support 1 from height 0, or a seabed of points.
+class CSlackAnchor
+{
+public:
+    CSlackAnchor(const MakeUpDef& makeUp, double height1, double distance, const SeabedDef* seabed,
+                 double slope, double scale)
+        : m_MakeUp(makeUp), m_Seabed(seabed), m_Slope(slope), m_Height1(height1), m_Distance(distance),
+          m_Scale(scale)
+    {
+    }
+
+    // Only a seabed somewhere rising towards support 1 takes tension from the cable lying down
+    // it towards the anchor.
+    bool CanRunSlack() const
+    {
+        if (!m_Seabed)
+            return m_Slope > 0.0;
+        const std::vector<double>& Y = m_Seabed->Y;
+        for (size_t i = 1; i < Y.size() && m_Seabed->X.size() == Y.size(); ++i)
+            if (Y[i] > Y[i - 1])
+                return true;
+        return false;
+    }
+
+    // The cable whose tension runs out x m from the anchor under support 1's `target`: the
+    // tension at support 1, or (`byHorizontal`) its horizontal tension. Unsolved where none
+    // holds.
+    ChainSolutionDef Solve(double target, bool byHorizontal)
+    {
+        m_Target = target;
+        m_ByHorizontal = byHorizontal;
+        const double reach = Reach();
+        if (!(reach > 0.0))
+            return ChainSolutionDef();
+        const auto miss = [this](double x) { return Miss(x); };
+        // From support 1's side towards the anchor, the first point at which the cable has no
+        // tension left: the cable tensioned nearer support 1 (a miss below zero) and no longer
+        // there. Near support 1 the cable anchored there may have no shape: where the sample
+        // nearer support 1 is of none (or is support 1's side itself), a tensioned stretch may
+        // still lie between the two.
+        constexpr int kSamples = 16;
+        enum ABOVE
+        {
+            ABOVE_UNKNOWN,
+            ABOVE_TENSIONED,
+            ABOVE_NONE,
+            ABOVE_SLACK
+        };
+        ABOVE kind = ABOVE_UNKNOWN;
+        double above = reach, fAbove = 0.0;
+        double x = std::numeric_limits<double>::quiet_NaN();
+        for (int i = kSamples - 1; i >= 0 && std::isnan(x); --i)
+        {
+            const double at = reach * i / kSamples, f = miss(at);
+            if (f >= 0.0 && kind == ABOVE_TENSIONED)
+                x = BrentRoot(miss, at, above, f, fAbove, 1e-10 * (1.0 + reach));
+            else if (f >= 0.0 && kind != ABOVE_SLACK)
+                x = TensionedBefore(at, f, above);
+            kind = f < 0.0 ? ABOVE_TENSIONED : f >= 0.0 ? ABOVE_SLACK : ABOVE_NONE;
+            above = at;
+            fAbove = f;
+        }
+        if (std::isnan(x) || !Anchor(x) || !m_Search->SolveFor(Least()))
+            return ChainSolutionDef();
+        if (!(std::fabs(Reached() - m_Target) <= 1e-6 * m_Target))
+            return ChainSolutionDef();
+        return Laid(x, Settled(*m_Search, m_Rest, Least(), m_RestHeight1, m_RestHeight2));
+    }
+
+private:
+    // Support 2's horizontal tension for a cable with no pull there: next to none.
+    double Least() const { return 1e-9 * m_Scale; }
+
+    double HeightAt(double x) const { return m_Seabed ? m_Seabed->HeightAt(x) : m_Slope * x; }
+
+    // The seabed's points, from the anchor, where those of the seabed of points end.
+    std::vector<double> PointsTo(double x) const
+    {
+        std::vector<double> at{0.0};
+        if (m_Seabed)
+        {
+            for (const double p : m_Seabed->X)
+                if (p > 0.0 && p < x)
+                    at.push_back(p);
+        }
+        at.push_back(x);
+        return at;
+    }
+
+    // The seabed's path from the anchor to x (m).
+    double PathTo(double x) const
+    {
+        const std::vector<double> at = PointsTo(x);
+        double path = 0.0;
+        for (size_t i = 1; i < at.size(); ++i)
+            path += Norm(at[i] - at[i - 1], HeightAt(at[i]) - HeightAt(at[i - 1]));
+        return path;
+    }
+
+    // How far from the anchor the cable can run slack: to support 1 by distance, or as far as
+    // the fixed make-up lies along the seabed.
+    double Reach() const
+    {
+        if (m_Distance >= 0.0)
+            return m_Distance;
+        const double total = m_MakeUp.FixedLength();
+        double lo = 0.0, hi = total;
+        for (int i = 0; i < kBracketDoublings && hi - lo > 1e-12 * total; ++i)
+        {
+            const double mid = 0.5 * (lo + hi);
+            (PathTo(mid) < total ? lo : hi) = mid;
+        }
+        return lo;
+    }
+
+    // The cable anchored x m from the anchor with the slack length taken off the make-up's
+    // start: false where nothing of the make-up is left.
+    bool Anchor(double x)
+    {
+        m_Search.reset();
+        m_X = x;
+        m_Slack = PathTo(x);
+        m_Rest = MakeUpDef();
+        double start = 0.0;
+        for (int k = 0; k < m_MakeUp.nPieces; ++k)
+        {
+            const PieceDef& p = m_MakeUp.Piece[k];
+            const double end = start + p.Length;
+            if (end > m_Slack)
+                m_Rest.Add(p.Weight, end - std::max(start, m_Slack));
+            start = end;
+        }
+        if (m_Rest.nPieces == 0)
+            return false;
+        const double distance = m_Distance >= 0.0 ? m_Distance - x : -1.0;
+        if (m_Distance >= 0.0 && !(distance > 0.0))
+            return false;
+        if (m_Seabed)
+        {
+            m_Bed = SeabedDef();
+            m_Bed.X.push_back(0.0);
+            m_Bed.Y.push_back(HeightAt(x));
+            for (size_t i = 0; i < m_Seabed->X.size(); ++i)
+            {
+                if (m_Seabed->X[i] > x)
+                {
+                    m_Bed.X.push_back(m_Seabed->X[i] - x);
+                    m_Bed.Y.push_back(m_Seabed->Y[i]);
+                }
+            }
+            // Past its last point the seabed's last piece goes on.
+            if (m_Bed.X.size() < 2)
+            {
+                m_Bed.X.push_back(1.0);
+                m_Bed.Y.push_back(HeightAt(x + 1.0));
+            }
+            m_RestHeight1 = m_Height1;
+            m_RestHeight2 = m_Bed.Y[0];
+        }
+        else
+        {
+            m_RestHeight1 = m_Height1 - m_Slope * x;
+            m_RestHeight2 = 0.0;
+        }
+        if (m_Distance < 0.0 && !(m_Rest.FixedLength() > std::fabs(m_RestHeight1 - m_RestHeight2)))
+            return false;
+        m_Search = std::make_unique<CChainSearch>(m_Rest, m_RestHeight1, m_RestHeight2, distance, m_Scale,
+                                                  m_Seabed ? &m_Bed : nullptr, m_Slope);
+        m_Search->TryMany(m_Scale);
+        return true;
+    }
+
+    double Reached() const { return m_ByHorizontal ? m_Search->TopHorizontal() : m_Search->TopTension(); }
+
+    // How much more than asked support 1 holds with no pull x m from the anchor: below zero the
+    // cable there is still tensioned. NaN where no such cable holds.
+    double Miss(double x)
+    {
+        if (!Anchor(x) || !m_Search->SolveFor(Least()))
+            return std::numeric_limits<double>::quiet_NaN();
+        return Reached() - m_Target;
+    }
+
+    // Between `slack` (a miss fSlack >= 0) and `none` (no shape) nearer support 1: the point
+    // where the cable runs out of tension, where a tensioned stretch is found there by halving.
+    double TensionedBefore(double slack, double fSlack, double none)
+    {
+        constexpr int kHalvings = 20;
+        for (int i = 0; i < kHalvings; ++i)
+        {
+            const double mid = 0.5 * (slack + none), f = Miss(mid);
+            if (f < 0.0)
+                return BrentRoot([this](double x) { return Miss(x); }, slack, mid, fSlack, f,
+                                 1e-10 * (1.0 + none));
+            if (std::isnan(f))
+            {
+                none = mid;
+            }
+            else
+            {
+                slack = mid;
+                fSlack = f;
+            }
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // The whole cable: `rest` from support 1 to the slack point, then the slack length lying
+    // along the seabed to the anchor, a stretch for each piece of it.
+    ChainSolutionDef Laid(double x, ChainSolutionDef rest) const
+    {
+        if (!rest.bSolved)
+            return rest;
+        ChainSolutionDef s = rest;
+        const double lift = m_Seabed ? 0.0 : m_Slope * x; // the rest's heights are from the slack point's
+        for (StretchDef& stretch : s.Stretch)
+        {
+            stretch.Height += lift;
+            stretch.ToHeight += lift;
+        }
+        s.Span = rest.Span + x;
+        s.Length = rest.Length + m_Slack;
+        if (!rest.bOnSeabed)
+        {
+            s.Span1 = rest.Span;
+            s.Suspended1 = rest.Length;
+            s.Lying = 0.0;
+        }
+        s.Lying += m_Slack;
+        s.bOnSeabed = true;
+        s.LowPoint = 0.0;
+        s.Horizontal = 0.0;
+        s.Tension2 = 0.0;
+        s.bRisesFromSupport2 = false;
+        s.Weight2 = m_MakeUp.Piece[0].Weight;
+        const std::vector<double> at = PointsTo(x);
+        for (size_t i = at.size() - 1; i > 0; --i)
+        {
+            StretchDef& lying = s.Stretch.emplace_back();
+            lying.nKind = STRETCH_LEVEL;
+            lying.From = s.Span - at[i];
+            lying.To = s.Span - at[i - 1];
+            lying.Height = HeightAt(at[i]);
+            lying.ToHeight = HeightAt(at[i - 1]);
+            lying.Slope = (lying.ToHeight - lying.Height) / (lying.To - lying.From);
+        }
+        s.nStretches = static_cast<int>(s.Stretch.size());
+        return s;
+    }
+
+    const MakeUpDef& m_MakeUp;
+    const SeabedDef* m_Seabed;
+    double m_Slope, m_Height1, m_Distance, m_Scale;
+    double m_Target = 0.0;
+    bool m_ByHorizontal = false;
+    // The cable anchored at the slack point last tried, and the search over it.
+    double m_X = 0.0, m_Slack = 0.0, m_RestHeight1 = 0.0, m_RestHeight2 = 0.0;
+    MakeUpDef m_Rest;
+    SeabedDef m_Bed;
+    std::unique_ptr<CChainSearch> m_Search;
+};
+
+// A solve of an anchor's cable, laid slack from where its tension runs out where no cable with
+// pull at the anchor holds (see CableChain.h).
+template <typename S>
+ChainSolutionDef WithSlack(S&& solve, const MakeUpDef& makeUp, double target, bool byHorizontal,
+                           double height1, double distance, const SeabedDef* seabed, double slope)
+{
+    ChainSolutionDef solution = solve();
+    if (solution.bSolved || !Usable(makeUp, target, height1, 0.0) || !std::isfinite(slope))
+        return solution;
+    CSlackAnchor slack(makeUp, height1, distance, seabed, slope, target);
+    if (!slack.CanRunSlack())
+        return solution;
+    return slack.Solve(target, byHorizontal);
 }
 } // namespace
 
@@ -3267,7 +3553,10 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 {
     if (!(distance > 0.0))
         return ChainSolutionDef();
-    return Solve(makeUp, tension, height1, height2, distance, nullptr, slope);
+    const auto solve = [&]() { return Solve(makeUp, tension, height1, height2, distance, nullptr, slope); };
+    if (height2 > 0.0 || slope == 0.0)
+        return solve();
+    return WithSlack(solve, makeUp, tension, false, height1, distance, nullptr, slope);
 }
 
 namespace
@@ -3344,7 +3633,7 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
         if (rateKept)
             *rateKept = rate;
     }
-    if (!std::isfinite(f))
+    if (!(std::fabs(f) <= 1e-6 * horizontal))
         return ChainSolutionDef();
     return Settled(search, makeUp, H2, height1, height2);
 }
@@ -3353,7 +3642,12 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
 ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
                                    double slope, SearchStartDef* start)
 {
-    return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope, 0.0, nullptr, start);
+    const auto solve = [&]() {
+        return ByHorizontal(makeUp, horizontal, height1, height2, nullptr, slope, 0.0, nullptr, start);
+    };
+    if (height2 > 0.0 || slope == 0.0)
+        return solve();
+    return WithSlack(solve, makeUp, horizontal, true, height1, -1.0, nullptr, slope);
 }
 
 namespace
@@ -3442,9 +3736,12 @@ ChainSolutionDef SolveOnSeabedByDistance(const MakeUpDef& makeUp, double tension
 {
     if (!(distance > 0.0) || seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, 0.0, nullptr, [&](const SeabedDef& bed, double hint, double* rate) {
-        return Solve(makeUp, tension, height1, bed.HeightAt(0.0), distance, &bed, 0.0, hint, rate);
-    });
+    const auto solve = [&]() {
+        return Outlined(seabed, 0.0, nullptr, [&](const SeabedDef& bed, double hint, double* rate) {
+            return Solve(makeUp, tension, height1, bed.HeightAt(0.0), distance, &bed, 0.0, hint, rate);
+        });
+    };
+    return WithSlack(solve, makeUp, tension, false, height1, distance, &seabed, 0.0);
 }
 
 ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1,
@@ -3452,9 +3749,12 @@ ChainSolutionDef SolveOnSeabedByHorizontal(const MakeUpDef& makeUp, double horiz
 {
     if (seabed.X.size() != seabed.Y.size())
         return ChainSolutionDef();
-    return Outlined(seabed, guess, rate, [&](const SeabedDef& bed, double hint, double* kept) {
-        return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint, kept);
-    });
+    const auto solve = [&]() {
+        return Outlined(seabed, guess, rate, [&](const SeabedDef& bed, double hint, double* kept) {
+            return ByHorizontal(makeUp, horizontal, height1, bed.HeightAt(0.0), &bed, 0.0, hint, kept);
+        });
+    };
+    return WithSlack(solve, makeUp, horizontal, true, height1, -1.0, &seabed, 0.0);
 }
 
 ChainSolutionDef SolveOverSeabedByDistance(const MakeUpDef& makeUp, double tension, double height1,

@@ -13,8 +13,18 @@
 // section); where the cable lies on a slope it changes with the tension, and over a crest the
 // tension keeps its size and turns, so that each hanging stretch has its own H. Of all shapes of
 // its length and make-up on or above the seabed the cable takes the one of least potential
-// energy. A cable that would have to lie down a slope with no tension left (the seabed cannot
-// hold it there) has no shape.
+// energy.
+//
+// A cable lying down the seabed towards an anchor standing on it loses w a metre of fall: where
+// it would have no tension left, the seabed holds it. From that point (the first, coming from
+// support 1, at which it has none) the cable lies slack along the seabed to the anchor, following
+// it into a hollow and up its far side alike, and the anchor holds no pull (Horizontal and
+// Tension2 are 0); the slack cable is part of the solution, a lying stretch for each piece of the
+// seabed it follows, and of its Length and Lying. The cable from support 1 to that point is the
+// cable anchored there with no pull. Hanging stretches have no such hold: a cable whose hanging
+// stretch would run out of tension (a top tension too small for the height it hangs) has no
+// shape, and neither has a cable held above the seabed at both ends that would have to lie
+// slack. A cable is never refused because a stretch lying towards its anchor runs slack.
 //
 // Along a stretch of constant weight w the vertical force V falls by w per metre of cable; with
 // T = √(H² + V²) the cable drops (T₁ − T₂)/w and runs (H/w)(asinh(V₁/H) − asinh(V₂/H))
@@ -33,7 +43,9 @@
 // frictionless_cable.py) over level, planar, stepped, terraced, sawtooth, trenched, spiked,
 // plateaued, rising, noisy and rough seabeds, with and without buoys: lengths agree within
 // 0.01 m, touchdowns, buoys and drawn depths within 0.1 m, and the cable is refused exactly
-// where the reference has none.
+// where the reference has none (but for a cable that lies slack to its anchor, which that
+// reference, frictionless throughout, refuses; tests/SlackCableTest.cpp holds those to the exact
+// tangent catenary).
 #pragma once
 
 #include <cstddef>
@@ -152,7 +164,8 @@ ChainSolutionDef SolveByLength(const MakeUpDef& makeUp, double tension, double h
 // out as far as needed (without one there is no solution). With a `slope` the seabed beneath is
 // the plane through the seabed under support 2 that rises `slope` m a metre towards support 1,
 // the heights measured up from the seabed under support 2: the cable comes down onto it
-// tangent to it, lies along it and leaves it tangent to it.
+// tangent to it, lies along it and leaves it tangent to it; support 2 on it (height2 0) is an
+// anchor, from which the cable may lie slack (above).
 ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double height1, double height2,
                                  double distance, double slope = 0.0);
 
@@ -160,15 +173,21 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // hang three ways), the cable is the one of the least horizontal tension at support 2 (the
 // anchor or the tug): the shape it takes
 // when laid out from the anchor, coming up off the seabed as its tension grows. The same rule
-// holds for every make-up and seabed. A cable of one weight throughout has one shape, found
+// holds for every make-up and seabed. A cable of one weight has a slack shape only where no
+// shape with pull at the anchor holds (its tension at the slack point is the top tension less
+// w times the rise, whatever its shape), and the two meet where the pull comes down to nothing,
+// so that it goes on smoothly as the tension changes. Of several weights both may hold: then
+// the one with pull at the anchor is taken, as before (the slack one is sought only where that
+// has none), which keeps the choice stable as the tension changes by small steps, a jump coming
+// only where the shapes with pull end, as at any fold. A cable of one weight throughout has one shape, found
 // wherever it exists. For sections of several weights the horizontal tensions are sampled, 31
 // of them (tenfold steps up to a hundredth of the top tension, then 24 even ones), four times
 // finer where the top tension comes near the one asked for, and a sampled peak short of it is
 // climbed: a fold whose two shapes both lie between two samples and that shows in them as no
 // peak (by more than a millionth of the tension) is missed, and the next shape of greater
-// horizontal tension taken. A shape is kept only where its top tension is the one
-// asked for to a millionth, lengths then agree to within a few millimetres however finely the
-// seabed is sampled.
+// horizontal tension taken. Every solve keeps a shape only where its top tension (by horizontal
+// tension, support 1's horizontal tension) is the one asked for to a millionth; over a seabed
+// of points lengths then agree to within a few millimetres however finely it is sampled.
 
 // The indices of the points of a seabed (x increasing) that its outline keeps: the first, the
 // last, and each whose height stands more than `within` m (by default 1 cm, the terrain models'

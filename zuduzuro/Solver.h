@@ -2,9 +2,9 @@
 // from a fairlead (on the barge or on a tug) to the seabed. They read only their arguments,
 // write only their out-parameters and may run on any thread.
 //
-// A cable of several sections is solved exactly (CableChain.h): one horizontal tension through
-// the whole cable, each section hanging by its own weight, tangent-continuous at the joints. The
-// tension argument is the top tension at support 1 (the fairlead, or the buoy's pennant end
+// A cable of several sections is solved exactly, by the model CableChain.h states (how the
+// tension changes along the cable, hanging, lying and slack): each section hanging by its own
+// weight, tangent-continuous at the joints. The tension argument is the top tension at support 1 (the fairlead, or the buoy's pennant end
 // nearer the fairlead); the tension at support 2 follows from it. Side weights, where a solver
 // reports them, are the mean weights per metre of the cable on each side of its lowest point
 // or touchdown, and lie among the weights of its sections.

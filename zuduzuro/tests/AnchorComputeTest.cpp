@@ -3,6 +3,7 @@
 // sweep over random anchors that must always end in finite numbers.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
+#include "zuduzuro/CableChain.h"
 
 #include "features/Dtm.h"
 
@@ -1153,4 +1154,48 @@ TEST(AnchorCompute, CableDrawnAmongCloseBuoysIsAsLongAsShown)
         EXPECT_NEAR(DrawnLength(a), a.m_ComputedCableLength, 0.05) << "run " << run;
     }
     EXPECT_EQ(placed, 161);
+}
+
+// 2 t at the winch over a seabed falling 1.4 % from 50 m at the fairlead towards the anchor 700 m
+// out, 476 m of 290 kg/m ground chain under 15 kg/m wire: the chain runs out of tension lying
+// down the seabed and lies slack from there to the anchor (it was told "Cable Cannot Be Laid").
+// Laid as the cable over the plane (SlackCableTest holds that to the exact tangent catenary),
+// without a terrain and over a terrain that is the same plane, and drawn on the seabed from
+// the touchdown to the anchor.
+TEST(AnchorCompute, AChainRunningOutOfTensionDownTheSeabedLiesSlackToTheAnchor)
+{
+    const double range = 700.0, water = 50.0, slope = 0.014, anchorDepth = water + slope * range;
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(290.0, 476.0);
+    makeUp.Add(15.0, cablechain::kFree);
+    const cablechain::ChainSolutionDef plane =
+        cablechain::SolveByDistance(makeUp, 2000.0, anchorDepth, 0.0, range, slope);
+    ASSERT_TRUE(plane.bSolved);
+    ASSERT_EQ(plane.Horizontal, 0.0);
+    CDtm dtm;
+    MakeFlatTerrain(dtm, kE - 20.0, kN - 10.0, 100, 10.0, water);
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t c = 0; c < 100; ++c)
+            dtm.m_pCells[row * 100 + c] =
+                static_cast<int32_t>(std::lround((water + slope * (c * 10.0 - 20.0)) * 100));
+    for (const bool terrain : {false, true})
+    {
+        SCOPED_TRACE(terrain ? "over a terrain" : "without a terrain");
+        CAnchor a;
+        PlaceAnchor(a, ANCHOR_ON_BOTTOM, range, 2.0, 15.0, 2000.0, water);
+        a.m_FairleadLevel = 0.0;
+        a.m_DepthAtAnchor = anchorDepth;
+        a.m_GroundChain.bUseGroundChain = true;
+        a.m_GroundChain.GroundChainWeight = 290.0;
+        a.m_GroundChain.GroundChainLength = 476.0;
+        a.m_pDtm = terrain ? &dtm : nullptr;
+        a.ComputeZuduzuro();
+        EXPECT_EQ(a.m_StatusText, "");
+        ASSERT_FALSE(a.m_NoCableShape);
+        EXPECT_EQ(a.m_ProfileFromDtm, terrain);
+        EXPECT_NEAR(a.m_ComputedCableLength, plane.Length, 0.01);
+        EXPECT_NEAR(a.GetDistanceToTouchdown(), plane.Span1, 0.01);
+        for (double at = plane.Span1 + 1.0; at < range; at += 25.0)
+            EXPECT_NEAR(a.CableDepthAt(at), water + slope * at, 0.01) << at << " m from the fairlead";
+    }
 }
