@@ -245,7 +245,8 @@ struct SeabedPathDef
             r.X0 = X[a];
             r.Y0 = Y[a];
             r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
-            r.AsinhG = std::asinh(r.G);
+            // A piece's own run has its slope, whose asinh is known.
+            r.AsinhG = b == a + 1 ? AsinhSlope[a] : std::asinh(r.G);
             r.Above = 0.0;
             for (size_t k = a; k <= b; ++k)
                 r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
@@ -289,11 +290,11 @@ struct SeabedPathDef
     double HeightAt(double x) const { return LineAt(PieceAt(x), x); }
     // Where piece j ends (the last one goes on).
     double EndOf(size_t j) const { return Last(j) ? std::numeric_limits<double>::infinity() : X[j + 1]; }
-    // The highest the seabed stands past x, up to `limitX`.
-    double TopPast(double x, double limitX) const
+    // The highest the seabed stands past x, up to `limitX` (x's piece sought from `hint` on).
+    double TopPast(double x, double limitX, size_t hint = 0) const
     {
-        const size_t j = PieceAt(x);
-        double top = std::max(HeightAt(x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
+        const size_t j = PieceFrom(hint, x);
+        double top = std::max(LineAt(j, x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
         if (Slope(Pieces() - 1) > 0.0)
             top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX)
                                                       : std::numeric_limits<double>::infinity());
@@ -617,11 +618,11 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         // found, the curve comes no nearer: over a long seabed the look then ends within the
         // few hundred pieces that matter, not at the section's end km further on.
         const double a = std::max(from.x, start);
-        const double top = bed.TopPast(a, limitX);
+        const double top = bed.TopPast(a, limitX, first);
         const double rise = c.XRisingTo(top + best.Gap + 1e-6 * (1.0 + std::fabs(top)));
         VisitRuns(bed, c, a, std::min(to.x, rise + 1e-9 * (1.0 + std::fabs(rise))), first, best.Gap, take);
         // Rising above all the seabed ahead, the cable meets it no more.
-        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
+        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX, first) >= best.Gap);
     });
     if (bestCurve)
     {
@@ -892,7 +893,7 @@ private:
     {
         x0 = m_Bed->X[atEnd ? j + 1 : j];
         y0 = m_Bed->Y[atEnd ? j + 1 : j];
-        return m_Bed->TopPast(x0, m_Limit);
+        return m_Bed->TopPast(x0, m_Limit, atEnd ? j + 1 : j);
     }
 
     // The slope at which a catenary A leaving at slope g has climbed h and climbs on.
