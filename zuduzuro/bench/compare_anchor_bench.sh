@@ -10,8 +10,8 @@
 # BASE_TREE   a scratch worktree for it, made where missing (default: ../base-perf beside this
 #             tree); this tree's benchmark source is copied into it, so both time the same rows
 # BUILD_DIR   this tree's build folder (default: build), the scratch tree's is build too
-# CALLGRIND=1 also counts the instructions of one computation a row under callgrind (repeatable
-#             where wall time is not)
+# CALLGRIND=1 also counts the instructions of each row's first computation under callgrind
+#             (repeatable where wall time is not; "Mi", millions)
 # RESULTS=1   also compares the results of the generated anchors (the "Results" row): every
 #             status that differs and every length, touchdown or buoy that moves more than 1e-6 m
 # BUILD_JOBS  parallel compiles (default: 3)
@@ -51,17 +51,16 @@ for row in "${rows[@]}"; do
         "$bin" --benchmark_filter="$exact" --benchmark_out_format=json \
             --benchmark_out="$out/$side.$(echo "$row" | tr '/:' '__').json" >/dev/null 2>&1
         if [ "${CALLGRIND:-0}" = 1 ]; then
-            # Every instruction of the computations (and nothing of the benchmark's own), over the
-            # iterations the run made: one where the row leaves the time to the command line.
-            # The last process to end is the run after the start-up.
+            # The instructions of the row's first computation alone (a part dumped after each);
+            # of the two processes (the bare run forks from the other) the first, the run after
+            # the program's start-up.
             valgrind --tool=callgrind --callgrind-out-file="$out/cg.%p" --toggle-collect='CAnchor::ComputeZuduzuro*' \
-                "$bin" --benchmark_filter="$exact" --benchmark_min_time=0 --benchmark_out_format=json \
-                --benchmark_out="$out/cg.json" >/dev/null 2>"$out/cg.log" || true
+                --dump-after='CAnchor::ComputeZuduzuro()' \
+                "$bin" --benchmark_filter="$exact" --benchmark_min_time=0 >/dev/null 2>"$out/cg.log" || true
+            first=$(ls "$out"/cg.*.1 2>/dev/null | sed 's/.*cg\.\([0-9]*\)\.1$/\1/' | sort -n | head -n 1)
+            ir=$(grep -m1 -E '^(summary|totals):' "$out/cg.$first.1" 2>/dev/null | awk '{print $2}')
             rm -f "$out"/cg.[0-9]*
-            ir=$(grep -o 'Collected : [0-9]*' "$out/cg.log" | tail -n 1 | awk '{print $3}')
-            iterations=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["benchmarks"][0]["iterations"])' \
-                "$out/cg.json" 2>/dev/null || echo 1)
-            echo $(( ${ir:-0} / iterations )) >"$out/$side.$(echo "$row" | tr '/:' '__').ir"
+            echo "${ir:-0}" >"$out/$side.$(echo "$row" | tr '/:' '__').ir"
         fi
     done
 done
@@ -91,8 +90,9 @@ def load(side, row):
     return b, ir
 
 
+# Sizes go by their round counts: a profile of 2 601 points is one of 2 600.
 def budget(points):
-    return 16.0 if points <= 2600 else 50.0 if points <= 10000 else 1000.0
+    return 16.0 if points <= 2600 * 1.01 else 50.0 if points <= 10000 * 1.01 else 1000.0
 
 
 print("%-44s %8s %8s %8s %8s %7s %6s %6s %9s %9s" % ("row", "old p50", "new p50", "old p99", "new p99", "budget",
