@@ -376,6 +376,13 @@ void QueueKeys(int key, int count, unsigned int modifiers)
     }
 }
 
+void DeliverQueuedKeys()
+{
+    // Whatever else waits for the widget itself (a layout, an update) comes with them, in order.
+    if (QWidget* focus = QApplication::focusWidget())
+        QCoreApplication::sendPostedEvents(focus, 0);
+}
+
 void Wheel(CWnd* wnd, int notches)
 {
     QWidget* top = wnd ? wnd->GetWidget() : nullptr;

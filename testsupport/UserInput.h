@@ -73,6 +73,10 @@ void Key(int key, unsigned int modifiers);
 // while the program computes: each press and its release queued for the widget with the focus,
 // all taken, in order, when the program next takes its events. Returns at once, nothing run.
 void QueueKeys(int key, int count, unsigned int modifiers = Qt::NoModifier);
+// The keys queued so far delivered now to the widget with the focus, ahead of everything else
+// that waits: as a window system hands the program a key while messages the program posted to
+// itself still wait to be taken.
+void DeliverQueuedKeys();
 // Turns the mouse wheel over the middle of `wnd`'s client area by `notches` (120 each): away
 // from the user when positive, towards the user when negative.
 void Wheel(CWnd* wnd, int notches);

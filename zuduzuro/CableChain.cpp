@@ -245,7 +245,8 @@ struct SeabedPathDef
             r.X0 = X[a];
             r.Y0 = Y[a];
             r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
-            r.AsinhG = std::asinh(r.G);
+            // A piece's own run has its slope, whose asinh is known.
+            r.AsinhG = b == a + 1 ? AsinhSlope[a] : std::asinh(r.G);
             r.Above = 0.0;
             for (size_t k = a; k <= b; ++k)
                 r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
@@ -267,16 +268,33 @@ struct SeabedPathDef
         const size_t k = above == X.begin() ? 0 : static_cast<size_t>(above - X.begin()) - 1;
         return std::min(k, Pieces() - 1);
     }
+    // As PieceAt, sought from piece `hint` on (a piece at or before x's, mostly a few before it):
+    // the looks for a curve's contacts go from the piece it starts over to one nearby.
+    size_t PieceFrom(size_t hint, double x) const
+    {
+        if (!(hint < X.size() && X[hint] <= x))
+            return PieceAt(x);
+        size_t lo = hint, step = 1;
+        while (lo + step < X.size() && X[lo + step] <= x)
+        {
+            lo += step;
+            step *= 2;
+        }
+        const auto above =
+            std::upper_bound(X.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
+                             X.begin() + static_cast<std::ptrdiff_t>(std::min(lo + step, X.size())), x);
+        return std::min(static_cast<size_t>(above - X.begin()) - 1, Pieces() - 1);
+    }
     // The height of piece j's line at x.
     double LineAt(size_t j, double x) const { return Y[j] + Slope(j) * (x - X[j]); }
     double HeightAt(double x) const { return LineAt(PieceAt(x), x); }
     // Where piece j ends (the last one goes on).
     double EndOf(size_t j) const { return Last(j) ? std::numeric_limits<double>::infinity() : X[j + 1]; }
-    // The highest the seabed stands past x, up to `limitX`.
-    double TopPast(double x, double limitX) const
+    // The highest the seabed stands past x, up to `limitX` (x's piece sought from `hint` on).
+    double TopPast(double x, double limitX, size_t hint = 0) const
     {
-        const size_t j = PieceAt(x);
-        double top = std::max(HeightAt(x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
+        const size_t j = PieceFrom(hint, x);
+        double top = std::max(LineAt(j, x), j + 1 < X.size() ? TopAfter[j + 1] : Y.back());
         if (Slope(Pieces() - 1) > 0.0)
             top = std::max(top, std::isfinite(limitX) ? HeightAt(limitX)
                                                       : std::numeric_limits<double>::infinity());
@@ -366,6 +384,15 @@ struct CurveDef
         return A > 0.0 ? X0 + A * (u - U0) : std::numeric_limits<double>::quiet_NaN();
     }
     double XForSlope(double g) const { return XForSlopeAsinh(std::asinh(g)); }
+    // From where on (X0 at the earliest) the curve stands at h or higher and climbs; infinite
+    // where it never does (a line level or falling).
+    double XRisingTo(double h) const
+    {
+        if (!(A > 0.0))
+            return M0 > 0.0 ? X0 + std::max(0.0, (h - Y0) / M0) : std::numeric_limits<double>::infinity();
+        const double u = std::acosh(std::max(1.0, C0 + (h - Y0) / A));
+        return std::isfinite(u) ? std::max(X0, X0 + A * (u - U0)) : std::numeric_limits<double>::infinity();
+    }
 };
 
 // How near a cable hanging from the seabed comes to it further on: the least height of the
@@ -456,7 +483,7 @@ void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, 
 {
     if (!(a < b))
         return;
-    const size_t p0 = std::max(first, bed.PieceAt(a)), p1 = bed.PieceAt(b);
+    const size_t p0 = std::max(first, bed.PieceFrom(first, a)), p1 = bed.PieceFrom(p0, b);
     // The curve's height, the last few kept: a run shares its ends with the runs inside it, and
     // each piece its start with the end of the one before.
     constexpr int kKept = 4;
@@ -587,9 +614,15 @@ ContactDef Clearance(const SeabedPathDef& bed, const MakeUpDef& m, double H, con
         CurveDef& c = curves[nCurves < kMaxPieces ? nCurves++ : kMaxPieces];
         c = CurveDef(from, H, w);
         curve = &c;
-        VisitRuns(bed, c, std::max(from.x, start), to.x, first, best.Gap, take);
+        // Past where it climbs above the highest of the seabed ahead by the nearest contact
+        // found, the curve comes no nearer: over a long seabed the look then ends within the
+        // few hundred pieces that matter, not at the section's end km further on.
+        const double a = std::max(from.x, start);
+        const double top = bed.TopPast(a, limitX, first);
+        const double rise = c.XRisingTo(top + best.Gap + 1e-6 * (1.0 + std::fabs(top)));
+        VisitRuns(bed, c, a, std::min(to.x, rise + 1e-9 * (1.0 + std::fabs(rise))), first, best.Gap, take);
         // Rising above all the seabed ahead, the cable meets it no more.
-        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX) >= best.Gap);
+        return !(to.V <= 0.0 && to.y - bed.TopPast(to.x, limitX, first) >= best.Gap);
     });
     if (bestCurve)
     {
@@ -860,7 +893,7 @@ private:
     {
         x0 = m_Bed->X[atEnd ? j + 1 : j];
         y0 = m_Bed->Y[atEnd ? j + 1 : j];
-        return m_Bed->TopPast(x0, m_Limit);
+        return m_Bed->TopPast(x0, m_Limit, atEnd ? j + 1 : j);
     }
 
     // The slope at which a catenary A leaving at slope g has climbed h and climbs on.
@@ -3652,20 +3685,37 @@ ChainSolutionDef SolveByHorizontal(const MakeUpDef& makeUp, double horizontal, d
 
 namespace
 {
+// The outline of a seabed keeps every point more than this off it (m): the terrain models' step.
+constexpr double kOutlineWithin = 0.01;
+// The coarsest outline tried for a rough seabed (m off it).
+constexpr double kCoarsestOutline = 3.0;
+
 // A seabed of many points (a terrain model sampled finely along a smooth bed) is solved over
 // in outline first, then over itself from there: the cable's searches pass the seabed's points
 // many times over, and close to the outline's cable a few passes find its own.
 // `solve(bed, hint, rate)` solves over `bed` from support 2's horizontal tension `hint`, its first
 // step at `rate` (as RootNear; a NaN rate asks the search to measure its own at the root). A
 // hint given (the tension of a cable just solved over much this seabed) stands closer to the
-// cable than the outline's would: the seabed itself is solved from there at once.
-template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&& solve)
+// cable than the outline's would: the seabed itself is solved from there at once. `within`: how
+// far from the seabed its outline may pass (m).
+template <typename S>
+ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&& solve,
+                          double within = kOutlineWithin)
 {
     if (hint > 0.0 && std::isfinite(hint))
         return solve(seabed, hint, rate);
     // The search over the seabed steps first at the rate the outline's search ends with.
     double outlined = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y);
+    std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y, within);
+    // A rough seabed (a sounding's noise, rock, a fine random relief) has no outline within a
+    // centimetre: one within a few decimetres still puts its cable next to the seabed's own, and
+    // spares the search over every point hundreds of lays. Rough at one scale, the outline is
+    // mostly rough at the next: solved in outline in turn, each level's cable the next one's start.
+    while (kept.empty() && 4.0 * within <= kCoarsestOutline)
+    {
+        within *= 4.0;
+        kept = OutlinePoints(seabed.X, seabed.Y, within);
+    }
     if (!kept.empty())
     {
         SeabedDef outline;
@@ -3674,7 +3724,9 @@ template <typename S> ChainSolutionDef Outlined(const SeabedDef& seabed, double 
             outline.X.push_back(seabed.X[i]);
             outline.Y.push_back(seabed.Y[i]);
         }
-        const ChainSolutionDef coarse = solve(outline, hint, &outlined);
+        const ChainSolutionDef coarse = within > kOutlineWithin && 4.0 * within <= kCoarsestOutline
+                                            ? Outlined(outline, hint, &outlined, solve, 4.0 * within)
+                                            : solve(outline, hint, &outlined);
         if (coarse.bSolved)
             hint = coarse.Horizontal;
     }

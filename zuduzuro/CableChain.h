@@ -196,10 +196,13 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // The solvers over a seabed of points find the cable over its outline first, then over every
 // point from there: the seabed's own cable is sought next to the outline's (support 2's
 // horizontal tension within a tenth of it), by a few secant steps, and only where none is found
-// there over the whole range as above. So the work follows the seabed's shape, not how finely it
-// is sampled; where a fold that the outline smooths away gives the seabed itself a shape of less
-// horizontal tension far from the outline's, the one next to the outline's is taken. Given a
-// `guess` (below), the search starts next to the guess instead, over every point at once.
+// there over the whole range as above. A rough seabed, whose outline within 1 cm keeps more than
+// half its points, is outlined within 4 cm, 16 cm, 64 cm or 2.56 m instead (the first that keeps
+// half or less), and that outline's cable found over its own outline in turn. So the work
+// follows the seabed's shape, not how finely or roughly it is sampled; where a fold that the
+// outline smooths away gives the seabed itself a shape of less horizontal tension far from the
+// outline's, the one next to the outline's is taken. Given a `guess` (below), the search starts
+// next to the guess instead, over every point at once.
 std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y,
                                   double within = 0.01);
 

@@ -2,6 +2,7 @@
 // search beside GSL's Brent root finder on the same equation.
 //
 //     build/zuduzuro/zuduzuro_anchor_bench
+//     zuduzuro/bench/compare_anchor_bench.sh     (this version beside an earlier one, one run)
 //
 // "ComputeZuduzuro/<points>": the whole computation (seabed profile sampled from a terrain
 // model, crossings, cable and clearances) with 100 pipelines across the line, on seabed
@@ -9,8 +10,18 @@
 // turn across Live and On Bottom, the three pennant modes and 0 to 5 buoys. The counters p50_ms
 // and p99_ms are the median and the 99th percentile of those computations.
 // "ComputeZuduzuroKind/<points>/<buoys>/<live>": one kind of computation alone.
+// "RoughSeabed/<cell mm>/<range m>/<buoys>/<live>": the working anchor over a random walk in
+// whole centimetres (at 1.2 m cells each step up to 0.5 m either way, at 0.12 m cells 0.5 to
+// 1 m), the profile 1.2 times the range long: 1.2 m cells give 2 600 points at 2.6 km and
+// 10 000 at 10 km, 0.12 m cells 10 000 at 1 km and 100 000 at 10 km. Four buoys at 2.6 km hold
+// more cable than the range: refused. The counter laid is 1 where a cable was found.
+// "LiveHill": a Live cable over a 60 m hill sampled at 34 m (353 points).
 // "HeightSearchHalving" and "HeightSearchGslBrent": the height whose catenary spans a given
 // distance, found to 1e-5 m, by the computation's own search and by GSL's Brent solver.
+//
+// With ANCHOR_BENCH_RESULTS naming a file, "Results" writes there, one line a case, the status,
+// length, touchdown and buoys of a few hundred generated anchors (smooth and rough seabeds,
+// Live and On Bottom, with and without buoys) for a comparison of two versions' results.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/tests/WorkingAnchor.h"
 #include "zuduzuro/Catenary.h"
@@ -26,6 +37,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -128,6 +142,202 @@ BENCHMARK(BM_ComputeZuduzuroKind)
     ->ArgsProduct({{1000, 2600, 10000, 100000}, {0, 2, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// Three rows of `cell` m about the anchor line from the fairlead `length` m east, the depth a
+// random walk in whole centimetres about 120 m (drawn back towards it, so that it stays in the
+// water): at cells of a metre or more each step up to `step` cm either way, finer ones `step` to
+// twice that, up or down. The same `seed` gives the same seabed. False where the grid cannot be
+// had.
+bool MakeRoughTerrain(CDtm& dtm, double cell, double length, int step, uint32_t seed)
+{
+    dtm.m_Header.EastingMin = kE - 10.0;
+    dtm.m_Header.NorthingMin = kN - cell;
+    dtm.m_Header.CellSize = cell;
+    dtm.m_Header.Columns = static_cast<int32_t>((length + 100.0) / cell);
+    dtm.m_Header.Rows = 3;
+    if (!dtm.AllocateGrid())
+        return false;
+    uint32_t state = seed * 2654435761u + 1u;
+    const auto draw = [&state](int n) { // 0 .. n - 1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((static_cast<uint64_t>(state >> 8) * static_cast<uint64_t>(n)) >> 24);
+    };
+    int32_t depth = 12000;
+    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
+    {
+        int change = cell >= 1.0 ? draw(2 * step + 1) - step : step + draw(step + 1);
+        if (cell < 1.0)
+        {
+            // Down (deeper) more often the shallower it stands.
+            const int deeper = std::clamp(50 - (depth - 12000) / 40, 10, 90);
+            if (draw(100) >= deeper)
+                change = -change;
+        }
+        else
+        {
+            change -= (depth - 12000) / 400;
+        }
+        depth += change;
+        for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
+            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = depth;
+    }
+    return true;
+}
+
+// A hill 60 m high and 1.5 km across its flanks at 4 km, in 120 m of water.
+bool MakeHillTerrain(CDtm& dtm, double cell)
+{
+    dtm.m_Header.EastingMin = kE - 10.0;
+    dtm.m_Header.NorthingMin = kN - cell;
+    dtm.m_Header.CellSize = cell;
+    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
+    dtm.m_Header.Rows = 3;
+    if (!dtm.AllocateGrid())
+        return false;
+    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
+    {
+        const double d = (c * cell - 4000.0) / 750.0;
+        const double depth = 120.0 - 60.0 * std::exp(-d * d);
+        for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
+            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = static_cast<int32_t>(depth * 100);
+    }
+    return true;
+}
+
+// One computation with the anchor (or the tug, Live) `range` m out.
+double ComputeAt(CAnchor& a, bool live, int buoys, double range)
+{
+    for (int b = 0; b < CAnchor::kBuoys; ++b)
+        a.m_Buoys[b].bUseBuoy = b < buoys;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.SetAnchorPosition(kE + range, kN);
+    a.SetTugPosition(kE + range, kN);
+    a.m_Status = live ? ANCHOR_LIVE : ANCHOR_ON_BOTTOM;
+    const auto start = std::chrono::steady_clock::now();
+    a.ComputeZuduzuro();
+    benchmark::DoNotOptimize(a.m_ComputedCableLength);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Laid(const CAnchor& a)
+{
+    return a.m_StatusLevel != ANCHOR_LEVEL_FAULT && a.m_ComputedCableLength > 0.0;
+}
+
+void BM_RoughSeabed(benchmark::State& state)
+{
+    const double cell = state.range(0) / 1000.0, range = static_cast<double>(state.range(1));
+    CDtm dtm;
+    MakeRoughTerrain(dtm, cell, 1.2 * range, 50, 1);
+    CPipelineList pipelines;
+    MakePipelines(pipelines);
+    CAnchor a;
+    MakeAnchor(a, dtm, pipelines);
+    a.m_WorkingDistance = 0.0; // the profile 1.2 times the range
+    a.m_PennantMode = 0;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(ComputeAt(a, state.range(3) != 0, static_cast<int>(state.range(2)), range));
+    Percentiles(state, times, a);
+    state.counters["laid"] = Laid(a) ? 1.0 : 0.0;
+}
+BENCHMARK(BM_RoughSeabed)
+    ->Args({1200, 2580, 0, 0})
+    ->Args({1200, 2580, 0, 1})
+    ->Args({1200, 2580, 4, 0})
+    ->Args({1200, 9990, 0, 0})
+    ->Args({1200, 9990, 0, 1})
+    ->Args({1200, 9990, 2, 0})
+    ->Args({120, 990, 0, 0})
+    ->Args({120, 990, 0, 1})
+    ->Args({120, 9990, 0, 0})
+    ->Args({120, 9990, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LiveHill(benchmark::State& state)
+{
+    CDtm dtm;
+    MakeHillTerrain(dtm, 34.0);
+    CPipelineList pipelines;
+    MakePipelines(pipelines);
+    CAnchor a;
+    MakeAnchor(a, dtm, pipelines);
+    a.m_PennantMode = 0;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(ComputeAt(a, true, 0, 10000.0));
+    Percentiles(state, times, a);
+    state.counters["laid"] = Laid(a) ? 1.0 : 0.0;
+}
+BENCHMARK(BM_LiveHill)->Unit(benchmark::kMillisecond);
+
+// The generated anchors' results, written where ANCHOR_BENCH_RESULTS says; nothing without it.
+void BM_Results(benchmark::State& state)
+{
+    const char* path = std::getenv("ANCHOR_BENCH_RESULTS");
+    for (auto _ : state)
+    {
+        if (!path)
+            continue;
+        FILE* out = std::fopen(path, "w");
+        if (!out)
+            continue;
+        // Smooth rolling terrain at two cells, rough walks at 1.2 m and 0.12 m.
+        struct SeabedKind
+        {
+            const char* Name;
+            double Cell;
+            bool bRough;
+            double Range;
+        };
+        const SeabedKind kinds[] = {{"rolling12", 12.0, false, 0.0},
+                                    {"rolling1.2", 1.2, false, 0.0},
+                                    {"walk1.2", 1.2, true, 0.0},
+                                    {"walk0.12", 0.12, true, 1000.0},
+                                    {"walk1.2short", 1.2, true, 2600.0}};
+        const double ranges[] = {2600.0, 6000.0, 10000.0};
+        const double tensions[] = {30.0, 80.0, 150.0};
+        for (const SeabedKind& kind : kinds)
+        {
+            for (uint32_t seed = 1; seed <= (kind.bRough ? 2u : 1u); ++seed)
+            {
+                CDtm dtm;
+                if (kind.bRough)
+                    MakeRoughTerrain(dtm, kind.Cell, 12000.0, 50, seed);
+                else
+                    MakeRollingTerrain(dtm, kind.Cell);
+                CPipelineList pipelines;
+                CAnchor a;
+                MakeAnchor(a, dtm, pipelines);
+                a.m_WorkingDistance = 0.0;
+                for (const double range : ranges)
+                {
+                    const double r = kind.Range > 0.0 ? kind.Range : range;
+                    if (kind.Range > 0.0 && range != ranges[0])
+                        continue;
+                    for (const double tension : tensions)
+                        for (int buoys = 0; buoys <= 2; ++buoys)
+                            for (int live = 0; live <= 1; ++live)
+                            {
+                                a.m_Tension = tension;
+                                ComputeAt(a, live != 0, buoys, r);
+                                std::fprintf(out, "%s seed %u range %.0f tension %.0f buoys %d live %d: ",
+                                             kind.Name, seed, r, tension, buoys, live);
+                                std::fprintf(out, "status \"%s\" length %.9f touchdown %.9f %.9f",
+                                             static_cast<const char*>(a.m_StatusText),
+                                             a.m_ComputedCableLength, a.m_TouchdownEasting,
+                                             a.m_TouchdownNorthing);
+                                for (int b = 0; b < buoys; ++b)
+                                    std::fprintf(out, " buoy %.9f", a.m_Buoys[b].DistanceFromFairlead);
+                                std::fprintf(out, "\n");
+                            }
+                }
+            }
+        }
+        std::fclose(out);
+    }
+}
+BENCHMARK(BM_Results)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The searches' work: the heights of 200 points along a fairlead-to-touchdown span.
 struct HeightCase

@@ -1268,6 +1268,12 @@ void CZuduzuroView::PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const
         main->PostMessage(message, wParam, lParam);
 }
 
+void CZuduzuroView::SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (CWnd* main = AfxGetMainCWnd())
+        main->SendMessage(message, wParam, lParam);
+}
+
 void CZuduzuroView::OnMouseMove(UINT, CPoint point)
 {
     if (UpdatePointer(point))
@@ -1323,7 +1329,7 @@ void CZuduzuroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         {
             m_pAnchor->m_Tension += 0.1;
             m_pAnchor->m_PositionCurrent = true;
-            PostToMain(UM_UPDATE_ZUDUZURO_DATA, 0, 0);
+            SendToMain(UM_UPDATE_ZUDUZURO_DATA, 0, 0);
         }
         break;
     case VK_DOWN:
@@ -1331,7 +1337,7 @@ void CZuduzuroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         {
             m_pAnchor->m_Tension -= 0.1;
             m_pAnchor->m_PositionCurrent = true;
-            PostToMain(UM_UPDATE_ZUDUZURO_DATA, 0, 0);
+            SendToMain(UM_UPDATE_ZUDUZURO_DATA, 0, 0);
         }
         break;
     case 'W':

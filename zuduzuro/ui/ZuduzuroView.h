@@ -197,6 +197,10 @@ private:
     // The water depth typed for W and F8: 0 to 100000 m, else refused with a message.
     void AskWaterDepth();
     void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // A change of the anchor told the main window at once, with the change: posted, its request
+    // could reach the main window after a computation that already took the change, and ask
+    // for that computation again (a held key, once for each press it repeats).
+    void SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool DrawFrame(PassDef& pass);
     void DrawSeabed(PassDef& pass);
     void DrawFailure(PassDef& pass);

@@ -1923,6 +1923,55 @@ TEST_F(ZuduzuroFrameTest, KeysPressedWhileTheCableIsComputedAreComputedOnceForTh
     EXPECT_NE(shown.Find(" Comp"), -1) << shown.GetString();
 }
 
+// Up pressed again while the computation the first press asked for still waits, as a held key
+// repeats while the program is busy: that computation takes both presses, and the program then
+// rests; no second computation follows for a press already computed (each would take as long
+// as the first, so that a held key kept the program busy long after its release).
+TEST_F(ZuduzuroFrameTest, APressComingWhileItsComputationWaitsAsksForNoOtherOnceComputed)
+{
+    Start();
+    CAnchor& a = m_pFrame->m_Anchor;
+    UserInput::ClickClient(m_pView, 300, 40);
+    ASSERT_EQ(CWnd::GetFocus(), m_pView) << "the view has the keys";
+    ASSERT_TRUE(PumpUntil([&] { return !m_pFrame->IsComputePending(); }));
+    const double start = a.m_Tension;
+
+    // The computations made when the last press reached the view.
+    class CPressWatch : public QObject
+    {
+    public:
+        explicit CPressWatch(const CAnchor& anchor) : m_Anchor(anchor) {}
+        uint32_t AtLastPress = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                AtLastPress = m_Anchor.m_ComputeCount;
+            return false;
+        }
+
+    private:
+        const CAnchor& m_Anchor;
+    } watch(a);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    keys->installEventFilter(&watch);
+
+    UserInput::QueueKeys(Qt::Key_Up, 1);
+    UserInput::DeliverQueuedKeys();
+    UserInput::QueueKeys(Qt::Key_Up, 1);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::fabs(a.m_Tension - (start + 0.2)) < 1e-9 && !m_pFrame->IsComputePending(); }));
+    // Whatever the presses posted has been taken.
+    Pump();
+    keys->removeEventFilter(&watch);
+    EXPECT_FALSE(m_pFrame->IsComputePending());
+    EXPECT_EQ(Computations(), watch.AtLastPress + 1) << "the last press was computed more than once";
+
+    CAnchor direct = a;
+    direct.ComputeZuduzuro();
+    EXPECT_DOUBLE_EQ(a.m_ComputedCableLength, direct.m_ComputedCableLength);
+}
+
 // A picture of the view saved right after a change shows the change computed: the computation
 // waiting for it runs first.
 TEST_F(ZuduzuroFrameTest, APictureSavedRightAfterAChangeShowsItComputed)

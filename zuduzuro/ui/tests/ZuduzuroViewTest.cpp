@@ -835,7 +835,7 @@ TEST_F(SideView, KeysAfterAClickZoomAndStepTheTension)
         EXPECT_EQ(owner.Messages(), std::vector<POSTED_MESSAGE>{z.expected}) << z.key;
     }
 
-    // Up and Down change the tension and post; Down stops at 1.0.
+    // Up and Down change the tension and tell the main window; Down stops at 1.0.
     a.m_PositionCurrent = false;
     Key(Qt::Key_Up);
     EXPECT_DOUBLE_EQ(a.m_Tension, 40.1);
