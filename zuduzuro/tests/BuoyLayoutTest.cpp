@@ -1,0 +1,511 @@
+// Where the buoys stand: every layout in which each buoy lifts the cable is found, wherever the
+// sections have shapes and however the miss of the range turns, each refusal says its true
+// reason, and a refusal costs no more search than a placement over the same seabed.
+//
+// A layout is checked here from the cable drawn alone, by the statics of a hanging chain and not
+// by the solver's equations: each buoy's pennant end on the cable, each section as long as its
+// cable measured along the curve drawn, the cable turning upwards at each buoy (the buoy lifts
+// it), the horizontal tension taken from the curve's bend (a catenary's: H = w·√(1 + y'²)/y'')
+// the same on either side of each buoy, and the tension at the fairlead the one set.
+#include "zuduzuro/Anchor.h"
+#include "zuduzuro/AnchorDetail.h"
+#include "zuduzuro/CableChain.h"
+#include "zuduzuro/tests/WorkingAnchor.h"
+
+#include "features/Dtm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace buoylayout
+{
+using workinganchor::kE;
+using workinganchor::kN;
+
+// One anchor: its cable of one lower section (and a ground chain), each buoy's pennant and lower
+// section (buoy 1 nearest the anchor; the top one's paid out as far as the tension takes it),
+// over a seabed running straight from the water depth under the fairlead to the depth at the
+// anchor (level where that is 0).
+struct AnchorCaseDef
+{
+    const char* Name;
+    double Tension, Water, AnchorDepth, Fairlead, Range;
+    double Lower[2], Chain[2];
+    int Buoys;
+    double Buoy[CAnchor::kBuoys][3]; // pennant, weight, length
+};
+
+int Place(CAnchor& a, const AnchorCaseDef& c)
+{
+    a.m_FairleadEasting = kE;
+    a.m_FairleadNorthing = kN;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.m_Tension = c.Tension;
+    a.m_WaterDepth = c.Water;
+    a.m_DepthAtAnchor = c.AnchorDepth;
+    a.m_FairleadLevel = c.Fairlead;
+    a.m_Cable.bUseUpperSection = false;
+    a.m_Cable.LowerWeight = c.Lower[0];
+    a.m_Cable.LowerLength = c.Lower[1];
+    a.m_GroundChain.bUseGroundChain = c.Chain[1] > 0.0;
+    a.m_GroundChain.GroundChainWeight = c.Chain[0];
+    a.m_GroundChain.GroundChainLength = c.Chain[1];
+    for (int b = 0; b < c.Buoys; ++b)
+    {
+        BuoyDef& buoy = a.m_Buoys[b];
+        buoy.bUseBuoy = true;
+        buoy.PennantWireLength = c.Buoy[b][0];
+        buoy.Cable.bUseUpperSection = false;
+        buoy.Cable.LowerWeight = c.Buoy[b][1];
+        buoy.Cable.LowerLength = b == c.Buoys - 1 ? 5000.0 : c.Buoy[b][2];
+    }
+    a.SetAnchorPosition(kE + c.Range, kN);
+    return c.Buoys;
+}
+
+// The drawn cable's length from `from` to `to` along its curve.
+double ArcLength(const CAnchor& a, double from, double to)
+{
+    const int steps = 20000;
+    double length = 0.0, before = a.CableDepthAt(from);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const double x = from + (to - from) * i / steps, depth = a.CableDepthAt(x);
+        length += std::hypot((to - from) / steps, depth - before);
+        before = depth;
+    }
+    return length;
+}
+
+// The horizontal tension (kgf) of the drawn cable at x, where it hangs in weight w (kg/m), and
+// its slope of height there.
+double HorizontalAt(const CAnchor& a, double x, double w, double* slope = nullptr)
+{
+    const double h = 0.05;
+    const double y0 = -a.CableDepthAt(x - h), y1 = -a.CableDepthAt(x), y2 = -a.CableDepthAt(x + h);
+    const double p = (y2 - y0) / (2.0 * h), bend = (y2 - 2.0 * y1 + y0) / (h * h);
+    if (slope)
+        *slope = p;
+    return w * std::sqrt(1.0 + p * p) / bend;
+}
+
+// The layout of a placed anchor checked from its drawn cable, as the file's head says.
+void ExpectSoundLayout(const CAnchor& a, int count, const std::string& where)
+{
+    ASSERT_EQ(a.m_BuoysInUse, count) << where;
+    std::vector<double> at(static_cast<size_t>(count) + 2);
+    at[0] = a.m_Range;
+    for (int b = 0; b < count; ++b)
+        at[static_cast<size_t>(b) + 1] = a.m_Buoys[b].DistanceFromFairlead;
+    at.back() = 0.0;
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        ASSERT_GT(at[i], at[i + 1]) << where << ": the buoys in order from the anchor to the fairlead";
+    const double delta = 0.5;
+    for (int b = 0; b < count; ++b)
+    {
+        const BuoyDef& buoy = a.m_Buoys[b];
+        const double D = buoy.DistanceFromFairlead;
+        const std::string here = where + ", buoy " + std::to_string(b + 1);
+        EXPECT_NEAR(a.CableDepthAt(D), buoy.PennantWireLength, 1e-3) << here;
+        // Each section between two buoys as long as its cable.
+        if (b > 0)
+        {
+            const double length = a.m_Buoys[b - 1].Cable.LowerLength;
+            EXPECT_NEAR(ArcLength(a, D, a.m_Buoys[b - 1].DistanceFromFairlead), length, 2e-4 * length)
+                << here;
+        }
+        // Either side of the buoy the same horizontal tension; the cable turns upwards there. A
+        // buoy's own cable runs from it towards the fairlead.
+        const double before = buoy.Cable.LowerWeight;
+        const double after = b == 0 ? a.m_Cable.LowerWeight : a.m_Buoys[b - 1].Cable.LowerWeight;
+        double slopeIn = 0.0, slopeOut = 0.0;
+        const double hIn = HorizontalAt(a, D - delta, before, &slopeIn);
+        const double hOut = HorizontalAt(a, D + delta, after, &slopeOut);
+        EXPECT_NEAR(hIn, hOut, 5e-3 * hIn) << here;
+        const double lift = hIn * (slopeIn - slopeOut);
+        EXPECT_GT(lift, 0.0) << here << ": lifts " << lift << " kgf";
+    }
+    // The tension at the fairlead the one set: the tension less the weight times the height is
+    // the same along the hanging section.
+    const BuoyDef& top = a.m_Buoys[count - 1];
+    const double x = std::min(2.0, 0.25 * top.DistanceFromFairlead);
+    double slope = 0.0;
+    const double h = HorizontalAt(a, x, top.Cable.LowerWeight, &slope);
+    const double tension = h * std::sqrt(1.0 + slope * slope) +
+                           top.Cable.LowerWeight * (a.CableDepthAt(x) - a.CableDepthAt(0.0));
+    EXPECT_NEAR(tension, a.m_Tension * 1000.0, 5e-3 * a.m_Tension * 1000.0) << where;
+    // The anchor's cable from buoy 1 to the anchor on the seabed.
+    const double length =
+        a.m_Cable.LowerLength + (a.m_GroundChain.bUseGroundChain ? a.m_GroundChain.GroundChainLength : 0.0);
+    EXPECT_NEAR(ArcLength(a, a.m_Buoys[0].DistanceFromFairlead, a.m_Range), length, 2e-4 * length) << where;
+    EXPECT_NEAR(a.CableDepthAt(a.m_Range), a.m_SeabedProfile.GetDepthAtRange(a.m_Range), 1e-3) << where;
+}
+} // namespace buoylayout
+
+using namespace buoylayout;
+
+// Sound layouts the search missed: the spans passed the range with the top buoy at the fairlead
+// and the buoys were said to stand behind it, though the miss came back through nothing further
+// out; the miss passing nothing three times between two samples where the fairlead section comes
+// down to the seabed (the layout of least horizontal tension is taken); two layouts on a plane
+// of which the search found the one of greater horizontal tension first.
+TEST(BuoyLayouts, EveryLayoutInWhichEachBuoyLiftsIsFound)
+{
+    // Generated as everyday anchors (1-5 buoys, level and sloped seabeds, close buoys) and told
+    // "Buoy Behind Fairlead" or laid another way before; each checked below as the file's head
+    // says, the distances (m) of the layout of least horizontal tension beside them.
+    const AnchorCaseDef cases[] = {
+        {"rise, 4 buoys",
+         19.67,
+         117.6,
+         75.35,
+         3.5,
+         1108.0,
+         {20.15, 220.8},
+         {250.4, 47.7},
+         4,
+         {{10.1, 72.74, 333.4}, {12.5, 44.47, 208.0}, {12.4, 102.96, 326.6}, {46.7, 80.47, 0.0}}},
+        {"fall, 2 buoys",
+         52.63,
+         322.7,
+         342.21,
+         7.43,
+         1257.9,
+         {20.2, 549.0},
+         {0.0, 0.0},
+         2,
+         {{34.8, 73.24, 773.9}, {31.6, 86.84, 0.0}}},
+        {"rise, 3 buoys",
+         8.02,
+         79.7,
+         64.07,
+         5.73,
+         528.5,
+         {100.0, 319.9},
+         {0.0, 0.0},
+         3,
+         {{21.8, 57.33, 122.3}, {53.3, 137.14, 144.8}, {42.4, 50.16, 0.0}}},
+        {"fall, 4 buoys",
+         4.13,
+         312.3,
+         293.86,
+         7.61,
+         967.664,
+         {22.72, 837.2},
+         {0.0, 0.0},
+         4,
+         {{26.3, 100.7, 391.8}, {21.4, 121.5, 187.1}, {56.8, 141.98, 320.9}, {29.6, 5.48, 0.0}}},
+        {"fall, 4 buoys, deep",
+         26.52,
+         366.3,
+         330.59,
+         5.06,
+         1862.916,
+         {122.77, 973.9},
+         {0.0, 0.0},
+         4,
+         {{40.4, 30.43, 651.6}, {59.7, 134.37, 716.6}, {29.4, 115.55, 608.8}, {32.0, 36.9, 0.0}}},
+        {"fall, 5 buoys",
+         6.51,
+         136.1,
+         147.69,
+         6.09,
+         828.257,
+         {65.06, 129.1},
+         {0.0, 0.0},
+         5,
+         {{48.9, 113.71, 260.2},
+          {51.4, 81.12, 242.2},
+          {15.6, 30.62, 191.3},
+          {44.0, 50.51, 329.2},
+          {24.5, 15.62, 0.0}}},
+        {"level, three layouts",
+         9.1,
+         368.0,
+         0.0,
+         2.62,
+         2273.758,
+         {81.7, 1071.3},
+         {0.0, 0.0},
+         2,
+         {{20.3, 45.39, 745.9}, {31.3, 11.52, 0.0}}},
+        {"level, 1 buoy, three layouts",
+         7.2,
+         287.1,
+         0.0,
+         7.37,
+         965.432,
+         {42.15, 506.6},
+         {0.0, 0.0},
+         1,
+         {{58.5, 14.76, 0.0}}},
+        {"plane, 3 buoys, two layouts",
+         14.19,
+         296.7,
+         337.67,
+         6.72,
+         1300.394,
+         {114.67, 346.1},
+         {0.0, 0.0},
+         3,
+         {{15.0, 82.04, 204.6}, {33.6, 52.26, 686.7}, {38.7, 28.34, 0.0}}},
+    };
+    for (const AnchorCaseDef& c : cases)
+    {
+        CAnchor a;
+        const int count = Place(a, c);
+        a.ComputeZuduzuro();
+        EXPECT_EQ(std::string(a.m_StatusText.GetString()), "") << c.Name;
+        ExpectSoundLayout(a, count, c.Name);
+    }
+}
+
+namespace buoylayout
+{
+// A layout over a level seabed found by brute force: the top buoy's distance, the horizontal
+// tension and whether every buoy lifts the cable.
+struct BruteLayoutDef
+{
+    double D, H;
+    bool bLifts;
+};
+
+// Every layout of a case over a level seabed, by trying the top buoy at `steps` distances from
+// the fairlead to the anchor, each section solved alone (the fairlead's paid out under the
+// tension, each other of its length under the horizontal tension the one before leaves), and
+// each change of sign of the miss closed in on by halves. `nearestMiss` takes the miss at the
+// first distance at which every section has a shape.
+std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, double& nearestMiss)
+{
+    const double water = c.Water;
+    cablechain::MakeUpDef top;
+    top.Add(c.Buoy[c.Buoys - 1][1], cablechain::kFree);
+    cablechain::MakeUpDef anchor;
+    anchor.Add(c.Chain[0], c.Chain[1]);
+    anchor.Add(c.Lower[0], c.Lower[1]);
+    struct TrialDef
+    {
+        double Miss = std::numeric_limits<double>::quiet_NaN(), H = 0.0;
+        bool bLifts = true;
+    };
+    const auto trial = [&](double D) {
+        TrialDef t;
+        const cablechain::ChainSolutionDef first = cablechain::SolveByDistance(
+            top, c.Tension * 1000.0, water + c.Fairlead, water - c.Buoy[c.Buoys - 1][0], D);
+        if (!first.bSolved)
+            return t;
+        double H = first.Horizontal, reach = D, slopeIn = first.SlopeAt(first.Span);
+        t.H = H;
+        for (int b = c.Buoys - 1; b >= 0; --b)
+        {
+            cablechain::ChainSolutionDef next;
+            if (b > 0)
+            {
+                cablechain::MakeUpDef section;
+                section.Add(c.Buoy[b - 1][1], c.Buoy[b - 1][2]);
+                next =
+                    cablechain::SolveByHorizontal(section, H, water - c.Buoy[b][0], water - c.Buoy[b - 1][0]);
+            }
+            else
+            {
+                next = cablechain::SolveOnSeabedByHorizontal(anchor, H, water - c.Buoy[0][0],
+                                                             cablechain::SeabedDef());
+            }
+            if (!next.bSolved)
+                return TrialDef();
+            const double slopeOut = next.SlopeAt(0.0);
+            t.bLifts =
+                t.bLifts && slopeIn - slopeOut >= -1e-6 * (1.0 + std::fabs(slopeIn) + std::fabs(slopeOut));
+            slopeIn = next.SlopeAt(next.Span);
+            reach += next.Span;
+            H = next.Horizontal;
+        }
+        t.Miss = reach - c.Range;
+        return t;
+    };
+    std::vector<BruteLayoutDef> layouts;
+    nearestMiss = std::numeric_limits<double>::quiet_NaN();
+    double before = 0.0;
+    TrialDef previous;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const double D = i == 0 ? 1e-3 : c.Range * i / steps;
+        const TrialDef t = trial(D);
+        if (std::isnan(nearestMiss) && std::isfinite(t.Miss))
+            nearestMiss = t.Miss;
+        if (std::isfinite(t.Miss) && std::isfinite(previous.Miss) && (t.Miss > 0.0) != (previous.Miss > 0.0))
+        {
+            double lo = before, hi = D;
+            TrialDef at = t;
+            for (int k = 0; k < 60; ++k)
+            {
+                const double mid = 0.5 * (lo + hi);
+                const TrialDef m = trial(mid);
+                if (!std::isfinite(m.Miss))
+                    break;
+                ((m.Miss > 0.0) == (previous.Miss > 0.0) ? lo : hi) = mid;
+                at = m;
+            }
+            if (std::fabs(at.Miss) < 1e-3)
+                layouts.push_back(BruteLayoutDef{0.5 * (lo + hi), at.H, at.bLifts});
+        }
+        before = D;
+        previous = t;
+    }
+    return layouts;
+}
+} // namespace buoylayout
+
+// Over a level seabed every layout is found by brute force, a few thousand top-buoy distances
+// tried, and the program's answer follows from them: where a layout has every buoy lifting, the
+// buoys stand as the one of least horizontal tension has them; where every layout needs a buoy
+// to pull down, that is said; where there is none, the spans passing the range at the fairlead
+// put the buoys behind it. Everyday anchors of one to five buoys, some close together, and the
+// two whose miss passes nothing three times.
+TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
+{
+    std::vector<AnchorCaseDef> cases = {
+        {"three layouts",
+         9.1,
+         368.0,
+         0.0,
+         2.62,
+         2273.758,
+         {81.7, 1071.3},
+         {0.0, 0.0},
+         2,
+         {{20.3, 45.39, 745.9}, {31.3, 11.52, 0.0}}},
+        {"1 buoy, three layouts",
+         7.2,
+         287.1,
+         0.0,
+         7.37,
+         965.432,
+         {42.15, 506.6},
+         {0.0, 0.0},
+         1,
+         {{58.5, 14.76, 0.0}}},
+    };
+    std::mt19937 random(20261214);
+    const auto uniform = [&random](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    for (int i = 0; i < 40; ++i)
+    {
+        AnchorCaseDef c{"random", 0.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0}, {0.0, 0.0}, 1 + i % 5, {}};
+        const bool close = i % 3 == 0;
+        c.Water = uniform(50.0, 400.0);
+        c.Tension = uniform(2.0, 12.0) * c.Water / 40.0 + uniform(0.0, 20.0);
+        c.Fairlead = uniform(2.0, 10.0);
+        c.Range = uniform(2.5, 8.0) * c.Water + 200.0;
+        c.Lower[0] = i % 2 ? uniform(15.0, 40.0) : uniform(60.0, 150.0);
+        c.Lower[1] = uniform(0.8, 3.0) * c.Water + 100.0;
+        if (i % 4 == 1)
+        {
+            c.Chain[0] = uniform(80.0, 300.0);
+            c.Chain[1] = uniform(20.0, 300.0);
+        }
+        for (int b = 0; b < c.Buoys; ++b)
+        {
+            c.Buoy[b][0] = uniform(10.0, std::min(60.0, 0.8 * c.Water));
+            c.Buoy[b][1] = b == c.Buoys - 1 ? uniform(3.0, std::max(4.0, 0.7 * c.Tension * 1000.0 / c.Water))
+                                            : uniform(15.0, 150.0);
+            c.Buoy[b][2] = close ? uniform(20.0, 150.0) : uniform(0.5, 2.5) * c.Water + 50.0;
+        }
+        cases.push_back(c);
+    }
+    std::map<std::string, int> told;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const AnchorCaseDef& c = cases[i];
+        const std::string where = std::string(c.Name) + " " + std::to_string(i);
+        double nearestMiss = 0.0;
+        const std::vector<BruteLayoutDef> layouts = BruteLayouts(c, 3000, nearestMiss);
+        const BruteLayoutDef* best = nullptr;
+        for (const BruteLayoutDef& layout : layouts)
+            if (layout.bLifts && (!best || layout.H < best->H))
+                best = &layout;
+        CAnchor a;
+        const int count = Place(a, c);
+        a.ComputeZuduzuro();
+        const std::string status = a.m_StatusText.GetString();
+        ++told[status];
+        if (best)
+        {
+            EXPECT_EQ(status, "") << where;
+            ASSERT_EQ(a.m_BuoysInUse, count) << where;
+            EXPECT_NEAR(a.m_Buoys[count - 1].DistanceFromFairlead, best->D, 1e-3) << where;
+            ExpectSoundLayout(a, count, where);
+        }
+        else if (!layouts.empty())
+            EXPECT_EQ(status, "Buoy Would Pull Down") << where;
+        else
+            EXPECT_EQ(status, nearestMiss > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed") << where;
+    }
+    // The sweep holds every answer.
+    EXPECT_GT(told[""], 0);
+    EXPECT_GT(told["Buoy Would Pull Down"], 0);
+    EXPECT_GT(told["Buoy Behind Fairlead"] + told["Buoys Cannot Be Placed"], 0);
+}
+
+namespace buoylayout
+{
+// The search for the buoys of `a` as the computation leaves it (its seabed built), the buoys
+// in use as set: what it found and what it cost.
+anchordetail::BuoyedCableDef SearchAgain(CAnchor& a, int count)
+{
+    a.m_BuoysInUse = count;
+    return anchordetail::SolveBuoyedCable(a);
+}
+} // namespace buoylayout
+
+// A refusal costs no more search than a placement over the same seabed: the cost counted as the
+// seabed points the trials solved their sections over (not time). Over the working anchor's
+// rolling terrain at 1.2 m the refusals took the whole terrain at every trial, 15 times as long
+// as a placement; four buoy sections too long for the range were tried over it too before the
+// status said so.
+TEST(BuoyLayouts, ARefusalCostsNoMoreThanAPlacement)
+{
+    CDtm dtm;
+    ASSERT_TRUE(workinganchor::MakeRollingTerrain(dtm, 1.2));
+    const auto anchor = [&dtm](CAnchor& a, double tension, int buoys, double buoyCable) {
+        workinganchor::PlaceOver(a, dtm, tension);
+        workinganchor::WorkingMakeUp(a, buoys);
+        for (int b = 0; b + 1 < buoys; ++b)
+            a.m_Buoys[b].Cable.LowerLength = buoyCable;
+        a.m_Status = ANCHOR_ON_BOTTOM;
+        a.SetAnchorPosition(kE + 10000.0, kN);
+        a.ComputeZuduzuro();
+    };
+    CAnchor placed;
+    anchor(placed, 80.0, 2, 900.0);
+    ASSERT_EQ(std::string(placed.m_StatusText.GetString()), "");
+    const anchordetail::BuoyedCableDef placing = SearchAgain(placed, 2);
+    ASSERT_TRUE(placing.bPlaced);
+    ASSERT_GT(placing.Work, 0);
+
+    struct RefusalDef
+    {
+        double Tension;
+        int Buoys;
+        double BuoyCable;
+        const char* Why;
+    };
+    for (const RefusalDef& r : {RefusalDef{6.0, 2, 900.0, "Buoys Cannot Be Placed"},
+                                RefusalDef{3.0, 2, 900.0, "Buoys Cannot Be Placed"},
+                                RefusalDef{80.0, 4, 3000.0, "Buoy Behind Fairlead"}})
+    {
+        CAnchor refused;
+        anchor(refused, r.Tension, r.Buoys, r.BuoyCable);
+        EXPECT_EQ(std::string(refused.m_StatusText.GetString()), r.Why) << r.Tension;
+        const anchordetail::BuoyedCableDef refusing = SearchAgain(refused, r.Buoys);
+        EXPECT_FALSE(refusing.bPlaced);
+        EXPECT_LE(refusing.Work, placing.Work) << r.Why << " at " << r.Tension << " t";
+    }
+}
