@@ -986,12 +986,14 @@ void CBuoyPlacement::Close(double a, double fa, double b, double fb)
 }
 
 // From `good`, where the sections have a shape, towards `bad`, where one has none: by halves to
-// within a five-hundredth of the step between them of the edge between, closing in on the root
+// within a five-hundredth of the step between them of the edge between, and a thousandth of its
+// distance from the fairlead (near the fairlead the miss changes fastest), closing in on the root
 // wherever the miss changes sign on the way. A layout nearer the edge than that, where a section
 // is about to lose its shape, is missed.
 void CBuoyPlacement::Edge(double good, double fGood, double bad)
 {
-    const double tol = std::fabs(bad - good) / 500.0, ftol = 1e-6 * (1.0 + m_Range);
+    const double tol = std::min(std::fabs(bad - good) / 500.0, 1e-3 * std::min(good, bad) + 1e-9 * m_Range);
+    const double ftol = 1e-6 * (1.0 + m_Range);
     for (int step = 0; step < kSearchSteps && std::fabs(bad - good) > tol; ++step)
     {
         const double x = 0.5 * (good + bad);
@@ -1147,36 +1149,61 @@ void CBuoyPlacement::Turn(double a, double fa, double x, double fx, double b, do
 }
 
 // Every layout between the top-buoy distances `from` and `to` (the samples evenly between) into
-// m_Layouts.
-// m_Layouts; returns the miss at the sample nearest `from` at which the sections have a shape
-// (NaN where none has).
+// m_Layouts; returns the miss at the distance nearest `from` tried at which the sections have a
+// shape (NaN where none has). Where the sections have no shape at the first two samples, the
+// distances halving towards `from` from the second are tried too, until past those that have
+// one: near the fairlead the top buoy's horizontal tension grows fastest with its distance, and
+// the distances at which every section has a shape may lie there within a metre or two. Where no
+// sample has a shape, the middle of each step is tried as well.
 double CBuoyPlacement::Search(double from, double to)
 {
     const double ftol = 1e-6 * (1.0 + m_Range);
-    double D[kSamples + 1], f[kSamples + 1];
+    std::vector<std::pair<double, double>> tried; // (distance, miss), in order
+    const auto trial = [&](double D) {
+        const double f = Trial(D);
+        if (std::fabs(f) <= ftol)
+            Found(D, 0.0);
+        tried.emplace_back(D, f);
+        return f;
+    };
+    bool any = false;
     for (int k = 0; k <= kSamples; ++k)
+        any = std::isfinite(trial(k == 0 ? from : k == kSamples ? to : from + (to - from) * k / kSamples)) || any;
+    const auto shaped = [&tried](size_t k) { return std::isfinite(tried[k].second); };
+    if (!shaped(0) && !shaped(1))
     {
-        D[k] = k == 0 ? from : k == kSamples ? to : from + (to - from) * k / kSamples;
-        f[k] = Trial(D[k]);
-        if (std::fabs(f[k]) <= ftol)
-            Found(D[k], 0.0);
+        bool found = false;
+        for (double D = 0.5 * (from + tried[1].first); D - from > 1e-6 * (to - from); D = 0.5 * (from + D))
+        {
+            const bool has = std::isfinite(trial(D));
+            if (found && !has)
+                break;
+            found = found || has;
+        }
+        any = any || found;
     }
-    const auto shaped = [&f](int k) { return std::isfinite(f[k]); };
-    for (int k = 0; k < kSamples; ++k)
-        Between(D[k], f[k], D[k + 1], f[k + 1]);
-    for (int k = 1; k < kSamples; ++k)
+    if (!any)
+    {
+        for (int k = 1; k < kSamples; ++k)
+            trial(from + (to - from) * (k + 0.5) / kSamples);
+    }
+    std::sort(tried.begin(), tried.end());
+    for (size_t k = 0; k + 1 < tried.size(); ++k)
+        Between(tried[k].first, tried[k].second, tried[k + 1].first, tried[k + 1].second);
+    for (size_t k = 1; k + 1 < tried.size(); ++k)
     {
         if (!shaped(k - 1) || !shaped(k) || !shaped(k + 1))
             continue;
-        const bool above = f[k] > 0.0;
-        if ((f[k - 1] > 0.0) != above || (f[k + 1] > 0.0) != above)
+        const double fb = tried[k - 1].second, fx = tried[k].second, fa = tried[k + 1].second;
+        const bool above = fx > 0.0;
+        if ((fb > 0.0) != above || (fa > 0.0) != above)
             continue;
-        if (std::fabs(f[k]) < std::fabs(f[k - 1]) && std::fabs(f[k]) <= std::fabs(f[k + 1]))
-            Turn(D[k - 1], f[k - 1], D[k], f[k], D[k + 1], f[k + 1]);
+        if (std::fabs(fx) < std::fabs(fb) && std::fabs(fx) <= std::fabs(fa))
+            Turn(tried[k - 1].first, fb, tried[k].first, fx, tried[k + 1].first, fa);
     }
-    for (int k = 0; k <= kSamples; ++k)
-        if (shaped(k))
-            return f[k];
+    for (const auto& [D, f] : tried)
+        if (std::isfinite(f))
+            return f;
     return std::numeric_limits<double>::quiet_NaN();
 }
 

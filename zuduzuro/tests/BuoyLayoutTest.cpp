@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,15 +85,22 @@ double ArcLength(const CAnchor& a, double from, double to)
 }
 
 // The horizontal tension (kgf) of the drawn cable at x, where it hangs in weight w (kg/m), and
-// its slope of height there.
-double HorizontalAt(const CAnchor& a, double x, double w, double* slope = nullptr)
+// its slope of height there, from its depths `h` m either side.
+double HorizontalAt(const CAnchor& a, double x, double w, double* slope = nullptr, double h = 0.05)
 {
-    const double h = 0.05;
     const double y0 = -a.CableDepthAt(x - h), y1 = -a.CableDepthAt(x), y2 = -a.CableDepthAt(x + h);
     const double p = (y2 - y0) / (2.0 * h), bend = (y2 - 2.0 * y1 + y0) / (h * h);
     if (slope)
         *slope = p;
     return w * std::sqrt(1.0 + p * p) / bend;
+}
+
+// The search for the buoys of `a` as the computation leaves it (its seabed built), the buoys
+// in use as set: what it found and what it cost.
+anchordetail::BuoyedCableDef SearchAgain(CAnchor& a, int count)
+{
+    a.m_BuoysInUse = count;
+    return anchordetail::SolveBuoyedCable(a);
 }
 
 // The layout of a placed anchor checked from its drawn cable, as the file's head says.
@@ -128,6 +136,9 @@ void ExpectSoundLayout(const CAnchor& a, int count, const std::string& where)
         const double hIn = HorizontalAt(a, D - delta, before, &slopeIn);
         const double hOut = HorizontalAt(a, D + delta, after, &slopeOut);
         EXPECT_NEAR(hIn, hOut, 5e-3 * hIn) << here;
+        const double e = 1e-3;
+        slopeIn = (a.CableDepthAt(D - e) - a.CableDepthAt(D)) / e;
+        slopeOut = (a.CableDepthAt(D) - a.CableDepthAt(D + e)) / e;
         const double lift = hIn * (slopeIn - slopeOut);
         EXPECT_GT(lift, 0.0) << here << ": lifts " << lift << " kgf";
     }
@@ -136,7 +147,7 @@ void ExpectSoundLayout(const CAnchor& a, int count, const std::string& where)
     const BuoyDef& top = a.m_Buoys[count - 1];
     const double x = std::min(2.0, 0.25 * top.DistanceFromFairlead);
     double slope = 0.0;
-    const double h = HorizontalAt(a, x, top.Cable.LowerWeight, &slope);
+    const double h = HorizontalAt(a, x, top.Cable.LowerWeight, &slope, std::min(0.05, 0.25 * x));
     const double tension = h * std::sqrt(1.0 + slope * slope) +
                            top.Cable.LowerWeight * (a.CableDepthAt(x) - a.CableDepthAt(0.0));
     EXPECT_NEAR(tension, a.m_Tension * 1000.0, 5e-3 * a.m_Tension * 1000.0) << where;
@@ -158,8 +169,8 @@ using namespace buoylayout;
 TEST(BuoyLayouts, EveryLayoutInWhichEachBuoyLiftsIsFound)
 {
     // Generated as everyday anchors (1-5 buoys, level and sloped seabeds, close buoys) and told
-    // "Buoy Behind Fairlead" or laid another way before; each checked below as the file's head
-    // says, the distances (m) of the layout of least horizontal tension beside them.
+    // "Buoy Behind Fairlead" or "Buoys Cannot Be Placed", or laid another way before; each
+    // checked below as the file's head says.
     const AnchorCaseDef cases[] = {
         {"rise, 4 buoys",
          19.67,
@@ -268,27 +279,33 @@ TEST(BuoyLayouts, EveryLayoutInWhichEachBuoyLiftsIsFound)
 
 namespace buoylayout
 {
-// A layout over a level seabed found by brute force: the top buoy's distance, the horizontal
-// tension and whether every buoy lifts the cable.
+// A layout found by brute force: the top buoy's distance, the horizontal tension at the anchor
+// and whether every buoy lifts the cable.
 struct BruteLayoutDef
 {
     double D, H;
     bool bLifts;
 };
 
-// Every layout of a case over a level seabed, by trying the top buoy at `steps` distances from
-// the fairlead to the anchor, each section solved alone (the fairlead's paid out under the
-// tension, each other of its length under the horizontal tension the one before leaves), and
-// each change of sign of the miss closed in on by halves. `nearestMiss` takes the miss at the
+// Every layout of a case, by trying the top buoy at `steps` distances from the fairlead to the
+// anchor (closer together near the fairlead), each section solved alone over the plane beneath it
+// (cablechain's public solvers: the fairlead's paid out under the tension, each other of its length under the
+// horizontal tension the one before leaves, its heights from the seabed under its far end, which is settled
+// by passes) and each change of sign of the miss closed in on by halves. `nearestMiss` takes the miss at the
 // first distance at which every section has a shape.
 std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, double& nearestMiss)
 {
-    const double water = c.Water;
+    const double far = c.AnchorDepth > 0.0 ? c.AnchorDepth : c.Water;
+    const double slope = (far - c.Water) / c.Range; // rising towards the fairlead
+    const auto depthAt = [&](double x) { return c.Water + slope * x; };
     cablechain::MakeUpDef top;
     top.Add(c.Buoy[c.Buoys - 1][1], cablechain::kFree);
     cablechain::MakeUpDef anchor;
     anchor.Add(c.Chain[0], c.Chain[1]);
     anchor.Add(c.Lower[0], c.Lower[1]);
+    cablechain::SeabedDef plane; // from the anchor back, heights up from it
+    plane.X = {0.0, c.Range};
+    plane.Y = {0.0, far - c.Water};
     struct TrialDef
     {
         double Miss = std::numeric_limits<double>::quiet_NaN(), H = 0.0;
@@ -296,12 +313,12 @@ std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, doub
     };
     const auto trial = [&](double D) {
         TrialDef t;
+        const double topBase = depthAt(D);
         const cablechain::ChainSolutionDef first = cablechain::SolveByDistance(
-            top, c.Tension * 1000.0, water + c.Fairlead, water - c.Buoy[c.Buoys - 1][0], D);
+            top, c.Tension * 1000.0, topBase + c.Fairlead, topBase - c.Buoy[c.Buoys - 1][0], D, slope);
         if (!first.bSolved)
             return t;
         double H = first.Horizontal, reach = D, slopeIn = first.SlopeAt(first.Span);
-        t.H = H;
         for (int b = c.Buoys - 1; b >= 0; --b)
         {
             cablechain::ChainSolutionDef next;
@@ -309,13 +326,22 @@ std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, doub
             {
                 cablechain::MakeUpDef section;
                 section.Add(c.Buoy[b - 1][1], c.Buoy[b - 1][2]);
-                next =
-                    cablechain::SolveByHorizontal(section, H, water - c.Buoy[b][0], water - c.Buoy[b - 1][0]);
+                // First over the deepest seabed, level.
+                const double deepest = std::max(c.Water, far);
+                next = cablechain::SolveByHorizontal(section, H, deepest - c.Buoy[b][0],
+                                                     deepest - c.Buoy[b - 1][0]);
+                for (int pass = 0; next.bSolved && pass < 60; ++pass)
+                {
+                    const double span = next.Span, base = depthAt(reach + span);
+                    next = cablechain::SolveByHorizontal(section, H, base - c.Buoy[b][0],
+                                                         base - c.Buoy[b - 1][0], slope);
+                    if (!next.bSolved || std::fabs(next.Span - span) < 1e-9 * c.Range)
+                        break;
+                }
             }
             else
             {
-                next = cablechain::SolveOnSeabedByHorizontal(anchor, H, water - c.Buoy[0][0],
-                                                             cablechain::SeabedDef());
+                next = cablechain::SolveOnSeabedByHorizontal(anchor, H, far - c.Buoy[0][0], plane);
             }
             if (!next.bSolved)
                 return TrialDef();
@@ -325,6 +351,7 @@ std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, doub
             slopeIn = next.SlopeAt(next.Span);
             reach += next.Span;
             H = next.Horizontal;
+            t.H = next.Horizontal1;
         }
         t.Miss = reach - c.Range;
         return t;
@@ -335,7 +362,8 @@ std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, doub
     TrialDef previous;
     for (int i = 0; i <= steps; ++i)
     {
-        const double D = i == 0 ? 1e-3 : c.Range * i / steps;
+        // Finer near the fairlead, where a section may lose its shape within a metre.
+        const double D = i == 0 ? 1e-3 : c.Range * (double(i) / steps) * (double(i) / steps);
         const TrialDef t = trial(D);
         if (std::isnan(nearestMiss) && std::isfinite(t.Miss))
             nearestMiss = t.Miss;
@@ -360,15 +388,28 @@ std::vector<BruteLayoutDef> BruteLayouts(const AnchorCaseDef& c, int steps, doub
     }
     return layouts;
 }
+
+// The least the sections past the top buoy can span: each hanging straight down from its buoy's
+// pennant to the deepest seabed, lying along the plane (its fall counted as length) and rising
+// straight again to the next pennant or the anchor.
+double LeastSpans(const AnchorCaseDef& c)
+{
+    const double far = c.AnchorDepth > 0.0 ? c.AnchorDepth : c.Water, deepest = std::max(c.Water, far);
+    double least = -std::fabs(far - c.Water);
+    for (int b = 1; b < c.Buoys; ++b)
+        least += c.Buoy[b - 1][2] - (deepest - c.Buoy[b][0]) - (deepest - c.Buoy[b - 1][0]);
+    return least + c.Lower[1] + c.Chain[1] - (deepest - c.Buoy[0][0]) - (deepest - far);
+}
 } // namespace buoylayout
 
-// Over a level seabed every layout is found by brute force, a few thousand top-buoy distances
-// tried, and the program's answer follows from them: where a layout has every buoy lifting, the
+// Over a level or sloping seabed every layout is found by brute force, a few thousand top-buoy
+// distances tried, and the program's answer follows from them: where a layout has every buoy lifting, the
 // buoys stand as the one of least horizontal tension has them; where every layout needs a buoy
 // to pull down, that is said; where there is none, the spans passing the range at the fairlead
 // put the buoys behind it. Everyday anchors of one to five buoys, some close together, and the
-// two whose miss passes nothing three times.
-TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
+// two whose miss passes nothing three times. On slopes the buoys were said to stand behind the
+// fairlead where the only layouts needed a buoy to pull down.
+TEST(BuoyLayouts, TheLayoutOrReasonIsTheOneEveryLayoutGives)
 {
     std::vector<AnchorCaseDef> cases = {
         {"three layouts",
@@ -396,7 +437,7 @@ TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
     const auto uniform = [&random](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
     };
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
     {
         AnchorCaseDef c{"random", 0.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0}, {0.0, 0.0}, 1 + i % 5, {}};
         const bool close = i % 3 == 0;
@@ -404,6 +445,11 @@ TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
         c.Tension = uniform(2.0, 12.0) * c.Water / 40.0 + uniform(0.0, 20.0);
         c.Fairlead = uniform(2.0, 10.0);
         c.Range = uniform(2.5, 8.0) * c.Water + 200.0;
+        // Level, falling towards the anchor by 1-10 %, or rising by 1-8 %.
+        if (i % 3 == 1)
+            c.AnchorDepth = c.Water + uniform(0.01, 0.10) * c.Range;
+        else if (i % 3 == 2)
+            c.AnchorDepth = std::max(10.0, c.Water - uniform(0.01, 0.08) * c.Range);
         c.Lower[0] = i % 2 ? uniform(15.0, 40.0) : uniform(60.0, 150.0);
         c.Lower[1] = uniform(0.8, 3.0) * c.Water + 100.0;
         if (i % 4 == 1)
@@ -424,9 +470,18 @@ TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const AnchorCaseDef& c = cases[i];
-        const std::string where = std::string(c.Name) + " " + std::to_string(i);
+        std::ostringstream described;
+        described.precision(10);
+        described << c.Name << " " << i << ": name=x tension=" << c.Tension << " water=" << c.Water
+                  << " anchordepth=" << c.AnchorDepth << " fairlead=" << c.Fairlead << " range=" << c.Range
+                  << " lower=" << c.Lower[0] << "," << c.Lower[1] << " chain=" << c.Chain[0] << ","
+                  << c.Chain[1];
+        for (int b = 0; b < c.Buoys; ++b)
+            described << " buoy" << b + 1 << "=" << c.Buoy[b][0] << "," << c.Buoy[b][1] << ","
+                      << c.Buoy[b][2];
+        const std::string where = described.str();
         double nearestMiss = 0.0;
-        const std::vector<BruteLayoutDef> layouts = BruteLayouts(c, 3000, nearestMiss);
+        const std::vector<BruteLayoutDef> layouts = BruteLayouts(c, 4000, nearestMiss);
         const BruteLayoutDef* best = nullptr;
         for (const BruteLayoutDef& layout : layouts)
             if (layout.bLifts && (!best || layout.H < best->H))
@@ -436,34 +491,51 @@ TEST(BuoyLayouts, OverALevelSeabedTheLayoutOrReasonIsTheOneEveryLayoutGives)
         a.ComputeZuduzuro();
         const std::string status = a.m_StatusText.GetString();
         ++told[status];
+        // On a slope the sections may lie along the seabed near the fairlead, and there the
+        // search reaches shapes from the one tried before that the sections solved alone do not
+        // find: a layout found so is checked by itself.
+        const bool sloping = c.AnchorDepth > 0.0 && c.AnchorDepth != c.Water;
         if (best)
         {
             EXPECT_EQ(status, "") << where;
             ASSERT_EQ(a.m_BuoysInUse, count) << where;
-            EXPECT_NEAR(a.m_Buoys[count - 1].DistanceFromFairlead, best->D, 1e-3) << where;
+            const double D = a.m_Buoys[count - 1].DistanceFromFairlead;
+            if (std::fabs(D - best->D) > 1e-3)
+            {
+                // Only on a slope, a layout of no more horizontal tension than any found here.
+                EXPECT_TRUE(sloping) << where << ": at " << D << " where " << best->D;
+                EXPECT_LE(SearchAgain(a, count).AnchorHorizontal, best->H * (1.0 + 1e-6)) << where;
+            }
+            ExpectSoundLayout(a, count, where);
+        }
+        else if (status.empty())
+        {
+            EXPECT_TRUE(sloping) << where;
             ExpectSoundLayout(a, count, where);
         }
         else if (!layouts.empty())
+        {
             EXPECT_EQ(status, "Buoy Would Pull Down") << where;
+        }
+        else if (status == "Buoy Behind Fairlead")
+        {
+            EXPECT_TRUE(nearestMiss > 0.0 || LeastSpans(c) > c.Range) << where;
+        }
+        else if (status == "Buoys Cannot Be Placed")
+        {
+            EXPECT_FALSE(nearestMiss > 0.0) << where;
+        }
         else
-            EXPECT_EQ(status, nearestMiss > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed") << where;
+        {
+            EXPECT_EQ(status, "Buoy Would Pull Down") << where;
+            EXPECT_TRUE(sloping) << where;
+        }
     }
     // The sweep holds every answer.
     EXPECT_GT(told[""], 0);
     EXPECT_GT(told["Buoy Would Pull Down"], 0);
     EXPECT_GT(told["Buoy Behind Fairlead"] + told["Buoys Cannot Be Placed"], 0);
 }
-
-namespace buoylayout
-{
-// The search for the buoys of `a` as the computation leaves it (its seabed built), the buoys
-// in use as set: what it found and what it cost.
-anchordetail::BuoyedCableDef SearchAgain(CAnchor& a, int count)
-{
-    a.m_BuoysInUse = count;
-    return anchordetail::SolveBuoyedCable(a);
-}
-} // namespace buoylayout
 
 // A refusal costs no more search than a placement over the same seabed: the cost counted as the
 // seabed points the trials solved their sections over (not time). Over the working anchor's
