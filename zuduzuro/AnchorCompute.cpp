@@ -716,7 +716,7 @@ private:
     // with the top buoy at the fairlead.
     std::vector<LayoutDef> m_Layouts;
     bool m_Behind = false;
-    long long m_Work = 0; // seabed points the trials solved their sections over
+    long long m_Work = 0; // seabed points the sections of the trials were solved over
 };
 
 CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
@@ -801,7 +801,9 @@ double CBuoyPlacement::Trial(double D)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     BuoyedCableDef& cable = m_Cable;
-    m_Work += m_Terrain ? std::max<long long>(m_Bed->GetSize(), 1) : 1;
+    // Each section solved counts the seabed points it was solved over.
+    const long long points = m_Terrain ? std::max<long long>(m_Bed->GetSize(), 1) : 1;
+    m_Work += points;
     if (!TopSection(D))
         return nan;
     // A buoy pulls only up: each section takes the horizontal tension the one before it leaves
@@ -812,6 +814,7 @@ double CBuoyPlacement::Trial(double D)
     double near = D; // buoy b's distance from the fairlead
     for (int b = m_Count - 1; b >= 1; --b)
     {
+        m_Work += points;
         if (!BetweenBuoysAt(b, H, near))
             return nan;
         spans += cable.Section[b].Span;
@@ -820,6 +823,7 @@ double CBuoyPlacement::Trial(double D)
     }
     cable.AnchorHorizontal = H;
     cable.Base[0] = m_Bases[0];
+    m_Work += points;
     cable.Section[0] = AnchorSection(m_A, *m_Bed, m_Terrain || m_Planar, H, cable.Base[0], cable.Tail,
                                      cable.Line, H * m_Kept[0], &m_Rates[0]);
     Keep(0, cable.Section[0]);
@@ -992,10 +996,11 @@ void CBuoyPlacement::Close(double a, double fa, double b, double fb)
 // is about to lose its shape, is missed.
 void CBuoyPlacement::Edge(double good, double fGood, double bad)
 {
-    const double tol = std::min(std::fabs(bad - good) / 500.0, 1e-3 * std::min(good, bad) + 1e-9 * m_Range);
-    const double ftol = 1e-6 * (1.0 + m_Range);
-    for (int step = 0; step < kSearchSteps && std::fabs(bad - good) > tol; ++step)
+    const double step0 = std::fabs(bad - good), ftol = 1e-6 * (1.0 + m_Range);
+    for (int step = 0; step < kSearchSteps; ++step)
     {
+        if (!(std::fabs(bad - good) > std::min(step0 / 500.0, 1e-3 * std::max(good, bad)) + 1e-9 * m_Range))
+            break;
         const double x = 0.5 * (good + bad);
         const double fx = Trial(x);
         if (std::isnan(fx))
@@ -1152,9 +1157,9 @@ void CBuoyPlacement::Turn(double a, double fa, double x, double fx, double b, do
 // m_Layouts; returns the miss at the distance nearest `from` tried at which the sections have a
 // shape (NaN where none has). Where the sections have no shape at the first two samples, the
 // distances halving towards `from` from the second are tried too, until past those that have
-// one: near the fairlead the top buoy's horizontal tension grows fastest with its distance, and
-// the distances at which every section has a shape may lie there within a metre or two. Where no
-// sample has a shape, the middle of each step is tried as well.
+// one (to a ten-thousandth of the way): near the fairlead the top buoy's horizontal tension
+// grows fastest with its distance, and the distances at which every section has a shape may lie
+// there within a metre or two.
 double CBuoyPlacement::Search(double from, double to)
 {
     const double ftol = 1e-6 * (1.0 + m_Range);
@@ -1166,26 +1171,19 @@ double CBuoyPlacement::Search(double from, double to)
         tried.emplace_back(D, f);
         return f;
     };
-    bool any = false;
     for (int k = 0; k <= kSamples; ++k)
-        any = std::isfinite(trial(k == 0 ? from : k == kSamples ? to : from + (to - from) * k / kSamples)) || any;
+        trial(k == 0 ? from : k == kSamples ? to : from + (to - from) * k / kSamples);
     const auto shaped = [&tried](size_t k) { return std::isfinite(tried[k].second); };
     if (!shaped(0) && !shaped(1))
     {
         bool found = false;
-        for (double D = 0.5 * (from + tried[1].first); D - from > 1e-6 * (to - from); D = 0.5 * (from + D))
+        for (double D = 0.5 * (from + tried[1].first); D - from > 1e-4 * (to - from); D = 0.5 * (from + D))
         {
             const bool has = std::isfinite(trial(D));
             if (found && !has)
                 break;
             found = found || has;
         }
-        any = any || found;
-    }
-    if (!any)
-    {
-        for (int k = 1; k < kSamples; ++k)
-            trial(from + (to - from) * (k + 0.5) / kSamples);
     }
     std::sort(tried.begin(), tried.end());
     for (size_t k = 0; k + 1 < tried.size(); ++k)
@@ -1314,18 +1312,19 @@ BuoyedCableDef CBuoyPlacement::Solve()
     return cable;
 }
 
-// Over a terrain the layouts are sought over its coarse outline first, and each that the buoys
-// lift, in the order Take prefers them, polished from there over the outline, then over the
-// terrain. Where none settles they are sought over the outline, whose every point stands within
-// the terrain model's own step of the terrain: a refusal there is the terrain's, and the layout
-// taken there is polished over the terrain, or sought about where it stood. So the terrain's
-// every point is solved over only next to a layout, and a refusal costs no more than a
-// placement.
+// Over a terrain the layouts are sought over its coarse outline first (where that keeps less
+// than half the outline's points: else its search saves little, and a refusal would search the
+// outline again), and each that the buoys lift, in the order Take prefers them, polished from
+// there over the outline, then over the terrain. Where none settles they are sought over the
+// outline, whose every point stands within the terrain model's own step of the terrain: a
+// refusal there is the terrain's, and the layout taken there is polished over the terrain, or
+// sought about where it stood. So the terrain's every point is solved over only next to a
+// layout, and a refusal costs no more than a placement.
 BuoyedCableDef CBuoyPlacement::Placed()
 {
     if (m_Terrain && OutlineOf(m_Profile, m_Outline, kOutline))
     {
-        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && m_Coarse.GetSize() < m_Outline.GetSize())
+        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && 2 * m_Coarse.GetSize() < m_Outline.GetSize())
         {
             m_Bed = &m_Coarse;
             Place();

@@ -60,8 +60,8 @@ struct BuoyedCableDef
     double Base[CAnchor::kBuoys] = {};
     double Tail = 0.0; // Live on its pennant: the pennant's run from the section's end to the tug
     double Line = 0.0; // Live recovered with only the line out: its straight run, with no Section[0]
-    // What the search for the buoys cost: the seabed points of every trial's sections, each
-    // trial counted once per point of the seabed it solved over (one without a terrain).
+    // What the search for the buoys cost: for every section solved, the points of the seabed it
+    // was solved over (one without a terrain).
     long long Work = 0;
 };
 

@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace buoylayout
@@ -538,7 +539,7 @@ TEST(BuoyLayouts, TheLayoutOrReasonIsTheOneEveryLayoutGives)
 }
 
 // A refusal costs no more search than a placement over the same seabed: the cost counted as the
-// seabed points the trials solved their sections over (not time). Over the working anchor's
+// seabed points each section solved was solved over (not time). Over the working anchor's
 // rolling terrain at 1.2 m the refusals took the whole terrain at every trial, 15 times as long
 // as a placement; four buoy sections too long for the range were tried over it too before the
 // status said so.
@@ -579,5 +580,66 @@ TEST(BuoyLayouts, ARefusalCostsNoMoreThanAPlacement)
         const anchordetail::BuoyedCableDef refusing = SearchAgain(refused, r.Buoys);
         EXPECT_FALSE(refusing.bPlaced);
         EXPECT_LE(refusing.Work, placing.Work) << r.Why << " at " << r.Tension << " t";
+    }
+}
+
+// As above over a rough seabed sampled finely, which has no outline to search over first: 10 000
+// columns of 0.12 m, each within 30 m of 120 m and at least 0.5 m off its neighbour. One buoy
+// on a wire of 600 m and 200 m of chain 1 km out, placed at 40 t; refused at 10 t (no layout)
+// and, with 1 200 m of wire, at 20 t (behind the fairlead).
+TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
+{
+    CDtm dtm;
+    dtm.m_Header.EastingMin = kE - 10.0;
+    dtm.m_Header.NorthingMin = kN - 0.12;
+    dtm.m_Header.CellSize = 0.12;
+    dtm.m_Header.Columns = 10000;
+    dtm.m_Header.Rows = 3;
+    ASSERT_TRUE(dtm.AllocateGrid());
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> uniform(-30.0, 30.0);
+    double before = 0.0;
+    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
+    {
+        double off = uniform(random);
+        while (c > 0 && std::fabs(off - before) < 0.5)
+            off = uniform(random);
+        before = off;
+        for (int32_t r = 0; r < 3; ++r)
+            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
+                static_cast<int32_t>(std::lround((120.0 + off) * 100));
+    }
+    const auto anchor = [&dtm](CAnchor& a, double tension, double wire) {
+        workinganchor::PlaceOver(a, dtm, tension);
+        a.m_Cable.bUseUpperSection = false;
+        a.m_Cable.LowerWeight = 90.0;
+        a.m_Cable.LowerLength = wire;
+        a.m_GroundChain.bUseGroundChain = true;
+        a.m_GroundChain.GroundChainWeight = 150.0;
+        a.m_GroundChain.GroundChainLength = 200.0;
+        BuoyDef& buoy = a.m_Buoys[0];
+        buoy.bUseBuoy = true;
+        buoy.PennantWireLength = 30.0;
+        buoy.Cable.bUseUpperSection = false;
+        buoy.Cable.LowerWeight = 90.0;
+        buoy.Cable.LowerLength = 300.0;
+        a.m_Status = ANCHOR_ON_BOTTOM;
+        a.SetAnchorPosition(kE + 1000.0, kN);
+        a.ComputeZuduzuro();
+    };
+    CAnchor placed;
+    anchor(placed, 40.0, 600.0);
+    ASSERT_EQ(std::string(placed.m_StatusText.GetString()), "");
+    const anchordetail::BuoyedCableDef placing = SearchAgain(placed, 1);
+    ASSERT_TRUE(placing.bPlaced);
+    for (const auto& [tension, wire, why] : {std::make_tuple(10.0, 600.0, "Buoys Cannot Be Placed"),
+                                             std::make_tuple(20.0, 1200.0, "Buoy Behind Fairlead")})
+    {
+        CAnchor refused;
+        anchor(refused, tension, wire);
+        EXPECT_EQ(std::string(refused.m_StatusText.GetString()), why) << tension;
+        const anchordetail::BuoyedCableDef refusing = SearchAgain(refused, 1);
+        EXPECT_FALSE(refusing.bPlaced);
+        EXPECT_LE(refusing.Work, placing.Work) << why << " at " << tension << " t";
     }
 }
