@@ -661,6 +661,7 @@ private:
     void Keep(int b, const cablechain::ChainSolutionDef& section);
     bool Finish(double D);
     bool BehindWhateverTheTension() const;
+    double MostSpans() const;
     double Search(double from, double to);
     void Between(double a, double fa, double b, double fb);
     void Close(double a, double fa, double b, double fb);
@@ -908,6 +909,22 @@ bool CBuoyPlacement::BehindWhateverTheTension() const
     return least > m_Range * (1.0 + 1e-9) + 1e-6;
 }
 
+// The most the sections past the top buoy can span: their lengths, and a Live anchor's pennant
+// to the tug.
+double CBuoyPlacement::MostSpans() const
+{
+    double most = 0.0;
+    for (int b = 1; b < m_Count; ++b)
+        most += std::max(0.0, m_A.m_Buoys[b - 1].Cable.LowerLength);
+    double out = cableshapes::AnchorMakeUp(m_A.m_Cable, &m_A.m_GroundChain).FixedLength();
+    if (m_A.m_Status == ANCHOR_LIVE && m_A.m_PennantMode == 1)
+        out += std::max(0.0, m_A.m_TugPennantWireLength);
+    bool lineOnly = false;
+    if (m_A.m_Status == ANCHOR_LIVE && m_A.m_PennantMode == 2)
+        RecoveredMakeUp(m_A, out, lineOnly);
+    return most + std::max(0.0, out);
+}
+
 // A layout where the last trial, at D, made up the range: kept once.
 void CBuoyPlacement::Found(double D, double rate)
 {
@@ -990,7 +1007,7 @@ void CBuoyPlacement::Close(double a, double fa, double b, double fb)
 }
 
 // From `good`, where the sections have a shape, towards `bad`, where one has none: by halves to
-// within a five-hundredth of the step between them of the edge between, and a thousandth of its
+// within a five-hundredth of the step between them of the edge between, and a hundredth of its
 // distance from the fairlead (near the fairlead the miss changes fastest), closing in on the root
 // wherever the miss changes sign on the way. A layout nearer the edge than that, where a section
 // is about to lose its shape, is missed.
@@ -999,7 +1016,7 @@ void CBuoyPlacement::Edge(double good, double fGood, double bad)
     const double step0 = std::fabs(bad - good), ftol = 1e-6 * (1.0 + m_Range);
     for (int step = 0; step < kSearchSteps; ++step)
     {
-        if (!(std::fabs(bad - good) > std::min(step0 / 500.0, 1e-3 * std::max(good, bad)) + 1e-9 * m_Range))
+        if (!(std::fabs(bad - good) > std::min(step0 / 500.0, 1e-2 * std::max(good, bad)) + 1e-9 * m_Range))
             break;
         const double x = 0.5 * (good + bad);
         const double fx = Trial(x);
@@ -1240,7 +1257,10 @@ bool CBuoyPlacement::Place()
         return Take();
     // With the top buoy at the fairlead, or as near it as the sections have a shape, the spans
     // pass the range and no layout makes it up: the buoy would stand behind the fairlead.
-    m_Behind = Search(Nearest(), m_Range) > 0.0;
+    // Nearer the fairlead than the range less all the sections can span at their full length
+    // the spans fall short of the range whatever they do: the search starts there.
+    const double from = std::max(Nearest(), m_Range - MostSpans());
+    m_Behind = from < m_Range && Search(from, m_Range) > 0.0;
     return Take();
 }
 
@@ -1313,8 +1333,8 @@ BuoyedCableDef CBuoyPlacement::Solve()
 }
 
 // Over a terrain the layouts are sought over its coarse outline first (where that keeps less
-// than half the outline's points: else its search saves little, and a refusal would search the
-// outline again), and each that the buoys lift, in the order Take prefers them, polished from
+// than four-fifths of the outline's points: else its search saves little, and a refusal would
+// search the outline again), and each that the buoys lift, in the order Take prefers them, polished from
 // there over the outline, then over the terrain. Where none settles they are sought over the
 // outline, whose every point stands within the terrain model's own step of the terrain: a
 // refusal there is the terrain's, and the layout taken there is polished over the terrain, or
@@ -1324,7 +1344,7 @@ BuoyedCableDef CBuoyPlacement::Placed()
 {
     if (m_Terrain && OutlineOf(m_Profile, m_Outline, kOutline))
     {
-        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && 2 * m_Coarse.GetSize() < m_Outline.GetSize())
+        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && 5 * m_Coarse.GetSize() < 4 * m_Outline.GetSize())
         {
             m_Bed = &m_Coarse;
             Place();
