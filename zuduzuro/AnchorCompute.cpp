@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace anchordetail;
@@ -613,9 +614,19 @@ bool BuoysPullOnlyUp(const BuoyedCableDef& cable, int count)
     return true;
 }
 
-// Top-buoy distances sampled over a terrain: two placements closer together than a sixteenth
-// of the range, between which the spans pass the range and come back, are missed.
+// Top-buoy distances sampled over the range. A layout is found where the miss (the distance and
+// the spans less the range) changes sign between two samples; between a sample and the nearest
+// distance at which a section has no shape; where it may pass nothing and come back between two
+// samples because the spans fall between them (CBuoyPlacement::Between); and where it turns
+// back towards nothing at a sample and passes it near there (Turn). Missed are two layouts
+// between two samples where the spans first rise and then fall there, with the miss at the
+// three samples about them growing away from nothing.
 constexpr int kSamples = 16;
+// Steps of one search between two distances: to a layout, to the edge of the distances at which
+// the sections have a shape, to where the miss turns.
+constexpr int kSearchSteps = 60;
+// Halvings of the step between two samples at most where the miss may turn back between them.
+constexpr int kSplits = 10;
 // Secant steps that polish the top buoy's distance over a terrain from the outline's.
 constexpr int kPolishSteps = 12;
 // How far (m) a terrain's point may stand off the outline the buoys are placed over (the terrain
@@ -625,8 +636,8 @@ constexpr int kPolishSteps = 12;
 constexpr double kOutline = 0.01, kCoarse = 1.0;
 
 // One placement of an anchor's buoys (SolveBuoyedCable): the cable a top-buoy distance makes,
-// the search over those distances for the one that makes up the range, and over a terrain the
-// polish from where the buoys stood over its outline.
+// the search over those distances for every one that makes up the range, the layout taken of
+// them, and over a terrain the polish from where the buoys stood over its outline.
 class CBuoyPlacement
 {
 public:
@@ -634,15 +645,37 @@ public:
     BuoyedCableDef Solve();
 
 private:
+    // A top-buoy distance at which the spans make up the range, the cable there, how fast the
+    // miss grew with the distance there and whether every buoy lifts the cable.
+    struct LayoutDef
+    {
+        double D = 0.0, Rate = 0.0;
+        bool bLifts = false;
+        BuoyedCableDef Cable;
+    };
+
+    BuoyedCableDef Placed();
     double Trial(double D);
     bool TopSection(double D);
     bool BetweenBuoysAt(int b, double H, double near);
     void Keep(int b, const cablechain::ChainSolutionDef& section);
     bool Finish(double D);
+    bool BehindWhateverTheTension() const;
+    double MostSpans() const;
+    double Search(double from, double to);
+    void Between(double a, double fa, double b, double fb);
+    void Close(double a, double fa, double b, double fb);
+    void Edge(double good, double fGood, double bad);
+    void Turn(double a, double fa, double x, double fx, double b, double fb);
+    void Found(double D, double rate);
+    bool Take();
     bool Place();
+    bool PlaceNear(double D);
     bool Polish(double near, double rate);
     bool PolishOver(const CProfile& bed);
     double DepthAt(double r) const { return m_Profile.GetDepthAtRange(std::max(0.0, r)); }
+    // The top buoy's nearest distance tried: at the fairlead.
+    double Nearest() const { return std::min(1e-3, m_Range * 1e-6); }
 
     const CAnchor& m_A;
     const int m_Count;
@@ -680,6 +713,11 @@ private:
     const cablechain::MakeUpDef m_TopMakeUp;
     double m_TopGuess = 0.0;
     double m_TopRate = 0.0; // the rate its search settled with there
+    // The layouts the last search found, and whether the sections spanned more than the range
+    // with the top buoy at the fairlead.
+    std::vector<LayoutDef> m_Layouts;
+    bool m_Behind = false;
+    long long m_Work = 0; // seabed points the sections of the trials were solved over
 };
 
 CBuoyPlacement::CBuoyPlacement(const CAnchor& a)
@@ -764,6 +802,9 @@ double CBuoyPlacement::Trial(double D)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     BuoyedCableDef& cable = m_Cable;
+    // Each section solved counts the seabed points it was solved over.
+    const long long points = m_Terrain ? std::max<long long>(m_Bed->GetSize(), 1) : 1;
+    m_Work += points;
     if (!TopSection(D))
         return nan;
     // A buoy pulls only up: each section takes the horizontal tension the one before it leaves
@@ -774,6 +815,7 @@ double CBuoyPlacement::Trial(double D)
     double near = D; // buoy b's distance from the fairlead
     for (int b = m_Count - 1; b >= 1; --b)
     {
+        m_Work += points;
         if (!BetweenBuoysAt(b, H, near))
             return nan;
         spans += cable.Section[b].Span;
@@ -782,6 +824,7 @@ double CBuoyPlacement::Trial(double D)
     }
     cable.AnchorHorizontal = H;
     cable.Base[0] = m_Bases[0];
+    m_Work += points;
     cable.Section[0] = AnchorSection(m_A, *m_Bed, m_Terrain || m_Planar, H, cable.Base[0], cable.Tail,
                                      cable.Line, H * m_Kept[0], &m_Rates[0]);
     Keep(0, cable.Section[0]);
@@ -808,92 +851,428 @@ bool CBuoyPlacement::Finish(double D)
     return true;
 }
 
-// Every top-buoy distance at which the spans make up the range is a cable the tension holds;
-// the cable is the one of least horizontal tension (as without buoys). Each change of sign
-// between the samples is closed in on, and kept only where the spans meet the range there:
-// across a distance where a section has no shape the miss jumps. Without a terrain the
-// sections hang or lie one way at each distance and the whole range is one bracket, unless a
-// section has no shape at its far end.
+// True where the sections past the top buoy cannot be held within the range by any tension: each
+// hanging straight down from its buoy's pennant to the deepest seabed, lying along every rise
+// and fall of the seabed and rising straight again to the next pennant, the anchor or the tug's
+// end holds the most cable a span can, and the least spans that leaves pass the range. The top
+// buoy would then stand behind the fairlead; the samples need not be tried. Not where a section
+// is too short for the rise between its ends: that one has no shape at all.
+bool CBuoyPlacement::BehindWhateverTheTension() const
+{
+    double deepest = m_Global, shallowest = m_Global, roughness = 0.0, previous = DBL_MAX;
+    for (INT_PTR k = 0; k < m_Profile.GetSize(); ++k)
+    {
+        const ProDataDef& p = m_Profile[k];
+        if (p.Depth == DBL_MAX || !std::isfinite(p.Depth))
+            continue;
+        if (p.Range <= m_Range)
+        {
+            deepest = std::max(deepest, p.Depth);
+            shallowest = std::min(shallowest, p.Depth);
+        }
+        if (previous != DBL_MAX && p.Range > 0.0)
+            roughness += std::fabs(p.Depth - previous);
+        previous = p.Depth;
+        if (!(p.Range < m_Range))
+            break;
+    }
+    const auto drop = [deepest](double depth) { return std::max(0.0, deepest - depth); };
+    double least = -roughness;
+    for (int b = 1; b < m_Count; ++b)
+    {
+        const double length = m_A.m_Buoys[b - 1].Cable.LowerLength;
+        const double from = m_A.m_Buoys[b].PennantWireLength, to = m_A.m_Buoys[b - 1].PennantWireLength;
+        if (!(length > std::fabs(from - to)))
+            return false;
+        least += length - drop(from) - drop(to);
+    }
+    const double pennant = m_A.m_Buoys[0].PennantWireLength;
+    if (m_A.m_Status == ANCHOR_ON_BOTTOM)
+    {
+        const double anchor = m_Profile.GetSize() >= 2 ? DepthAt(m_Range) : DBL_MAX;
+        const double rise = anchor != DBL_MAX && std::isfinite(anchor) ? drop(anchor) : deepest - shallowest;
+        const double length = cableshapes::AnchorMakeUp(m_A.m_Cable, &m_A.m_GroundChain).FixedLength();
+        if (!(length > drop(pennant) - rise))
+            return false;
+        least += length - drop(pennant) - rise;
+    }
+    else if (m_A.m_Status == ANCHOR_LIVE)
+    {
+        // Up to the tug's fairlead at most, whichever way the anchor hangs.
+        double out = cableshapes::AnchorMakeUp(m_A.m_Cable, &m_A.m_GroundChain).FixedLength();
+        bool lineOnly = false;
+        if (m_A.m_PennantMode == 2)
+            RecoveredMakeUp(m_A, out, lineOnly);
+        if (!lineOnly)
+            least += std::max(0.0, out - drop(pennant) - deepest - std::max(0.0, -m_A.m_TugFairleadHeight));
+    }
+    return least > m_Range * (1.0 + 1e-9) + 1e-6;
+}
+
+// The most the sections past the top buoy can span: their lengths, and a Live anchor's pennant
+// to the tug.
+double CBuoyPlacement::MostSpans() const
+{
+    double most = 0.0;
+    for (int b = 1; b < m_Count; ++b)
+        most += std::max(0.0, m_A.m_Buoys[b - 1].Cable.LowerLength);
+    double out = cableshapes::AnchorMakeUp(m_A.m_Cable, &m_A.m_GroundChain).FixedLength();
+    if (m_A.m_Status == ANCHOR_LIVE && m_A.m_PennantMode == 1)
+        out += std::max(0.0, m_A.m_TugPennantWireLength);
+    bool lineOnly = false;
+    if (m_A.m_Status == ANCHOR_LIVE && m_A.m_PennantMode == 2)
+        RecoveredMakeUp(m_A, out, lineOnly);
+    return most + std::max(0.0, out);
+}
+
+// A layout where the last trial, at D, made up the range: kept once.
+void CBuoyPlacement::Found(double D, double rate)
+{
+    for (const LayoutDef& layout : m_Layouts)
+        if (std::fabs(layout.D - D) <= 1e-6 * (1.0 + m_Range))
+            return;
+    m_Layouts.push_back(LayoutDef{D, rate, BuoysPullOnlyUp(m_Cable, m_Count), m_Cable});
+}
+
+// The root of the miss between a and b, where it differs in sign (by false position, the end
+// kept twice its miss halved, so that a jump in the miss, where a section changes its shape,
+// is closed in on as fast as by halves and then refused for the miss left there). Where a
+// distance between has no shape, each side is searched towards it from its own end. The miss
+// may pass nothing three times between a and b (the spans falling fast where the fairlead
+// section comes down to the seabed): the stretches between the distances tried on the way, off
+// the last bracket, are looked at again as two samples are (Between).
+void CBuoyPlacement::Close(double a, double fa, double b, double fb)
+{
+    const double xtol = 1e-9 * (1.0 + m_Range), ftol = 1e-6 * (1.0 + m_Range);
+    double ga = fa, gb = fb; // the misses false position weighs the ends by
+    double bestD = 0.0, bestMiss = DBL_MAX, rate = 0.0;
+    double lastD = a, lastMiss = fa;
+    BuoyedCableDef bestCable;
+    std::vector<std::pair<double, double>> tried{{a, fa}, {b, fb}};
+    int kept = 0; // which end the last two steps left where it was: -1 a, 1 b
+    for (int step = 0; step < kSearchSteps && std::fabs(b - a) > xtol; ++step)
+    {
+        double x = a - ga * (b - a) / (gb - ga);
+        if (!(std::min(a, b) < x && x < std::max(a, b)))
+            x = 0.5 * (a + b);
+        const double fx = Trial(x);
+        if (std::isnan(fx))
+        {
+            Edge(a, fa, x);
+            Edge(b, fb, x);
+            return;
+        }
+        tried.emplace_back(x, fx);
+        if (x != lastD)
+            rate = (fx - lastMiss) / (x - lastD);
+        lastD = x;
+        lastMiss = fx;
+        if (std::fabs(fx) < bestMiss)
+        {
+            bestMiss = std::fabs(fx);
+            bestD = x;
+            bestCable = m_Cable;
+        }
+        if (fx == 0.0)
+            break;
+        if ((fx > 0.0) == (fb > 0.0))
+        {
+            b = x;
+            fb = gb = fx;
+            ga *= kept == 1 ? 0.5 : 1.0;
+            kept = 1;
+        }
+        else
+        {
+            a = x;
+            fa = ga = fx;
+            gb *= kept == -1 ? 0.5 : 1.0;
+            kept = -1;
+        }
+    }
+    if (bestMiss <= ftol)
+    {
+        m_Cable = bestCable;
+        Found(bestD, rate);
+    }
+    std::sort(tried.begin(), tried.end());
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (size_t i = 0; i + 1 < tried.size(); ++i)
+    {
+        const auto& [x0, f0] = tried[i];
+        const auto& [x1, f1] = tried[i + 1];
+        if (x1 <= lo || x0 >= hi) // off the last bracket (and its root)
+            Between(x0, f0, x1, f1);
+    }
+}
+
+// From `good`, where the sections have a shape, towards `bad`, where one has none: by halves to
+// within a five-hundredth of the step between them of the edge between, and a hundredth of its
+// distance from the fairlead (near the fairlead the miss changes fastest), closing in on the root
+// wherever the miss changes sign on the way. A layout nearer the edge than that, where a section
+// is about to lose its shape, is missed.
+void CBuoyPlacement::Edge(double good, double fGood, double bad)
+{
+    const double step0 = std::fabs(bad - good), ftol = 1e-6 * (1.0 + m_Range);
+    for (int step = 0; step < kSearchSteps; ++step)
+    {
+        if (!(std::fabs(bad - good) > std::min(step0 / 500.0, 1e-2 * std::max(good, bad)) + 1e-9 * m_Range))
+            break;
+        const double x = 0.5 * (good + bad);
+        const double fx = Trial(x);
+        if (std::isnan(fx))
+        {
+            bad = x;
+        }
+        else if (std::fabs(fx) <= ftol)
+        {
+            Found(x, (fx - fGood) / (x - good));
+            return;
+        }
+        else if ((fx > 0.0) != (fGood > 0.0))
+        {
+            Close(good, fGood, x, fx);
+            return;
+        }
+        else
+        {
+            good = x;
+            fGood = fx;
+        }
+    }
+}
+
+// The layouts between the distances a < b tried, their misses fa and fb. Where the sections have
+// a shape at one and not the other, the edge between is searched for (Edge); where the miss
+// changes sign, the root is closed in on (Close). Where it does not, it may still pass nothing
+// and come back between: the spans are the miss less the distance (and the range), and while
+// they change one way between a and b the miss stays between min(fa, fb - (b - a)) and
+// max(fb, fa + (b - a)); where those two differ in sign, a and b are split in halves (to a
+// thousandth of the samples' step over the range) and each half looked at again. Where the spans fall that
+// fast (the fairlead section dipping below the top buoy, its horizontal tension falling fast as
+// it comes down to the seabed), the miss turns back within a few metres.
+void CBuoyPlacement::Between(double a, double fa, double b, double fb)
+{
+    const double ftol = 1e-6 * (1.0 + m_Range);
+    if (std::isnan(fa) || std::isnan(fb))
+    {
+        if (!std::isnan(fa))
+            Edge(a, fa, b);
+        else if (!std::isnan(fb))
+            Edge(b, fb, a);
+        return;
+    }
+    if ((fa > 0.0) != (fb > 0.0))
+    {
+        Close(a, fa, b, fb);
+        return;
+    }
+    const double w = b - a;
+    const double least = std::min(fa, fb - w), most = std::max(fb, fa + w);
+    if (least > 0.0 || most < 0.0 || !(w > m_Range / (kSamples << kSplits)) || std::fabs(fa) <= ftol ||
+        std::fabs(fb) <= ftol)
+        return;
+    const double x = 0.5 * (a + b), fx = Trial(x);
+    if (std::fabs(fx) <= ftol)
+        Found(x, (fb - fa) / w);
+    Between(a, fa, x, fx);
+    Between(x, fx, b, fb);
+}
+
+// Where the miss at the sample x comes nearer nothing than at the samples a and b either side of
+// it, all of one sign: the least of its size between a and b (Brent's minimisation, ibid. ch. 5),
+// and where it passes nothing on the way, the miss's two roots either side of there.
+void CBuoyPlacement::Turn(double a, double fa, double x, double fx, double b, double fb)
+{
+    const double sign = fx > 0.0 ? 1.0 : -1.0, golden = 0.3819660112501051;
+    const double tol = 1e-7 * (1.0 + m_Range), ftol = 1e-6 * (1.0 + m_Range);
+    const double a0 = a, fa0 = fa, b0 = b, fb0 = fb;
+    double gx = sign * fx, w = x, gw = gx, v = x, gv = gx, d = 0.0, e = 0.0;
+    for (int step = 0; step < kSearchSteps; ++step)
+    {
+        const double middle = 0.5 * (a + b);
+        if (std::fabs(x - middle) <= 2.0 * tol - 0.5 * (b - a))
+            return;
+        if (std::fabs(e) > tol)
+        {
+            const double r = (x - w) * (gx - gv);
+            double q = (x - v) * (gx - gw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0)
+                p = -p;
+            q = std::fabs(q);
+            const double before = e;
+            e = d;
+            if (std::fabs(p) >= std::fabs(0.5 * q * before) || p <= q * (a - x) || p >= q * (b - x))
+            {
+                e = x >= middle ? a - x : b - x;
+                d = golden * e;
+            }
+            else
+            {
+                d = p / q;
+                if (x + d - a < 2.0 * tol || b - (x + d) < 2.0 * tol)
+                    d = middle > x ? tol : -tol;
+            }
+        }
+        else
+        {
+            e = x >= middle ? a - x : b - x;
+            d = golden * e;
+        }
+        const double u = std::fabs(d) >= tol ? x + d : x + (d > 0.0 ? tol : -tol);
+        const double fu = Trial(u);
+        if (std::isnan(fu))
+        {
+            Edge(a0, fa0, u);
+            Edge(b0, fb0, u);
+            return;
+        }
+        if (std::fabs(fu) <= ftol)
+        {
+            Found(u, 0.0);
+            return;
+        }
+        const double gu = sign * fu;
+        if (gu < 0.0)
+        {
+            Close(a0, fa0, u, fu);
+            Close(u, fu, b0, fb0);
+            return;
+        }
+        if (gu <= gx)
+        {
+            (u >= x ? a : b) = x;
+            v = w;
+            gv = gw;
+            w = x;
+            gw = gx;
+            x = u;
+            gx = gu;
+        }
+        else
+        {
+            (u < x ? a : b) = u;
+            if (gu <= gw || w == x)
+            {
+                v = w;
+                gv = gw;
+                w = u;
+                gw = gu;
+            }
+            else if (gu <= gv || v == x || v == w)
+            {
+                v = u;
+                gv = gu;
+            }
+        }
+    }
+}
+
+// Every layout between the top-buoy distances `from` and `to` (the samples evenly between) into
+// m_Layouts; returns the miss at the distance nearest `from` tried at which the sections have a
+// shape (NaN where none has). Where the sections have no shape at the first two samples, the
+// distances halving towards `from` from the second are tried too, until past those that have
+// one (to a ten-thousandth of the way): near the fairlead the top buoy's horizontal tension
+// grows fastest with its distance, and the distances at which every section has a shape may lie
+// there within a metre or two.
+double CBuoyPlacement::Search(double from, double to)
+{
+    const double ftol = 1e-6 * (1.0 + m_Range);
+    std::vector<std::pair<double, double>> tried; // (distance, miss), in order
+    const auto trial = [&](double D) {
+        const double f = Trial(D);
+        if (std::fabs(f) <= ftol)
+            Found(D, 0.0);
+        tried.emplace_back(D, f);
+        return f;
+    };
+    for (int k = 0; k <= kSamples; ++k)
+        trial(k == 0 ? from : k == kSamples ? to : from + (to - from) * k / kSamples);
+    const auto shaped = [&tried](size_t k) { return std::isfinite(tried[k].second); };
+    if (!shaped(0) && !shaped(1))
+    {
+        bool found = false;
+        for (double D = 0.5 * (from + tried[1].first); D - from > 1e-4 * (to - from); D = 0.5 * (from + D))
+        {
+            const bool has = std::isfinite(trial(D));
+            if (found && !has)
+                break;
+            found = found || has;
+        }
+    }
+    std::sort(tried.begin(), tried.end());
+    for (size_t k = 0; k + 1 < tried.size(); ++k)
+        Between(tried[k].first, tried[k].second, tried[k + 1].first, tried[k + 1].second);
+    for (size_t k = 1; k + 1 < tried.size(); ++k)
+    {
+        if (!shaped(k - 1) || !shaped(k) || !shaped(k + 1))
+            continue;
+        const double fb = tried[k - 1].second, fx = tried[k].second, fa = tried[k + 1].second;
+        const bool above = fx > 0.0;
+        if ((fb > 0.0) != above || (fa > 0.0) != above)
+            continue;
+        if (std::fabs(fx) < std::fabs(fb) && std::fabs(fx) <= std::fabs(fa))
+            Turn(tried[k - 1].first, fb, tried[k].first, fx, tried[k + 1].first, fa);
+    }
+    for (const auto& [D, f] : tried)
+        if (std::isfinite(f))
+            return f;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// Of the layouts found, the one in which every buoy lifts the cable and the anchor (or the tug)
+// holds the least horizontal tension: the one the cable takes as it is laid out from the
+// anchor and the buoys put on it, coming up off the seabed as the tension grows, as a cable
+// without buoys does (CableChain.h); of tensions a little apart it takes layouts a little apart.
+// Without one the status says why: a layout needs a buoy to pull down; the spans pass the range
+// with the top buoy at the fairlead; or none makes up the range.
+bool CBuoyPlacement::Take()
+{
+    const LayoutDef* best = nullptr;
+    for (const LayoutDef& layout : m_Layouts)
+        if (layout.bLifts && (!best || layout.Cable.AnchorHorizontal < best->Cable.AnchorHorizontal))
+            best = &layout;
+    if (!best)
+    {
+        m_Cable = BuoyedCableDef();
+        m_Cable.Why = !m_Layouts.empty() ? "Buoy Would Pull Down"
+                      : m_Behind         ? "Buoy Behind Fairlead"
+                                         : "Buoys Cannot Be Placed";
+        return false;
+    }
+    m_Cable = best->Cable;
+    m_PlacedRate = best->Rate;
+    return Finish(best->D);
+}
+
+// Every top-buoy distance at which the spans make up the range is a cable the tension holds: all
+// are sought (Search), from the nearest distance to the anchor, and one taken (Take).
 bool CBuoyPlacement::Place()
 {
-    const double range = m_Range;
-    m_Cable = BuoyedCableDef();
-    const double nearest = std::min(1e-3, range * 1e-6);
-    const double lo = nearest, flo = Trial(lo);
-    if (flo > 0.0)
-    {
-        m_Cable.Why = "Buoy Behind Fairlead";
-        return false;
-    }
-    // The last two distances tried, their misses and cables: the root closed in on is one of
-    // them, mostly.
-    struct TriedDef
-    {
-        double D = std::numeric_limits<double>::quiet_NaN(), Miss = 0.0;
-        BuoyedCableDef Cable;
-    } tried[2];
-    const auto miss = [&](double D) {
-        std::swap(tried[0], tried[1]);
-        tried[1].D = D;
-        tried[1].Miss = Trial(D);
-        tried[1].Cable = m_Cable;
-        return std::isnan(tried[1].Miss) ? DBL_MAX / 4.0 : tried[1].Miss;
-    };
-    const auto retry = [&](double D) {
-        for (const TriedDef& t : tried)
-        {
-            if (t.D == D)
-            {
-                m_Cable = t.Cable;
-                return t.Miss;
-            }
-        }
-        return Trial(D);
-    };
-    const double xtol = 1e-9 * (1.0 + range);
-    double best = std::numeric_limits<double>::quiet_NaN(), leastH = DBL_MAX;
-    BuoyedCableDef bestCable;
-    double previous = lo, fPrevious = flo;
-    // The nearest distance at which the sections have a shape: their spans passing the range
-    // there, the buoys would stand behind the fairlead.
-    double fNearest = flo;
-    const double fEnd = Trial(range);
-    // Close to the fairlead a section between buoys may have no shape (lying down a slope it
-    // would need more horizontal tension than the top buoy's): sampled then too.
-    const int samples = m_Terrain || !(fEnd >= 0.0) || !std::isfinite(flo) ? kSamples : 1;
-    for (int k = 1; k <= samples; ++k)
-    {
-        const double D = range * k / samples;
-        const double f = k == samples ? fEnd : Trial(D);
-        if (!std::isfinite(f))
-            continue;
-        if (!std::isfinite(fNearest))
-            fNearest = f;
-        if (std::isfinite(fPrevious) && (fPrevious <= 0.0) != (f <= 0.0))
-        {
-            cablechain::BracketDef bracket;
-            const double root = cablechain::BrentRoot(miss, previous, D, fPrevious, f, xtol, &bracket);
-            const double at = retry(root);
-            if (std::fabs(at) <= 1e-6 * (1.0 + range) && m_Cable.Horizontal < leastH)
-            {
-                leastH = m_Cable.Horizontal;
-                best = root;
-                bestCable = m_Cable;
-                m_PlacedRate = bracket.Other != bracket.Root
-                                   ? (bracket.FOther - bracket.FRoot) / (bracket.Other - bracket.Root)
-                                   : 0.0;
-            }
-        }
-        previous = D;
-        fPrevious = f;
-    }
-    if (!std::isfinite(best))
-    {
-        m_Cable.Why = fNearest > 0.0 ? "Buoy Behind Fairlead" : "Buoys Cannot Be Placed";
-        return false;
-    }
-    m_Cable = bestCable;
-    return Finish(best);
+    m_Layouts.clear();
+    m_Behind = BehindWhateverTheTension();
+    if (m_Behind)
+        return Take();
+    // With the top buoy at the fairlead, or as near it as the sections have a shape, the spans
+    // pass the range and no layout makes it up: the buoy would stand behind the fairlead.
+    // Nearer the fairlead than the range less all the sections can span at their full length
+    // the spans fall short of the range whatever they do: the search starts there.
+    const double from = std::max(Nearest(), m_Range - MostSpans());
+    m_Behind = from < m_Range && Search(from, m_Range) > 0.0;
+    return Take();
+}
+
+// The layouts about D only, a sample's step either side: over the terrain itself, where the
+// polish from the outline's layout at D did not settle.
+bool CBuoyPlacement::PlaceNear(double D)
+{
+    m_Layouts.clear();
+    m_Behind = false;
+    const double step = m_Range / kSamples;
+    Search(std::max(Nearest(), D - step), std::min(m_Range, D + step));
+    return Take();
 }
 
 // Over the terrain itself the buoys stand next to where they stood over its outline: secant
@@ -948,22 +1327,51 @@ bool CBuoyPlacement::PolishOver(const CProfile& bed)
 
 BuoyedCableDef CBuoyPlacement::Solve()
 {
+    BuoyedCableDef cable = Placed();
+    cable.Work = m_Work;
+    return cable;
+}
+
+// Over a terrain the layouts are sought over its coarse outline first (where that keeps less
+// than four-fifths of the outline's points: else its search saves little, and a refusal would
+// search the outline again), and each that the buoys lift, in the order Take prefers them, polished from
+// there over the outline, then over the terrain. Where none settles they are sought over the
+// outline, whose every point stands within the terrain model's own step of the terrain: a
+// refusal there is the terrain's, and the layout taken there is polished over the terrain, or
+// sought about where it stood. So the terrain's every point is solved over only next to a
+// layout, and a refusal costs no more than a placement.
+BuoyedCableDef CBuoyPlacement::Placed()
+{
     if (m_Terrain && OutlineOf(m_Profile, m_Outline, kOutline))
     {
-        // The 16 distances are tried over a coarser outline still, and the buoys polished from
-        // there over the outline, then over the terrain; where either polish fails, placed over
-        // the outline as before.
-        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && m_Coarse.GetSize() < m_Outline.GetSize())
+        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && 5 * m_Coarse.GetSize() < 4 * m_Outline.GetSize())
         {
             m_Bed = &m_Coarse;
-            if (Place() && PolishOver(m_Outline) && PolishOver(m_Profile))
-                return m_Cable;
+            Place();
+            std::vector<LayoutDef> layouts;
+            for (const LayoutDef& layout : m_Layouts)
+                if (layout.bLifts)
+                    layouts.push_back(layout);
+            std::stable_sort(layouts.begin(), layouts.end(), [](const LayoutDef& x, const LayoutDef& y) {
+                return x.Cable.AnchorHorizontal < y.Cable.AnchorHorizontal;
+            });
+            for (const LayoutDef& layout : layouts)
+            {
+                m_Cable = layout.Cable;
+                m_PlacedRate = layout.Rate;
+                if (Finish(layout.D) && PolishOver(m_Outline) && PolishOver(m_Profile))
+                    return m_Cable;
+            }
         }
         m_Bed = &m_Outline;
-        const bool placed = Place();
-        if (placed && PolishOver(m_Profile))
+        if (!Place())
+            return m_Cable;
+        const double D = m_Cable.Distance[m_Count - 1];
+        if (PolishOver(m_Profile))
             return m_Cable;
         m_Bed = &m_Profile;
+        PlaceNear(D);
+        return m_Cable;
     }
     if (!Place() || m_Planar || m_Terrain)
         return m_Cable;
@@ -989,8 +1397,9 @@ BuoyedCableDef CBuoyPlacement::Solve()
 // a crest). The fairlead section, paid out from the barge, holds the top tension; every other
 // section has its length. So the top buoy's distance D from the fairlead fixes the horizontal
 // tension at the top buoy (the fairlead section's over D), that each section's in turn and its
-// span, and D is where the spans and D make up the range. D + spans grows with D: where it passes the range
-// even with the top buoy under the fairlead, the buoys would stand behind it.
+// span, and D is where the spans and D make up the range. D + spans need not grow with D (where
+// the fairlead section dips below the top buoy its horizontal tension falls again as D grows),
+// so the range may be made up at several D: CBuoyPlacement::Take says which is taken.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& a)
 {
     return CBuoyPlacement(a).Solve();

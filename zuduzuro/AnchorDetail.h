@@ -60,11 +60,16 @@ struct BuoyedCableDef
     double Base[CAnchor::kBuoys] = {};
     double Tail = 0.0; // Live on its pennant: the pennant's run from the section's end to the tug
     double Line = 0.0; // Live recovered with only the line out: its straight run, with no Section[0]
+    // What the search for the buoys cost: for every section solved, the points of the seabed it
+    // was solved over (one without a terrain).
+    long long Work = 0;
 };
 
 // Places the buoys in use along the line with the cable they hold up (the horizontal tension
-// carried through every buoy). Not placed, with Why, where the top buoy would stand at or
-// behind the fairlead or a section has no catenary.
+// carried through every buoy): of every layout in which each buoy lifts the cable, the one of
+// least horizontal tension at the anchor (or the tug). Not placed, with Why, where every layout
+// needs a buoy to pull down, where the sections would pass the range with the top buoy at the
+// fairlead, or where no layout makes up the range.
 BuoyedCableDef SolveBuoyedCable(const CAnchor& anchor);
 
 // The seabed from the anchor back towards the fairlead, as the cable down to an anchor on it is
