@@ -138,8 +138,9 @@ def solved(c):
     secs, holds = sections(c)
     y_end = -c["tug"] if c["live"] else float(c["bed"].at(c["range"]))
     args = (c["bed"], c["fairlead"], c["range"], y_end, c["tension"] * 1000.0, secs)
-    coarse = solve_cable(*args, step=0.5, holds=holds)
-    fine = solve_cable(*args, step=0.25, holds=holds, join_guess=coarse.joins, lam_guess=coarse.lams, start=coarse)
+    coarse = solve_cable(*args, step=0.5, holds=holds, live=c["live"])
+    fine = solve_cable(*args, step=0.25, holds=holds, join_guess=coarse.joins, lam_guess=coarse.lams, start=coarse,
+                       live=c["live"])
     if abs(coarse.length - fine.length) > 1e-3:
         raise RuntimeError("length unsettled: %.6f %.6f" % (coarse.length, fine.length))
     for (a, fa), (b, fb) in zip(coarse.buoys(), fine.buoys()):
