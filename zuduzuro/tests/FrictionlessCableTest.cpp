@@ -25,6 +25,7 @@ const int kCasesInTable = 91;
 const int kCasesInPlanesTable = 63;
 const int kCasesInTerrainsTable = 72;
 const int kCasesInKindsTable = 56;
+const int kCasesWorkedByHand = 4;
 
 // The case as the user enters it: the section at the fairlead paid out as far as the tension
 // takes it, the others of their lengths.
@@ -184,4 +185,14 @@ TEST(FrictionlessCable, DeepTrenches)
 {
     frictionless::HoldEveryCase("frictionless_kinds.txt", frictionless::kCasesInKindsTable,
                                 Share::kDeepTrench, 12, 0);
+}
+
+// Live, a light wire paid out from the barge over a heavy chain at the tug, over a level seabed,
+// worked out by hand (check_live_heavy_at_tug.py: the horizontal tension from the top tension at
+// once, the wire's touchdown and where it lifts off in closed form, the join's height by one root),
+// where the least-energy reference finds no cable.
+TEST(FrictionlessCable, LiveHeavyChainAtTheTugAsWorkedByHand)
+{
+    frictionless::HoldEveryCase("frictionless_live_heavy_at_tug.txt", frictionless::kCasesWorkedByHand,
+                                Share::kTautOrRefused, frictionless::kCasesWorkedByHand, 0);
 }

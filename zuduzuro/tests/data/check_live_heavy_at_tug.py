@@ -15,6 +15,10 @@ the tug the chain hangs down (a = H / w_chain) to where it lifts off the seabed:
     in h_j, solved by Brent's method.
 The wire's length is its hanging length from the fairlead plus what lies between.
 
+It writes the cables it works out to frictionless_live_heavy_at_tug.txt, in the lines of the
+frictionless tables (make_frictionless_cables.py), for the program to be held against: the whole
+cable's length, and the depth of the hanging wire and of the seabed where the cable lies.
+
 Run: /usr/bin/python3 check_live_heavy_at_tug.py (in zuduzuro/tests/data); exits non-zero on a miss.
 Heights are upward (y = -depth), tensions in kgf.
 """
@@ -68,8 +72,25 @@ def by_hand(w1, w2, L2, T1, fairlead, depth, tug_height, rng):
 cannot = []
 
 
+table = ["# /usr/bin/python3 check_live_heavy_at_tug.py (in zuduzuro/tests/data)"]
+
+
+def write(label, w1, w2, L2, T1, fairlead, depth, tug_height, rng, length, touchdown, lift_off, H):
+    name = "live-heavy-at-tug-" + label.replace(" ", "-").replace(",", "")
+    table.append("case name=%s kind=level makeup=light-over-heavy tension=%.6f fairlead=%.6f water=%.6f "
+                 "anchordepth=0.000000 range=%.6f working=0.0 upper=%.6f lower=%.6f,%.6f chain=0.000000,0.000000 "
+                 "tug=%.6f" % (name, T1 / 1000.0, fairlead, depth, rng, w1, w2, L2, -tug_height))
+    a1 = H / w1
+    for x in np.linspace(0.1, 0.9, 5) * touchdown:  # the wire hanging from the fairlead
+        table.append("at %.3f %.6f" % (x, depth - a1 * (math.cosh((touchdown - x) / a1) - 1.0)))
+    for x in np.linspace(touchdown + 5.0, lift_off - 5.0, 4):  # lying on the seabed
+        table.append("at %.3f %.6f" % (x, depth))
+    table.append("result length=%.6f horizontal=%.3f" % (length + L2, H))  # the whole cable, chain with it
+
+
 def check(label, w1, w2, L2, T1, fairlead, depth, tug_height, rng):
     length, touchdown, lift_off, join, hj, H = by_hand(w1, w2, L2, T1, fairlead, depth, tug_height, rng)
+    write(label, w1, w2, L2, T1, fairlead, depth, tug_height, rng, length, touchdown, lift_off, H)
     print("%s: by hand length %.4f touchdown %.4f lift-off %.4f join %.4f (%.3f m up) H %.2f" % (
         label, length, touchdown, lift_off, join, hj, H))
     bed = Seabed([-10.0, rng + 500.0], [-depth, -depth])
@@ -104,5 +125,7 @@ if __name__ == "__main__":
     check("8 t, 1200 m", 16.0, 130.0, 60.0, 8000.0, 8.0, 200.0, 2.0, 1200.0)
     check("12 t, 1200 m", 16.0, 130.0, 60.0, 12000.0, 8.0, 200.0, 2.0, 1200.0)
     print("the reference finds no cable for: %s" % (", ".join(sorted(set(cannot))) or "none"))
+    with open("frictionless_live_heavy_at_tug.txt", "w") as f:
+        f.write("\n".join(table) + "\n")
     print("failed: %s" % failures if failures else "all checks passed")
     sys.exit(1 if failures else 0)
