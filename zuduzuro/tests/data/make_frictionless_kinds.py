@@ -15,7 +15,8 @@ make_frictionless_cables.py:
   ridges, hills      ridges in a row, and rounded hills, On Bottom and Live.
 
 A case the reference refuses is written "result refused=1" (searched=1 where fixed sections were
-searched for), one it fails on "result failed=1"; the table's second line counts them.
+searched for), one it fails on "result failed=1"; the table's second line counts them. A single weight slack down a plane is held to the tangent
+catenary's closed form (make_frictionless_seabeds.check_single).
 
 Run: /usr/bin/python3 make_frictionless_kinds.py (in zuduzuro/tests/data)
 """
@@ -26,8 +27,11 @@ import random
 import numpy as np
 
 from frictionless_cable import NoShape, Seabed
-from make_frictionless_cables import (CHAIN, FAILED, WIRE, Redraw, build, case_head, header, makeup, plane,
-                                      sections_of, solved, unsolved, write_case)
+from make_frictionless_cables import (FAILED, Redraw, build, case_head, header, makeup, plane, sections_of, solved,
+                                      unsolved, write_case)
+from make_frictionless_seabeds import check_single
+
+CHECKS = []  # (name, |length miss|, |touchdown miss|) of one weight against the closed form
 
 
 def grid(rng, cell):
@@ -99,6 +103,9 @@ def slack_case(rnd, kind, mk, index):
         return unsolved(head, terrain, e)
     if not fine.contact[-2]:
         raise Redraw("lifts the anchor")
+    if kind == "slack-plane" and len(secs) == 1 and fine.landings():
+        # Slack or taut, one weight lies along the plane: the tangent catenary's closed form holds.
+        check_single(CHECKS, name, secs[0][0], tension_t * 1000.0, fairlead, water, anchordepth, rng, fine)
     out = []
     try:
         write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, None,
@@ -224,6 +231,9 @@ def main():
             plan.append(lambda index, kind=kind, mk=mk, live=live: terrain_case(rnd, kind, mk, live, index))
     redraws = build(plan, lambda make, index: make(index), out)
     print("frictionless_kinds.txt: %d cases, %d laid, %d refused, %d failed" % header(out, command, redraws))
+    print("closed form, one weight lying (slack or taut) down a plane: |length miss| |touchdown miss| (m)")
+    for name, a, b, _ in CHECKS:
+        print("  %-48s %10.6f %10.6f" % (name, a, b))
     with open("frictionless_kinds.txt", "w") as f:
         f.write("\n".join(out) + "\n")
 
