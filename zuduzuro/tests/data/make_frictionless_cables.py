@@ -24,7 +24,6 @@ Run: /usr/bin/python3 make_frictionless_cables.py (in zuduzuro/tests/data)
 
 import math
 import random
-import sys
 
 import numpy as np
 
