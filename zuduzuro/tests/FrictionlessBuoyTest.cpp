@@ -15,7 +15,7 @@
 
 namespace frictionless
 {
-const int kBuoyCasesInTable = 75;
+const int kBuoyCasesInTable = 76;
 
 // The buoys of a case (buoyN=pennant,weight,length, buoy 1 nearest the anchor), each with a lower
 // section only, the top one's paid out as far as the tension takes it; the anchor's cable from
@@ -96,7 +96,7 @@ void HoldEveryBuoyCase(bool sloped, int checked, int failed)
             EXPECT_EQ(a.m_ComputedCableLength, 0.0);
             continue;
         }
-        EXPECT_EQ(a.m_StatusText, "");
+        EXPECT_EQ(a.m_StatusText.str(), "");
         EXPECT_FALSE(a.m_BuoysNotPlaced);
         ASSERT_EQ(a.m_BuoysInUse, count);
         // Where the reference found two sound layouts the program may take either; the buoys and
@@ -137,5 +137,5 @@ TEST(FrictionlessBuoys, EveryBuoyStandsWhereTheCableOfLeastEnergyHoldsIt)
 // buoys: each is found.
 TEST(FrictionlessBuoys, SlopedLayouts)
 {
-    frictionless::HoldEveryBuoyCase(true, 11, 4);
+    frictionless::HoldEveryBuoyCase(true, 12, 4);
 }

@@ -310,9 +310,29 @@ def plan():
     return [(i,) + item for i, item in enumerate(items)]
 
 
+def census_case():
+    """An everyday anchor of the census (zuduzuro/bench/make_census_cases.py, case 132) that the
+    program told "Buoys Cannot Be Placed" and the reference places with every buoy lifting: four
+    buoys over a seabed rising 8 % toward the anchor, its ground chain on the seabed."""
+    rng, water, anchordepth = 1249.652, 145.97, 43.791
+    c = {"kind": "rising-slope", "live": False, "water": water, "anchordepth": anchordepth, "range": rng,
+         "fairlead": 5.201, "tension": 3.856, "lower": (232.47, 479.476), "chain": (135.235, 115.911),
+         "buoys": [[55.438, 9.104, 80.239], [46.412, 30.47, 43.449], [58.273, 30.758, 103.832],
+                   [49.75, 17.804, 0.0]],
+         "tug": None, "terrain": None}
+    far = rng + 500.0
+    c["bed"] = Seabed([-10.0, far], [-(water - (anchordepth - water) * 10.0 / rng),
+                                     -(water + (anchordepth - water) * far / rng)])
+    fine, coarse = solved(c)
+    if min(f for _, f in fine.buoys()) < 0.02 * c["tension"] * 1000.0 or not fine.contact[-2]:
+        raise SystemExit("the census's case is not sound by the reference")
+    return lines_of("census-rising-slope-4-onbottom-placed-132", c, "placed", fine, coarse)
+
+
 def main():
     with multiprocessing.Pool(3) as pool:
         results = results_and_logs = pool.map(one_case, plan(), chunksize=1)
+    results.append((census_case(), []))
     out = ["# /usr/bin/python3 make_frictionless_buoys.py (in zuduzuro/tests/data)"]
     for lines, log in results:
         for line in log:
