@@ -2,7 +2,9 @@
 """Compares two outputs of zuduzuro_census over the same cases (an old build's and a new one's):
 lists every case laid by the old and refused by the new, refused by the old and laid by the new,
 refused by both for different reasons, and laid by both with the length moved by more than 1 m
-(or a buoy by more than 1 m), then counts them and the CPU time of each build.
+(or a buoy by more than 1 m), then counts them and the CPU time of each build. Either output may be
+the reference's (census_reference.py): then "laid -> refused" with the reference first lists what
+the physics lays and the build refuses; cases the reference failed on are passed over, and named.
 
 Run: python3 census_compare.py old.txt new.txt [--moved metres]
 """
@@ -20,7 +22,8 @@ def read(path):
             if len(parts) < 7:
                 continue
             name, verdict, status, length, touchdown, buoys, ms = parts[:7]
-            rows[name] = {"laid": verdict == "laid", "status": status.strip('"'), "length": float(length),
+            rows[name] = {"laid": verdict == "laid", "failed": verdict == "failed", "status": status.strip('"'),
+                          "length": float(length),
                           "touchdown": float(touchdown),
                           "buoys": [] if buoys == "-" else [float(v) for v in buoys.split(",")], "ms": float(ms)}
             order.append(name)
@@ -39,10 +42,14 @@ def main():
     if missing:
         sys.stderr.write("%d cases of the old output are not in the new one, e.g. %s\n" % (len(missing), missing[0]))
     groups = {"laid -> refused": [], "refused -> laid": [], "refused, other reason": [], "moved": []}
+    failed = []
     for name in order:
         if name not in new:
             continue
         a, b = old[name], new[name]
+        if a["failed"] or b["failed"]:  # the reference's search failed (census_reference.py)
+            failed.append(name)
+            continue
         if a["laid"] and not b["laid"]:
             groups["laid -> refused"].append("%s: %.3f m, now \"%s\"" % (name, a["length"], b["status"]))
         elif b["laid"] and not a["laid"]:
@@ -61,6 +68,8 @@ def main():
         print("%s: %d" % (title, len(lines)))
         for line in lines:
             print("  " + line)
+    if failed:
+        print("passed over, the reference failed: %d (%s)" % (len(failed), ", ".join(failed)))
     common = [n for n in order if n in new]
     print("cases %d; laid old %d, new %d" % (len(common), sum(old[n]["laid"] for n in common),
                                               sum(new[n]["laid"] for n in common)))
