@@ -11,7 +11,7 @@ import sys
 import numpy as np
 import scipy.optimize
 
-from frictionless_cable import Seabed, solve_cable
+from frictionless_cable import NoShape, Seabed, solve_cable
 
 failures = []
 
@@ -106,7 +106,35 @@ def worked_plateau():
     return c
 
 
+def slack_down_a_plane():
+    # A seabed falling 5 % toward the anchor from 100 m under the fairlead (5 m up), the anchor 600 m
+    # out. Along one weight T - w*y is constant, so lying down the plane the tension runs out where
+    # the seabed is T1/w below the fairlead; the cable lies slack from there to the anchor.
+    bed = Seabed([-10.0, 1100.0], [-(100.0 - 0.05 * 10.0), -(100.0 + 0.05 * 1100.0)])
+    end = float(bed.at(600.0))
+    c = solve_cable(bed, 5.0, 600.0, end, 12000.0, [(100.0, None)], step=0.5)
+    near("slack, one weight: where it runs out", c.slack_from, (12000.0 / 100.0 - 5.0 - 100.0) / 0.05,
+         1e-2)
+    near("slack, one weight: the anchor's pull", c.tension[-1], 0.0, 1e-9)
+    # Wire paid out over 150 m of chain at the anchor: the wire's tension at the join, which lies
+    # 150 m of seabed back from the anchor, runs out down the chain at w_chain * 5 % a metre.
+    c = solve_cable(bed, 5.0, 600.0, end, 3000.0, [(20.0, None), (100.0, 150.0)], step=0.5)
+    join = 600.0 - 150.0 / math.sqrt(1.0 + 0.05 ** 2)
+    t_join = 3000.0 - 20.0 * (5.0 + 100.0 + 0.05 * join)
+    near("slack, wire over chain: the join", c.joins[0], join, 1e-6)
+    near("slack, wire over chain: where it runs out", c.slack_from, join + t_join / (100.0 * 0.05), 0.05)
+    # Below what holds the wire hanging to the seabed under the fairlead no cable holds.
+    try:
+        solve_cable(bed, 5.0, 600.0, end, 100.0 * 104.0, [(100.0, None)], step=0.5)
+        failures.append("slack: too little tension laid")
+    except NoShape as e:
+        print("too little tension: %s (certain: %s)" % (e, e.certain))
+        if not e.certain:
+            failures.append("slack: too little tension not certain")
+
+
 if __name__ == "__main__":
+    slack_down_a_plane()
     level_single()
     level_two_hanging_join()
     worked_shelf()

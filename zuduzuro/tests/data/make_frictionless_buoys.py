@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes frictionless_buoys.txt: anchor cables with one to three buoys over seabeds of every kind,
+"""Writes frictionless_buoys.txt: anchor cables with one to five buoys over seabeds of every kind,
 as the cable of least energy over a frictionless seabed takes them (frictionless_cable.py): level
 and planar seabeds without a terrain, steps down and up, plateaus, trenches, sawteeth, rising and
-noisy seabeds as terrains; On Bottom and Live.
+noisy seabeds, spikes, hills and ridges as terrains; planes falling toward the anchor by 1 to 10 %
+and rising toward it, with one to five buoys; close buoys on a level seabed; On Bottom and Live.
 
 Each buoy holds a join of the cable at its pennant's depth, free in distance; it pulls only up, so
 the horizontal tension carries across it. From the fairlead: the top buoy's cable, paid out against
@@ -15,8 +16,14 @@ Lines, as the other buoy tables have them:
        chain=w,L buoy1=pennant,w,L .. [tug=m]
   terrain <cell> <first column's easting less the fairlead's> <column depths in cm>...
   at <distance> <cable depth>
-  result placed length=m distances=m,.. (buoy 1 first) horizontal=kgf lifts=kgf,..
-  result cannot | behind | pulldown
+  result placed length=m distances=m,.. (buoy 1 first) horizontal=kgf lifts=kgf,.. [layouts=m,..]
+  result cannot | behind | pulldown | noshape [searched=1] reason=.. | failed reason=..
+"layouts": the lengths of every sound layout found from the reference's several starts, where it
+found more than one (close buoys on a level seabed): the program may take any of them.
+"noshape": by the reference's rules no cable holds (a hanging stretch's tension would run out);
+"searched=1" where that was found by a search over the joins. "failed": the reference's search
+failed; the case is written, not drawn again, and counted in the table's second line with the
+draws made again because they were not of the kind wanted.
 "cannot": a buoy's cable is shorter than the rise between its pennant and the next one's. "behind":
 the fixed sections cannot lie within the range even hanging straight down from the buoys to the
 deepest seabed, along it over all its rises and falls and straight up again: the top buoy would
@@ -36,12 +43,15 @@ import sys
 
 import numpy as np
 
-from frictionless_cable import Seabed, solve_cable
-from make_frictionless_cables import CHAIN, WIRE, depths_for
+from frictionless_cable import NoShape, Seabed, _buoyed_starts, solve_cable
+from make_frictionless_cables import CHAIN, FAILED, WIRE, depths_for
+from make_frictionless_kinds import kind_depths
 
 SEED = 20240917
-TERRAIN_KINDS = ["step-down", "step-up", "plateau", "trench", "sawtooth", "rising", "noisy"]
+TERRAIN_KINDS = ["step-down", "step-up", "plateau", "trench", "sawtooth", "rising", "noisy", "spike", "hills",
+                 "ridges"]
 PLAIN_KINDS = ["level", "planar"]
+SLOPE_KINDS = ["falling-slope", "rising-slope"]
 
 
 class Refused(Exception):
@@ -50,8 +60,15 @@ class Refused(Exception):
 
 def seabed_of(rnd, kind, water, rng):
     """(Seabed, terrain (cell, cm) or None, water, anchordepth)."""
-    if kind in PLAIN_KINDS:
-        anchordepth = 0.0 if kind == "level" else round(water * (1.0 + rnd.choice([-1, 1]) * rnd.uniform(0.1, 0.3)), 3)
+    if kind in PLAIN_KINDS + SLOPE_KINDS + ["close"]:
+        if kind in ("level", "close"):
+            anchordepth = 0.0
+        elif kind == "falling-slope":  # falling toward the anchor by 1 to 10 %
+            anchordepth = round(water + rnd.uniform(0.01, 0.1) * rng, 3)
+        elif kind == "rising-slope":
+            anchordepth = round(water - rnd.uniform(0.01, 0.05) * rng, 3)
+        else:
+            anchordepth = round(water * (1.0 + rnd.choice([-1, 1]) * rnd.uniform(0.1, 0.3)), 3)
         ad = anchordepth if anchordepth > 0.0 else water
         far = rng + 500.0
         bed = Seabed([-10.0, far], [-(water - (ad - water) * 10.0 / rng), -(water + (ad - water) * far / rng)])
@@ -59,7 +76,11 @@ def seabed_of(rnd, kind, water, rng):
     cell = rnd.choice([2.0, 2.5, 4.0, 5.0]) if kind != "noisy" else rnd.choice([2.0, 3.0])
     n = int(math.ceil(1.2 * max(rng, 1000.0 / 1.2) / cell)) + 4
     xs = (np.arange(0, n) - 1) * cell
-    cm = [int(round(v * 100.0)) for v in depths_for(kind, rnd, xs, water, rng)]
+    if kind in ("hills", "ridges"):
+        depths = kind_depths(rnd, kind, xs, water, rng)
+    else:
+        depths = depths_for(kind, rnd, xs, water, rng)
+    cm = [int(round(v * 100.0)) for v in depths]
     return Seabed(xs, -np.array(cm) / 100.0), (cell, cm), cm[1] / 100.0, 0.0
 
 
@@ -74,7 +95,8 @@ def draw(rnd, kind, live, count, refusal):
     heavy = lambda: chain() if rnd.random() < 0.5 else wire()
     pennants = sorted(round(rnd.uniform(0.08, 0.5) * shallowest, 3) for _ in range(count))
     rnd.shuffle(pennants)
-    buoys = [[p, heavy(), round(rnd.uniform(0.1, 0.3) * rng / count, 3)] for p in pennants]
+    part = (0.02, 0.06) if kind == "close" else (0.1, 0.3)  # close buoys: short cables between them
+    buoys = [[p, heavy(), round(rnd.uniform(*part) * rng / count, 3)] for p in pennants]
     buoys[-1][2] = 0.0  # the top buoy's cable is paid out
     lower = (heavy(), round(rnd.uniform(0.25, 0.5) * rng, 3))
     ground = (chain(), round(rnd.uniform(0.05, 0.12) * rng, 3)) if not live and rnd.random() < 0.5 else (0.0, 0.0)
@@ -138,8 +160,9 @@ def solved(c):
     secs, holds = sections(c)
     y_end = -c["tug"] if c["live"] else float(c["bed"].at(c["range"]))
     args = (c["bed"], c["fairlead"], c["range"], y_end, c["tension"] * 1000.0, secs)
-    coarse = solve_cable(*args, step=0.5, holds=holds)
-    fine = solve_cable(*args, step=0.25, holds=holds, join_guess=coarse.joins, lam_guess=coarse.lams, start=coarse)
+    coarse = solve_cable(*args, step=0.5, holds=holds, live=c["live"])
+    fine = solve_cable(*args, step=0.25, holds=holds, join_guess=coarse.joins, lam_guess=coarse.lams, start=coarse,
+                       live=c["live"])
     if abs(coarse.length - fine.length) > 1e-3:
         raise RuntimeError("length unsettled: %.6f %.6f" % (coarse.length, fine.length))
     for (a, fa), (b, fb) in zip(coarse.buoys(), fine.buoys()):
@@ -148,7 +171,7 @@ def solved(c):
     return fine, coarse
 
 
-def lines_of(name, c, result, cable=None, coarse=None):
+def lines_of(name, c, result, cable=None, coarse=None, found=None):
     head = ("case name=%s kind=%s tension=%.6f fairlead=%.6f water=%.6f anchordepth=%.6f range=%.6f working=0.0 "
             "lower=%.6f,%.6f chain=%.6f,%.6f" % (name, c["kind"], c["tension"], c["fairlead"], c["water"],
                                                    c["anchordepth"], c["range"], c["lower"][0], c["lower"][1],
@@ -179,10 +202,37 @@ def lines_of(name, c, result, cable=None, coarse=None):
     out.append("result placed length=%.6f distances=%s horizontal=%.3f lifts=%s" % (
         cable.length, ",".join("%.6f" % d for d, _ in buoys), cable.horizontal[0],
         ",".join("%.1f" % f for _, f in buoys)))
+    if found is not None and len(found) > 1:
+        out[-1] += " layouts=%s" % ",".join("%.6f" % v for v in found)
     return out
 
 
+def layouts(c, fine):
+    """The lengths of every sound layout (each buoy lifting, the anchor on the seabed) the reference
+    finds from each of its starts, the one found first among them: where two exist, either may be
+    the program's."""
+    secs, holds = sections(c)
+    y_end = -c["tug"] if c["live"] else float(c["bed"].at(c["range"]))
+    lam0 = c["tension"] * 1000.0 - secs[0][0] * c["fairlead"]
+    found = [fine]
+    for joins, lams in _buoyed_starts(c["bed"], c["fairlead"], c["range"], y_end, c["tension"] * 1000.0, lam0,
+                                      [w for w, _ in secs], [L for _, L in secs], holds):
+        try:
+            other = solve_cable(c["bed"], c["fairlead"], c["range"], y_end, c["tension"] * 1000.0, secs, step=0.25,
+                                holds=holds, join_guess=joins, lam_guess=[lam0] + list(lams), live=c["live"])
+        except (NoShape,) + FAILED:
+            continue
+        if min(f for _, f in other.buoys()) < 0.02 * c["tension"] * 1000.0:
+            continue
+        if not c["live"] and not other.contact[-2]:
+            continue
+        if all(abs(other.length - f.length) > 0.05 for f in found):
+            found.append(other)
+    return sorted(f.length for f in found)
+
+
 def one_case(item):
+    """The lines of one planned case and what was drawn again (as not of the kind wanted), told."""
     index, kind, live, count, refusal = item
     rnd = random.Random(SEED + 7919 * index)
     name = "%s-%d-%s-%s-%d" % (kind, count, "live" if live else "onbottom", refusal or "placed", index)
@@ -199,26 +249,35 @@ def one_case(item):
             continue
         try:
             fine, coarse = solved(c)
-        except RuntimeError as e:
-            log.append("%s: %s" % (name, e))
-            continue
+        except NoShape as e:
+            # No cable holds the buoys by the reference's rules: the program must not place them.
+            return lines_of(name, c, "noshape%s reason=%s" % ("" if e.certain else " searched=1",
+                                                                 str(e).replace(" ", "_"))), log
+        except FAILED as e:
+            # Told and written, not drawn again: the table shows what the reference cannot solve.
+            return lines_of(name, c, "failed reason=%s" % str(e).replace(" ", "_")[:120]), log
         lifts = [f for _, f in fine.buoys()]
         margin = 0.02 * c["tension"] * 1000.0
         if refusal == "pulldown":
             if min(lifts) < -margin:
                 return lines_of(name, c, "pulldown"), log
+            log.append("%s: redrawn, no buoy pulls down" % name)
             continue
         if min(lifts) < margin:
-            log.append("%s: a buoy barely pulls up or pulls down" % name)
+            log.append("%s: redrawn, a buoy barely pulls up or pulls down" % name)
             continue
         d = [0.0] + [x for x, _ in fine.buoys()] + [c["range"]]
-        if any(b - a < 20.0 for a, b in zip(d, d[1:])):
-            log.append("%s: buoys too close" % name)
+        if any(b - a < (5.0 if kind == "close" else 20.0) for a, b in zip(d, d[1:])):
+            log.append("%s: redrawn, buoys too close" % name)
             continue
         if not live and not fine.contact[-2]:
-            log.append("%s: the anchor lifts" % name)
+            log.append("%s: redrawn, the anchor lifts" % name)
             continue
-        return lines_of(name, c, "placed", fine, coarse), log
+        try:
+            found = layouts(c, fine) if kind == "close" else [fine.length]
+            return lines_of(name, c, "placed", fine, coarse, found), log
+        except FAILED as e:
+            return lines_of(name, c, "failed reason=%s" % str(e).replace(" ", "_")[:120]), log
     raise SystemExit("no case for %s" % name)
 
 
@@ -235,21 +294,62 @@ def plan():
         items.append((kind, live, 2, "behind"))
     for kind, live, count in (("level", True, 1), ("level", False, 2), ("rising", True, 2), ("step-up", False, 3)):
         items.append((kind, live, count, "pulldown"))
+    # Buoys over crests, spikes and hills; sound layouts on seabeds falling toward the anchor and
+    # rising toward it, one to five buoys; close buoys on a level seabed, where two layouts may hold.
+    for k, kind in enumerate(("spike", "hills", "ridges", "plateau")):
+        items.append((kind, False, 1 + k % 3, None))
+        items.append((kind, k % 2 == 1, 1 + (k + 1) % 3, None))
+    for count in (1, 2, 3, 4, 5, 1, 2, 3, 4, 5):
+        items.append(("falling-slope", False, count, None))
+    for count in (1, 3, 5):
+        items.append(("rising-slope", False, count, None))
+    items.append(("falling-slope", False, 2, "pulldown"))
+    items.append(("falling-slope", False, 3, "behind"))
+    for count in (2, 2, 3, 3, 2, 3):
+        items.append(("close", False, count, None))
     return [(i,) + item for i, item in enumerate(items)]
+
+
+def census_case():
+    """An everyday anchor of the census (zuduzuro/bench/make_census_cases.py, case 132) that the
+    program told "Buoys Cannot Be Placed" and the reference places with every buoy lifting: four
+    buoys over a seabed rising 8 % toward the anchor, its ground chain on the seabed."""
+    rng, water, anchordepth = 1249.652, 145.97, 43.791
+    c = {"kind": "rising-slope", "live": False, "water": water, "anchordepth": anchordepth, "range": rng,
+         "fairlead": 5.201, "tension": 3.856, "lower": (232.47, 479.476), "chain": (135.235, 115.911),
+         "buoys": [[55.438, 9.104, 80.239], [46.412, 30.47, 43.449], [58.273, 30.758, 103.832],
+                   [49.75, 17.804, 0.0]],
+         "tug": None, "terrain": None}
+    far = rng + 500.0
+    c["bed"] = Seabed([-10.0, far], [-(water - (anchordepth - water) * 10.0 / rng),
+                                     -(water + (anchordepth - water) * far / rng)])
+    fine, coarse = solved(c)
+    if min(f for _, f in fine.buoys()) < 0.02 * c["tension"] * 1000.0 or not fine.contact[-2]:
+        raise SystemExit("the census's case is not sound by the reference")
+    return lines_of("census-rising-slope-4-onbottom-placed-132", c, "placed", fine, coarse)
 
 
 def main():
     with multiprocessing.Pool(3) as pool:
-        results = pool.map(one_case, plan(), chunksize=1)
+        results = results_and_logs = pool.map(one_case, plan(), chunksize=1)
+    results.append((census_case(), []))
     out = ["# /usr/bin/python3 make_frictionless_buoys.py (in zuduzuro/tests/data)"]
     for lines, log in results:
         for line in log:
             sys.stderr.write(line + "\n")
         out.extend(lines)
+    results = [l.split()[1] for l in out if l.startswith("result ")]
+    redrawn = {}
+    for lines, log in results_and_logs:
+        for line in log:
+            why = line.split(": redrawn, ")[-1]
+            redrawn[why] = redrawn.get(why, 0) + 1
+    tally = "%d cases: %s" % (len(results), ", ".join("%d %s" % (results.count(r), r) for r in sorted(set(results))))
+    out.insert(1, "# %s; drawn again as not of the kind wanted: %s" % (
+        tally, ", ".join("%d %s" % (n, r) for r, n in sorted(redrawn.items())) or "none"))
     with open("frictionless_buoys.txt", "w") as f:
         f.write("\n".join(out) + "\n")
-    results = [l.split()[1] for l in out if l.startswith("result ")]
-    print("%d cases: %s" % (len(results), ", ".join("%d %s" % (results.count(r), r) for r in sorted(set(results)))))
+    print(tally)
 
 
 if __name__ == "__main__":

@@ -24,11 +24,10 @@ Run: /usr/bin/python3 make_frictionless_cables.py (in zuduzuro/tests/data)
 
 import math
 import random
-import sys
 
 import numpy as np
 
-from frictionless_cable import Seabed, solve_cable
+from frictionless_cable import NoShape, Seabed, solve_cable
 
 CHAIN = (90.0, 150.0)
 WIRE = (8.0, 25.0)
@@ -126,13 +125,74 @@ def fmt(v):
     return "%.6f" % v
 
 
-def solved(bed, fairlead, rng, y_end, tension, sections, steps=(0.5, 0.25)):
-    coarse = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=steps[0])
+class Redraw(Exception):
+    """A case the reference solved that is not of the kind wanted (e.g. a Live cable hanging clear of
+    the seabed where one lying on it is wanted): drawn again, and counted."""
+
+
+# What the reference cannot settle is written as a case that failed, not drawn again.
+FAILED = (RuntimeError, ValueError, FloatingPointError, np.linalg.LinAlgError, ZeroDivisionError)
+
+
+def solved(bed, fairlead, rng, y_end, tension, sections, steps=(0.5, 0.25), live=False):
+    coarse = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=steps[0], live=live)
     fine = solve_cable(bed, fairlead, rng, y_end, tension, sections, step=steps[1], join_guess=coarse.joins or None,
-                       start=coarse)
+                       start=coarse, live=live)
     if abs(coarse.length - fine.length) > 1e-3:
         raise RuntimeError("length unsettled: %.6f %.6f" % (coarse.length, fine.length))
+    if (coarse.slack_from is None) != (fine.slack_from is None) or (
+            fine.slack_from is not None and abs(coarse.slack_from - fine.slack_from) > 0.05):
+        raise RuntimeError("slack unsettled: %s %s" % (coarse.slack_from, fine.slack_from))
     return fine, coarse
+
+
+def unsolved(head, terrain, error):
+    """The lines of a case the reference gives no cable for: "refused=1" where by its rules no cable
+    holds (the program must refuse it), "failed=1" where its search failed (told, not checked)."""
+    out = [head]
+    write_terrain(out, terrain)
+    reason = str(error).replace(" ", "_")[:120] or type(error).__name__
+    if isinstance(error, NoShape):
+        # Certain where one weight decides it; with fixed sections found by a search (searched=1).
+        out.append("result refused=1 %sreason=%s" % ("" if error.certain else "searched=1 ", reason))
+    else:
+        out.append("result failed=1 reason=%s" % reason)
+    return out
+
+
+def tally(out):
+    """(cases, laid, refused, failed) of a table's lines."""
+    results = [l for l in out if l.startswith("result ")]
+    refused = sum(1 for l in results if "refused=1" in l)
+    failed = sum(1 for l in results if "failed=1" in l)
+    return len(results), len(results) - refused - failed, refused, failed
+
+
+def build(plan, make, out, redraws=40):
+    """Each planned case, drawn again only where the reference's cable is not of the kind wanted
+    (Redraw); a case the reference refuses or fails on is written as such. Returns the redraws."""
+    counted = {}
+    for index, item in enumerate(plan):
+        for attempt in range(redraws):
+            try:
+                out.extend(make(item, index))
+                break
+            except Redraw as e:
+                counted[str(e)] = counted.get(str(e), 0) + 1
+        else:
+            raise SystemExit("no case for %s" % (item,))
+    return counted
+
+
+def header(out, command, redraws):
+    """The generating command and, on the next line, the table's tally and what was drawn again."""
+    cases, laid, refused, failed = tally(out)
+    out.insert(1, "# %d cases: %d laid, %d refused by the reference (no shape), %d the reference failed on; "
+               "drawn again as not of the kind wanted: %s" % (cases, laid, refused, failed,
+                                                                ", ".join("%d %s" % (n, r) for r, n in
+                                                                          sorted(redraws.items())) or "none"))
+    out[0] = command
+    return cases, laid, refused, failed
 
 
 def plane(water, anchordepth, rng):
@@ -183,6 +243,8 @@ def write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng
             raise RuntimeError("shape unsettled at %.3f" % a)
         out.append("at %.3f %.6f" % (a, d))
     res = "result length=%.6f" % cable.length
+    if cable.slack_from is not None:
+        res += " slack=%.3f" % cable.slack_from
     if lifted:
         res += " lifted=1"
     elif not live:
@@ -264,17 +326,24 @@ def one_case(rnd, kind, mk, live, index):
     else:
         tension = wmax * (fairlead + deepest) + wmax * rnd.uniform(0.4, 2.5) * water
     tension_t = round(tension / 1000.0, 3)
-    fine, coarse = solved(bed, fairlead, rng, y_end, tension_t * 1000.0, secs)
-    if not live and (not fine.landings() or not fine.contact[-2]):
-        raise RuntimeError("no touchdown, or the anchor lifted")
-    if live and not fine.landings():
-        raise RuntimeError("hangs clear")
-    if any(j < 0.05 * rng for j in fine.joins[:1]):
-        raise RuntimeError("the fixed sections take the whole range")
-    out = []
     name = "%s-%s-%s-%d" % (kind, mk, "live" if live else "onbottom", index)
-    write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug,
-               terrain, fine, coarse, live)
+    head = case_head(name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug)
+    try:
+        fine, coarse = solved(bed, fairlead, rng, y_end, tension_t * 1000.0, secs, live=live)
+    except (NoShape,) + FAILED as e:
+        return unsolved(head, terrain, e)
+    if not live and (not fine.landings() or not fine.contact[-2]):
+        raise Redraw("no touchdown, or the anchor lifted")
+    if live and not fine.landings():
+        raise Redraw("a Live cable hanging clear")
+    if any(j < 0.05 * rng for j in fine.joins[:1]):
+        raise Redraw("the fixed sections take the whole range")
+    out = []
+    try:
+        write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, tug,
+                   terrain, fine, coarse, live)
+    except FAILED as e:
+        return unsolved(head, terrain, e)
     return out
 
 
@@ -288,18 +357,10 @@ def main():
             plan.append((kind, mk, False))
         for mk in ("single", "heavy-over-light") if kind != "plateau-shallow" else ("single",):
             plan.append((kind, mk, True))
-    for index, (kind, mk, live) in enumerate(plan):
-        for attempt in range(40):
-            try:
-                out.extend(one_case(rnd, kind, mk, live, index))
-                break
-            except RuntimeError as e:
-                sys.stderr.write("%s %s %s: %s, again\n" % (kind, mk, live, e))
-        else:
-            raise SystemExit("no case for %s %s %s" % (kind, mk, live))
+    redraws = build(plan, lambda item, index: one_case(rnd, *item, index), out)
+    print("frictionless_cables.txt: %d cases, %d laid, %d refused, %d failed" % header(out, out[0], redraws))
     with open("frictionless_cables.txt", "w") as f:
         f.write("\n".join(out) + "\n")
-    print("%d cases" % sum(1 for l in out if l.startswith("case ")))
 
 
 if __name__ == "__main__":

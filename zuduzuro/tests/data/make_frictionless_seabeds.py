@@ -5,26 +5,23 @@ reference (frictionless_cable.py), in the lines of make_frictionless_cables.py:
   planes   frictionless_planes.txt: seabeds without a terrain, straight from the water depth under
            the fairlead to the depth at anchor and falling away toward the anchor, rising toward
            it or level; one to three sections; On Bottom (some anchors close in under a taut
-           cable, which lifts them) and Live; and tensions that cannot lay the cable at all.
+           cable, which lifts them) and Live; and tensions about the weight of the lightest
+           section over the fairlead's height above the anchor, which the reference lays, lays
+           slack down the slope (slack=) or refuses.
   terrains frictionless_terrains.txt: rough terrains (dozens of small hollows in cells of 1 to
-           2 m), On Bottom and Live; Live cables over terrains of every kind; and tensions too
-           small for a single weight over a rough terrain.
+           2 m), On Bottom and Live; Live cables over terrains of every kind; and tensions about
+           that weight for a single weight over a terrain.
 
-A tension that cannot lay the cable is written as its case line, the terrain where there is one,
-and "result refused=1 bound=<kgf>": no cable of least energy exists, for a reason that is certain
-rather than a search that failed. Along one weight T - w*y is constant, and T >= 0 everywhere, so
-from the cable's lowest point (never above the anchor) up to the fairlead the top tension is at
-least the sum over the sections of weight times the height each climbs. Over a plane that stretch
-climbs all the way (a hanging cable is convex and lies only along the plane), each fixed section
-climbing at most its length: the least such sum, lightest sections first, is the bound, at least
-w_min * (fairlead height above the anchor). For one weight it holds over any seabed, T_top =
-T_anchor + w*h exactly; and over a plane falling away or level every tension above w*h lays the
-cable (the touchdown moves from the fairlead to the anchor as T_anchor grows from 0), so cases
-just above it are solved too.
+Whether a cable holds is the reference's own verdict: along one weight T - w*y is constant; where
+the cable lying down the seabed would take T to nothing it lies slack along the seabed to the
+anchor; where a hanging stretch would, no cable holds and the case is written with "result
+refused=1 reason=..", which the program must refuse. A case whose search fails is written with
+"result failed=1" and counted in the table's second line.
 
 Every single-weight cable that touches down on a plane is checked against the closed form: a
 catenary from the fairlead tangent to the plane at the touchdown, with T_touchdown = T_top -
-w * (rise from there to the fairlead), then lying along the plane to the anchor.
+w * (rise from there to the fairlead), then lying along the plane to the anchor (slack or not, the
+shape along the plane is the same).
 
 Run: /usr/bin/python3 make_frictionless_seabeds.py planes|terrains (in zuduzuro/tests/data)
 """
@@ -37,27 +34,14 @@ import sys
 import numpy as np
 import scipy.optimize
 
-from make_frictionless_cables import (TERRAIN_KINDS, case_head, makeup, one_case, plane, sections_of, solved,
-                                      terrain_seabed, write_case, write_terrain)
+from frictionless_cable import NoShape
+from make_frictionless_cables import (FAILED, TERRAIN_KINDS, Redraw, build, case_head, header, makeup, one_case,
+                                      plane, sections_of, solved, terrain_seabed, unsolved, write_case)
 
 HEAVY = (60.0, 300.0)
 LIGHT = (8.0, 40.0)
 FIXED = (0.08, 0.35)
 MAKEUPS = ("single", "heavy-over-light", "light-over-heavy", "three")
-FAILED = (RuntimeError, ValueError, FloatingPointError, np.linalg.LinAlgError)
-
-
-def least_top_tension(sections, height):
-    """The least top tension that can hold sections [(w, L or None for the free one)] climbing
-    `height` from the cable's lowest point: the lightest climb first, each fixed one its length."""
-    total, left = 0.0, height
-    for w, length in sorted(sections, key=lambda s: s[0]):
-        climb = left if length is None else min(length, left)
-        total += w * climb
-        left -= climb
-        if left <= 0.0:
-            break
-    return total
 
 
 def plane_depth(rnd, slope_kind, water, rng):
@@ -118,19 +102,21 @@ def plane_case(rnd, slope_kind, mk, live, index, checks):
     tug = -round(rnd.uniform(0.5, 5.0), 3) if live else None
     secs = sections_of(upper, lower, chain, live)
     tension = rnd.uniform(1.05, 4.0 if close else 3.0) * secs[0][0] * (fairlead + max(water, anchordepth))
-    if not live:
-        tension = max(tension, 1.03 * least_top_tension(secs, fairlead + anchordepth))
     tension_t = round(tension / 1000.0, 3)
     bed = plane(water, anchordepth, rng)
-    fine, coarse = solved(bed, fairlead, rng, -tug if live else -anchordepth, tension_t * 1000.0, secs)
+    name = "%s-%s-%s-%d" % (slope_kind, mk, "live" if live else "onbottom", index)
+    try:
+        fine, coarse = solved(bed, fairlead, rng, -tug if live else -anchordepth, tension_t * 1000.0, secs, live=live)
+    except (NoShape,) + FAILED as e:
+        return unsolved(case_head(name, slope_kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower,
+                                  chain, tug), None, e)
     lands = [i for i in fine.landings() if i < len(fine.x) - 1]
     if live and not lands:
-        raise RuntimeError("hangs clear")
+        raise Redraw("a Live cable hanging clear")
     if not live and lands and not fine.contact[-2]:
-        raise RuntimeError("touches down and lifts the anchor")
+        raise Redraw("touches down and lifts the anchor")
     if any(j < 0.05 * rng for j in fine.joins[:1]):
-        raise RuntimeError("the fixed sections take the whole range")
-    name = "%s-%s-%s-%d" % (slope_kind, mk, "live" if live else "onbottom", index)
+        raise Redraw("the fixed sections take the whole range")
     if not live and len(secs) == 1 and lands:
         check_single(checks, name, secs[0][0], tension_t * 1000.0, fairlead, water, anchordepth, rng, fine)
     out = []
@@ -139,9 +125,9 @@ def plane_case(rnd, slope_kind, mk, live, index, checks):
     return out
 
 
-def bound_case(rnd, slope_kind, mk, index, refused, checks, terrain_kind=None):
-    """A tension just below the certain bound (refused), or for one weight over a plane falling away
-    or level just above it (solved)."""
+def low_case(rnd, slope_kind, mk, index, checks, terrain_kind=None):
+    """A tension about the lightest weight times the fairlead's height above the anchor (0.85 to 1.1
+    times it): laid, laid slack down the slope, or refused, as the reference finds."""
     water = round(rnd.uniform(30.0, 300.0), 2)
     fairlead = round(rnd.uniform(0.5, 12.0), 3)
     rng = round(water * rnd.uniform(1.5, 6.0), 3)
@@ -155,59 +141,37 @@ def bound_case(rnd, slope_kind, mk, index, refused, checks, terrain_kind=None):
         water = round(rnd.uniform(30.0, 90.0), 2)
         bed, terrain, water = terrain_seabed(rnd, terrain_kind, water, rng, fairlead)
         anchordepth = 0.0
-        assert len(secs) == 1, "the bound over a terrain is certain for one weight only"
     y_anchor = float(bed.at(rng))
-    # Alternately just below w_min * h and just below the sections' bound (the same for one weight).
     lightest = min(s[0] for s in secs) * (fairlead - y_anchor)
-    bound = least_top_tension(secs, fairlead - y_anchor) if index % 2 else lightest
-    if refused:
-        tension_t = math.floor(bound * rnd.uniform(0.95, 0.995)) / 1000.0
-        assert tension_t * 1000.0 < bound
-    else:
-        assert len(secs) == 1 and slope_kind in ("falling", "level") and terrain is None
-        tension_t = math.ceil(bound * rnd.uniform(1.01, 1.06)) / 1000.0
+    tension_t = math.floor(lightest * rnd.uniform(0.85, 1.1)) / 1000.0
     kind = slope_kind if terrain_kind is None else terrain_kind
-    name = "%s-%s-%s-%s-%d" % ("refused" if refused else "justlaid", kind, mk, "onbottom", index)
-    out = []
-    if refused:
-        out.append(case_head(name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain,
-                             None))
-        write_terrain(out, terrain)
-        out.append("result refused=1 bound=%.3f" % bound)
-        checks.append((name, tension_t * 1000.0, bound, lightest))
-        return out
-    # Hanging all but straight down from the fairlead, the cable wants shorter links.
-    fine, coarse = solved(bed, fairlead, rng, y_anchor, tension_t * 1000.0, secs, steps=(0.2, 0.1))
+    name = "low-%s-%s-%s-%d" % (kind, mk, "onbottom", index)
+    head = case_head(name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, None)
+    try:
+        # Hanging all but straight down from the fairlead, the cable wants shorter links.
+        fine, coarse = solved(bed, fairlead, rng, y_anchor, tension_t * 1000.0, secs, steps=(0.2, 0.1))
+    except (NoShape,) + FAILED as e:
+        checks.append((name, tension_t * 1000.0, lightest, type(e).__name__ + ": " + str(e)))
+        return unsolved(head, terrain, e)
     if not fine.contact[-2]:
-        raise SystemExit("%s: lifts the anchor just above the bound" % name)
-    check_single(checks, name, secs[0][0], tension_t * 1000.0, fairlead, water, anchordepth, rng, fine)
-    write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, None, None,
-               fine, coarse, False)
+        raise Redraw("lifts the anchor")
+    if len(secs) == 1 and terrain is None and fine.landings():
+        check_single(checks, name, secs[0][0], tension_t * 1000.0, fairlead, water, anchordepth, rng, fine)
+    out = []
+    try:
+        write_case(out, name, kind, mk, tension_t, fairlead, water, anchordepth, rng, upper, lower, chain, None,
+                   terrain, fine, coarse, False)
+    except FAILED as e:
+        return unsolved(head, terrain, e)
     return out
-
-
-def label(make):
-    return "%s %s" % (make.func.__name__, {k: v for k, v in make.keywords.items() if k != "checks"})
-
-
-def build(plan, rnd, out):
-    """Each planned case drawn again until the reference settles it at both link lengths."""
-    for index, make in enumerate(plan):
-        for attempt in range(40):
-            try:
-                out.extend(make(rnd, index=index))
-                break
-            except FAILED as e:
-                sys.stderr.write("%s: %s, again\n" % (label(make), e))
-        else:
-            raise SystemExit("no case for %s" % label(make))
 
 
 def main():
     which = sys.argv[1] if len(sys.argv) == 2 else ""
     if which not in ("planes", "terrains"):
         raise SystemExit("usage: make_frictionless_seabeds.py planes|terrains")
-    out = ["# /usr/bin/python3 make_frictionless_seabeds.py %s (in zuduzuro/tests/data)" % which]
+    command = "# /usr/bin/python3 make_frictionless_seabeds.py %s (in zuduzuro/tests/data)" % which
+    out = [command]
     checks = []
     plan = []
     P = functools.partial
@@ -221,35 +185,30 @@ def main():
         for slope_kind in ("falling", "rising", "level"):
             for mk in MAKEUPS:
                 for _ in range(2):
-                    plan.append(P(bound_case, slope_kind=slope_kind, mk=mk, refused=True, checks=checks))
+                    plan.append(P(low_case, slope_kind=slope_kind, mk=mk, checks=checks))
         for slope_kind in ("falling", "falling", "level", "level"):
-            plan.append(P(bound_case, slope_kind=slope_kind, mk="single", refused=False, checks=checks))
+            plan.append(P(low_case, slope_kind=slope_kind, mk="single", checks=checks))
     else:
         rnd = random.Random(20240613)
         for mk in MAKEUPS:
             for _ in range(3):
                 plan.append(P(one_case, kind="rough", mk=mk, live=False))
-        # A light wire over a fixed chain at the tug's end is left out over a terrain: the reference
-        # seldom finds where its join lies.
         for kind in TERRAIN_KINDS + ["rough"]:
             for mk in MAKEUPS[:2] * 2 if kind != "plateau-shallow" else ("single",) * 2:
                 plan.append(P(one_case, kind=kind, mk=mk, live=True))
         for kind in ("rough", "rough", "step-down", "trench", "plateau", "rising"):
-            plan.append(P(bound_case, slope_kind=None, mk="single", refused=True, checks=checks,
-                                  terrain_kind=kind))
-    build(plan, rnd, out)
+            plan.append(P(low_case, slope_kind=None, mk="single", checks=checks, terrain_kind=kind))
+    redraws = build(plan, lambda make, index: make(rnd, index=index), out)
     name = "frictionless_%s.txt" % which
+    print("%s: %d cases, %d laid, %d refused, %d failed" % ((name,) + header(out, command, redraws)))
     with open(name, "w") as f:
         f.write("\n".join(out) + "\n")
-    cases = [l for l in out if l.startswith("case ")]
-    refused = sum(1 for l in out if l.startswith("result refused"))
-    print("%s: %d cases, %d laid, %d refused" % (name, len(cases), len(cases) - refused, refused))
     print("closed form, one weight over a plane: |length miss| |touchdown miss| (m)")
     for name, a, b, c in (k for k in checks if k[3] is None):
         print("  %-48s %10.6f %10.6f" % (name, a, b))
-    print("refused: top tension < bound (the sections' or w_min*h) ; w_min*h (kgf)")
+    print("not laid: top tension ; lightest weight * fairlead height above the anchor (kgf) ; why")
     for name, a, b, c in (k for k in checks if k[3] is not None):
-        print("  %-48s %12.1f < %12.1f ; %12.1f" % (name, a, b, c))
+        print("  %-48s %12.1f ; %12.1f ; %s" % (name, a, b, c))
 
 
 if __name__ == "__main__":
