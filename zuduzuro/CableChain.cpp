@@ -145,6 +145,9 @@ void Step(double H, double w, double length, StateDef& s)
 // crest the cable may leave the seabed at any angle between those of the seabed either side,
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
+// Slopes tried between the two a cable may leave a crest at, where the one leaving at the
+// steeper does not show that all of them pass above the seabed (see SteepestLowest).
+constexpr int kCrestSlopes = 16;
 
 // Seabed pieces compared one by one with a trial cable that passes near them; larger runs are
 // first compared by their highest point. A recompute tries many cables over hundreds of pieces.
@@ -1363,8 +1366,29 @@ private:
         if (JustLanded() && LandFurther(contactAt(slope)))
             return true;
         ContactDef hit;
-        double down = 0.0;
-        if (ClearAhead(j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down))
+        double down = 0.0, under = g;
+        const bool clearAtG = ClearAhead(
+            j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down);
+        // Where a flatter cable may pass below the seabed that the one leaving at g clears, the
+        // slopes between are tried, flattest first: the first below the seabed closes the
+        // search in its place.
+        if (!SteepestLowest(j, Norm(s.H, s.V)))
+        {
+            const double from = std::atan(slope), to = std::atan(g);
+            for (int k = 1; k < kCrestSlopes; ++k)
+            {
+                const double at = std::tan(from + (to - from) * k / kCrestSlopes);
+                const ContactDef c = contactAt(at);
+                if (c.Gap < -tol)
+                {
+                    under = at;
+                    down = c.Gap;
+                    hit = c;
+                    break;
+                }
+            }
+        }
+        if (clearAtG && under == g)
         {
             const StateDef t = Turned(s, g);
             Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
@@ -1373,7 +1397,7 @@ private:
         }
         // Closing in on the slope at which the cable leaving the crest just touches the
         // seabed further on, contact by contact as for a takeoff from a piece (below).
-        ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
+        ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), under, down, hit);
         double w = 0.0, sectionEnd = 0.0, at = slope;
         const double tension = Norm(s.H, s.V);
         const auto touching = [&](const ContactDef& c) {
@@ -1411,6 +1435,50 @@ private:
         return Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner);
     }
 
+    // Whether, of the cables leaving the crest at the start of piece j under `tension`, the one
+    // leaving at the piece's slope (the steepest) stands lowest wherever the seabed ahead reaches
+    // up to them, so that where it passes above the seabed every flatter one does. All of them
+    // keep the tension less w times the height (one directrix, Irvine ch. 2): one leaving more
+    // steeply starts lower, but under less horizontal tension it turns up sooner and crosses a
+    // flatter one further on, as a cable dipping into a narrow trench deeper than it can reach
+    // climbs out above the far lip that a flatter one bridges onto. Where they fall towards
+    // the piece the lowest of them is the steepest up to where the family's envelope touches
+    // it, and past there the envelope, which rises on from that point (by its parameter a =
+    // asinh|g| alone, scaled by T/w). Rising from the crest, a flatter one stands lower
+    // everywhere. True where the seabed past the envelope's touch stands no higher than it there
+    // for every weight the cable hangs by, or the touch lies beyond the limit.
+    bool SteepestLowest(size_t j, double tension) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(j);
+        if (!(g < 0.0) || !(tension > 0.0))
+            return true;
+        // Where the envelope touches the steepest cable, at s past its lowest point (in units
+        // of its parameter): s − coth s = coth a − a.
+        const double a = -bed.AsinhSlope[j], c = 1.0 / std::tanh(a) - a;
+        // So far on that the envelope stands higher than any seabed can (cosh overflows).
+        if (!(c < 700.0))
+            return true;
+        const auto envelope = [c](double t) { return t - 1.0 / std::tanh(t) - c; };
+        const double lo = 1.0 / (std::fabs(c) + 2.0), hi = std::max(1.0, c + 2.0);
+        const double touch = BrentRoot(envelope, lo, hi, envelope(lo), envelope(hi), 1e-12 * hi);
+        double past = 0.0;
+        for (int k = 0; k < m_MakeUp->nPieces; ++k)
+        {
+            past += m_MakeUp->Piece[k].Length;
+            const double w = m_MakeUp->Piece[k].Weight;
+            if (!(past > m_Arc) || !(w > 0.0))
+                continue;
+            const double reach = tension / w, A = reach / std::cosh(a);
+            const double x = bed.X[j] + A * (touch + a), y = bed.Y[j] - reach + A * std::cosh(touch);
+            if (!(x < m_Limit) || !std::isfinite(x) || !std::isfinite(y))
+                continue;
+            if (bed.TopPast(x, m_Limit) > y)
+                return false;
+        }
+        return true;
+    }
+
     // The cable leaving piece j at x, lying on it there from where the laying stands: its
     // nearest contact with the seabed further on.
     ContactDef LeavingAt(size_t j, double x) const
@@ -1423,8 +1491,9 @@ private:
     }
 
     // Lying on piece j to its end xe, where the next piece falls away more steeply: where the
-    // cable leaving that crest at the next piece's slope passes above the seabed, so does every
-    // cable leaving before it, and the laying goes on over the crest. False where it cannot.
+    // cable leaving that crest at the next piece's slope passes above the seabed and is the
+    // lowest of the crest's cables (SteepestLowest), so does every cable leaving before it, and
+    // the laying goes on over the crest. False where it cannot.
     bool OverCrestAhead(size_t j, double xe, double arcEnd)
     {
         const SeabedPathDef& bed = *m_Bed;
@@ -1435,7 +1504,8 @@ private:
         const StateDef c = Turned(t, bed.Slope(j + 1));
         ContactDef beyond;
         double gap = 0.0;
-        if (!ClearAhead(
+        if (!SteepestLowest(j + 1, Norm(t.H, t.V)) ||
+            !ClearAhead(
                 j + 1, false, arcEnd, c.H,
                 [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
             return false;
