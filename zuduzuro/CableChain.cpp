@@ -3073,6 +3073,25 @@ bool FromLeastShape(F&& miss, std::vector<double>& at, double tension, double& f
     return true;
 }
 
+// Doublings of the horizontal tension from next to none up to the top tension.
+constexpr int kDroopSteps = 32;
+
+// The least horizontal tension, doubling from `from` up to `tension`, under which the cable falls
+// short of the top tension (`miss` below 0), into `from` with its miss `fFrom`; false where none
+// does.
+template <typename F> bool FallsShort(F&& miss, double tension, double& from, double& fFrom)
+{
+    for (int i = 0; i < kDroopSteps && from < tension; ++i)
+    {
+        const double next = std::min(2.0 * from, tension), fNext = miss(next);
+        from = next;
+        fFrom = fNext;
+        if (fNext < 0.0)
+            return true;
+    }
+    return false;
+}
+
 // `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
 // from which the search starts; 0 for none. `rate` as for RootNear.
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
@@ -3117,7 +3136,15 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     std::vector<double> at = TensionSamples(makeUp, tension, height1, height2, distance, seabed, slope, several);
     if (std::isnan(fFrom) && (seabed || slope != 0.0) && !FromLeastShape(miss, at, tension, from, fFrom))
         return solution;
-    if (!(fFrom < 0.0))
+    // Over a hollow deeper below support 1 than the tension can hold the cable up from (a trench
+    // under a buoy), the cable under next to no horizontal tension droops into it, and under a
+    // little more hangs down into it and back up over its lip: the top tension falls as the
+    // horizontal one grows there, and such a shape would be pulled up out of the hollow by the
+    // least more tension at support 1. The search then starts from the least horizontal tension
+    // whose cable falls short of it (on the branch searched), and the cable is the first shape
+    // past it.
+    const bool droops = seabed && !(fFrom < 0.0);
+    if (!(fFrom < 0.0) && !droops)
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
     // without shapes (come down onto a terrain, between its shapes) is none.
@@ -3128,7 +3155,17 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     };
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
     const auto least = [&]() {
-        return holds(ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true));
+        double start = from, fStart = fFrom;
+        if (droops && !FallsShort(miss, tension, start, fStart))
+            return std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> past;
+        for (const double x : at)
+            if (x > start)
+                past.push_back(x);
+        if (past.empty())
+            return std::numeric_limits<double>::quiet_NaN();
+        return holds(ScanForRoot(miss, past, start, fStart, tension * 1e-12, fStart / 4.0, 1e-6 * tension,
+                                 several, true));
     };
     double H = std::numeric_limits<double>::quiet_NaN();
     if (search.Hanging())
