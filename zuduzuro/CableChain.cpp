@@ -1443,25 +1443,24 @@ private:
     // flatter one further on, as a cable dipping into a narrow trench deeper than it can reach
     // climbs out above the far lip that a flatter one bridges onto. Where they fall towards
     // the piece the lowest of them is the steepest up to where the family's envelope touches
-    // it, and past there the envelope, which rises on from that point (by its parameter a =
-    // asinh|g| alone, scaled by T/w). Rising from the crest, a flatter one stands lower
-    // everywhere. True where the seabed past the envelope's touch stands no higher than it there
-    // for every weight the cable hangs by, or the touch lies beyond the limit.
+    // it, s past its lowest point in units of its parameter with s − coth s = coth a − a
+    // (a = asinh|g|), and past there the envelope, which rises on from that point. Rising from
+    // the crest, a flatter one stands lower everywhere. True where the seabed past the touch
+    // stands no higher than it there for every weight the cable hangs by, or the touch lies
+    // beyond the limit. Taken at the least s that can be (s − 1/s is no less than s − coth s),
+    // a point of the steepest cable before the touch: lower and nearer, so no less sure.
     bool SteepestLowest(size_t j, double tension) const
     {
         const SeabedPathDef& bed = *m_Bed;
         const double g = bed.Slope(j);
         if (!(g < 0.0) || !(tension > 0.0))
             return true;
-        // Where the envelope touches the steepest cable, at s past its lowest point (in units
-        // of its parameter): s − coth s = coth a − a.
-        const double a = -bed.AsinhSlope[j], c = 1.0 / std::tanh(a) - a;
-        // So far on that the envelope stands higher than any seabed can (cosh overflows).
-        if (!(c < 700.0))
+        const double a = -bed.AsinhSlope[j], secant = Norm(1.0, g), c = secant / -g - a;
+        const double touch = 0.5 * (c + Norm(c, 2.0));
+        // Beyond where any seabed could stand (cosh overflows).
+        if (!(touch < 700.0))
             return true;
-        const auto envelope = [c](double t) { return t - 1.0 / std::tanh(t) - c; };
-        const double lo = 1.0 / (std::fabs(c) + 2.0), hi = std::max(1.0, c + 2.0);
-        const double touch = BrentRoot(envelope, lo, hi, envelope(lo), envelope(hi), 1e-12 * hi);
+        const double rise = std::cosh(touch) / secant - 1.0, run = (touch + a) / secant;
         double past = 0.0;
         for (int k = 0; k < m_MakeUp->nPieces; ++k)
         {
@@ -1469,11 +1468,8 @@ private:
             const double w = m_MakeUp->Piece[k].Weight;
             if (!(past > m_Arc) || !(w > 0.0))
                 continue;
-            const double reach = tension / w, A = reach / std::cosh(a);
-            const double x = bed.X[j] + A * (touch + a), y = bed.Y[j] - reach + A * std::cosh(touch);
-            if (!(x < m_Limit) || !std::isfinite(x) || !std::isfinite(y))
-                continue;
-            if (bed.TopPast(x, m_Limit) > y)
+            const double reach = tension / w, x = bed.X[j] + reach * run;
+            if (x < m_Limit && bed.TopPast(x, m_Limit) > bed.Y[j] + reach * rise)
                 return false;
         }
         return true;
