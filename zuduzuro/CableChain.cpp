@@ -2449,6 +2449,26 @@ private:
             if (fhi <= 0.0 || !grew)
                 break;
         }
+        // Laid as far as it lies (down into a hollow deeper than its tension reaches, say), the
+        // cable hanging on from there may not come up to support 1 at all, while one leaving
+        // the seabed short of the hollow comes to it below its height: the first step's end
+        // from which it does closes the bracket.
+        if (m_Bed && m_Lay.LyingAvailable && fhi > 0.0)
+        {
+            for (const LaidStepDef& step : m_Lay.Laid.Steps)
+            {
+                const double p = m_Lay.VTouch + step.PathTo * m_LieScale;
+                if (!(p < hi))
+                    break;
+                const double f = miss(p);
+                if (f <= 0.0)
+                {
+                    hi = p;
+                    fhi = f;
+                    break;
+                }
+            }
+        }
         for (int i = 0; !m_Lay.LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;

@@ -140,6 +140,7 @@ TEST(UnreachedTrench, TheSolverLaysTheSameCableOverIt)
     const CaseDef cases[] = {
         {"wire, trench under the hanging span", wire, 8000.0, 103.0, -1.0, 600.0, 440.0, 0.0},
         {"wire, trench near the fairlead", wire, 8000.0, 103.0, -1.0, 600.0, 530.0, 0.0},
+        {"wire, trench under the fairlead", wire, 8000.0, 103.0, -1.0, 600.0, 598.0, 0.0},
         {"wire, seabed rising 1 %", wire, 8000.0, 109.0, -1.0, 600.0, 530.0, 0.01},
         {"wire over chain, 242 m of water", chain, 5835.0, 247.0, -1.0, 772.3, 512.5, 0.0},
         {"support 2 over the trench", heavy, 8784.0, 65.3, 47.0, 23.7, 0.0, 0.0},
@@ -195,6 +196,8 @@ TEST(UnreachedTrench, TheAnchorComputedOverItIsTheSame)
     const CaseDef cases[] = {
         {"On Bottom, under the hanging span", ANCHOR_ON_BOTTOM, 0, 600.0, 0, 3000.0, 150.0},
         {"On Bottom, near the fairlead", ANCHOR_ON_BOTTOM, 0, 600.0, 0, 3000.0, 20.0},
+        {"On Bottom, under the fairlead", ANCHOR_ON_BOTTOM, 0, 600.0, 0, 3000.0, -5.0},
+        {"Live, under the fairlead", ANCHOR_LIVE, 0, 600.0, 0, 3000.0, -5.0},
         {"Live, normal recovery", ANCHOR_LIVE, 0, 600.0, 0, 3000.0, 20.0},
         {"Live, hanging on the pennant", ANCHOR_LIVE, 1, 600.0, 0, 3000.0, 20.0},
         {"Live, recovered to deck", ANCHOR_LIVE, 2, 600.0, 0, 3000.0, 150.0},
