@@ -3089,21 +3089,42 @@ bool FromLeastShape(F&& miss, std::vector<double>& at, double tension, double& f
     return true;
 }
 
-// Doublings of the horizontal tension from next to none up to the top tension.
-constexpr int kDroopSteps = 32;
+// Steps of the horizontal tension from next to none up to the top tension: doubling up to a
+// twenty-fifth of it, then by that much.
+constexpr int kDroopSteps = 64;
+constexpr double kDroopEven = 25.0;
 
-// The least horizontal tension, doubling from `from` up to `tension`, under which the cable falls
+// The least horizontal tension, stepping up from `from` to `tension`, under which the cable falls
 // short of the top tension (`miss` below 0), into `from` with its miss `fFrom`; false where none
-// does.
+// does. Where a step passes from no shape straight to one above the tension, the shapes begin
+// between the two, and those next to where they begin are halved in on first.
 template <typename F> bool FallsShort(F&& miss, double tension, double& from, double& fFrom)
 {
-    for (int i = 0; i < kDroopSteps && from < tension; ++i)
+    double before = from, fBefore = fFrom;
+    const auto found = [&](double at, double f) {
+        from = at;
+        fFrom = f;
+        return true;
+    };
+    for (int i = 0; i < kDroopSteps && before < tension; ++i)
     {
-        const double next = std::min(2.0 * from, tension), fNext = miss(next);
-        from = next;
-        fFrom = fNext;
+        const double next = std::min(before + std::min(before, tension / kDroopEven), tension);
+        const double fNext = miss(next);
         if (fNext < 0.0)
-            return true;
+            return found(next, fNext);
+        if (std::isnan(fBefore) && fNext >= 0.0)
+        {
+            double lo = before, hi = next;
+            for (int k = 0; k < kBracketDoublings && hi - lo > 1e-9 * hi; ++k)
+            {
+                const double mid = 0.5 * (lo + hi), fMid = miss(mid);
+                if (fMid < 0.0)
+                    return found(mid, fMid);
+                (std::isnan(fMid) ? lo : hi) = mid;
+            }
+        }
+        before = next;
+        fBefore = fNext;
     }
     return false;
 }

@@ -132,8 +132,9 @@ TEST(UnreachedTrench, TheSolverLaysTheSameCableOverIt)
         double Distance, From;            // trench from `From` m from support 2
         double Slope;
     };
-    cablechain::MakeUpDef wire, chain, heavy;
+    cablechain::MakeUpDef wire, chain, heavy, light;
     wire.Add(20.0, cablechain::kFree);
+    light.Add(12.13, cablechain::kFree);
     chain.Add(113.1, 111.6);
     chain.Add(11.52, cablechain::kFree);
     heavy.Add(41.0, cablechain::kFree);
@@ -145,6 +146,8 @@ TEST(UnreachedTrench, TheSolverLaysTheSameCableOverIt)
         {"wire over chain, 242 m of water", chain, 5835.0, 247.0, -1.0, 772.3, 512.5, 0.0},
         {"support 2 over the trench", heavy, 8784.0, 65.3, 47.0, 23.7, 0.0, 0.0},
         {"support 2 beside the trench", heavy, 8784.0, 65.3, 47.0, 23.7, 5.0, 0.0},
+        // Clear of the seabed only under the greater part of the tension.
+        {"a long span from support 2 over the trench", light, 20331.0, 260.1, 228.9, 1406.7, 0.0, -0.0156},
     };
     for (const CaseDef& c : cases)
     {
