@@ -3115,7 +3115,7 @@ template <typename F> bool FallsShort(F&& miss, double tension, double& from, do
         if (std::isnan(fBefore) && fNext >= 0.0)
         {
             double lo = before, hi = next;
-            for (int k = 0; k < kBracketDoublings && hi - lo > 1e-9 * hi; ++k)
+            for (int k = 0; k < kBracketDoublings && hi - lo > 1e-6 * hi; ++k)
             {
                 const double mid = 0.5 * (lo + hi), fMid = miss(mid);
                 if (fMid < 0.0)
@@ -3179,8 +3179,11 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     // horizontal one grows there, and such a shape would be pulled up out of the hollow by the
     // least more tension at support 1. The search then starts from the least horizontal tension
     // whose cable falls short of it (on the branch searched), and the cable is the first shape
-    // past it.
-    const bool droops = seabed && !(fFrom < 0.0);
+    // past it. Of one weight w the cable holds no shape at all under less than w times the rise
+    // from support 2 to support 1 (its tension grows by w a metre of rise, and is nowhere below
+    // nothing): that refusal is told at once.
+    const bool droops =
+        seabed && !(fFrom < 0.0) && (several || !(tension < makeUp.Piece[0].Weight * (height1 - height2)));
     if (!(fFrom < 0.0) && !droops)
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
