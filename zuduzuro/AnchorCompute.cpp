@@ -100,6 +100,14 @@ PennantDropDef PennantDrop(const CAnchor& anchor, double depth)
     return PennantDropDef{length * std::cos(angle), length * std::sin(angle)};
 }
 
+double PennantDepth(const CAnchor& anchor, double fallback)
+{
+    if (anchor.m_SeabedProfile.GetSize() == 0)
+        return fallback;
+    const double depth = anchor.m_SeabedProfile.GetDepthAtRange(anchor.m_Range);
+    return depth != DBL_MAX && std::isfinite(depth) ? depth : fallback;
+}
+
 cablechain::MakeUpDef RecoveredMakeUp(const CAnchor& anchor, double& out, bool& lineOnly)
 {
     const cablechain::MakeUpDef whole = cableshapes::AnchorMakeUp(anchor.m_Cable, &anchor.m_GroundChain);
@@ -483,7 +491,7 @@ cablechain::ChainSolutionDef AnchorSection(const CAnchor& a, const CProfile& pro
         return toTug(whole, a.m_TugFairleadHeight, a.m_Range);
     case 1:
     {
-        const PennantDropDef drop = PennantDrop(a, base);
+        const PennantDropDef drop = PennantDrop(a, PennantDepth(a, base));
         if (!drop.bHeld)
             return cablechain::ChainSolutionDef();
         tail = drop.Offset;

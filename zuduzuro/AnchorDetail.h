@@ -30,8 +30,13 @@ struct PennantDropDef
     bool bHeld = true;
 };
 
-// The pennant of a Live anchor in mode 1 over greatest seabed depth `depth` (m).
+// The pennant of a Live anchor in mode 1 in water `depth` m deep (PennantDepth).
 PennantDropDef PennantDrop(const CAnchor& anchor, double depth);
+
+// The depth of water the tug's pennant hangs in (m): the seabed's under the tug, `fallback` where
+// the seabed profile holds none there. Not the deepest along the line: a trench or a hole the
+// cable passes far above holds up no part of the pennant.
+double PennantDepth(const CAnchor& anchor, double fallback);
 
 // The anchor's cable still out while it is recovered to the tug's deck: the make-up from the
 // tug (the anchor end) with the cable on deck taken off it, and the length out (m). `lineOnly`

@@ -262,7 +262,7 @@ void SolveWithoutBuoys(CAnchor& a)
     }
     case 1:
     {
-        const PennantDropDef pennant = PennantDrop(a, d);
+        const PennantDropDef pennant = PennantDrop(a, PennantDepth(a, d));
         const double foot = range - pennant.Offset;
         if (!pennant.bHeld || !toTug(pennant.Drop, foot))
         {
@@ -299,7 +299,7 @@ void SolveLiveAnchorSection(CAnchor& a, const anchordetail::BuoyedCableDef& cabl
     {
         a.m_CableShape.AddSolution(cable.Section[0], near, cable.Base[0]);
         if (a.m_PennantMode == 1)
-            AddPennant(a, near + cable.Section[0].Span, PennantDrop(a, cable.Base[0]));
+            AddPennant(a, near + cable.Section[0].Span, PennantDrop(a, PennantDepth(a, cable.Base[0])));
     }
     const std::vector<ProDataDef> run = SectionRun(a, near, a.m_Range, false);
     AddCappedRun(a, run.data(), static_cast<INT_PTR>(run.size()), section, nullptr);

@@ -145,6 +145,9 @@ void Step(double H, double w, double length, StateDef& s)
 // crest the cable may leave the seabed at any angle between those of the seabed either side,
 // and the parameter passes through them there, so that the cable moves without a jump.
 constexpr double kCrestPath = 100.0;
+// Slopes tried between the two a cable may leave a crest at, where the one leaving at the
+// steeper does not show that all of them pass above the seabed (see SteepestLowest).
+constexpr int kCrestSlopes = 16;
 
 // Seabed pieces compared one by one with a trial cable that passes near them; larger runs are
 // first compared by their highest point. A recompute tries many cables over hundreds of pieces.
@@ -1397,8 +1400,29 @@ private:
         if (JustLanded() && LandFurther(contactAt(slope)))
             return true;
         ContactDef hit;
-        double down = 0.0;
-        if (ClearAhead(j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down))
+        double down = 0.0, under = g;
+        const bool clearAtG = ClearAhead(
+            j, false, m_Arc, Turned(s, g).H, [&]() { return contactAt(g); }, hit, down);
+        // Where a flatter cable may pass below the seabed that the one leaving at g clears, the
+        // slopes between are tried, flattest first: the first below the seabed closes the
+        // search in its place.
+        if (!SteepestLowest(j, Norm(s.H, s.V)))
+        {
+            const double from = std::atan(slope), to = std::atan(g);
+            for (int k = 1; k < kCrestSlopes; ++k)
+            {
+                const double at = std::tan(from + (to - from) * k / kCrestSlopes);
+                const ContactDef c = contactAt(at);
+                if (c.Gap < -tol)
+                {
+                    under = at;
+                    down = c.Gap;
+                    hit = c;
+                    break;
+                }
+            }
+        }
+        if (clearAtG && under == g)
         {
             const StateDef t = Turned(s, g);
             Push(LaidStepDef::CREST, (slope - g) * kCrestPath, s, t, m_Arc, m_Arc, g);
@@ -1407,7 +1431,7 @@ private:
         }
         // Closing in on the slope at which the cable leaving the crest just touches the
         // seabed further on, contact by contact as for a takeoff from a piece (below).
-        ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), g, down, hit);
+        ContactSearchDef search(slope, std::numeric_limits<double>::quiet_NaN(), under, down, hit);
         double w = 0.0, sectionEnd = 0.0, at = slope;
         const double tension = Norm(s.H, s.V);
         const auto touching = [&](const ContactDef& c) {
@@ -1445,6 +1469,46 @@ private:
         return Bridge(t, m_Arc, j + 1, s, m_Arc, m_Piece, m_Corner);
     }
 
+    // Whether, of the cables leaving the crest at the start of piece j under `tension`, the one
+    // leaving at the piece's slope (the steepest) stands lowest wherever the seabed ahead reaches
+    // up to them, so that where it passes above the seabed every flatter one does. All of them
+    // keep the tension less w times the height (one directrix, Irvine ch. 2): one leaving more
+    // steeply starts lower, but under less horizontal tension it turns up sooner and crosses a
+    // flatter one further on, as a cable dipping into a narrow trench deeper than it can reach
+    // climbs out above the far lip that a flatter one bridges onto. Where they fall towards
+    // the piece the lowest of them is the steepest up to where the family's envelope touches
+    // it, s past its lowest point in units of its parameter with s − coth s = coth a − a
+    // (a = asinh|g|), and past there the envelope, which rises on from that point. Rising from
+    // the crest, a flatter one stands lower everywhere. True where the seabed past the touch
+    // stands no higher than it there for every weight the cable hangs by, or the touch lies
+    // beyond the limit. Taken at the least s that can be (s − 1/s is no less than s − coth s),
+    // a point of the steepest cable before the touch: lower and nearer, so no less sure.
+    bool SteepestLowest(size_t j, double tension) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double g = bed.Slope(j);
+        if (!(g < 0.0) || !(tension > 0.0))
+            return true;
+        const double a = -bed.AsinhSlope[j], secant = Norm(1.0, g), c = secant / -g - a;
+        const double touch = 0.5 * (c + Norm(c, 2.0));
+        // Beyond where any seabed could stand (cosh overflows).
+        if (!(touch < 700.0))
+            return true;
+        const double rise = std::cosh(touch) / secant - 1.0, run = (touch + a) / secant;
+        double past = 0.0;
+        for (int k = 0; k < m_MakeUp->nPieces; ++k)
+        {
+            past += m_MakeUp->Piece[k].Length;
+            const double w = m_MakeUp->Piece[k].Weight;
+            if (!(past > m_Arc) || !(w > 0.0))
+                continue;
+            const double reach = tension / w, x = bed.X[j] + reach * run;
+            if (x < m_Limit && bed.TopPast(x, m_Limit) > bed.Y[j] + reach * rise)
+                return false;
+        }
+        return true;
+    }
+
     // The cable leaving piece j at x, lying on it there from where the laying stands: its
     // nearest contact with the seabed further on.
     ContactDef LeavingAt(size_t j, double x) const
@@ -1457,8 +1521,9 @@ private:
     }
 
     // Lying on piece j to its end xe, where the next piece falls away more steeply: where the
-    // cable leaving that crest at the next piece's slope passes above the seabed, so does every
-    // cable leaving before it, and the laying goes on over the crest. False where it cannot.
+    // cable leaving that crest at the next piece's slope passes above the seabed and is the
+    // lowest of the crest's cables (SteepestLowest), so does every cable leaving before it, and
+    // the laying goes on over the crest. False where it cannot.
     bool OverCrestAhead(size_t j, double xe, double arcEnd)
     {
         const SeabedPathDef& bed = *m_Bed;
@@ -1469,7 +1534,8 @@ private:
         const StateDef c = Turned(t, bed.Slope(j + 1));
         ContactDef beyond;
         double gap = 0.0;
-        if (!ClearAhead(
+        if (!SteepestLowest(j + 1, Norm(t.H, t.V)) ||
+            !ClearAhead(
                 j + 1, false, arcEnd, c.H,
                 [&]() { return Clearance(bed, *m_MakeUp, c.H, c, arcEnd, j + 2, m_Limit); }, beyond, gap))
             return false;
@@ -2417,6 +2483,26 @@ private:
             if (fhi <= 0.0 || !grew)
                 break;
         }
+        // Laid as far as it lies (down into a hollow deeper than its tension reaches, say), the
+        // cable hanging on from there may not come up to support 1 at all, while one leaving
+        // the seabed short of the hollow comes to it below its height: the first step's end
+        // from which it does closes the bracket.
+        if (m_Bed && m_Lay.LyingAvailable && fhi > 0.0)
+        {
+            for (const LaidStepDef& step : m_Lay.Laid.Steps)
+            {
+                const double p = m_Lay.VTouch + step.PathTo * m_LieScale;
+                if (!(p < hi))
+                    break;
+                const double f = miss(p);
+                if (f <= 0.0)
+                {
+                    hi = p;
+                    fhi = f;
+                    break;
+                }
+            }
+        }
         for (int i = 0; !m_Lay.LyingAvailable && fhi > 0.0 && i < kBracketDoublings; ++i)
         {
             hi *= 2.0;
@@ -3014,6 +3100,46 @@ bool FromLeastShape(F&& miss, std::vector<double>& at, double tension, double& f
     return true;
 }
 
+// Steps of the horizontal tension from next to none up to the top tension: doubling up to a
+// twenty-fifth of it, then by that much.
+constexpr int kDroopSteps = 64;
+constexpr double kDroopEven = 25.0;
+
+// The least horizontal tension, stepping up from `from` to `tension`, under which the cable falls
+// short of the top tension (`miss` below 0), into `from` with its miss `fFrom`; false where none
+// does. Where a step passes from no shape straight to one above the tension, the shapes begin
+// between the two, and those next to where they begin are halved in on first.
+template <typename F> bool FallsShort(F&& miss, double tension, double& from, double& fFrom)
+{
+    double before = from, fBefore = fFrom;
+    const auto found = [&](double at, double f) {
+        from = at;
+        fFrom = f;
+        return true;
+    };
+    for (int i = 0; i < kDroopSteps && before < tension; ++i)
+    {
+        const double next = std::min(before + std::min(before, tension / kDroopEven), tension);
+        const double fNext = miss(next);
+        if (fNext < 0.0)
+            return found(next, fNext);
+        if (std::isnan(fBefore) && fNext >= 0.0)
+        {
+            double lo = before, hi = next;
+            for (int k = 0; k < kBracketDoublings && hi - lo > 1e-6 * hi; ++k)
+            {
+                const double mid = 0.5 * (lo + hi), fMid = miss(mid);
+                if (fMid < 0.0)
+                    return found(mid, fMid);
+                (std::isnan(fMid) ? lo : hi) = mid;
+            }
+        }
+        before = next;
+        fBefore = fNext;
+    }
+    return false;
+}
+
 // `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
 // from which the search starts; 0 for none. `rate` as for RootNear.
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
@@ -3059,7 +3185,18 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     std::vector<double> at = TensionSamples(makeUp, tension, height1, height2, distance, seabed, slope, several);
     if (std::isnan(fFrom) && (seabed || slope != 0.0) && !FromLeastShape(miss, at, tension, from, fFrom))
         return solution;
-    if (!(fFrom < 0.0))
+    // Over a hollow deeper below support 1 than the tension can hold the cable up from (a trench
+    // under a buoy), the cable under next to no horizontal tension droops into it, and under a
+    // little more hangs down into it and back up over its lip: the top tension falls as the
+    // horizontal one grows there, and such a shape would be pulled up out of the hollow by the
+    // least more tension at support 1. The search then starts from the least horizontal tension
+    // whose cable falls short of it (on the branch searched), and the cable is the first shape
+    // past it. Of one weight w the cable holds no shape at all under less than w times the rise
+    // from support 2 to support 1 (its tension grows by w a metre of rise, and is nowhere below
+    // nothing): that refusal is told at once.
+    const bool droops =
+        seabed && !(fFrom < 0.0) && (several || !(tension < makeUp.Piece[0].Weight * (height1 - height2)));
+    if (!(fFrom < 0.0) && !droops)
         return solution; // a tension that cannot hold the cable up
     // A root is a shape that holds the tension: one the search closed in on across a stretch
     // without shapes (come down onto a terrain, between its shapes, or where the whole cable
@@ -3071,7 +3208,17 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
     };
     // Near zero: within half the miss of a cable held by next to no horizontal tension.
     const auto least = [&]() {
-        return holds(ScanForRoot(miss, at, from, fFrom, tension * 1e-12, fFrom / 4.0, 1e-6 * tension, several, true));
+        double start = from, fStart = fFrom;
+        if (droops && !FallsShort(miss, tension, start, fStart))
+            return std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> past;
+        for (const double x : at)
+            if (x > start)
+                past.push_back(x);
+        if (past.empty())
+            return std::numeric_limits<double>::quiet_NaN();
+        return holds(ScanForRoot(miss, past, start, fStart, tension * 1e-12, fStart / 4.0, 1e-6 * tension,
+                                 several, true));
     };
     double H = std::numeric_limits<double>::quiet_NaN();
     if (search.Hanging())

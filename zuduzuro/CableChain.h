@@ -31,6 +31,14 @@
 // horizontally between two of its points (Irvine, "Cable Structures", 1981, ch. 2). A section of
 // weight 0 (a weightless line) is straight, V constant along it.
 //
+// Over a crest the cable keeps its tension and may leave at any slope between those of the
+// seabed either side; laid out from the anchor it leaves at the first of them, from the one it
+// came at, that touches the seabed further on. A shape whose top tension falls as the horizontal
+// one grows is not held: the least more pull at support 1 hauls it up (a cable drooping from a
+// support into a hollow below it deeper than the tension can hold it up from). So a trench, a
+// hole or one deep sounding that the cable passes above changes nothing, however deep and
+// narrow, and one it lies across it bridges.
+//
 // Units: tension in kilograms-force (tonnes × 1000, as the solvers take them); weights in
 // kilograms per metre in water; lengths, heights and spans in metres. Heights are measured up
 // from the seabed; support 1 holds the given top tension, support 2 is the far end.
