@@ -105,6 +105,57 @@ double BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol, B
     return done(b, fb, sameSide ? a : c, sameSide ? fa : fc);
 }
 
+// What RootFromGuess's steps know once they have passed the root: the bracket's ends and f there.
+struct PassedRootDef
+{
+    bool bPassed = false;
+    double A = 0.0, FA = 0.0, B = 0.0, FB = 0.0;
+
+    // Takes the step from (x0, f0) to (x1, f1): the first to change sign makes the bracket, each
+    // later one moves its end on the same side.
+    void Take(double x0, double f0, double x1, double f1)
+    {
+        if (!bPassed && (f0 < 0.0) != (f1 < 0.0))
+        {
+            bPassed = true;
+            A = x0;
+            FA = f0;
+            B = x1;
+            FB = f1;
+        }
+        else if (bPassed && (f1 < 0.0) == (FA < 0.0))
+        {
+            A = x1;
+            FA = f1;
+        }
+        else if (bPassed)
+        {
+            B = x1;
+            FB = f1;
+        }
+    }
+
+    // The secant's `step` from x1 as RootFromGuess takes it: inside the bracket once passed
+    // (towards its middle where the secant would leave it) and never under tol; before that
+    // reaching at most 64 times as far as the last step (from x0), twice as far where the secant
+    // points back, always `toward` the root.
+    double Step(double step, double x0, double x1, double toward, double tol) const
+    {
+        if (bPassed)
+        {
+            const double next = x1 + step;
+            if (!(next > std::min(A, B) && next < std::max(A, B)))
+                step = 0.5 * (A + B) - x1;
+            if (std::fabs(step) < tol)
+                step = step < 0.0 ? -tol : tol;
+            return step;
+        }
+        const double last = std::fabs(x1 - x0);
+        step = step * toward > 0.0 ? std::clamp(std::fabs(step), tol, 64.0 * last) : 2.0 * last;
+        return step * toward;
+    }
+};
+
 // The root of f, which falls as x grows (rises where `rising`), between lo and hi, sought from
 // `guess` (a root found for a problem next to this one), the first step at `slope` (f's slope there
 // as that problem's search ended; a small step measures it where that is not known), then by secant
@@ -153,9 +204,7 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
     if (x1 == x0)
         return false;
     double f1 = f(x1);
-    // The bracket, once the root is passed: its ends, and f there.
-    bool bracketed = false;
-    double a = 0.0, fa = 0.0, b = 0.0, fb = 0.0;
+    PassedRootDef passed;
     for (int i = 0; i < kSteps && !std::isnan(f1); ++i)
     {
         const double secant = (f1 - f0) / (x1 - x0);
@@ -172,55 +221,25 @@ bool RootFromGuess(F&& f, double guess, double lo, double hi, bool rising, doubl
             rising = !rising;
             toward = -toward;
         }
-        if (!bracketed && (f0 < 0.0) != (f1 < 0.0))
-        {
-            bracketed = true;
-            a = x0;
-            fa = f0;
-            b = x1;
-            fb = f1;
-        }
-        else if (bracketed && (f1 < 0.0) == (fa < 0.0))
-        {
-            a = x1;
-            fa = f1;
-        }
-        else if (bracketed)
-        {
-            b = x1;
-            fb = f1;
-        }
+        passed.Take(x0, f0, x1, f1);
         const double tol = tolAt(x1);
-        if (bracketed && std::fabs(a - b) <= 2.0 * tol)
+        if (passed.bPassed && std::fabs(passed.A - passed.B) <= 2.0 * tol)
         {
-            root = std::fabs(fa) < std::fabs(fb) ? a : b;
+            root = std::fabs(passed.FA) < std::fabs(passed.FB) ? passed.A : passed.B;
             return true;
         }
         step = f1 != f0 ? -f1 * (x1 - x0) / (f1 - f0) : std::numeric_limits<double>::quiet_NaN();
         // Settled: the root passed, the secant moves less than xtol, and its slope is the one
         // before within a hundredth, as where f is smooth about its root (not where it jumps or
         // the walk runs away).
-        if (bracketed && std::fabs(step) <= tol && std::fabs(secant - before) <= 1e-2 * std::fabs(secant))
+        if (passed.bPassed && std::fabs(step) <= tol &&
+            std::fabs(secant - before) <= 1e-2 * std::fabs(secant))
         {
             root = x1;
             return true;
         }
         before = secant;
-        if (bracketed)
-        {
-            const double next = x1 + step;
-            if (!(next > std::min(a, b) && next < std::max(a, b)))
-                step = 0.5 * (a + b) - x1;
-            if (std::fabs(step) < tol)
-                step = step < 0.0 ? -tol : tol;
-        }
-        else
-        {
-            const double last = std::fabs(x1 - x0);
-            step = step * toward > 0.0 ? std::clamp(std::fabs(step), tol, 64.0 * last) : 2.0 * last;
-            step *= toward;
-        }
-        const double next = std::clamp(x1 + step, lo, hi);
+        const double next = std::clamp(x1 + passed.Step(step, x0, x1, toward, tol), lo, hi);
         if (next == x1)
             return false;
         x0 = x1;
