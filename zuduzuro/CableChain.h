@@ -48,12 +48,14 @@
 // between its supports (a tension too small to hold it up, a cable shorter than the height
 // between them) is reported as not solved. Results are finite for finite inputs. Checked against
 // a least-energy reference found by another method (a chain of short links, tests/data/
-// frictionless_cable.py) over level, planar, stepped, terraced, sawtooth, trenched, spiked,
-// plateaued, rising, noisy and rough seabeds, with and without buoys: lengths agree within
-// 0.01 m, touchdowns, buoys and drawn depths within 0.1 m, and the cable is refused exactly
-// where the reference has none (but for a cable that lies slack to its anchor, which that
-// reference, frictionless throughout, refuses; tests/SlackCableTest.cpp holds those to the exact
-// tangent catenary).
+// frictionless_cable.py, which lays a cable slack and refuses one by the same rules, of its own)
+// over level, planar, stepped, terraced, sawtooth, trenched, spiked, plateaued, rising, noisy
+// and rough seabeds, slopes lain slack down, trenches several water depths deep, ridges and
+// hills, with and without buoys: lengths agree within 0.01 m, touchdowns, buoys and drawn depths
+// within 0.1 m, and the cable is refused exactly where the reference has none (where the
+// reference finds none by a search, or fails, the case is counted and named, not held against
+// the solver); a cable of one weight lying slack to its anchor is held to the exact tangent
+// catenary besides (tests/SlackCableTest.cpp).
 #pragma once
 
 #include <cstddef>
