@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -477,112 +478,150 @@ bool CloseInOnContact(ContactSearchDef& search, double tol, T&& touching, C&& co
 // gap only need its sign near its root.
 constexpr double kGapCap = 1.0; // m
 
-// Curve c over a <= x <= b against the seabed's pieces from `first` on: `take(x, gap, piece,
-// corner)` for every point where the curve may come nearer to the seabed than `cap`, which
-// `take` may lower as it goes.
-template <typename F>
-void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, size_t first, const double& cap,
-               F&& take)
+// What VisitRuns walks with: the curve, the stretch of it looked at and the pieces beneath, and
+// the curve's heights at the last few points asked (a run shares its ends with the runs inside
+// it, and each piece its start with the end of the one before).
+template <typename F> class CRunVisitor
 {
-    if (!(a < b))
-        return;
-    const size_t p0 = std::max(first, bed.PieceFrom(first, a)), p1 = bed.PieceFrom(p0, b);
-    // The curve's height, the last few kept: a run shares its ends with the runs inside it, and
-    // each piece its start with the end of the one before.
-    constexpr int kKept = 4;
-    double keptX[kKept], keptY[kKept];
-    int nKept = 0, next = 0;
-    const auto heightAt = [&](double x) {
-        for (int i = 0; i < nKept; ++i)
-            if (keptX[i] == x)
-                return keptY[i];
-        const double y = c.HeightAt(x);
-        keptX[next] = x;
-        keptY[next] = y;
-        next = (next + 1) % kKept;
-        nKept = std::min(nKept + 1, kKept);
+public:
+    CRunVisitor(const SeabedPathDef& bed, const CurveDef& c, double a, double b, size_t first,
+                const double& cap, F& take)
+        : m_Bed(bed), m_C(c), m_A(a), m_B(b), m_Cap(cap), m_Take(take)
+    {
+        m_P0 = std::max(first, bed.PieceFrom(first, a));
+        m_P1 = bed.PieceFrom(m_P0, b);
+    }
+
+    // From the piece the curve starts over, up the tree: on the way up each run to the right is
+    // looked into only where the curve may come nearer than the nearest found so far, which
+    // mostly lies a few pieces on. Down from the top each level would weigh two runs.
+    void Run()
+    {
+        size_t node = m_Bed.Leaves + m_P0, lo = m_P0, hi = m_P0;
+        Visit(node, lo, hi, Least(node, lo, hi));
+        for (; node > 1 && hi < m_P1; node /= 2)
+        {
+            const size_t width = hi - lo + 1;
+            if (node % 2 == 0)
+            {
+                Visit(node + 1, hi + 1, hi + width, Least(node + 1, hi + 1, hi + width));
+                hi += width;
+            }
+            else
+            {
+                lo -= width;
+            }
+        }
+    }
+
+private:
+    double HeightAt(double x)
+    {
+        for (int i = 0; i < m_nKept; ++i)
+            if (m_KeptX[i] == x)
+                return m_KeptY[i];
+        const double y = m_C.HeightAt(x);
+        m_KeptX[m_Next] = x;
+        m_KeptY[m_Next] = y;
+        m_Next = (m_Next + 1) % kKept;
+        m_nKept = std::min(m_nKept + 1, kKept);
         return y;
-    };
+    }
+
     // The least the curve may come to the seabed over a run (its pieces within [a, b]): the
     // seabed stands no higher than the run's chord and its height above it, and the cable less
     // the chord is least at an end or where their slopes meet. Infinity for a run outside
     // [a, b]; less than any gap where the last piece goes on past the seabed's last point.
-    const double none = std::numeric_limits<double>::infinity();
-    const auto least = [&](size_t node, size_t lo, size_t hi) {
-        const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
+    double Least(size_t node, size_t lo, size_t hi)
+    {
+        const double none = std::numeric_limits<double>::infinity();
+        const size_t q0 = std::max(lo, m_P0), q1 = std::min(hi, m_P1);
         if (q0 > q1)
             return none;
-        const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
+        const double ba = std::max(m_A, m_Bed.X[q0]), bb = std::min(m_B, m_Bed.EndOf(q1));
         if (!(ba <= bb))
             return none;
-        if (bed.Last(q1) && bb > bed.X.back())
+        if (m_Bed.Last(q1) && bb > m_Bed.X.back())
             return -none;
-        const SeabedPathDef::RunDef& run = bed.Run[node];
-        const auto above = [&](double x) { return heightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
+        const SeabedPathDef::RunDef& run = m_Bed.Run[node];
+        const auto above = [&](double x) { return HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
         double low = std::min(above(ba), above(bb));
-        const double xm = c.XForSlopeAsinh(run.AsinhG);
+        const double xm = m_C.XForSlopeAsinh(run.AsinhG);
         if (xm > ba && xm < bb)
             low = std::min(low, above(xm));
         return low - run.Above;
-    };
+    }
+
     // Down the tree of the seabed's runs, the run the cable may come nearer first, so that the
     // least gap found soon leaves the rest whole: a run the cable passes higher above than that
     // is not looked into. Where the cable comes near the seabed along much of it (a fine,
     // rough one), in order along it the gap would fall a little at every run.
-    const auto visit = [&](auto&& self, size_t node, size_t lo, size_t hi, double low) -> void {
-        if (low >= cap)
-            return;
-        const size_t q0 = std::max(lo, p0), q1 = std::min(hi, p1);
-        if (q1 - q0 >= kBlock)
-        {
-            const size_t middle = (lo + hi) / 2;
-            const double left = least(2 * node, lo, middle), right = least(2 * node + 1, middle + 1, hi);
-            if (right < left)
-            {
-                self(self, 2 * node + 1, middle + 1, hi, right);
-                self(self, 2 * node, lo, middle, left);
-            }
-            else
-            {
-                self(self, 2 * node, lo, middle, left);
-                self(self, 2 * node + 1, middle + 1, hi, right);
-            }
-            return;
-        }
-        const double ba = std::max(a, bed.X[q0]), bb = std::min(b, bed.EndOf(q1));
-        for (size_t q = q0; q <= q1; ++q)
-        {
-            const double qa = std::max(ba, bed.X[q]), qb = std::min(bb, bed.EndOf(q));
-            if (!(qa <= qb))
-                continue;
-            // A point where two pieces meet counts as the start of the later one.
-            take(qa, heightAt(qa) - bed.LineAt(q, qa), q, qa == bed.X[q]);
-            const bool ends = !bed.Last(q) && qb >= bed.X[q + 1];
-            take(qb, heightAt(qb) - bed.LineAt(q, qb), ends ? q + 1 : q, ends);
-            // The cable less the straight seabed is convex: least where their slopes meet.
-            const double xt = c.XForSlopeAsinh(bed.AsinhSlope[q]);
-            if (xt > qa && xt < qb)
-                take(xt, c.HeightAt(xt) - bed.LineAt(q, xt), q, false);
-        }
-    };
-    // From the piece the curve starts over, up the tree: on the way up each run to the right is
-    // looked into only where the curve may come nearer than the nearest found so far, which
-    // mostly lies a few pieces on. Down from the top each level would weigh two runs.
-    size_t node = bed.Leaves + p0, lo = p0, hi = p0;
-    visit(visit, node, lo, hi, least(node, lo, hi));
-    for (; node > 1 && hi < p1; node /= 2)
+    void Visit(size_t node, size_t lo, size_t hi, double low)
     {
-        const size_t width = hi - lo + 1;
-        if (node % 2 == 0)
+        if (low >= m_Cap)
+            return;
+        const size_t q0 = std::max(lo, m_P0), q1 = std::min(hi, m_P1);
+        if (q1 - q0 < kBlock)
         {
-            visit(visit, node + 1, hi + 1, hi + width, least(node + 1, hi + 1, hi + width));
-            hi += width;
+            TakePieces(q0, q1);
+            return;
+        }
+        const size_t middle = (lo + hi) / 2;
+        const double left = Least(2 * node, lo, middle), right = Least(2 * node + 1, middle + 1, hi);
+        if (right < left)
+        {
+            Visit(2 * node + 1, middle + 1, hi, right);
+            Visit(2 * node, lo, middle, left);
         }
         else
         {
-            lo -= width;
+            Visit(2 * node, lo, middle, left);
+            Visit(2 * node + 1, middle + 1, hi, right);
         }
     }
+
+    // Pieces q0..q1 one by one: their ends within [a, b], and where the curve's slope meets theirs.
+    void TakePieces(size_t q0, size_t q1)
+    {
+        const double ba = std::max(m_A, m_Bed.X[q0]), bb = std::min(m_B, m_Bed.EndOf(q1));
+        for (size_t q = q0; q <= q1; ++q)
+        {
+            const double qa = std::max(ba, m_Bed.X[q]), qb = std::min(bb, m_Bed.EndOf(q));
+            if (!(qa <= qb))
+                continue;
+            // A point where two pieces meet counts as the start of the later one.
+            m_Take(qa, HeightAt(qa) - m_Bed.LineAt(q, qa), q, qa == m_Bed.X[q]);
+            const bool ends = !m_Bed.Last(q) && qb >= m_Bed.X[q + 1];
+            m_Take(qb, HeightAt(qb) - m_Bed.LineAt(q, qb), ends ? q + 1 : q, ends);
+            // The cable less the straight seabed is convex: least where their slopes meet.
+            const double xt = m_C.XForSlopeAsinh(m_Bed.AsinhSlope[q]);
+            if (xt > qa && xt < qb)
+                m_Take(xt, m_C.HeightAt(xt) - m_Bed.LineAt(q, xt), q, false);
+        }
+    }
+
+    static constexpr int kKept = 4;
+    const SeabedPathDef& m_Bed;
+    const CurveDef& m_C;
+    const double m_A, m_B;
+    const double& m_Cap;
+    F& m_Take;
+    size_t m_P0 = 0, m_P1 = 0;
+    double m_KeptX[kKept] = {}, m_KeptY[kKept] = {};
+    int m_nKept = 0, m_Next = 0;
+};
+
+// Curve c over a <= x <= b against the seabed's pieces from `first` on: `take(x, gap, piece,
+// corner)` for every point where the curve may come nearer to the seabed than `cap`, which
+// `take` may lower as it goes.
+template <typename F>
+void VisitRuns(const SeabedPathDef& bed, const CurveDef& c, double a, double b, size_t first,
+               const double& cap, F&& take)
+{
+    if (!(a < b))
+        return;
+    CRunVisitor<std::remove_reference_t<F>> visitor(bed, c, a, b, first, cap, take);
+    visitor.Run();
 }
 
 // The free cable from `s` (`arc` m from support 2) against the seabed's pieces from `first` on,
@@ -1103,23 +1142,10 @@ private:
     bool Land(double v, size_t chase)
     {
         const SeabedPathDef& bed = *m_Bed;
-        const MakeUpDef& m = *m_MakeUp;
-        const double H = m_H, tol = Tolerance(), scale = m_Scale;
-        const auto hung = [&](double at) {
-            StateDef t = m_Support;
-            t.V = at;
-            return HangCurves(m, H, t, 0.0, m_Limit);
-        };
         size_t target = bed.Pieces();
         PieceGapDef landing;
         size_t landed = bed.Pieces();
-        // Just short of where the cable first touches the seabed, clear of every piece: the
-        // cable hung from there is the same for every piece chased.
-        const double lowest = FirstV - 1e-7 * scale;
-        double w = 0.0, sectionEnd = 0.0;
-        const double A = SectionAt(m, 0.0, w, sectionEnd) && w > 0.0 ? H / w : 0.0;
-        HungCurvesDef atLowest;
-        bool hungLowest = false;
+        LandingDef hold;
         for (size_t pass = 0; pass < 4 * bed.X.size() + 10; ++pass)
         {
             // How far the cable at v passes below the piece chased, where the look along the
@@ -1127,92 +1153,143 @@ private:
             double fTop = std::numeric_limits<double>::quiet_NaN();
             if (chase == bed.Pieces())
             {
-                const HungCurvesDef curves = hung(v);
-                landed = bed.Pieces();
-                // Runs of pieces the cable stands clear above are passed whole; never the target
-                // nor the last piece, which goes on past the seabed's points.
-                const size_t unpruned = std::min(target, bed.Pieces() - 1);
-                for (size_t k = bed.PieceAt(0.0); k < bed.Pieces();)
-                {
-                    const size_t skip = k < unpruned ? ClearRun(bed, curves, k, unpruned) : 0;
-                    if (skip > 0)
-                    {
-                        k += skip;
-                        continue;
-                    }
-                    const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
-                    ++k;
-                    if (g.Gap < -tol)
-                    {
-                        chase = k - 1;
-                        fTop = g.Gap;
-                        break;
-                    }
-                    if (k - 1 == target)
-                    {
-                        landing = g;
-                        landed = k - 1;
-                        break;
-                    }
-                }
-                // Touching the end of a piece a steeper one follows, or coming down onto a crest
-                // more steeply than the piece beyond it rises: the cable passes below the next
-                // piece at once, not down yet.
-                if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
-                    (bed.Slope(landed + 1) > bed.Slope(landed) || landing.Slope < bed.Slope(landed + 1)))
-                {
-                    chase = landed + 1;
-                    landed = bed.Pieces();
-                }
+                LookAlong(HungAt(v), target, chase, fTop, landing, landed);
                 if (chase == bed.Pieces())
                     break;
             }
-            const auto clear = [&](double at) { return PieceGap(bed, hung(at), chase, 0.0).Gap; };
-            const double top = v;
-            if (std::isnan(fTop))
-                fTop = clear(top);
-            if (!(fTop < 0.0))
-                break;
-            if (!hungLowest)
-            {
-                atLowest = hung(lowest);
-                hungLowest = true;
-            }
-            double low = lowest, fLow = PieceGap(bed, atLowest, chase, 0.0).Gap;
-            for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
-            {
-                low = low > 0.0 ? -scale : 2.0 * low;
-                fLow = clear(low);
-            }
-            if (!(fLow >= 0.0))
+            bool clear = false;
+            if (!CloseInOnPiece(chase, fTop, hold, v, clear))
                 return false;
-            // Hung in one weight down to the piece, the cable touches it at a start known in
-            // closed form; Brent's method is left for where that misses (another weight hangs
-            // before the piece).
-            const double touching = TouchingFromSupport(chase, A);
-            if (std::min(low, top) < touching && touching < std::max(low, top) &&
-                std::fabs(clear(touching)) <= tol)
-            {
-                v = touching;
-            }
-            else
-            {
-                BracketDef bracket;
-                v = BrentRoot(clear, low, top, fLow, fTop, 1e-10 * scale, &bracket);
-                // Found to its tolerance in V, the root may still pass below the piece by more
-                // than the gap's, as the V a metre of gap takes varies: then the end of the last
-                // bracket clear of it is the start that comes down onto it (the bracket's first
-                // end would be clear of the seabed, touching nothing, and the cable would land
-                // nowhere).
-                if (bracket.FRoot < -tol)
-                    v = bracket.FOther >= 0.0 ? bracket.Other : low;
-            }
+            if (clear)
+                break;
             target = chase;
             chase = bed.Pieces();
             landed = bed.Pieces();
         }
         if (landed >= bed.Pieces())
             return false;
+        LandOn(v, landing, landed);
+        return true;
+    }
+
+    // What a landing's passes share: the cable hung just short of where it first touches the
+    // seabed, clear of every piece (the same for every piece chased), once hung.
+    struct LandingDef
+    {
+        HungCurvesDef AtLowest;
+        bool bHung = false;
+    };
+
+    // The curves of the cable hung from support 2 with V `at` down.
+    HungCurvesDef HungAt(double at) const
+    {
+        StateDef t = m_Support;
+        t.V = at;
+        return HangCurves(*m_MakeUp, m_H, t, 0.0, m_Limit);
+    }
+
+    // Looks along the seabed under the cable hung as `curves`, up to the piece `target` it came
+    // down onto at the last pass: `chase` the first piece it passes below, by `fTop`, or where it
+    // passes below none, the piece it lands on (`landed`, where it touches it as `landing`).
+    void LookAlong(const HungCurvesDef& curves, size_t target, size_t& chase, double& fTop,
+                   PieceGapDef& landing, size_t& landed) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double tol = Tolerance();
+        landed = bed.Pieces();
+        // Runs of pieces the cable stands clear above are passed whole; never the target nor the
+        // last piece, which goes on past the seabed's points.
+        const size_t unpruned = std::min(target, bed.Pieces() - 1);
+        for (size_t k = bed.PieceAt(0.0); k < bed.Pieces();)
+        {
+            const size_t skip = k < unpruned ? ClearRun(bed, curves, k, unpruned) : 0;
+            if (skip > 0)
+            {
+                k += skip;
+                continue;
+            }
+            const PieceGapDef g = PieceGap(bed, curves, k, 0.0);
+            ++k;
+            if (g.Gap < -tol)
+            {
+                chase = k - 1;
+                fTop = g.Gap;
+                break;
+            }
+            if (k - 1 == target)
+            {
+                landing = g;
+                landed = k - 1;
+                break;
+            }
+        }
+        // Touching the end of a piece a steeper one follows, or coming down onto a crest more
+        // steeply than the piece beyond it rises: the cable passes below the next piece at once,
+        // not down yet.
+        if (chase == bed.Pieces() && landed < bed.Pieces() && landing.bAtEnd &&
+            (bed.Slope(landed + 1) > bed.Slope(landed) || landing.Slope < bed.Slope(landed + 1)))
+        {
+            chase = landed + 1;
+            landed = bed.Pieces();
+        }
+    }
+
+    // The steepest start from support 2 clear of piece `chase`, which the start `v` passes below
+    // by `fTop` (NaN: not yet looked at): `clear` where v already passes above it. False where no
+    // start clear of it is found.
+    bool CloseInOnPiece(size_t chase, double fTop, LandingDef& hold, double& v, bool& clear) const
+    {
+        const SeabedPathDef& bed = *m_Bed;
+        const double tol = Tolerance(), scale = m_Scale;
+        double w = 0.0, sectionEnd = 0.0;
+        const double A = SectionAt(*m_MakeUp, 0.0, w, sectionEnd) && w > 0.0 ? m_H / w : 0.0;
+        const auto gap = [&](double at) { return PieceGap(bed, HungAt(at), chase, 0.0).Gap; };
+        const double top = v;
+        if (std::isnan(fTop))
+            fTop = gap(top);
+        clear = !(fTop < 0.0);
+        if (clear)
+            return true;
+        // Just short of where the cable first touches the seabed, clear of every piece.
+        const double lowest = FirstV - 1e-7 * scale;
+        if (!hold.bHung)
+        {
+            hold.AtLowest = HungAt(lowest);
+            hold.bHung = true;
+        }
+        double low = lowest, fLow = PieceGap(bed, hold.AtLowest, chase, 0.0).Gap;
+        for (int i = 0; fLow < 0.0 && i < kBracketDoublings; ++i)
+        {
+            low = low > 0.0 ? -scale : 2.0 * low;
+            fLow = gap(low);
+        }
+        if (!(fLow >= 0.0))
+            return false;
+        // Hung in one weight down to the piece, the cable touches it at a start known in closed
+        // form; Brent's method is left for where that misses (another weight hangs before the
+        // piece).
+        const double touching = TouchingFromSupport(chase, A);
+        if (std::min(low, top) < touching && touching < std::max(low, top) && std::fabs(gap(touching)) <= tol)
+        {
+            v = touching;
+            return true;
+        }
+        BracketDef bracket;
+        v = BrentRoot(gap, low, top, fLow, fTop, 1e-10 * scale, &bracket);
+        // Found to its tolerance in V, the root may still pass below the piece by more than the
+        // gap's, as the V a metre of gap takes varies: then the end of the last bracket clear of
+        // it is the start that comes down onto it (the bracket's first end would be clear of the
+        // seabed, touching nothing, and the cable would land nowhere).
+        if (bracket.FRoot < -tol)
+            v = bracket.FOther >= 0.0 ? bracket.Other : low;
+        return true;
+    }
+
+    // Lays the landing's bridge from support 2 with V `v` down onto piece `landed`, where it
+    // touches it as `landing`, and starts laying from there.
+    void LandOn(double v, const PieceGapDef& landing, size_t landed)
+    {
+        const double H = m_H;
         Restart();
         StartV = v;
         StateDef s = m_Support, land;
@@ -1227,7 +1304,6 @@ private:
         c.bCorner = landing.bAtStart || landing.bAtEnd;
         LandAt(s, 0.0, c, land, m_Arc, m_Piece, m_Corner);
         Walk(land);
-        return true;
     }
 
     // Laid from a support above the seabed, and not yet past where the cable came down from it.
@@ -3140,6 +3216,61 @@ template <typename F> bool FallsShort(F&& miss, double tension, double& from, do
     return false;
 }
 
+// Whether Solve can be asked for this cable at all, with the supports brought up onto the seabed
+// where they stand below it: a make-up that weighs, a free section where (and only where) the
+// span is given, and a cable of fixed sections long enough to reach from one support to the other.
+bool SolvableByTension(const MakeUpDef& makeUp, double tension, double& height1, double& height2,
+                       double distance, const SeabedDef* seabed, double slope)
+{
+    if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
+        return false;
+    // A support below the seabed stands on it.
+    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
+    const bool byDistance = distance >= 0.0;
+    if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
+        return false;
+    // Too short to reach from one support to the other.
+    return byDistance || makeUp.FixedLength() > std::fabs(height1 - height2);
+}
+
+// Of the cable hanging clear of the seabed from support 2 and the one come down onto it, the
+// least horizontal tension of either, `least` finding the least root on the branch the search
+// is set to; the second is searched no further than the first's (the samples `at`, which `least`
+// reads, cut there). The search is left on the branch taken.
+template <typename L, typename F>
+double LeastOnBranches(CChainSearch& search, L&& least, F&& miss, std::vector<double>& at, bool several)
+{
+    search.SetBranch(CChainSearch::BRANCH_DOWN);
+    const double down = least();
+    search.SetBranch(CChainSearch::BRANCH_CLEAR);
+    while (std::isfinite(down) && at.size() > 1 && at[at.size() - 2] > down)
+        at.pop_back();
+    if (std::isfinite(down))
+        at.back() = std::min(at.back(), down * (1.0 + 1e-9));
+    // Under less horizontal tension the cable sags further: where it cannot hang clear of the
+    // seabed at the least tension that brings it down onto it, it hangs clear under none.
+    const bool clearBelowDown = !std::isfinite(down) || several || !std::isnan(miss(at.back()));
+    double H = clearBelowDown ? least() : std::numeric_limits<double>::quiet_NaN();
+    if (std::isfinite(down) && !(H <= down))
+    {
+        H = down;
+        search.SetBranch(CChainSearch::BRANCH_DOWN);
+    }
+    return H;
+}
+
+// The miss's slope at the root H the search solved last, for a search over much this seabed to
+// step from: a millionth of H on, then back to H itself. False where H's cable is lost on the
+// way back.
+template <typename F> bool MeasureRate(CChainSearch& search, F&& miss, double H, double tension, double& rate)
+{
+    const double step = H * 1e-6, at = search.TopTension() - tension, on = miss(H + step);
+    if (std::isfinite(on) && on != at)
+        rate = (on - at) / step;
+    return search.SolveFor(H);
+}
+
 // `hint`: support 2's horizontal tension of a cable like this one (over the seabed's outline),
 // from which the search starts; 0 for none. `rate` as for RootNear.
 ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, double height2,
@@ -3147,16 +3278,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
                        double hint = 0.0, double* rate = nullptr)
 {
     ChainSolutionDef solution;
-    if (!Usable(makeUp, tension, height1, height2) || !std::isfinite(slope))
+    if (!SolvableByTension(makeUp, tension, height1, height2, distance, seabed, slope))
         return solution;
-    // A support below the seabed stands on it.
-    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
-    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
-    const bool byDistance = distance >= 0.0;
-    if (byDistance != makeUp.HasFree() || (byDistance && !(distance > 0.0 && std::isfinite(distance))))
-        return solution;
-    if (!byDistance && !(makeUp.FixedLength() > std::fabs(height1 - height2)))
-        return solution; // too short to reach from one support to the other
 
     CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
     search.TryMany(tension);
@@ -3220,45 +3343,12 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
         return holds(ScanForRoot(miss, past, start, fStart, tension * 1e-12, fStart / 4.0, 1e-6 * tension,
                                  several, true));
     };
-    double H = std::numeric_limits<double>::quiet_NaN();
-    if (search.Hanging())
-    {
-        // Hanging clear of the seabed and come down onto it: the least H of either (the
-        // second searched no further than the first's).
-        search.SetBranch(CChainSearch::BRANCH_DOWN);
-        const double down = least();
-        search.SetBranch(CChainSearch::BRANCH_CLEAR);
-        while (std::isfinite(down) && at.size() > 1 && at[at.size() - 2] > down)
-            at.pop_back();
-        if (std::isfinite(down))
-            at.back() = std::min(at.back(), down * (1.0 + 1e-9));
-        // Under less horizontal tension the cable sags further: where it cannot hang clear of the
-        // seabed at the least tension that brings it down onto it, it hangs clear under none.
-        const bool clearBelowDown = !std::isfinite(down) || several || !std::isnan(miss(at.back()));
-        H = clearBelowDown ? least() : std::numeric_limits<double>::quiet_NaN();
-        if (std::isfinite(down) && !(H <= down))
-        {
-            H = down;
-            search.SetBranch(CChainSearch::BRANCH_DOWN);
-        }
-    }
-    else
-    {
-        H = least();
-    }
+    const double H = search.Hanging() ? LeastOnBranches(search, least, miss, at, several) : least();
     if (!std::isfinite(H) || !search.SolveFor(H) ||
         !(std::fabs(search.TopTension() - tension) <= 1e-6 * tension))
         return solution; // no cable between the supports holds the tension
-    // Asked for it (a NaN rate), the miss's slope at the root, for a search over much this
-    // seabed to step from (a millionth of H on, then back to H itself).
-    if (rate && std::isnan(*rate))
-    {
-        const double step = H * 1e-6, at = search.TopTension() - tension, on = miss(H + step);
-        if (std::isfinite(on) && on != at)
-            *rate = (on - at) / step;
-        if (!search.SolveFor(H))
-            return solution;
-    }
+    if (rate && std::isnan(*rate) && !MeasureRate(search, miss, H, tension, *rate))
+        return solution;
     return Settled(search, makeUp, H, height1, height2);
 }
 
