@@ -2859,6 +2859,25 @@ bool Usable(const MakeUpDef& m, double tension, double height1, double height2)
 ChainSolutionDef Settled(const CChainSearch& search, const MakeUpDef& makeUp, double H, double height1,
                          double height2);
 
+// The most tension (kgf) a cable of fixed pieces can lose lying from support 2, `height2` m up,
+// down the seabed beneath it (`seabed`, or the plane rising `slope` m a metre towards support 1)
+// no farther out than its length: its heaviest piece's weight times the seabed's fall there.
+double LyingLoss(const MakeUpDef& makeUp, double height2, const SeabedDef* seabed, double slope)
+{
+    const double length = makeUp.FixedLength();
+    double heaviest = 0.0;
+    for (int i = 0; i < makeUp.nPieces; ++i)
+        heaviest = std::max(heaviest, makeUp.Piece[i].Weight);
+    double lowest = std::min(0.0, slope * length);
+    if (seabed)
+    {
+        lowest = seabed->HeightAt(length);
+        for (size_t i = 0; i < seabed->X.size() && i < seabed->Y.size() && seabed->X[i] <= length; ++i)
+            lowest = std::min(lowest, seabed->Y[i]);
+    }
+    return heaviest * std::max(0.0, height2 - lowest);
+}
+
 // Whether the top tension can fall as the horizontal one grows, so that one tension may hold
 // several shapes: only where the sections differ in weight.
 bool SeveralShapes(const MakeUpDef& makeUp)
@@ -3866,6 +3885,21 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
     // A hundred-millionth of the tension moves a span by a hundredth of a millimetre a kilometre.
     const double tol = 1e-8 * horizontal;
     double f = solveFor(H2);
+    if ((seabed || slope != 0.0) && !std::isfinite(f))
+    {
+        // Laid from support 2 the cable loses w a metre it comes down lying, and under too little
+        // tension there it runs out of it before it can rise to support 1: no shape, where under
+        // more it has one (from an anchor above a hollow, or up a seabed falling towards support
+        // 1, support 2 holds far more than support 1). Under support 1's tension and as much again
+        // as the heaviest piece loses coming down the seabed's whole fall below support 2 within
+        // the cable's length it cannot run out: the steps below come down from there.
+        const double H2Above = horizontal + LyingLoss(makeUp, height2, seabed, slope);
+        if (H2Above > H2)
+        {
+            H2 = H2Above;
+            f = solveFor(H2);
+        }
+    }
     if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol)
     {
         // The horizontal tension at support 1 grows with that at support 2, most often one for
@@ -3940,7 +3974,15 @@ ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&
                           double within = kOutlineWithin)
 {
     if (hint > 0.0 && std::isfinite(hint))
-        return solve(seabed, hint, rate);
+    {
+        // The hint only starts the search: where the cable's tension at support 2 stands far
+        // from it (an anchor in a hollow holds little of the pull at the buoy above it), the
+        // search from there can fail to come down to a cable the whole search finds.
+        const ChainSolutionDef near = solve(seabed, hint, rate);
+        if (near.bSolved)
+            return near;
+        hint = 0.0;
+    }
     // The search over the seabed steps first at the rate the outline's search ends with.
     double outlined = std::numeric_limits<double>::quiet_NaN();
     std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y, within);

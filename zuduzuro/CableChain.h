@@ -212,7 +212,8 @@ ChainSolutionDef SolveByDistance(const MakeUpDef& makeUp, double tension, double
 // follows the seabed's shape, not how finely or roughly it is sampled; where a fold that the
 // outline smooths away gives the seabed itself a shape of less horizontal tension far from the
 // outline's, the one next to the outline's is taken. Given a `guess` (below), the search starts
-// next to the guess instead, over every point at once.
+// next to the guess instead, over every point at once, and where it finds no cable there runs as
+// without one: a guess never takes a cable away.
 std::vector<size_t> OutlinePoints(const std::vector<double>& x, const std::vector<double>& y,
                                   double within = 0.01);
 

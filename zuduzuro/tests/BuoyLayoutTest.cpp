@@ -10,6 +10,7 @@
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/CableChain.h"
+#include "zuduzuro/tests/FrictionlessTable.h"
 #include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
@@ -208,6 +209,49 @@ TEST(BuoyLayouts, EveryLayoutInWhichEachBuoyLiftsIsFound)
         a.ComputeZuduzuro();
         EXPECT_EQ(std::string(a.m_StatusText.GetString()), "") << c.Name;
         ExpectSoundLayout(a, count, c.Name);
+    }
+}
+
+// Everyday anchors of the census (zuduzuro/tests/data/census_buoy_layouts.txt) that the search
+// refused though the last version laid them soundly: one buoy and five close ones over ridges,
+// the anchor in a hollow between two of them holding a few kgf of the pull, and one buoy over a
+// seabed rising 3 % towards the anchor, the anchor holding twice the pull at the buoy. Searched
+// from the tension at the buoy, or from the anchor's share of it at a top-buoy distance far off,
+// the anchor's section had no shape, and the search none at any distance. Each layout is checked
+// as the file's head says, and against the least-energy reference's length where it has one.
+TEST(BuoyLayouts, EverydayLayoutsWhoseAnchorHoldsFarFromThePullAtTheBuoyAreFound)
+{
+    const std::vector<frictionless::TableCase> cases = frictionless::ReadTable("census_buoy_layouts.txt");
+    ASSERT_EQ(cases.size(), 3u);
+    for (const frictionless::TableCase& c : cases)
+    {
+        const std::string where = c.values.at("name");
+        CDtm dtm;
+        CAnchor a;
+        a.m_Cable.bUseUpperSection = false;
+        a.m_Cable.LowerWeight = c.Pair("lower", 0);
+        a.m_Cable.LowerLength = c.Pair("lower", 1);
+        int count = 0;
+        for (; count < CAnchor::kBuoys && c.values.count("buoy" + std::to_string(count + 1)); ++count)
+        {
+            const std::vector<double> buoy = c.List("buoy" + std::to_string(count + 1));
+            BuoyDef& b = a.m_Buoys[count];
+            b.bUseBuoy = true;
+            b.PennantWireLength = buoy[0];
+            b.Cable.bUseUpperSection = false;
+            b.Cable.LowerWeight = buoy[1];
+            b.Cable.LowerLength = buoy[2] > 0.0 ? buoy[2] : 5000.0;
+        }
+        frictionless::PlaceEnds(a, c);
+        if (!c.terrain.empty())
+            frictionless::AttachTerrain(dtm, a, c.terrain);
+        a.ComputeZuduzuro();
+        EXPECT_EQ(std::string(a.m_StatusText.GetString()), "") << where;
+        ExpectSoundLayout(a, count, where);
+        if (c.values.count("length"))
+        {
+            EXPECT_NEAR(a.m_ComputedCableLength, c.Number("length"), 0.01) << where;
+        }
     }
 }
 

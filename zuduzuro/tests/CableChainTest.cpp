@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -285,6 +286,53 @@ TEST(CableChain, ACableLyingWholeBetweenSupportsOnTheSeabedIsLaidUnderEveryTensi
                 EXPECT_NEAR(cable.Span, length, 1e-9 * length);
             }
     EXPECT_EQ(cases, 80);
+}
+
+// An anchor's cable of one weight lying from the anchor down a plane that falls g m a metre
+// towards support 1 (a buoy's pennant end h₁ m above the anchor), leaving it tangent and hanging
+// to support 1 under H: with a = H / w and x₀ = a asinh(−g), over the x it hangs it rises
+// a (cosh((x + x₀)/a) − cosh(x₀/a)) and is a (sinh((x + x₀)/a) − sinh(x₀/a)) long, the rest lying
+// along the plane; so the span follows by halves. Lying it loses w a metre it comes down, the
+// tension less w times the height the same from support 1 to the anchor, so that the anchor holds
+// far more than support 1: twice as much and more. The solver tried the anchor under support 1's
+// tension first, found the lying cable run out of it before the touchdown and gave up ("Buoys
+// Cannot Be Placed" for a buoy 1.7 km out over a seabed rising 3 % towards the anchor); over the
+// plane as points, given a guess near support 1's, too.
+TEST(CableChain, ACableLyingDownAPlaneFromItsAnchorHangsUnderEveryTension)
+{
+    const double w = 287.682, length = 601.344, h1 = 52.429;
+    for (const double g : {0.01, 0.02, 0.031})
+        for (const double H : {100.0, 1000.0, 4300.0, 20000.0})
+        {
+            const double a = H / w, x0 = a * std::asinh(-g);
+            const auto hanging = [&](double x) { return a * (std::sinh((x + x0) / a) - std::sinh(x0 / a)); };
+            const auto rise = [&](double x) {
+                const double lying = (length - hanging(x)) / std::hypot(1.0, g);
+                return a * (std::cosh((x + x0) / a) - std::cosh(x0 / a)) - g * lying - h1;
+            };
+            double lo = 0.0, hi = length;
+            for (int i = 0; i < 200; ++i)
+                (rise(0.5 * (lo + hi)) < 0.0 ? lo : hi) = 0.5 * (lo + hi);
+            const double x = 0.5 * (lo + hi), span = x + (length - hanging(x)) / std::hypot(1.0, g);
+            const double topSlope = std::sinh((x + x0) / a);
+            const double anchorTension = H * std::hypot(1.0, topSlope) - w * h1;
+            cablechain::MakeUpDef makeUp;
+            makeUp.Add(w, length);
+            SeabedDef plane;
+            plane.X = {0.0, length};
+            plane.Y = {0.0, -g * length};
+            const std::string where = "fall " + std::to_string(g) + ", H " + std::to_string(H);
+            for (const ChainSolutionDef& cable :
+                 {cablechain::SolveByHorizontal(makeUp, H, h1, 0.0, -g),
+                  cablechain::SolveOnSeabedByHorizontal(makeUp, H, h1, plane),
+                  cablechain::SolveOnSeabedByHorizontal(makeUp, H, h1, plane, H)})
+            {
+                ASSERT_TRUE(cable.bSolved) << where;
+                EXPECT_NEAR(cable.Span, span, 1e-6 * length) << where;
+                EXPECT_NEAR(cable.Horizontal, anchorTension / std::hypot(1.0, g), 1e-6 * anchorTension)
+                    << where;
+            }
+        }
 }
 
 // Cables paid out from a fairlead to a buoy over a plane: wire from the buoy, longer than the
