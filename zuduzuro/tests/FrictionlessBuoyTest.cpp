@@ -8,8 +8,8 @@
 // seabeds; one to three buoys; On Bottom and Live; and buoys that cannot stand: a buoy cable
 // shorter than the rise between its pennants, buoys behind the fairlead, a buoy that would have to
 // pull its join down. Buoys over spikes, hills and ridges; sound layouts on seabeds falling toward
-// the anchor and rising toward it with one to five buoys, tested apart (SlopedLayouts) because the
-// program misses some of them today; close buoys, where two layouts may hold and either is right.
+// the anchor and rising toward it with one to five buoys, tested apart (SlopedLayouts); close
+// buoys, where two layouts may hold and either is right.
 // A case the reference failed on is counted and named, not held against the program.
 #include "FrictionlessTable.h"
 

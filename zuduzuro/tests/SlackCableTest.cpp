@@ -1,6 +1,7 @@
 // An anchor's cable whose tension runs out lying down the seabed towards the anchor: from there
-// it lies slack to the anchor, held by the seabed, and the anchor holds no pull. Held against
-// the exact tangent catenary, worked here from the touchdown up by bisection alone.
+// it lies slack to the anchor, held by the seabed, and the anchor holds no pull. And the other way
+// about: a cable lying up the seabed to its anchor, which holds all that the lying cable gains.
+// Held against the exact tangent catenary, worked here from the touchdown up by bisection alone.
 #include "zuduzuro/CableChain.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,73 @@ TEST(SlackCable, TheCableGoesOnSmoothlyAsItsAnchorGoesSlack)
         before = cable;
     }
     EXPECT_TRUE(slackSeen && pulledSeen);
+}
+
+// The anchor's section under a buoy over a plane rising towards the anchor: support 1's horizontal
+// tension given, the make-up fixed. Lying up the plane the cable gains its weight times the rise,
+// so the anchor holds far more than support 1 asks (laid from the anchor under support 1's
+// tension it would run out of it lying down the plane). The first, the section of an everyday
+// anchor with four buoys on a seabed rising 8 % towards it, whose buoys were refused for it.
+TEST(SlackCable, TheSectionUnderABuoyLyingUpToItsAnchorIsTheTangentCatenary)
+{
+    struct RisingCaseDef
+    {
+        const char* Name;
+        double Horizontal, Height1, Slope; // Slope < 0: the plane rises towards the anchor
+        std::vector<std::pair<double, double>> Pieces;
+    };
+    const std::vector<std::pair<double, double>> census = {{135.235, 115.911}, {232.47, 479.476}};
+    const std::vector<RisingCaseDef> cases = {
+        {"chain over ground chain, 8.2 %, 1.7 t", 1700.0, -11.647, -0.08177, census},
+        {"chain over ground chain, 8.2 %, 0.1 t", 100.0, -11.647, -0.08177, census},
+        {"chain over ground chain, 8.2 %, 20 t", 20000.0, -11.647, -0.08177, census},
+        {"chain, 1 %", 500.0, 30.0, -0.01, {{100.0, 600.0}}},
+        {"wire over chain, 5 %", 800.0, 60.0, -0.05, {{150.0, 300.0}, {20.0, 500.0}}},
+        {"chain over wire, 3 %", 1500.0, 40.0, -0.03, {{20.0, 400.0}, {120.0, 200.0}}},
+    };
+    for (const RisingCaseDef& r : cases)
+    {
+        SCOPED_TRACE(r.Name);
+        const PlaneCaseDef c{r.Name, 0.0, r.Height1, 0.0, r.Slope, r.Pieces};
+        double total = 0.0;
+        for (const auto& piece : r.Pieces)
+            total += piece.second;
+        // The lying length whose hanging rest ends at support 1's height with the whole make-up;
+        // the touchdown at or below that height, so that the cable rises to it once.
+        const double secant = std::hypot(1.0, r.Slope);
+        const double lowest = std::max(0.0, r.Height1 / r.Slope) * secant;
+        const auto miss = [&](double lying) {
+            double x = 0.0, top = 0.0, length = 0.0;
+            return HangFromTouchdown(c, r.Horizontal, lying, x, top, length) ? length - total : INFINITY;
+        };
+        ASSERT_LT(miss(lowest + 1e-9), 0.0);
+        // Its end just short of the make-up's, where the cable reaches support 1's height.
+        const double lying = Bisect(miss, lowest + 1e-9, total) * (1.0 - 1e-12);
+        double span = 0.0, top = 0.0, length = 0.0;
+        ASSERT_TRUE(HangFromTouchdown(c, r.Horizontal, lying, span, top, length));
+        // Up the plane to the anchor each metre lying gains its weight times the plane's rise.
+        double anchor = r.Horizontal * secant, start = 0.0;
+        for (const auto& [w, piece] : r.Pieces)
+        {
+            anchor -= w * std::max(0.0, std::min(start + piece, lying) - start) * r.Slope / secant;
+            start += piece;
+        }
+        const MakeUpDef makeUp = MakeUpOf(c);
+        const SeabedDef points = PlanePoints(r.Slope, total + 10.0);
+        for (const bool onPoints : {false, true})
+        {
+            SCOPED_TRACE(onPoints ? "a seabed of points" : "a plane");
+            const ChainSolutionDef cable =
+                onPoints ? cablechain::SolveOnSeabedByHorizontal(makeUp, r.Horizontal, r.Height1, points)
+                         : cablechain::SolveByHorizontal(makeUp, r.Horizontal, r.Height1, 0.0, r.Slope);
+            ASSERT_TRUE(cable.bSolved);
+            EXPECT_NEAR(cable.Horizontal1, r.Horizontal, 1e-6 * r.Horizontal);
+            EXPECT_NEAR(cable.Length, total, 1e-6);
+            EXPECT_NEAR(cable.Span, span, 0.01);
+            EXPECT_NEAR(cable.Span - cable.Span1, lying / secant, 0.01);
+            EXPECT_NEAR(cable.Tension2, anchor, 1e-4 * anchor);
+        }
+    }
 }
 
 // Lying up the plane from the anchor to where it hangs, a cable of 174 kg/m chain cannot climb the
