@@ -228,21 +228,7 @@ TEST(BuoyLayouts, EverydayLayoutsWhoseAnchorHoldsFarFromThePullAtTheBuoyAreFound
         const std::string where = c.values.at("name");
         CDtm dtm;
         CAnchor a;
-        a.m_Cable.bUseUpperSection = false;
-        a.m_Cable.LowerWeight = c.Pair("lower", 0);
-        a.m_Cable.LowerLength = c.Pair("lower", 1);
-        int count = 0;
-        for (; count < CAnchor::kBuoys && c.values.count("buoy" + std::to_string(count + 1)); ++count)
-        {
-            const std::vector<double> buoy = c.List("buoy" + std::to_string(count + 1));
-            BuoyDef& b = a.m_Buoys[count];
-            b.bUseBuoy = true;
-            b.PennantWireLength = buoy[0];
-            b.Cable.bUseUpperSection = false;
-            b.Cable.LowerWeight = buoy[1];
-            b.Cable.LowerLength = buoy[2] > 0.0 ? buoy[2] : 5000.0;
-        }
-        frictionless::PlaceEnds(a, c);
+        const int count = frictionless::PlaceBuoyedCase(a, c);
         if (!c.terrain.empty())
             frictionless::AttachTerrain(dtm, a, c.terrain);
         a.ComputeZuduzuro();

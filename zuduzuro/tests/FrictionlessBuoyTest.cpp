@@ -17,29 +17,6 @@ namespace frictionless
 {
 const int kBuoyCasesInTable = 76;
 
-// The buoys of a case (buoyN=pennant,weight,length, buoy 1 nearest the anchor), each with a lower
-// section only, the top one's paid out as far as the tension takes it; the anchor's cable from
-// buoy 1 of its length. Returns how many buoys.
-int PlaceBuoyedCase(CAnchor& a, const TableCase& c)
-{
-    a.m_Cable.bUseUpperSection = false;
-    a.m_Cable.LowerWeight = c.Pair("lower", 0);
-    a.m_Cable.LowerLength = c.Pair("lower", 1);
-    int count = 0;
-    for (; count < CAnchor::kBuoys && c.values.count("buoy" + std::to_string(count + 1)); ++count)
-    {
-        const std::vector<double> buoy = c.List("buoy" + std::to_string(count + 1));
-        BuoyDef& b = a.m_Buoys[count];
-        b.bUseBuoy = true;
-        b.PennantWireLength = buoy[0];
-        b.Cable.bUseUpperSection = false;
-        b.Cable.LowerWeight = buoy[1];
-        b.Cable.LowerLength = buoy[2] > 0.0 ? buoy[2] : 5000.0;
-    }
-    PlaceEnds(a, c);
-    return count;
-}
-
 // Every case of the buoy table of one share (sloped seabeds or the rest), its count fixed: `checked`
 // held against the reference, `failed` the reference failed on.
 void HoldEveryBuoyCase(bool sloped, int checked, int failed)
