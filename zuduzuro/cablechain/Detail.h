@@ -12,8 +12,10 @@
 // - ChainSearch.h, .cpp: The search for the cable's lower end under one horizontal tension, over a
 //   plane or a seabed (CChainSearch).
 // - TensionSearch.h, .cpp: The search over horizontal tensions for the one that gives the top
-//   tension asked for, and the chain lying slack to its anchor (Solve, CSlackAnchor, WithSlack).
-// - CableChain.cpp: The functions of zuduzuro/CableChain.h.
+//   tension (Solve) or support 1's horizontal tension (ByHorizontal) asked for, and the chain
+//   lying slack to its anchor (CSlackAnchor, WithSlack).
+// - CableChain.cpp: The functions of zuduzuro/CableChain.h, over a seabed of points solved in
+//   outline first (Outlined).
 
 #pragma once
 

@@ -829,5 +829,97 @@ ChainSolutionDef CSlackAnchor::Laid(double x, ChainSolutionDef rest) const
     s.nStretches = static_cast<int>(s.Stretch.size());
     return s;
 }
+
+ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
+                              const SeabedDef* seabed, double slope, double guess, double* rateKept,
+                              SearchStartDef* start)
+{
+    if (!Usable(makeUp, horizontal, height1, height2) || makeUp.HasFree() || !std::isfinite(slope))
+        return ChainSolutionDef();
+    height1 = std::max(height1, seabed || slope != 0.0 ? -kRunaway : 0.0);
+    height2 = seabed ? std::max(height2, seabed->HeightAt(0.0)) : std::max(height2, 0.0);
+    if (!(makeUp.FixedLength() > std::fabs(height1 - height2)))
+        return ChainSolutionDef();
+    CChainSearch search(makeUp, height1, height2, -1.0, horizontal, seabed, slope, start);
+    // The steps below lay the cable under support 2's horizontal tensions close to one another:
+    // what one lay finds of the seabed ahead serves the next. Tensions past twice support 1's,
+    // seldom met, are looked at afresh.
+    search.TryMany(2.0 * horizontal);
+    // From a support above the seabed: clear of it where the cable can, else come down onto it.
+    // What the search is given is the horizontal tension at support 2; the one asked for is
+    // at support 1, and the two differ where the cable lies on a slope or bends over a crest.
+    const auto solveFor = [&](double H2) {
+        if (search.Hanging())
+            search.SetBranch(CChainSearch::BRANCH_CLEAR);
+        bool solved = search.SolveFor(H2);
+        if (!solved && search.Hanging())
+        {
+            search.SetBranch(CChainSearch::BRANCH_DOWN);
+            solved = search.SolveFor(H2);
+        }
+        return solved ? search.TopHorizontal() - horizontal : std::numeric_limits<double>::quiet_NaN();
+    };
+    // Support 2's horizontal tension as the caller last found it for a cable like this one, or
+    // support 1's.
+    double H2 = guess > 0.0 && std::isfinite(guess) ? guess : horizontal;
+    // A hundred-millionth of the tension moves a span by a hundredth of a millimetre a kilometre.
+    const double tol = 1e-8 * horizontal;
+    double f = solveFor(H2);
+    if ((seabed || slope != 0.0) && !std::isfinite(f))
+    {
+        // Laid from support 2 the cable loses w a metre it comes down lying, and under too little
+        // tension there it runs out of it before it can rise to support 1: no shape, where under
+        // more it has one (from an anchor above a hollow, or up a seabed falling towards support
+        // 1, support 2 holds far more than support 1). Under support 1's tension and as much again
+        // as the heaviest piece loses coming down the seabed's whole fall below support 2 within
+        // the cable's length it cannot run out: the steps below come down from there.
+        const double H2Above = horizontal + LyingLoss(makeUp, height2, seabed, slope);
+        if (H2Above > H2)
+        {
+            H2 = H2Above;
+            f = solveFor(H2);
+        }
+    }
+    if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol)
+    {
+        // The horizontal tension at support 1 grows with that at support 2, most often one for
+        // one (or as the search before found it next to the guess): secant steps (each at most a
+        // halving or a doubling, halved back towards the last where the cable has no shape,
+        // bisecting once the root is bracketed and a step would leave the bracket) until support
+        // 1's is the one asked for. Lying down a slope towards support 1 the cable gains no
+        // tension: where the one asked for is less than lying there takes, the steps stop at once.
+        double rate = rateKept && *rateKept > 0.0 && std::isfinite(*rateKept) ? *rateKept : 1.0;
+        double below = 0.0, above = std::numeric_limits<double>::infinity();
+        (f < 0.0 ? below : above) = H2;
+        for (int i = 0; i < kScalings && std::fabs(f) > tol; ++i)
+        {
+            double next = std::clamp(H2 - f / rate, H2 / 2.0, H2 * 2.0);
+            if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
+                next = 0.5 * (below + above);
+            double fNext = solveFor(next);
+            for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
+            {
+                next = 0.5 * (H2 + next);
+                fNext = solveFor(next);
+            }
+            if (!std::isfinite(fNext))
+                return ChainSolutionDef();
+            if (fNext != f && (fNext - f) / (next - H2) > 0.0)
+                rate = (fNext - f) / (next - H2);
+            if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
+                return ChainSolutionDef();
+            (fNext < 0.0 ? below : above) = next;
+            H2 = next;
+            f = fNext;
+        }
+        if (!(std::fabs(f) <= 1e-6 * horizontal))
+            return ChainSolutionDef();
+        if (rateKept)
+            *rateKept = rate;
+    }
+    if (!(std::fabs(f) <= 1e-6 * horizontal))
+        return ChainSolutionDef();
+    return Settled(search, makeUp, H2, height1, height2);
+}
 } // namespace detail
 } // namespace cablechain

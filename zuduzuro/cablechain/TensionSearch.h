@@ -35,6 +35,16 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
                        double distance, const SeabedDef* seabed = nullptr, double slope = 0.0,
                        double hint = 0.0, double* rate = nullptr);
 
+// A cable of fixed sections between supports `height1` and `height2` m above the seabed beneath
+// (`seabed`, or the plane rising `slope` m a metre towards support 1) under the horizontal tension
+// `horizontal` at support 1, as SolveByHorizontal and SolveOnSeabedByHorizontal state: support 2's
+// horizontal tension is searched for from `guess` (else support 1's), its first step at the rate
+// `rateKept` holds where given (which takes this search's), the inner searches starting where
+// `start` says.
+ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
+                              const SeabedDef* seabed, double slope, double guess = 0.0,
+                              double* rateKept = nullptr, SearchStartDef* start = nullptr);
+
 // Where the anchor's cable runs out of tension lying along the seabed (see CableChain.h), it
 // lies slack from there to the anchor, held by the seabed. The cable from the fairlead to that
 // point is the same cable anchored there with no pull, less the slack length: found by the
