@@ -830,6 +830,48 @@ ChainSolutionDef CSlackAnchor::Laid(double x, ChainSolutionDef rest) const
     return s;
 }
 
+// The horizontal tension at support 1 grows with that at support 2, most often one for one (or
+// as the search before found it next to the guess, `rateKept`, which takes this one's): secant
+// steps on support 2's `H2`, from where `solveFor` (support 1's less the one asked for, NaN
+// where the cable has no shape) gave `f`, each at most a halving or a doubling, halved back
+// towards the last where the cable has no shape, bisecting once the root is bracketed and a step
+// would leave the bracket, until support 1's is the one asked for to `tol`. Lying down a slope
+// towards support 1 the cable gains no tension: where the one asked for is less than lying there
+// takes, the steps stop at once. False where no cable is found.
+template <typename F>
+bool StepToHorizontal(F&& solveFor, double horizontal, double tol, double* rateKept, double& H2, double& f)
+{
+    double rate = rateKept && *rateKept > 0.0 && std::isfinite(*rateKept) ? *rateKept : 1.0;
+    double below = 0.0, above = std::numeric_limits<double>::infinity();
+    (f < 0.0 ? below : above) = H2;
+    for (int i = 0; i < kScalings && std::fabs(f) > tol; ++i)
+    {
+        double next = std::clamp(H2 - f / rate, H2 / 2.0, H2 * 2.0);
+        if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
+            next = 0.5 * (below + above);
+        double fNext = solveFor(next);
+        for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
+        {
+            next = 0.5 * (H2 + next);
+            fNext = solveFor(next);
+        }
+        if (!std::isfinite(fNext))
+            return false;
+        if (fNext != f && (fNext - f) / (next - H2) > 0.0)
+            rate = (fNext - f) / (next - H2);
+        if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
+            return false;
+        (fNext < 0.0 ? below : above) = next;
+        H2 = next;
+        f = fNext;
+    }
+    if (!(std::fabs(f) <= 1e-6 * horizontal))
+        return false;
+    if (rateKept)
+        *rateKept = rate;
+    return true;
+}
+
 ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double height1, double height2,
                               const SeabedDef* seabed, double slope, double guess, double* rateKept,
                               SearchStartDef* start)
@@ -880,43 +922,9 @@ ChainSolutionDef ByHorizontal(const MakeUpDef& makeUp, double horizontal, double
             f = solveFor(H2);
         }
     }
-    if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol)
-    {
-        // The horizontal tension at support 1 grows with that at support 2, most often one for
-        // one (or as the search before found it next to the guess): secant steps (each at most a
-        // halving or a doubling, halved back towards the last where the cable has no shape,
-        // bisecting once the root is bracketed and a step would leave the bracket) until support
-        // 1's is the one asked for. Lying down a slope towards support 1 the cable gains no
-        // tension: where the one asked for is less than lying there takes, the steps stop at once.
-        double rate = rateKept && *rateKept > 0.0 && std::isfinite(*rateKept) ? *rateKept : 1.0;
-        double below = 0.0, above = std::numeric_limits<double>::infinity();
-        (f < 0.0 ? below : above) = H2;
-        for (int i = 0; i < kScalings && std::fabs(f) > tol; ++i)
-        {
-            double next = std::clamp(H2 - f / rate, H2 / 2.0, H2 * 2.0);
-            if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
-                next = 0.5 * (below + above);
-            double fNext = solveFor(next);
-            for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
-            {
-                next = 0.5 * (H2 + next);
-                fNext = solveFor(next);
-            }
-            if (!std::isfinite(fNext))
-                return ChainSolutionDef();
-            if (fNext != f && (fNext - f) / (next - H2) > 0.0)
-                rate = (fNext - f) / (next - H2);
-            if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
-                return ChainSolutionDef();
-            (fNext < 0.0 ? below : above) = next;
-            H2 = next;
-            f = fNext;
-        }
-        if (!(std::fabs(f) <= 1e-6 * horizontal))
-            return ChainSolutionDef();
-        if (rateKept)
-            *rateKept = rate;
-    }
+    if ((seabed || slope != 0.0) && std::isfinite(f) && std::fabs(f) > tol &&
+        !StepToHorizontal(solveFor, horizontal, tol, rateKept, H2, f))
+        return ChainSolutionDef();
     if (!(std::fabs(f) <= 1e-6 * horizontal))
         return ChainSolutionDef();
     return Settled(search, makeUp, H2, height1, height2);
