@@ -1369,6 +1369,15 @@ BuoyedCableDef CBuoyPlacement::Placed()
 {
     double within = kOutline;
     bool outlined = m_Terrain && OutlineOf(m_Profile, m_Outline, within);
+    // Sections longer than the range whatever the tension need no outline: over a rough seabed
+    // the coarser outlines tried would cost more than the refusal.
+    if (m_Terrain && !outlined && BehindWhateverTheTension())
+    {
+        m_Layouts.clear();
+        m_Behind = true;
+        Take();
+        return m_Cable;
+    }
     while (m_Terrain && !outlined && 4.0 * within <= kRoughest)
     {
         within *= 4.0;
