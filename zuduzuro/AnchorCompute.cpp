@@ -1362,9 +1362,9 @@ BuoyedCableDef CBuoyPlacement::Solve()
 // refusal there is the terrain's, and the layout taken there is polished over the terrain, or
 // sought about where it stood. So the terrain's every point is solved over only next to a
 // layout, and a refusal costs no more than a placement. A seabed rough at its sampling is
-// outlined more coarsely (kRoughest), its coarse outline the coarsest of those: a refusal over
-// its outline stands for the terrain's as the fine outline's does, the cable over an outline a
-// few decimetres off the seabed lying next to the seabed's own.
+// outlined more coarsely (kRoughest), its coarse outline the coarsest of those: the layout found
+// there is polished over the seabed as above, but a refusal over an outline that far off the
+// seabed is made again over the seabed itself.
 BuoyedCableDef CBuoyPlacement::Placed()
 {
     double within = kOutline;
@@ -1407,7 +1407,16 @@ BuoyedCableDef CBuoyPlacement::Placed()
         }
         m_Bed = &m_Outline;
         if (!Place())
+        {
+            // An outline more than the terrain model's step off a rough seabed may refuse a
+            // layout the seabed itself holds: its refusal is taken only where it came from an
+            // outline to the centimetre, else the search is made over the seabed itself.
+            if (within <= kOutline)
+                return m_Cable;
+            m_Bed = &m_Profile;
+            Place();
             return m_Cable;
+        }
         const double D = m_Cable.Distance[m_Count - 1];
         if (PolishOver(m_Profile))
             return m_Cable;
