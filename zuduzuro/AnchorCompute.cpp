@@ -642,6 +642,20 @@ constexpr int kPolishSteps = 12;
 // cable's spans by far less than the polish reaches (a twentieth of the range), and the coarse
 // outline keeps a tenth of the points the fine one does over a rolling seabed.
 constexpr double kOutline = 0.01, kCoarse = 1.0;
+// A seabed rough at its sampling (noise, rock, a fine random relief) has no outline within the
+// model's step; the buoys are placed over the first of outlines four times coarser in turn, up
+// to this far (m) off it, that thins it, as a single cable is solved (CableChain.h): the 22
+// trials of a search over every point of 10 000 cost three times the whole aim.
+constexpr double kRoughest = 3.0;
+// The coarsest of those outlines, which over such a seabed the buoys are placed over first: over
+// a rough seabed a search's trial costs a fifth as much over a hundred points as over 500.
+double Roughest()
+{
+    double within = kOutline;
+    while (4.0 * within <= kRoughest)
+        within *= 4.0;
+    return within;
+}
 
 // One placement of an anchor's buoys (SolveBuoyedCable): the cable a top-buoy distance makes,
 // the search over those distances for every one that makes up the range, the layout taken of
@@ -1347,12 +1361,32 @@ BuoyedCableDef CBuoyPlacement::Solve()
 // outline, whose every point stands within the terrain model's own step of the terrain: a
 // refusal there is the terrain's, and the layout taken there is polished over the terrain, or
 // sought about where it stood. So the terrain's every point is solved over only next to a
-// layout, and a refusal costs no more than a placement.
+// layout, and a refusal costs no more than a placement. A seabed rough at its sampling is
+// outlined more coarsely (kRoughest), its coarse outline the coarsest of those: the layout found
+// there is polished over the seabed as above, but a refusal over an outline that far off the
+// seabed is made again over the seabed itself.
 BuoyedCableDef CBuoyPlacement::Placed()
 {
-    if (m_Terrain && OutlineOf(m_Profile, m_Outline, kOutline))
+    double within = kOutline;
+    bool outlined = m_Terrain && OutlineOf(m_Profile, m_Outline, within);
+    // Sections longer than the range whatever the tension need no outline: over a rough seabed
+    // the coarser outlines tried would cost more than the refusal.
+    if (m_Terrain && !outlined && BehindWhateverTheTension())
     {
-        if (OutlineOf(m_Profile, m_Coarse, kCoarse) && 5 * m_Coarse.GetSize() < 4 * m_Outline.GetSize())
+        m_Layouts.clear();
+        m_Behind = true;
+        Take();
+        return m_Cable;
+    }
+    while (m_Terrain && !outlined && 4.0 * within <= kRoughest)
+    {
+        within *= 4.0;
+        outlined = OutlineOf(m_Profile, m_Outline, within);
+    }
+    if (outlined)
+    {
+        if (OutlineOf(m_Profile, m_Coarse, within > kOutline ? Roughest() : kCoarse) &&
+            5 * m_Coarse.GetSize() < 4 * m_Outline.GetSize())
         {
             m_Bed = &m_Coarse;
             Place();
@@ -1373,7 +1407,16 @@ BuoyedCableDef CBuoyPlacement::Placed()
         }
         m_Bed = &m_Outline;
         if (!Place())
+        {
+            // An outline more than the terrain model's step off a rough seabed may refuse a
+            // layout the seabed itself holds: its refusal is taken only where it came from an
+            // outline to the centimetre, else the search is made over the seabed itself.
+            if (within <= kOutline)
+                return m_Cable;
+            m_Bed = &m_Profile;
+            Place();
             return m_Cable;
+        }
         const double D = m_Cable.Distance[m_Count - 1];
         if (PolishOver(m_Profile))
             return m_Cable;

@@ -592,3 +592,52 @@ TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
         EXPECT_LE(refusing.Work, placing.Work) << why << " at " << tension << " t";
     }
 }
+
+// Over a seabed rough at its sampling but not at a few metres (a random walk of whole
+// centimetres at 1.2 m, up to 0.5 m a step), which has no outline within a centimetre: the buoys
+// are placed over a coarser outline and polished over the seabed, its every point solved over at
+// a few trials only. A search over every point took 17 trials or more, each solving both sections
+// over the whole profile.
+TEST(BuoyLayouts, OverARandomWalkTheBuoysArePlacedOverItsOutline)
+{
+    CDtm dtm;
+    dtm.m_Header.EastingMin = kE - 10.0;
+    dtm.m_Header.NorthingMin = kN - 1.2;
+    dtm.m_Header.CellSize = 1.2;
+    dtm.m_Header.Columns = 2000;
+    dtm.m_Header.Rows = 3;
+    ASSERT_TRUE(dtm.AllocateGrid());
+    std::mt19937 random(2);
+    std::uniform_int_distribution<int> step(-50, 50);
+    int32_t depth = 12000;
+    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
+    {
+        depth += step(random) - (depth - 12000) / 400; // held near 120 m
+        for (int32_t r = 0; r < 3; ++r)
+            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = depth;
+    }
+    CAnchor a;
+    workinganchor::PlaceOver(a, dtm, 40.0);
+    a.m_Cable.bUseUpperSection = false;
+    a.m_Cable.LowerWeight = 90.0;
+    a.m_Cable.LowerLength = 600.0;
+    a.m_GroundChain.bUseGroundChain = true;
+    a.m_GroundChain.GroundChainWeight = 150.0;
+    a.m_GroundChain.GroundChainLength = 200.0;
+    BuoyDef& buoy = a.m_Buoys[0];
+    buoy.bUseBuoy = true;
+    buoy.PennantWireLength = 30.0;
+    buoy.Cable.bUseUpperSection = false;
+    buoy.Cable.LowerWeight = 90.0;
+    buoy.Cable.LowerLength = 300.0;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.SetAnchorPosition(kE + 1000.0, kN);
+    a.ComputeZuduzuro();
+    ASSERT_EQ(std::string(a.m_StatusText.GetString()), "");
+    ExpectSoundLayout(a, 1, "random walk");
+    const anchordetail::BuoyedCableDef placing = SearchAgain(a, 1);
+    ASSERT_TRUE(placing.bPlaced);
+    const long long points = a.m_SeabedProfile.GetSize();
+    ASSERT_GT(points, 500);
+    EXPECT_LE(placing.Work, 8 * 2 * points);
+}
