@@ -150,21 +150,13 @@ BENCHMARK(BM_ComputeZuduzuroKind)
 // had.
 bool MakeRoughTerrain(CDtm& dtm, double cell, double length, int step, uint32_t seed)
 {
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>((length + 100.0) / cell);
-    dtm.m_Header.Rows = 3;
-    if (!dtm.AllocateGrid())
-        return false;
     uint32_t state = seed * 2654435761u + 1u;
     const auto draw = [&state](int n) { // 0 .. n - 1
         state = state * 1664525u + 1013904223u;
         return static_cast<int>((static_cast<uint64_t>(state >> 8) * static_cast<uint64_t>(n)) >> 24);
     };
     int32_t depth = 12000;
-    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-    {
+    return MakeLineTerrain(dtm, cell, static_cast<int32_t>((length + 100.0) / cell), -10.0, [&](int32_t) {
         int change = cell >= 1.0 ? draw(2 * step + 1) - step : step + draw(step + 1);
         if (cell < 1.0)
         {
@@ -178,30 +170,17 @@ bool MakeRoughTerrain(CDtm& dtm, double cell, double length, int step, uint32_t 
             change -= (depth - 12000) / 400;
         }
         depth += change;
-        for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = depth;
-    }
-    return true;
+        return depth;
+    });
 }
 
 // A hill 60 m high and 1.5 km across its flanks at 4 km, in 120 m of water.
 bool MakeHillTerrain(CDtm& dtm, double cell)
 {
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
-    dtm.m_Header.Rows = 3;
-    if (!dtm.AllocateGrid())
-        return false;
-    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-    {
+    return MakeLineTerrain(dtm, cell, static_cast<int32_t>(12100.0 / cell), -10.0, [cell](int32_t c) {
         const double d = (c * cell - 4000.0) / 750.0;
-        const double depth = 120.0 - 60.0 * std::exp(-d * d);
-        for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = static_cast<int32_t>(depth * 100);
-    }
-    return true;
+        return static_cast<int32_t>((120.0 - 60.0 * std::exp(-d * d)) * 100);
+    });
 }
 
 // One computation with the anchor (or the tug, Live) `range` m out.

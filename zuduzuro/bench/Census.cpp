@@ -20,6 +20,7 @@
 // distances from the fairlead (buoy 1 first, "-" without buoys) and the computation's CPU time
 // in milliseconds.
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
 
@@ -88,19 +89,11 @@ std::vector<CensusCase> ReadCases(std::istream& in)
 // The terrain line as a grid of three equal rows about the anchor line, due east of the fairlead.
 bool AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
 {
-    const double cell = terrain[0];
     const int32_t columns = static_cast<int32_t>(terrain.size()) - 2;
-    dtm.Unload();
-    dtm.m_Header.EastingMin = kE + terrain[1];
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = columns;
-    dtm.m_Header.Rows = 3;
-    if (!dtm.AllocateGrid())
+    if (!workinganchor::MakeLineTerrain(dtm, terrain[0], columns, terrain[1], [&](int32_t c) {
+            return static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
+        }))
         return false;
-    for (int32_t row = 0; row < 3; ++row)
-        for (int32_t c = 0; c < columns; ++c)
-            dtm.m_pCells[row * columns + c] = static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
     a.m_pDtm = &dtm;
     return true;
 }

@@ -539,25 +539,16 @@ TEST(BuoyLayouts, ARefusalCostsNoMoreThanAPlacement)
 TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
 {
     CDtm dtm;
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - 0.12;
-    dtm.m_Header.CellSize = 0.12;
-    dtm.m_Header.Columns = 10000;
-    dtm.m_Header.Rows = 3;
-    ASSERT_TRUE(dtm.AllocateGrid());
     std::mt19937 random(1);
     std::uniform_real_distribution<double> uniform(-30.0, 30.0);
     double before = 0.0;
-    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-    {
+    ASSERT_TRUE(workinganchor::MakeLineTerrain(dtm, 0.12, 10000, -10.0, [&](int32_t c) {
         double off = uniform(random);
         while (c > 0 && std::fabs(off - before) < 0.5)
             off = uniform(random);
         before = off;
-        for (int32_t r = 0; r < 3; ++r)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
-                static_cast<int32_t>(std::lround((120.0 + off) * 100));
-    }
+        return static_cast<int32_t>(std::lround((120.0 + off) * 100));
+    }));
     const auto anchor = [&dtm](CAnchor& a, double tension, double wire) {
         workinganchor::PlaceOver(a, dtm, tension);
         a.m_Cable.bUseUpperSection = false;
@@ -601,21 +592,13 @@ TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
 TEST(BuoyLayouts, OverARandomWalkTheBuoysArePlacedOverItsOutline)
 {
     CDtm dtm;
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - 1.2;
-    dtm.m_Header.CellSize = 1.2;
-    dtm.m_Header.Columns = 2000;
-    dtm.m_Header.Rows = 3;
-    ASSERT_TRUE(dtm.AllocateGrid());
     std::mt19937 random(2);
     std::uniform_int_distribution<int> step(-50, 50);
     int32_t depth = 12000;
-    for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-    {
+    ASSERT_TRUE(workinganchor::MakeLineTerrain(dtm, 1.2, 2000, -10.0, [&](int32_t) {
         depth += step(random) - (depth - 12000) / 400; // held near 120 m
-        for (int32_t r = 0; r < 3; ++r)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] = depth;
-    }
+        return depth;
+    }));
     CAnchor a;
     workinganchor::PlaceOver(a, dtm, 40.0);
     a.m_Cable.bUseUpperSection = false;

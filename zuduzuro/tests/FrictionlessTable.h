@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
 
@@ -92,18 +93,10 @@ inline std::vector<TableCase> ReadTable(const char* file)
 // The terrain line as a grid of three equal rows about the anchor line, due east of the fairlead.
 inline void AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
 {
-    const double cell = terrain[0];
     const int32_t columns = static_cast<int32_t>(terrain.size()) - 2;
-    dtm.Unload();
-    dtm.m_Header.EastingMin = kE + terrain[1];
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = columns;
-    dtm.m_Header.Rows = 3;
-    ASSERT_TRUE(dtm.AllocateGrid());
-    for (int32_t row = 0; row < 3; ++row)
-        for (int32_t c = 0; c < columns; ++c)
-            dtm.m_pCells[row * columns + c] = static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
+    ASSERT_TRUE(workinganchor::MakeLineTerrain(dtm, terrain[0], columns, terrain[1], [&](int32_t c) {
+        return static_cast<int32_t>(terrain[static_cast<size_t>(c) + 2]);
+    }));
     a.m_pDtm = &dtm;
 }
 

@@ -4,6 +4,7 @@
 // only the bridge's own sag to it.
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/CableChain.h"
+#include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
 
@@ -45,21 +46,12 @@ cablechain::SeabedDef Seabed(double from, double width, double drop, double slop
 template <typename F>
 void MakeTerrain(CDtm& dtm, double cell, F&& depthAt, double from, double width, double floor)
 {
-    dtm.Unload();
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>(2000.0 / cell);
-    dtm.m_Header.Rows = 3;
-    ASSERT_TRUE(dtm.AllocateGrid());
-    for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-        for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-        {
+    ASSERT_TRUE(
+        workinganchor::MakeLineTerrain(dtm, cell, static_cast<int32_t>(2000.0 / cell), -10.0, [&](int32_t c) {
             const double x = -10.0 + c * cell;
             const bool in = x >= from - 1e-9 && x <= from + width + 1e-9;
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
-                static_cast<int32_t>(std::lround((in ? floor : depthAt(x)) * 100));
-        }
+            return static_cast<int32_t>(std::lround((in ? floor : depthAt(x)) * 100));
+        }));
 }
 
 // As above over a level seabed `kWater` m deep in cells of kCell m.

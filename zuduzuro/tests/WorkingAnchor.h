@@ -13,22 +13,36 @@ namespace workinganchor
 {
 const double kE = 500000.0, kN = 6000000.0; // the fairlead
 
+// A terrain along the anchor line: three equal rows of `cell` m about it, `columns` of them
+// from `from` m east of the fairlead on (west where negative), column c `depth(c)` cm deep (asked
+// once a column, in order). Whatever grid `dtm` held is let go. False where the grid cannot be
+// had.
+template <typename D> bool MakeLineTerrain(CDtm& dtm, double cell, int32_t columns, double from, D&& depth)
+{
+    dtm.Unload();
+    dtm.m_Header.EastingMin = kE + from;
+    dtm.m_Header.NorthingMin = kN - cell;
+    dtm.m_Header.CellSize = cell;
+    dtm.m_Header.Columns = columns;
+    dtm.m_Header.Rows = 3;
+    if (!dtm.AllocateGrid())
+        return false;
+    for (int32_t c = 0; c < columns; ++c)
+    {
+        const int32_t cm = depth(c);
+        for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
+            dtm.m_pCells[int64_t(r) * columns + c] = cm;
+    }
+    return true;
+}
+
 // Three rows of `cell` m about the anchor line from the fairlead 12 km east, the depth rolling
 // 20 m either side of 120 m with a wavelength of 4.4 km. False where the grid cannot be had.
 inline bool MakeRollingTerrain(CDtm& dtm, double cell)
 {
-    dtm.m_Header.EastingMin = kE - 10.0;
-    dtm.m_Header.NorthingMin = kN - cell;
-    dtm.m_Header.CellSize = cell;
-    dtm.m_Header.Columns = static_cast<int32_t>(12100.0 / cell);
-    dtm.m_Header.Rows = 3;
-    if (!dtm.AllocateGrid())
-        return false;
-    for (int32_t r = 0; r < dtm.m_Header.Rows; ++r)
-        for (int32_t c = 0; c < dtm.m_Header.Columns; ++c)
-            dtm.m_pCells[int64_t(r) * dtm.m_Header.Columns + c] =
-                static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
-    return true;
+    return MakeLineTerrain(dtm, cell, static_cast<int32_t>(12100.0 / cell), -10.0, [cell](int32_t c) {
+        return static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
+    });
 }
 
 // The fairlead at (kE, kN), the barge's 8 m and the tug's 4 m above 120 m of water, over `dtm`.
