@@ -20,6 +20,7 @@
 // distances from the fairlead (buoy 1 first, "-" without buoys) and the computation's CPU time
 // in milliseconds.
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/tests/CaseTable.h"
 #include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
@@ -36,56 +37,6 @@ namespace
 {
 const double kE = 500000.0, kN = 6000000.0; // the fairlead
 
-struct CensusCase
-{
-    std::map<std::string, std::string> values;
-    std::vector<double> terrain; // cell, first column's easting less the fairlead's, depths in cm
-
-    bool Has(const std::string& key) const { return values.count(key) > 0; }
-    double Number(const std::string& key, double otherwise = 0.0) const
-    {
-        return Has(key) ? std::stod(values.at(key)) : otherwise;
-    }
-    std::vector<double> List(const std::string& key) const
-    {
-        std::vector<double> numbers;
-        if (!Has(key))
-            return numbers;
-        std::stringstream items(values.at(key));
-        for (std::string item; std::getline(items, item, ',');)
-            numbers.push_back(std::stod(item));
-        return numbers;
-    }
-};
-
-std::vector<CensusCase> ReadCases(std::istream& in)
-{
-    std::vector<CensusCase> cases;
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string head;
-        words >> head;
-        if (head == "case")
-        {
-            cases.emplace_back();
-            for (std::string word; words >> word;)
-            {
-                const size_t equals = word.find('=');
-                if (equals != std::string::npos)
-                    cases.back().values[word.substr(0, equals)] = word.substr(equals + 1);
-            }
-        }
-        else if (head == "terrain" && !cases.empty())
-        {
-            for (double v; words >> v;)
-                cases.back().terrain.push_back(v);
-        }
-    }
-    return cases;
-}
-
 // The terrain line as a grid of three equal rows about the anchor line, due east of the fairlead.
 bool AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
 {
@@ -99,7 +50,7 @@ bool AttachTerrain(CDtm& dtm, CAnchor& a, const std::vector<double>& terrain)
 }
 
 // The case as the user enters it. Returns how many buoys are in use.
-int PlaceCase(CAnchor& a, const CensusCase& c)
+int PlaceCase(CAnchor& a, const frictionless::TableCase& c)
 {
     const std::vector<double> lower = c.List("lower"), chain = c.List("chain");
     int buoys = 0;
@@ -177,8 +128,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
         return 2;
     }
-    const std::vector<CensusCase> cases = ReadCases(in);
-    for (const CensusCase& c : cases)
+    const std::vector<frictionless::TableCase> cases = frictionless::ReadCases(in);
+    for (const frictionless::TableCase& c : cases)
     {
         CDtm dtm;
         CAnchor a;

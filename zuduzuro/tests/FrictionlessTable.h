@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zuduzuro/Anchor.h"
+#include "zuduzuro/tests/CaseTable.h"
 #include "zuduzuro/tests/WorkingAnchor.h"
 
 #include "features/Dtm.h"
@@ -20,74 +21,11 @@ namespace frictionless
 {
 const double kE = 500000.0, kN = 6000000.0; // the fairlead
 
-struct TableCase
-{
-    std::map<std::string, std::string> values;
-    std::vector<double> terrain;                     // cell, first column's easting less the fairlead's, depths in cm
-    std::vector<std::pair<double, double>> drawn;    // distance, the reference cable's depth there
-    std::string line;                                // the case line, for the failure messages
-
-    double Number(const std::string& key) const { return std::stod(values.at(key)); }
-    double Pair(const std::string& key, int which) const { return List(key).at(static_cast<size_t>(which)); }
-    // A comma-separated value ("1.5,20,300") as its numbers.
-    std::vector<double> List(const std::string& key) const
-    {
-        std::vector<double> numbers;
-        std::stringstream items(values.at(key));
-        for (std::string item; std::getline(items, item, ',');)
-            numbers.push_back(std::stod(item));
-        return numbers;
-    }
-};
-
-// A table's "terrain" line (its numbers) or "at" line (a range and the drawn cable's depth
-// there), taken; false for any other line.
-inline bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words,
-                               std::vector<double>& terrain, std::vector<std::pair<double, double>>& drawn)
-{
-    if (head == "terrain")
-    {
-        for (double v; words >> v;)
-            terrain.push_back(v);
-        return true;
-    }
-    if (head != "at")
-        return false;
-    double range = 0.0, depth = 0.0;
-    words >> range >> depth;
-    drawn.emplace_back(range, depth);
-    return true;
-}
-
 inline std::vector<TableCase> ReadTable(const char* file)
 {
     std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/") + file);
     EXPECT_TRUE(in.good()) << file;
-    std::vector<TableCase> cases;
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string head;
-        words >> head;
-        if (head == "case")
-        {
-            cases.emplace_back();
-            cases.back().line = line;
-        }
-        if (cases.empty() || head.empty() || head[0] == '#')
-            continue;
-        TableCase& c = cases.back();
-        if (!TakeTerrainOrDrawn(head, words, c.terrain, c.drawn))
-        {
-            for (std::string word; words >> word;)
-            {
-                const size_t equals = word.find('=');
-                c.values[word.substr(0, equals)] = word.substr(equals + 1);
-            }
-        }
-    }
-    return cases;
+    return ReadCases(in);
 }
 
 // The terrain line as a grid of three equal rows about the anchor line, due east of the fairlead.
