@@ -60,13 +60,22 @@ void CSurveyDemo::Attach(CHostData& data, CHostRecords& records)
     m_pData = &data;
     m_pRecords = &records;
     data.m_Vessel.m_pGpsList = data.GetVesselReceivers();
-    // The antennas stand where the vessel's file put them when the host loaded it.
+    // The demo vessel's antennas stand where it is built, not where its file says. A vessel of
+    // the user's own, whose build the demo cannot know, has its antennas where its file put
+    // them when the host loaded it.
+    const bool demoVessel = data.m_Vessel.m_Name == kDemoVesselName;
     m_TrueAntennas.clear();
     for (INT_PTR i = 0; i < data.m_Vessel.m_Antennas.GetSize(); ++i)
     {
         const TrackingPointDef* antenna = data.m_Vessel.m_Antennas.GetPoint(i);
-        m_TrueAntennas.push_back(antenna != nullptr ? AntennaOffset{antenna->X, antenna->Y, antenna->Z}
-                                                    : AntennaOffset{});
+        if (demoVessel && static_cast<size_t>(i) < kDemoVesselAntennaCount)
+        {
+            const DEMO_ANTENNA& built = kDemoVesselAntennas[i];
+            m_TrueAntennas.push_back(AntennaOffset{built.X, built.Y, built.Z});
+        }
+        else
+            m_TrueAntennas.push_back(antenna != nullptr ? AntennaOffset{antenna->X, antenna->Y, antenna->Z}
+                                                        : AntennaOffset{});
     }
     m_TemplateGps.RemoveAll();
     m_TemplateMrus.RemoveAll();

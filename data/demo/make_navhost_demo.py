@@ -489,6 +489,9 @@ def track_object_settings(trail, outline_colour, length_a, length_b, width, wayp
 
 
 def write_vessel(root):
+    # The antennas typed where NavHost builds the demo vessel (kDemoVesselAntennas in
+    # navhost/SurveyDemo.h, which its tests hold this file to): its receivers stand there
+    # whatever the file says, so that an offset a user changes here shows as a wrong one.
     lines = settings([("Draft", "4.500"), ("Water Line To Zero", "0.000")])
     lines += track_object_settings(
         trail=1, outline_colour=WHITE, length_a=45.0, length_b=15.0, width=9.0, waypoint_file=1, waypoint=0,

@@ -66,6 +66,27 @@ protected:
         Repaint();
     }
 
+    // The panes that show the vessel's GPS heading and comparisons, brought forward from the
+    // View menu where another's tab hides them.
+    void ShowGpsComparisonPanes()
+    {
+        for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_VESSEL_NAVIGATION_PANE})
+            if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
+            {
+                EXPECT_TRUE(Choose(id)) << id;
+            }
+    }
+
+    // The last group of the grid of that kind; null for none.
+    template <class Group> static Group* FindGroup(CMyMFCPropertyGridCtrl& grid)
+    {
+        Group* found = nullptr;
+        for (int i = 0; i < grid.GetPropertyCount(); ++i)
+            if (auto* group = dynamic_cast<Group*>(grid.GetProperty(i)))
+                found = group;
+        return found;
+    }
+
     // A fix of the vessel's receiver at a grid position, heading east (or on `course`, degrees
     // true) at 9.7 knots.
     std::string FixAt(double e, double n, const char* time, const char* course = "90.0")
@@ -302,11 +323,7 @@ TEST_F(NavHostFrameTest, SurveyFieldsFollowTheVesselOnceASecond)
 TEST_F(NavHostFrameTest, AnOffsetTypedWrongShowsInTheComparisonsAndTheGpsHeading)
 {
     Start();
-    for (UINT id : {ID_NAVHOST_DEVICE_GROUPS_PANE, ID_NAVHOST_VESSEL_NAVIGATION_PANE})
-        if (CDockablePane* pane = m_pFrame->GetPaneOfCommand(id); pane != nullptr && !pane->IsVisible())
-        {
-            EXPECT_TRUE(Choose(id)) << id;
-        }
+    ShowGpsComparisonPanes();
     CBarge& vessel = m_pFrame->m_Data.m_Vessel;
     ASSERT_TRUE(Feed(FixAt(500600, 5999650, "083000.00"), [&] { return vessel.HasHeading(); }));
     ASSERT_EQ(vessel.m_Antennas.GetSize(), 3);
@@ -317,15 +334,8 @@ TEST_F(NavHostFrameTest, AnOffsetTypedWrongShowsInTheComparisonsAndTheGpsHeading
     CGeneralSurveyPane& navigation = m_pFrame->m_wndVesselNavigationPane;
     CMyMFCPropertyGridCtrl& navigationGrid = navigation.GetPropertyGrid();
     CMyMFCPropertyGridCtrl& groupsGrid = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
-    CMFCGpsHeadingGroupPropertyGrid* groupsHeading = nullptr;
-    CMFCCRPComparisonGroupGridProperty* groupsComparison = nullptr;
-    for (int i = 0; i < groupsGrid.GetPropertyCount(); ++i)
-    {
-        if (auto* heading = dynamic_cast<CMFCGpsHeadingGroupPropertyGrid*>(groupsGrid.GetProperty(i)))
-            groupsHeading = heading;
-        if (auto* comparison = dynamic_cast<CMFCCRPComparisonGroupGridProperty*>(groupsGrid.GetProperty(i)))
-            groupsComparison = comparison;
-    }
+    CMFCGpsHeadingGroupPropertyGrid* groupsHeading = FindGroup<CMFCGpsHeadingGroupPropertyGrid>(groupsGrid);
+    auto* groupsComparison = FindGroup<CMFCCRPComparisonGroupGridProperty>(groupsGrid);
     ASSERT_NE(groupsHeading, nullptr);
     ASSERT_NE(groupsComparison, nullptr);
     ASSERT_EQ(navigation.GetComparisonCount(), 3);
@@ -383,6 +393,127 @@ TEST_F(NavHostFrameTest, AnOffsetTypedWrongShowsInTheComparisonsAndTheGpsHeading
             antenna->Y += 0.5;
         }
     }
+}
+
+// The demo's vessel file as shipped types each antenna where the demo vessel is built, and the
+// host's settings follow that vessel: a first start shows no offset wrong.
+TEST_F(NavHostFrameTest, ShippedVesselFileTypesTheAntennasWhereTheDemoVesselIsBuilt)
+{
+    EXPECT_EQ(CHostData::LoadHostSettings().VesselName, CString(kDemoVesselName));
+    CBarge vessel;
+    vessel.m_Name = kDemoVesselName;
+    ASSERT_TRUE(vessel.Load());
+    ASSERT_EQ(static_cast<size_t>(vessel.m_Antennas.GetSize()), kDemoVesselAntennaCount);
+    for (size_t i = 0; i < kDemoVesselAntennaCount; ++i)
+    {
+        const DEMO_ANTENNA& built = kDemoVesselAntennas[i];
+        const TrackingPointDef* typed = vessel.m_Antennas.GetPoint(static_cast<INT_PTR>(i));
+        ASSERT_NE(typed, nullptr) << built.Name;
+        EXPECT_EQ(typed->Name, CString(built.Name));
+        EXPECT_EQ(typed->X, built.X) << built.Name;
+        EXPECT_EQ(typed->Y, built.Y) << built.Name;
+        EXPECT_EQ(typed->Z, built.Z) << built.Name;
+    }
+}
+
+// A user who moves an antenna's offset in the vessel's file, the one place it is kept, and starts
+// the host reads the error where a surveyor would: the comparisons the antenna takes part in
+// and the GPS heading of its pair, on the screen, the host's own second having passed. The
+// receivers stand where the vessel is built, which the file does not change.
+TEST_F(NavHostFrameTest, AnOffsetEditedInTheVesselFileShowsInTheComparisonsAtTheNextStart)
+{
+    // DGPS 2 typed 1 m to starboard and 0.5 m aft of where it stands (-6, -10).
+    const QString vesselFile = TempDrives::Current()->OnC("MyData/Vessel/Demo Vessel.VSL");
+    QByteArray text = FileBytes("MyData/Vessel/Demo Vessel.VSL");
+    const QByteArray asBuilt = "DGPS 2, 1, -6.000, -10.000, 16.000,";
+    ASSERT_EQ(text.count(asBuilt), 1) << text.toStdString();
+    text.replace(asBuilt, "DGPS 2, 1, -5.000, -10.500, 16.000,");
+    {
+        QFile file(vesselFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+
+    Start();
+    ShowGpsComparisonPanes();
+    CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_NE(vessel.m_Antennas.GetPoint(1), nullptr);
+    ASSERT_DOUBLE_EQ(vessel.m_Antennas.GetPoint(1)->X, -5.0)
+        << "the host read the offset as the user typed it";
+    ASSERT_TRUE(Feed(FixAt(500600, 5999650, "083000.00"), [&] { return vessel.HasHeading(); }));
+    // The host's next second, outside the moments each minute when it silences DGPS 3.
+    const double started = m_pFrame->GetDemoSeconds();
+    ASSERT_TRUE(PumpUntil([&] {
+        return m_pFrame->GetDemoSeconds() > started &&
+               !CVesselNavigationFeed::IsSilentMoment(m_pFrame->GetDemoSeconds());
+    })) << "the host's clock stood still";
+
+    // What the physics gives, the vessel heading h clockwise from grid north. DGPS 2's fix
+    // reduced by the offset typed puts the reference point (true - typed) = 1 m to port and
+    // 0.5 m forward of where it is: 1.118 m off, on a bearing of h + atan2(-1, 0.5). The pair
+    // DGPS 1 (2, 20) to DGPS 2 lies on the vessel at atan2(-8, -30) from the bow as built, at
+    // atan2(-7, -30.5) as typed: the GPS heading turns by the difference.
+    const double degree = M_PI / 180.0;
+    const double h = vessel.m_Heading;
+    const double off = std::hypot(1.0, 0.5);
+    const double port = std::fmod(h + std::atan2(-1.0, 0.5) / degree + 360.0, 360.0);
+    const double turn = (std::atan2(-8.0, -30.0) - std::atan2(-7.0, -30.5)) / degree;
+    const struct
+    {
+        const char* name;
+        double range, bearing; // bearing NAN: none to read at no range
+    } expected[] = {
+        {"Comparison DGPS 1/DGPS 2", off, port},
+        {"Comparison DGPS 1/DGPS 3", 0.0, NAN},
+        {"Comparison DGPS 2/DGPS 3", off, std::fmod(port + 180.0, 360.0)},
+    };
+
+    // The range and bearing as the grid shows them: "<range>m | Bearing <bearing>°".
+    auto shown = [](CMyMFCPropertyGridCtrl& grid, CMFCPropertyGridProperty* comparison) {
+        const QString value =
+            SeeGridItem(grid, comparison->GetSubItem(CMFCCRPComparisonGroupGridProperty::ROW_RANGE_BEARING))
+                .value;
+        const QStringList parts = value.split('|');
+        EXPECT_EQ(parts.size(), 2) << value.toStdString();
+        const double range = parts.value(0).trimmed().chopped(1).toDouble();
+        const double bearing = parts.value(1).section(' ', -1).chopped(1).toDouble();
+        return std::make_pair(range, bearing);
+    };
+    CGeneralSurveyPane& navigation = m_pFrame->m_wndVesselNavigationPane;
+    CMyMFCPropertyGridCtrl& navigationGrid = navigation.GetPropertyGrid();
+    ASSERT_EQ(navigation.GetComparisonCount(), 3);
+    for (int p = 0; p < 3; ++p)
+    {
+        CMFCPropertyGridProperty* comparison =
+            navigationGrid.GetProperty(navigation.GetFirstComparisonPosition() + p);
+        ASSERT_NE(comparison, nullptr);
+        EXPECT_EQ(SeeGridItem(navigationGrid, comparison).name.toStdString(), expected[p].name);
+        const auto [range, bearing] = shown(navigationGrid, comparison);
+        EXPECT_NEAR(range, expected[p].range, 0.0005) << expected[p].name;
+        if (!std::isnan(expected[p].bearing))
+        {
+            EXPECT_NEAR(bearing, expected[p].bearing, 0.005) << expected[p].name;
+        }
+    }
+    // The GPS heading, "%6.2lf°T", in the navigation pane and the device groups alike.
+    CMFCGpsHeadingGroupPropertyGrid* navigationHeading = dynamic_cast<CMFCGpsHeadingGroupPropertyGrid*>(
+        navigationGrid.GetProperty(navigation.GetGpsHeadingPosition()));
+    ASSERT_NE(navigationHeading, nullptr);
+    CMyMFCPropertyGridCtrl& groupsGrid = m_pFrame->m_wndDeviceGroupsPane.GetPropertyGrid();
+    CMFCGpsHeadingGroupPropertyGrid* groupsHeading = FindGroup<CMFCGpsHeadingGroupPropertyGrid>(groupsGrid);
+    auto* groupsComparison = FindGroup<CMFCCRPComparisonGroupGridProperty>(groupsGrid);
+    ASSERT_NE(groupsHeading, nullptr);
+    ASSERT_NE(groupsComparison, nullptr);
+    EXPECT_NEAR(shown(groupsGrid, groupsComparison).first, off, 0.0005) << "the device groups pane";
+    for (const auto& [grid, heading] :
+         {std::make_pair(&navigationGrid, navigationHeading), std::make_pair(&groupsGrid, groupsHeading)})
+    {
+        const QString value = SeeGridItem(*grid, heading->GetHeadingRow()).value;
+        EXPECT_TRUE(value.endsWith(QString(QChar(0x00B0)) + "T")) << value.toStdString();
+        EXPECT_NEAR(value.trimmed().chopped(2).toDouble(), h + turn, 0.005) << value.toStdString();
+    }
+    PumpFor(60);
+    FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Navigation", &navigation}});
 }
 
 // The window manager shows a new window at a passing size and gives it its own a moment later;
