@@ -32,6 +32,7 @@
 #include <cfloat>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWndEx)
 
@@ -477,6 +478,12 @@ void CMainFrame::StartFollowing()
     m_WaitingViews.clear();
 }
 
+void CMainFrame::SetLayoutClock(std::function<double()> clock)
+{
+    m_LayoutClock = std::move(clock);
+    m_LastChartSize = CSize();
+}
+
 void CMainFrame::CheckLaidOut()
 {
     // The window manager sizes a new window after it first shows, and a fix may come between:
@@ -487,11 +494,15 @@ void CMainFrame::CheckLaidOut()
         return;
     m_pChartView->GetClientRect(&client);
     const CSize size = client.Size();
+    const double now = m_LayoutClock ? m_LayoutClock() : m_DemoSeconds;
     if (size.cx <= 0 || size.cy <= 0 || size != m_LastChartSize)
     {
         m_LastChartSize = size;
+        m_ChartSizeSince = now;
         return;
     }
+    if (now - m_ChartSizeSince < 1.0)
+        return;
     m_bLaidOut = true;
     if (!m_bVesselSilent)
     {

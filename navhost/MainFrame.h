@@ -57,6 +57,7 @@
 #include "survey/TargetQCPane.h"
 #include "records/HostRecords.h"
 
+#include <functional>
 #include <vector>
 
 class CFeaturePane;
@@ -161,6 +162,10 @@ public:
 
     // The seconds the host's once-a-second clock has counted since it started.
     double GetDemoSeconds() const { return m_DemoSeconds; }
+    // The clock (seconds) that times whether the chart's size has held a whole second before
+    // the views follow the vessel: the host's once-a-second clock, unless another is given
+    // (an empty one gives the host's back). The timing starts again on the clock given.
+    void SetLayoutClock(std::function<double()> clock);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -267,6 +272,9 @@ private:
     // The window has its size: a view follows the vessel only from then on.
     bool m_bLaidOut = false;
     CSize m_LastChartSize;
+    // When the layout clock first saw the chart at m_LastChartSize.
+    double m_ChartSizeSince = 0.0;
+    std::function<double()> m_LayoutClock;
     DWORD m_LastButtons = 0;
     // Seconds of demo values given to the records.
     double m_DemoSeconds = 0.0;

@@ -523,6 +523,9 @@ TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBefo
 {
     Launch();
     ASSERT_FALSE(HasFatalFailure());
+    // The clock that times the size's holding stands still until the window has its size: on
+    // however slow a machine, the fix comes before the passing size has held a second.
+    m_pFrame->SetLayoutClock([] { return 0.0; });
     QMainWindow* window = m_pFrame->GetMainWindow();
     window->showNormal();
     window->resize(800, 600);
@@ -538,17 +541,30 @@ TEST_F(NavHostFrameTest, FirstPictureShowsTheWholeSiteThoughTheFirstFixComesBefo
     CBarge& vessel = m_pFrame->m_Data.m_Vessel;
     ASSERT_TRUE(Feed(FixAt(500120, 6000000, "083000.00"), [&] { return vessel.m_Position.x != 0.0; }));
     Repaint();
-    // A machine too slow to bring the fix within a second of the passing size gave the chart
-    // that size long enough to follow from it, as it should: nothing to see here then.
-    if (m_pView->GetTrackMode() != TRACK_NONE)
-        GTEST_SKIP() << "the passing size held a whole second before the fix came";
+    // Two ticks of the host's clock at the passing size, by which its own timing would have
+    // let the chart follow.
+    for (int tick = 0; tick < 2; ++tick)
+        ASSERT_TRUE(NextSecond()) << "the host's clock stood still";
+    EXPECT_EQ(m_pView->GetTrackMode(), TRACK_NONE) << "the chart followed the vessel from the passing size";
     CRect client;
     m_pView->GetClientRect(&client);
     ASSERT_GT(ClientPoint(centreE, centreN).x - ClientPoint(vessel.m_Position.x, vessel.m_Position.y).x,
               client.Width() / 2)
         << "the passing size must leave the vessel off the saved picture for this test to mean anything";
     window->resize(1500, 950);
-    // The program follows once the window's size has held a whole second.
+    // The host's own clock again once the chart has settled at the window's size, the same over
+    // one of the host's seconds, however long the layout takes: the program follows once that
+    // size has held a whole second.
+    for (int second = 0;; ++second)
+    {
+        ASSERT_LT(second, 30) << "the chart's size never settled";
+        const CRect before = client;
+        ASSERT_TRUE(NextSecond()) << "the host's clock stood still";
+        m_pView->GetClientRect(&client);
+        if (client == before)
+            break;
+    }
+    m_pFrame->SetLayoutClock(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetTrackMode() == TRACK_RECENTRE; }))
         << "the chart never followed the vessel once the window had its size";
     Repaint();
