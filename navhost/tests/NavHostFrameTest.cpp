@@ -416,27 +416,52 @@ TEST_F(NavHostFrameTest, ShippedVesselFileTypesTheAntennasWhereTheDemoVesselIsBu
     }
 }
 
-// A user who moves an antenna's offset in the vessel's file, the one place it is kept, and starts
-// the host reads the error where a surveyor would: the comparisons the antenna takes part in
-// and the GPS heading of its pair, on the screen, the host's own second having passed. The
-// receivers stand where the vessel is built, which the file does not change.
-TEST_F(NavHostFrameTest, AnOffsetEditedInTheVesselFileShowsInTheComparisonsAtTheNextStart)
+// The vessel the host follows, whose file a user edits so that it types DGPS 2 at (-5, -10.5),
+// and where DGPS 2 stands on it.
+struct EDITED_VESSEL
 {
-    // DGPS 2 typed 1 m to starboard and 0.5 m aft of where it stands (-6, -10).
-    const QString vesselFile = TempDrives::Current()->OnC("MyData/Vessel/Demo Vessel.VSL");
+    const char* label;
+    const char* name; // Windows-1252, as the host's settings hold it
+    double standsX, standsY;
+};
+
+void PrintTo(const EDITED_VESSEL& vessel, std::ostream* out)
+{
+    *out << vessel.label;
+}
+
+class NavHostVesselFileTest : public NavHostFrameTest, public testing::WithParamInterface<EDITED_VESSEL>
+{
+};
+
+// A user who moves an antenna's offset in the vessel's file, the one place it is kept, and starts
+// the host reads what the edit does where a surveyor would: in the comparisons the antenna takes
+// part in and the GPS heading of its pair, on the screen, the host's own second having passed.
+// The demo vessel's receivers stand where it is built, which the file does not change: its
+// comparisons show the offset wrong. A vessel of the user's own, whose build the demo cannot
+// know, has its antennas where its file puts them: nothing shows wrong.
+TEST_P(NavHostVesselFileTest, AnOffsetEditedInTheVesselFileShowsInTheComparisonsAtTheNextStart)
+{
+    const EDITED_VESSEL& edited = GetParam();
     QByteArray text = FileBytes("MyData/Vessel/Demo Vessel.VSL");
     const QByteArray asBuilt = "DGPS 2, 1, -6.000, -10.000, 16.000,";
     ASSERT_EQ(text.count(asBuilt), 1) << text.toStdString();
     text.replace(asBuilt, "DGPS 2, 1, -5.000, -10.500, 16.000,");
+    CHostData::HOST_SETTINGS settings = CHostData::LoadHostSettings();
+    settings.VesselName = edited.name;
+    ASSERT_TRUE(CHostData::SaveHostSettings(settings));
+    CBarge named;
+    named.m_Name = edited.name;
     {
-        QFile file(vesselFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QFile file(LinuxPathFromWindows(named.GetFilePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.fileName().toStdString();
         ASSERT_EQ(file.write(text), text.size());
     }
 
     Start();
     ShowGpsComparisonPanes();
     CBarge& vessel = m_pFrame->m_Data.m_Vessel;
+    ASSERT_EQ(vessel.m_Name, CString(edited.name));
     ASSERT_NE(vessel.m_Antennas.GetPoint(1), nullptr);
     ASSERT_DOUBLE_EQ(vessel.m_Antennas.GetPoint(1)->X, -5.0)
         << "the host read the offset as the user typed it";
@@ -449,23 +474,28 @@ TEST_F(NavHostFrameTest, AnOffsetEditedInTheVesselFileShowsInTheComparisonsAtThe
     })) << "the host's clock stood still";
 
     // What the physics gives, the vessel heading h clockwise from grid north. DGPS 2's fix
-    // reduced by the offset typed puts the reference point (true - typed) = 1 m to port and
-    // 0.5 m forward of where it is: 1.118 m off, on a bearing of h + atan2(-1, 0.5). The pair
-    // DGPS 1 (2, 20) to DGPS 2 lies on the vessel at atan2(-8, -30) from the bow as built, at
-    // atan2(-7, -30.5) as typed: the GPS heading turns by the difference.
+    // reduced by the offset typed puts the reference point (where it stands - typed) from where
+    // it is, in metres to starboard and forward: for the demo vessel (-1, 0.5), 1.118 m off on a
+    // bearing of h + atan2(-1, 0.5). The pair DGPS 1 (2, 20) to DGPS 2 lies on the vessel at
+    // atan2(x, y) from the bow, (x, y) from one to the other: the GPS heading turns by the
+    // difference between where DGPS 2 stands and where it is typed.
     const double degree = M_PI / 180.0;
     const double h = vessel.m_Heading;
-    const double off = std::hypot(1.0, 0.5);
-    const double port = std::fmod(h + std::atan2(-1.0, 0.5) / degree + 360.0, 360.0);
-    const double turn = (std::atan2(-8.0, -30.0) - std::atan2(-7.0, -30.5)) / degree;
+    const double acrossOff = edited.standsX - -5.0, alongOff = edited.standsY - -10.5;
+    const double off = std::hypot(acrossOff, alongOff);
+    const double towards =
+        off > 0.0 ? std::fmod(h + std::atan2(acrossOff, alongOff) / degree + 360.0, 360.0) : NAN;
+    const double turn =
+        (std::atan2(edited.standsX - 2.0, edited.standsY - 20.0) - std::atan2(-5.0 - 2.0, -10.5 - 20.0)) /
+        degree;
     const struct
     {
         const char* name;
         double range, bearing; // bearing NAN: none to read at no range
     } expected[] = {
-        {"Comparison DGPS 1/DGPS 2", off, port},
+        {"Comparison DGPS 1/DGPS 2", off, towards},
         {"Comparison DGPS 1/DGPS 3", 0.0, NAN},
-        {"Comparison DGPS 2/DGPS 3", off, std::fmod(port + 180.0, 360.0)},
+        {"Comparison DGPS 2/DGPS 3", off, std::fmod(towards + 180.0, 360.0)},
     };
 
     // The range and bearing as the grid shows them: "<range>m | Bearing <bearing>°".
@@ -515,6 +545,12 @@ TEST_F(NavHostFrameTest, AnOffsetEditedInTheVesselFileShowsInTheComparisonsAtThe
     PumpFor(60);
     FrameProbe::ExpectFrameAsUserSeesIt(m_pFrame, {{"Vessel Navigation", &navigation}});
 }
+
+INSTANTIATE_TEST_SUITE_P(Vessels, NavHostVesselFileTest,
+                         testing::Values(EDITED_VESSEL{"TheDemoVessel", kDemoVesselName, -6.0, -10.0},
+                                         EDITED_VESSEL{"AVesselOfTheUsersOwn", "Survey Ship \xC9toile", -5.0,
+                                                       -10.5}),
+                         [](const testing::TestParamInfo<EDITED_VESSEL>& info) { return info.param.label; });
 
 // The window manager shows a new window at a passing size and gives it its own a moment later;
 // the first fix may come between. The chart keeps the picture its settings give, the whole site,
