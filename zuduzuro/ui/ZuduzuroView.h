@@ -201,6 +201,10 @@ private:
     // could reach the main window after a computation that already took the change, and ask
     // for that computation again (a held key, once for each press it repeats).
     void SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The label font chosen by the view's width, and its character sizes.
+    void ChooseLabelFont(PassDef& pass);
+    // The text block's lines and box, before anything is drawn: the frame leaves room for it.
+    void LayOutTextBlock(PassDef& pass);
     bool DrawFrame(PassDef& pass);
     void DrawSeabed(PassDef& pass);
     void DrawFailure(PassDef& pass);
