@@ -12,13 +12,13 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ModalHook.h"
 #include "featureui/tests/PaneTestFiles.h"
+#include "featureui/tests/RealFileDialog.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/PaneProbes.h"
 #include "testsupport/RecordingOwner.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,12 +27,10 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyleOptionViewItem>
-#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -424,65 +422,61 @@ TEST_F(DtmPaneFixture, TheAddDialogShowsEachColumnWhole)
 {
     WriteXyz("North block survey, second pass.xyz", 60, 40);
     ASSERT_EQ(Choose(ADD_1, one), (Messages{kUpdateDtm}));
-    ModalHook::Disable();
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || shown)
-            return;
-        shown = true;
-        poll.stop();
-        auto* tree = dialog->findChild<QTreeView*>();
-        ASSERT_NE(tree, nullptr);
-        QHeaderView* header = tree->header();
-        const QFontMetrics metrics(tree->font());
-        // What each shown column needs: its heading, and each entry as the view lays it out.
-        const auto need = [&](int column) {
-            int width = header->sectionSizeHint(column);
-            QStyleOptionViewItem option;
-            option.initFrom(tree);
-            for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+    const bool shown = InRealFileDialog(
+        [this] { Press(ADD_1); },
+        [](QFileDialog* dialog) {
+            auto* tree = dialog->findChild<QTreeView*>();
+            if (tree == nullptr)
             {
-                const QModelIndex index = tree->model()->index(row, column, tree->rootIndex());
-                width = std::max(width, tree->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                ADD_FAILURE() << "the dialog has no detail view";
+                dialog->reject();
+                return;
             }
-            return width;
-        };
-        const auto whole = [&] {
-            if (tree->model()->rowCount(tree->rootIndex()) < 4)
-                return false;
-            for (int column = 0; column < header->count(); ++column)
-                if (!header->isSectionHidden(column) && header->sectionSize(column) < need(column))
+            QHeaderView* header = tree->header();
+            const QFontMetrics metrics(tree->font());
+            // What each shown column needs: its heading, and each entry as the view lays it out.
+            const auto need = [&](int column) {
+                int width = header->sectionSizeHint(column);
+                QStyleOptionViewItem option;
+                option.initFrom(tree);
+                for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                {
+                    const QModelIndex index = tree->model()->index(row, column, tree->rootIndex());
+                    width =
+                        std::max(width, tree->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                }
+                return width;
+            };
+            const auto whole = [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) < 4)
                     return false;
-            return header->length() <= tree->viewport()->width();
-        };
-        EXPECT_TRUE(PumpUntil(whole, 10000));
-        std::string columns;
-        for (int column = 0; column < header->count(); ++column)
-        {
-            const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
-            SCOPED_TRACE(heading.toStdString());
-            EXPECT_GE(header->sectionSize(column), need(column));
-            // The entries' own text, without the icon the name carries, fits its column.
-            for (int row = 0; column > 0 && row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                for (int column = 0; column < header->count(); ++column)
+                    if (!header->isSectionHidden(column) && header->sectionSize(column) < need(column))
+                        return false;
+                return header->length() <= tree->viewport()->width();
+            };
+            EXPECT_TRUE(PumpUntil(whole, 10000));
+            for (int column = 0; column < header->count(); ++column)
             {
-                const QString text = tree->model()->index(row, column, tree->rootIndex()).data().toString();
-                EXPECT_LT(metrics.horizontalAdvance(text), header->sectionSize(column)) << text.toStdString();
+                const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
+                SCOPED_TRACE(heading.toStdString());
+                EXPECT_GE(header->sectionSize(column), need(column));
+                // The entries' own text, without the icon the name carries, fits its column.
+                for (int row = 0; column > 0 && row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                {
+                    const QString text =
+                        tree->model()->index(row, column, tree->rootIndex()).data().toString();
+                    EXPECT_LT(metrics.horizontalAdvance(text), header->sectionSize(column))
+                        << text.toStdString();
+                }
             }
-        }
-        EXPECT_LE(header->length(), tree->viewport()->width()) << "columns out of sight";
-        if (const QScreen* screen = dialog->screen())
-        {
-            EXPECT_LE(dialog->frameGeometry().width(), screen->availableGeometry().width());
-        }
-        dialog->reject();
-    });
-    poll.start();
-    Press(ADD_1);
-    poll.stop();
-    ModalHook::Enable([](const CString& message) { ADD_FAILURE() << message.GetString(); });
+            EXPECT_LE(header->length(), tree->viewport()->width()) << "columns out of sight";
+            if (const QScreen* screen = dialog->screen())
+            {
+                EXPECT_LE(dialog->frameGeometry().width(), screen->availableGeometry().width());
+            }
+            dialog->reject();
+        });
     EXPECT_TRUE(shown);
     EXPECT_EQ(Names()[0], one.GetString()) << "a cancelled dialog changes nothing";
 }
