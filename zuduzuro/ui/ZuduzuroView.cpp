@@ -442,6 +442,19 @@ void CZuduzuroView::Render(CDC* dc, const CRect& client)
     m_LabelRects = pass.labels;
 }
 
+CRect CZuduzuroView::AnchorSymbolBox(int size) const
+{
+    const CAnchor& a = *m_pAnchor;
+    // The anchor lies on the seabed drawn under it; its own depth stands in only where the
+    // seabed drawn has none there.
+    double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
+    if (depth == DBL_MAX || !std::isfinite(depth))
+        depth = a.m_DepthAtAnchor;
+    const int row = Row(depth == DBL_MAX ? 0.0 : depth);
+    const int column = Column(a.m_Range) - size / 2;
+    return CRect(column, row, column + size, row + size);
+}
+
 bool CZuduzuroView::HasSecondDimensionLine() const
 {
     const CAnchor& a = *m_pAnchor;
@@ -552,9 +565,16 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
         pass.KeepAcrossInside(box, m_PlotRect.left);
         ranges.emplace_back(box, label);
     }
+    // Nor is a label written under the anchor lying on the seabed: the symbol drawn later over
+    // the label's first figure left "1000 m" reading "000 m".
+    CRect anchor;
+    if (a.m_Status == ANCHOR_ON_BOTTOM && !a.m_DepthAtAnchorUnknown)
+        anchor = AnchorSymbolBox(pass.SymbolSize());
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
     {
-        if (pass.Overlaps(it->first))
+        const CRect& box = it->first;
+        if (pass.Overlaps(box) || (box.left < anchor.right && anchor.left < box.right &&
+                                   box.top < anchor.bottom && anchor.top < box.bottom))
             continue;
         dc->TextOut(it->first.left, it->first.top, it->second);
         pass.labels.push_back(it->first);
@@ -1130,14 +1150,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         symbol(SYMBOL_LIVE_ANCHOR, anchorColumn, pass.waterLine - size);
     }
+    // An anchor whose depth is not known is not drawn at all.
     else if (!a.m_DepthAtAnchorUnknown)
     {
-        // The anchor lies on the seabed drawn under it; its own depth stands in only where the
-        // seabed drawn has none there. Where neither is known it is not drawn at all.
-        double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
-        if (depth == DBL_MAX || !std::isfinite(depth))
-            depth = a.m_DepthAtAnchor;
-        const int row = Row(depth == DBL_MAX ? 0.0 : depth);
+        const int row = AnchorSymbolBox(size).top;
         symbol(SYMBOL_ANCHOR, anchorColumn - size / 2, row);
         if (a.m_Display)
             symbol(SYMBOL_SECOND, anchorColumn - size / 2, row - size);

@@ -228,6 +228,9 @@ private:
     // A buoy out along the line short of the anchor: the range to it gets a dimension line of
     // its own below the plot.
     bool HasSecondDimensionLine() const;
+    // The square (`size` pixels) of the anchor's symbol lying on the seabed: its top edge on the
+    // row of the seabed drawn at the anchor, else of the anchor's own depth.
+    CRect AnchorSymbolBox(int size) const;
     int Column(double range) const { return m_PlotRect.left + ToPixels(range, m_HorizontalScale); }
     int Row(double depth) const { return m_PlotRect.top + ToPixels(depth, m_VerticalScale); }
 };

@@ -520,8 +520,9 @@ TEST_F(SideView, SymbolsFollowTheSizeOfEachPicture)
 }
 
 // Every text of the view (range and depth labels, crossing labels, dimension labels, the zoom and
-// the text block) lies inside the view and clear of the others: a crossing under a range label,
-// two crossings side by side, the range label at the view's right edge, with and without a buoy.
+// the text block) lies inside the view and clear of the others and of the anchor lying on the
+// seabed: a crossing under a range label, two crossings side by side, the range label at the
+// view's right edge, the one at the anchor, with and without a buoy.
 // The text block's figures are whole at any width the view is given: a narrow view takes a
 // smaller font, and one too narrow for the smallest breaks the block between its parts rather
 // than cut it to "30 T"; each line's text lies inside the block and the view.
@@ -587,6 +588,15 @@ TEST_F(SideView, LabelsStayInsideTheViewAndApart)
                     EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
                         << "labels " << i << " and " << k << " overlap at " << size.width() << ", " << buoys << " buoys";
                 }
+                // The anchor's symbol, its top on the seabed at 1000 m, goes over no label (the
+                // range scale's "1000 m" stands on the same column).
+                const int symbol = 2 * view->m_CharHeight;
+                const int x =
+                    view->m_PlotRect.left + CZuduzuroView::ToPixels(a.m_Range, view->m_HorizontalScale);
+                const int y = view->m_PlotRect.top + CZuduzuroView::ToPixels(80.0, view->m_VerticalScale);
+                EXPECT_FALSE(r.left < x + symbol / 2 && x - symbol / 2 < r.right && r.top < y + symbol &&
+                             y < r.bottom)
+                    << "label " << i << " under the anchor at " << size.width() << ", " << buoys << " buoys";
             }
             if (size.width() == 1024)
                 SavePng(image, buoys ? "side_labels_buoy_1024" : "side_labels_1024");
