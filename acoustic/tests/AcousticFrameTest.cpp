@@ -1488,3 +1488,84 @@ TEST_F(AcousticFrameTest, FrameAsTheUserSeesItInBoxinMode)
     for (int i = 3; i < 11; ++i)
         EXPECT_FALSE(m_pFrame->GetPaneOfId(kModePanes[i])->IsVisible()) << kModePanes[i];
 }
+
+namespace
+{
+// Whether the button at `index` of `bar` comes to show `checked` as the frame updates its buttons.
+bool ToolBarButtonShows(CMFCToolBar& bar, int index, bool checked)
+{
+    auto* widget = qobject_cast<QToolBar*>(bar.GetWidget());
+    return widget && index < widget->actions().size() &&
+           PumpUntil([&] { return widget->actions().at(index)->isChecked() == checked; });
+}
+} // namespace
+
+// The network mode kept over a restart with the observation list checked ("Layout"), the
+// station pane shown or closed at the exit: the second start shows what the first left, and
+// the Stations button then shows and hides the station pane alone, three times over, its
+// button and the list's checked as their panes show. The list is the user's and stays.
+class AcousticNetworkRestart : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(AcousticNetworkRestart, TheStationsButtonTogglesItsPaneAlone)
+{
+    constexpr int kStations = 2;
+    constexpr int kLayout = 4;
+    const bool stationsAtExit = GetParam();
+    CopyAcousticDemoDrive();
+    {
+        AcousticProgram program;
+        CMainFrame* frame = program.Start(1000, 1600);
+        ASSERT_NE(frame, nullptr);
+        PumpFor(50);
+        ASSERT_TRUE(ChooseFromFrameMenu(frame, ID_ACOUSTIC_NETWORK_STATIONS));
+        ASSERT_TRUE(PumpUntil([frame] { return frame->m_wndNetworkToolBar.IsVisible() != FALSE; }));
+        ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndNetworkToolBar, kLayout));
+        if (!stationsAtExit)
+        {
+            ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndNetworkToolBar, kStations));
+        }
+        ASSERT_EQ(frame->m_wndNetworkStationPane.IsVisible() != FALSE, stationsAtExit);
+        ASSERT_TRUE(frame->m_wndObservationsPane.IsVisible());
+    }
+    AcousticProgram program;
+    CMainFrame* frame = program.Start(1000, 1600);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetMode(), 2);
+    ASSERT_TRUE(frame->m_wndNetworkToolBar.IsVisible());
+    // The list shows from the stored layout alone: no mode shows a pane.
+    ASSERT_TRUE(frame->m_wndObservationsPane.IsVisible()) << "the layout of the first run was not restored";
+    bool stations = stationsAtExit;
+    for (int click = 0; click < 3; ++click)
+    {
+        SCOPED_TRACE("click " + std::to_string(click + 1));
+        EXPECT_EQ(frame->m_wndNetworkStationPane.IsVisible() != FALSE, stations);
+        EXPECT_TRUE(ToolBarButtonShows(frame->m_wndNetworkToolBar, kStations, stations));
+        ASSERT_TRUE(UserInput::ClickToolBarButton(&frame->m_wndNetworkToolBar, kStations));
+        stations = !stations;
+        ASSERT_TRUE(
+            PumpUntil([&] { return (frame->m_wndNetworkStationPane.IsVisible() != FALSE) == stations; }));
+        EXPECT_EQ(frame->GetMode(), 2);
+        EXPECT_TRUE(ToolBarButtonShows(frame->m_wndNetworkToolBar, kStations, stations));
+        if (stations)
+        {
+            PaneSeen seen;
+            EXPECT_TRUE(PumpUntil([&] {
+                seen = SeePane("Stations", frame->m_wndNetworkStationPane,
+                               &frame->m_wndNetworkStationPane.GetList(), nullptr);
+                return seen.listRows >= seen.listHeld;
+            })) << "the stations are not all in sight: "
+                << seen.listRows << " rows of " << seen.listHeld;
+            EXPECT_EQ(seen.listHeld, frame->m_Network.GetSize());
+        }
+        EXPECT_TRUE(frame->m_wndObservationsPane.IsVisible());
+        EXPECT_TRUE(ToolBarButtonShows(frame->m_wndNetworkToolBar, kLayout, true));
+        EXPECT_FALSE(frame->m_wndNetworkObservationsPane.IsVisible()) << "a pane the user never asked for";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StationsAtTheExit, AcousticNetworkRestart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "StationsShown" : "StationsClosed";
+                         });

@@ -12,6 +12,7 @@
 #include "platform/core/WinApp.h"
 #include "platform/ui/ModalHook.h"
 #include "featureui/tests/PaneTestFiles.h"
+#include "featureui/tests/RealFileDialog.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/ModalRecords.h"
 #include "testsupport/RecordingOwner.h"
@@ -34,12 +35,6 @@
 
 namespace
 {
-void AnswerDialogsInTheTest()
-{
-    if (!ModalHook::IsEnabled())
-        ModalHook::Enable([](const CString& message) { ADD_FAILURE() << message.GetString(); });
-}
-
 // What the open dialog showed.
 struct DIALOG_SEEN
 {
@@ -65,22 +60,7 @@ DIALOG_SEEN SeeDialog(QFileDialog* dialog)
 // once it is up (and must end it).
 void AddInRealDialog(CRecordingOwner& owner, CWnd* addButton, const std::function<void(QFileDialog*)>& inDialog)
 {
-    // The real file dialog, as the user meets it; whatever the pane shows after it is answered
-    // by the test again, so that a message box fails the test instead of waiting.
-    ModalHook::Disable();
-    bool shown = false;
-    // The click itself lets events through before the dialog is up: look until it is.
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || shown)
-            return;
-        shown = true;
-        poll.stop();
-        AnswerDialogsInTheTest();
-        inDialog(dialog);
-    });
+    bool answered = false;
     // The name box's completion list may open over the dialog after the name was typed, and
     // the Return then goes to the list: the user closes the list and presses Return again. A
     // dialog that will not close fails the test rather than waiting for ever.
@@ -89,7 +69,7 @@ void AddInRealDialog(CRecordingOwner& owner, CWnd* addButton, const std::functio
     again.setInterval(500);
     QObject::connect(&again, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !shown)
+        if (dialog == nullptr || !answered)
             return;
         if (++answers > 40)
         {
@@ -106,12 +86,16 @@ void AddInRealDialog(CRecordingOwner& owner, CWnd* addButton, const std::functio
             QTest::keyClick(nameBox, Qt::Key_Return);
         }
     });
-    poll.start();
-    again.start();
-    ClickButton(owner, addButton);
-    poll.stop();
-    again.stop();
-    AnswerDialogsInTheTest();
+    const bool shown = InRealFileDialog(
+        [&] {
+            again.start();
+            ClickButton(owner, addButton);
+            again.stop();
+        },
+        [&](QFileDialog* dialog) {
+            answered = true;
+            inDialog(dialog);
+        });
     EXPECT_TRUE(shown);
 }
 

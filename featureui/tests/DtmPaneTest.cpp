@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ModalHook.h"
 #include "featureui/tests/PaneTestFiles.h"
+#include "featureui/tests/RealFileDialog.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/ModalRecords.h"
@@ -20,9 +21,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -404,4 +412,71 @@ TEST_F(DtmPaneFixture, AValueTheFileLostIsTheUsersOnceSetAfterAnUnrelatedEdit)
         EXPECT_TRUE(c.stored(again));
         EXPECT_FALSE(CConfigFile::IsLost(path, c.key));
     }
+}
+
+// "Add DTM 1" opens its real dialog beside the terrain file chosen before, as the user meets it:
+// once the folder's files are in, each column of the detail view is as wide as its heading and
+// its widest entry need in the dialog's font, every column is in sight without scrolling, and
+// the dialog stays on its screen. The size, type and date came cut ("4....KiB", "pla...ent").
+TEST_F(DtmPaneFixture, TheAddDialogShowsEachColumnWhole)
+{
+    WriteXyz("North block survey, second pass.xyz", 60, 40);
+    ASSERT_EQ(Choose(ADD_1, one), (Messages{kUpdateDtm}));
+    const bool shown = InRealFileDialog(
+        [this] { Press(ADD_1); },
+        [](QFileDialog* dialog) {
+            auto* tree = dialog->findChild<QTreeView*>();
+            if (tree == nullptr)
+            {
+                ADD_FAILURE() << "the dialog has no detail view";
+                dialog->reject();
+                return;
+            }
+            QHeaderView* header = tree->header();
+            const QFontMetrics metrics(tree->font());
+            // What each shown column needs: its heading, and each entry as the view lays it out.
+            const auto need = [&](int column) {
+                int width = header->sectionSizeHint(column);
+                QStyleOptionViewItem option;
+                option.initFrom(tree);
+                for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                {
+                    const QModelIndex index = tree->model()->index(row, column, tree->rootIndex());
+                    width =
+                        std::max(width, tree->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                }
+                return width;
+            };
+            const auto whole = [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) < 4)
+                    return false;
+                for (int column = 0; column < header->count(); ++column)
+                    if (!header->isSectionHidden(column) && header->sectionSize(column) < need(column))
+                        return false;
+                return header->length() <= tree->viewport()->width();
+            };
+            EXPECT_TRUE(PumpUntil(whole, 10000));
+            for (int column = 0; column < header->count(); ++column)
+            {
+                const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
+                SCOPED_TRACE(heading.toStdString());
+                EXPECT_GE(header->sectionSize(column), need(column));
+                // The entries' own text, without the icon the name carries, fits its column.
+                for (int row = 0; column > 0 && row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                {
+                    const QString text =
+                        tree->model()->index(row, column, tree->rootIndex()).data().toString();
+                    EXPECT_LT(metrics.horizontalAdvance(text), header->sectionSize(column))
+                        << text.toStdString();
+                }
+            }
+            EXPECT_LE(header->length(), tree->viewport()->width()) << "columns out of sight";
+            if (const QScreen* screen = dialog->screen())
+            {
+                EXPECT_LE(dialog->frameGeometry().width(), screen->availableGeometry().width());
+            }
+            dialog->reject();
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Names()[0], one.GetString()) << "a cancelled dialog changes nothing";
 }

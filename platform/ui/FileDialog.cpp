@@ -3,11 +3,20 @@
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -46,6 +55,58 @@ CString FileNameOf(const CString& path)
 int DotOf(const CString& name)
 {
     return name.ReverseFind('.');
+}
+
+// The detail view's columns as wide as their heading and the entries in sight need in the
+// dialog's font, and the dialog widened for them as far as its screen allows: the view's first
+// widths, a few pixels each, cut the size, the type and the date of every file short. Fitted
+// again as the folder's entries come in, since the model reads them after the dialog is up; a
+// column is only ever widened, so one the user drew wider stays so.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QAbstractItemModel* model = tree ? tree->model() : nullptr;
+    if (model == nullptr)
+        return;
+    auto pending = std::make_shared<bool>(false);
+    const QPointer<QFileDialog> owner(&dialog);
+    const auto fit = [owner, tree, pending] {
+        *pending = false;
+        // In the list view the details are not on show.
+        if (!owner || !tree->isVisibleTo(owner))
+            return;
+        QHeaderView* header = tree->header();
+        auto* view = static_cast<QAbstractItemView*>(tree);
+        for (int column = 0; column < header->count(); ++column)
+        {
+            if (header->isSectionHidden(column))
+                continue;
+            const int need = std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+            if (header->sectionSize(column) < need)
+                header->resizeSection(column, need);
+        }
+        const int lacking = header->length() - tree->viewport()->width();
+        if (lacking <= 0)
+            return;
+        const QScreen* screen = owner->screen();
+        const int room =
+            screen ? screen->availableGeometry().width() - owner->frameGeometry().width() : lacking;
+        if (room > 0)
+            owner->resize(owner->width() + std::min(lacking, room), owner->height());
+    };
+    const auto later = [owner, pending, fit] {
+        if (*pending || !owner)
+            return;
+        *pending = true;
+        QTimer::singleShot(0, owner, fit);
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &dialog, later);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &dialog, later);
+    if (auto* files = qobject_cast<QFileSystemModel*>(model))
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, later);
+    later();
 }
 } // namespace
 
@@ -181,6 +242,7 @@ INT_PTR CFileDialog::DoModal()
             dialog.selectFile(name.ToQString());
         if (!defExt.IsEmpty())
             dialog.setDefaultSuffix(defExt.ToQString());
+        FitDetailColumns(dialog);
         if (dialog.exec() == QDialog::Accepted)
         {
             for (const QString& file : dialog.selectedFiles())

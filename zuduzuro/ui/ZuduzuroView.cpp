@@ -191,6 +191,16 @@ struct CZuduzuroView::PassDef
     double deepest = 0.0;
     int waterLine = 0;
     CString title; // a printout's heading
+    // The side of a symbol's square.
+    int SymbolSize() const { return 2 * charHeight; }
+    // The text block, laid out before the frame so that the plot leaves room for it: its lines,
+    // the smaller font they take where the label font does not fit them (`blockSmaller`), the
+    // height of a line and the box behind them.
+    std::vector<CString> blockLines;
+    CFont blockFont;
+    bool blockSmaller = false;
+    int blockLineHeight = 0;
+    CRect blockBox;
     // Where the pass wrote its texts so far (device pixels): a later label keeps clear of them.
     std::vector<CRect> labels;
     // Where each crossing's label goes, kept before the range labels are written.
@@ -409,6 +419,8 @@ void CZuduzuroView::Render(CDC* dc, const CRect& client)
     CAnchor& a = *m_pAnchor;
     pass.extent = ExtentFor(a.m_Range, a.GetDistanceToTouchdown());
     const int saved = dc->SaveDC();
+    ChooseLabelFont(pass);
+    LayOutTextBlock(pass);
     const bool framed = DrawFrame(pass);
     DrawTextBlock(pass);
     if (framed)
@@ -430,6 +442,19 @@ void CZuduzuroView::Render(CDC* dc, const CRect& client)
     m_LabelRects = pass.labels;
 }
 
+CRect CZuduzuroView::AnchorSymbolBox(int size) const
+{
+    const CAnchor& a = *m_pAnchor;
+    // The anchor lies on the seabed drawn under it; its own depth stands in only where the
+    // seabed drawn has none there.
+    double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
+    if (depth == DBL_MAX || !std::isfinite(depth))
+        depth = a.m_DepthAtAnchor;
+    const int row = Row(depth == DBL_MAX ? 0.0 : depth);
+    const int column = Column(a.m_Range) - size / 2;
+    return CRect(column, row, column + size, row + size);
+}
+
 bool CZuduzuroView::HasSecondDimensionLine() const
 {
     const CAnchor& a = *m_pAnchor;
@@ -442,19 +467,25 @@ bool CZuduzuroView::HasSecondDimensionLine() const
     return lastBuoy >= 0 && std::fabs(a.m_Buoys[lastBuoy].DistanceFromFairlead - a.m_Range) > 1.0;
 }
 
-bool CZuduzuroView::DrawFrame(PassDef& pass)
+void CZuduzuroView::ChooseLabelFont(PassDef& pass)
 {
     CDC* dc = pass.dc;
-    CAnchor& a = *m_pAnchor;
-    const CRect& client = pass.client;
     // The size goes by the width as the screen would show it: on paper, the page's width in
     // screen pixels, so that the labels keep their size beside the picture.
-    pass.labelFont.CreatePointFont(LabelFontTenths(static_cast<int>(client.Width() / pass.scale)), "Verdana", dc);
+    pass.labelFont.CreatePointFont(LabelFontTenths(static_cast<int>(pass.client.Width() / pass.scale)),
+                                   "Verdana", dc);
     dc->SelectObject(&pass.labelFont);
     TEXTMETRIC metrics{};
     dc->GetTextMetrics(&metrics);
     pass.charWidth = std::max<int>(1, metrics.tmAveCharWidth);
     pass.charHeight = std::max<int>(1, metrics.tmHeight);
+}
+
+bool CZuduzuroView::DrawFrame(PassDef& pass)
+{
+    CDC* dc = pass.dc;
+    CAnchor& a = *m_pAnchor;
+    const CRect& client = pass.client;
 
     const COLORREF back = m_Colour[BackColourIndex(a.m_DisplayOption1)];
     dc->FillSolidRect(&client, back);
@@ -482,7 +513,13 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
     const double height = a.m_FairleadLevel;
     const double total = pass.deepest + (height >= 0.0 ? height : 0.0);
     const double rows = std::max(1.0, std::ceil(total + 0.5));
-    const double vertical = std::max(1e-9, (m_PlotRect.Height() - 2) / rows);
+    double vertical = std::max(1e-9, (m_PlotRect.Height() - 2) / rows);
+    // The symbols that stand on the water line (the buoys, a live anchor) stay below the text
+    // block: over a long line the largest zoom put the water line at the view's top, and the
+    // buoys over the block's figures.
+    const int below = m_PlotRect.bottom - (pass.blockBox.bottom + pass.SymbolSize());
+    if (below > 0 && pass.deepest > 0.0)
+        vertical = std::min(vertical, below / pass.deepest);
     const double horizontal = std::max(1e-9, m_PlotRect.Width() / pass.extent);
     m_HorizontalScale = std::min(vertical, horizontal);
     m_LargestZoom = std::max(1.0, std::floor(vertical / m_HorizontalScale));
@@ -528,9 +565,16 @@ bool CZuduzuroView::DrawFrame(PassDef& pass)
         pass.KeepAcrossInside(box, m_PlotRect.left);
         ranges.emplace_back(box, label);
     }
+    // Nor is a label written under the anchor lying on the seabed: the symbol drawn later over
+    // the label's first figure left "1000 m" reading "000 m".
+    CRect anchor;
+    if (a.m_Status == ANCHOR_ON_BOTTOM && !a.m_DepthAtAnchorUnknown)
+        anchor = AnchorSymbolBox(pass.SymbolSize());
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
     {
-        if (pass.Overlaps(it->first))
+        const CRect& box = it->first;
+        if (pass.Overlaps(box) || (box.left < anchor.right && anchor.left < box.right &&
+                                   box.top < anchor.bottom && anchor.top < box.bottom))
             continue;
         dc->TextOut(it->first.left, it->first.top, it->second);
         pass.labels.push_back(it->first);
@@ -687,13 +731,10 @@ void CZuduzuroView::DrawFailure(PassDef& pass)
     dc->SelectObject(oldFont);
 }
 
-void CZuduzuroView::DrawTextBlock(PassDef& pass)
+void CZuduzuroView::LayOutTextBlock(PassDef& pass)
 {
     CDC* dc = pass.dc;
     CAnchor& a = *m_pAnchor;
-    const int option = a.m_DisplayOption1;
-    const COLORREF back = m_Colour[option == 0 ? 19 : ((option == 1 || option == 3) ? 20 : 21)];
-    const COLORREF text = ReadableOn(m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15], back);
     CString line = pass.title;
     if (!line.IsEmpty())
         line += "   ";
@@ -716,7 +757,6 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     // even the smallest does not hold it on one line, on as many lines as it takes, broken
     // between its parts (a figure is never cut from its name).
     const int room = pass.client.Width() - 6 * pass.charWidth;
-    CFont smaller;
     CFont* oldFont = nullptr;
     int width = dc->GetTextExtent(line).cx + 2 * pass.charWidth;
     // Scaled by the room, then a little smaller at a time while the line still runs over (a
@@ -728,15 +768,17 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
         if (oldFont)
             dc->SelectObject(oldFont);
         oldFont = nullptr;
-        smaller.DeleteObject();
-        if (!smaller.CreatePointFont(tenths, "Verdana", dc))
+        pass.blockFont.DeleteObject();
+        if (!pass.blockFont.CreatePointFont(tenths, "Verdana", dc))
             break;
-        oldFont = dc->SelectObject(&smaller);
+        oldFont = dc->SelectObject(&pass.blockFont);
         width = dc->GetTextExtent(line).cx + 2 * pass.charWidth;
         if (tenths == 60)
             break;
     }
-    std::vector<CString> lines;
+    pass.blockSmaller = oldFont != nullptr;
+    std::vector<CString>& lines = pass.blockLines;
+    lines.clear();
     const char* const kBreak = "   ";
     for (int start = 0; start <= line.GetLength();)
     {
@@ -753,19 +795,34 @@ void CZuduzuroView::DrawTextBlock(PassDef& pass)
     width = 0;
     for (const CString& l : lines)
         width = std::max<int>(width, dc->GetTextExtent(l).cx + 2 * pass.charWidth);
-    const int lineHeight = oldFont ? dc->GetTextExtent(line).cy : pass.charHeight;
+    pass.blockLineHeight = oldFont ? dc->GetTextExtent(line).cy : pass.charHeight;
     const int left = pass.client.left + 6 * pass.charWidth;
-    const CRect box(left, pass.client.top, left + width,
-                    pass.client.top + lineHeight * static_cast<int>(lines.size()) + pass.Px(4));
+    pass.blockBox.SetRect(left, pass.client.top, left + width,
+                          pass.client.top + pass.blockLineHeight * static_cast<int>(lines.size()) +
+                              pass.Px(4));
+    if (oldFont)
+        dc->SelectObject(oldFont);
+}
+
+void CZuduzuroView::DrawTextBlock(PassDef& pass)
+{
+    CDC* dc = pass.dc;
+    const CAnchor& a = *m_pAnchor;
+    const int option = a.m_DisplayOption1;
+    const COLORREF back = m_Colour[option == 0 ? 19 : ((option == 1 || option == 3) ? 20 : 21)];
+    const COLORREF text = ReadableOn(m_Colour[a.m_Status == ANCHOR_LIVE ? 16 : 15], back);
+    const CRect& box = pass.blockBox;
     dc->FillSolidRect(&box, back);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(text);
+    CFont* oldFont = pass.blockSmaller ? dc->SelectObject(&pass.blockFont) : nullptr;
     m_TextBlockText.SetRectEmpty();
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < pass.blockLines.size(); ++i)
     {
-        const int top = box.top + pass.Px(2) + lineHeight * static_cast<int>(i);
-        dc->TextOut(box.left + pass.charWidth, top, lines[i]);
-        const CRect written = pass.TextBox(box.left + pass.charWidth, top, lines[i]);
+        const CString& line = pass.blockLines[i];
+        const int top = box.top + pass.Px(2) + pass.blockLineHeight * static_cast<int>(i);
+        dc->TextOut(box.left + pass.charWidth, top, line);
+        const CRect written = pass.TextBox(box.left + pass.charWidth, top, line);
         if (i == 0)
             m_TextBlockText = written;
         else
@@ -1046,7 +1103,7 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
     }
 
     // The symbols, drawn through their masks so the picture shows around them.
-    const int size = 2 * pass.charHeight;
+    const int size = pass.SymbolSize();
     // A printer has no raster operations: the symbols go on paper from a keyed strip instead.
     const bool keyed = dc->IsPrinting() != FALSE;
     CDC strip;
@@ -1093,14 +1150,10 @@ void CZuduzuroView::DrawSymbols(PassDef& pass)
         }
         symbol(SYMBOL_LIVE_ANCHOR, anchorColumn, pass.waterLine - size);
     }
+    // An anchor whose depth is not known is not drawn at all.
     else if (!a.m_DepthAtAnchorUnknown)
     {
-        // The anchor lies on the seabed drawn under it; its own depth stands in only where the
-        // seabed drawn has none there. Where neither is known it is not drawn at all.
-        double depth = a.m_SeabedProfile.GetSize() > 1 ? a.m_SeabedProfile.GetDepthAtRange(a.m_Range) : DBL_MAX;
-        if (depth == DBL_MAX || !std::isfinite(depth))
-            depth = a.m_DepthAtAnchor;
-        const int row = Row(depth == DBL_MAX ? 0.0 : depth);
+        const int row = AnchorSymbolBox(size).top;
         symbol(SYMBOL_ANCHOR, anchorColumn - size / 2, row);
         if (a.m_Display)
             symbol(SYMBOL_SECOND, anchorColumn - size / 2, row - size);

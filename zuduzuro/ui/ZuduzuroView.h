@@ -201,6 +201,10 @@ private:
     // could reach the main window after a computation that already took the change, and ask
     // for that computation again (a held key, once for each press it repeats).
     void SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The label font chosen by the view's width, and its character sizes.
+    void ChooseLabelFont(PassDef& pass);
+    // The text block's lines and box, before anything is drawn: the frame leaves room for it.
+    void LayOutTextBlock(PassDef& pass);
     bool DrawFrame(PassDef& pass);
     void DrawSeabed(PassDef& pass);
     void DrawFailure(PassDef& pass);
@@ -224,6 +228,9 @@ private:
     // A buoy out along the line short of the anchor: the range to it gets a dimension line of
     // its own below the plot.
     bool HasSecondDimensionLine() const;
+    // The square (`size` pixels) of the anchor's symbol lying on the seabed: its top edge on the
+    // row of the seabed drawn at the anchor, else of the anchor's own depth.
+    CRect AnchorSymbolBox(int size) const;
     int Column(double range) const { return m_PlotRect.left + ToPixels(range, m_HorizontalScale); }
     int Row(double depth) const { return m_PlotRect.top + ToPixels(depth, m_VerticalScale); }
 };

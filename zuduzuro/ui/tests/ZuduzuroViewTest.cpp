@@ -520,8 +520,9 @@ TEST_F(SideView, SymbolsFollowTheSizeOfEachPicture)
 }
 
 // Every text of the view (range and depth labels, crossing labels, dimension labels, the zoom and
-// the text block) lies inside the view and clear of the others: a crossing under a range label,
-// two crossings side by side, the range label at the view's right edge, with and without a buoy.
+// the text block) lies inside the view and clear of the others and of the anchor lying on the
+// seabed: a crossing under a range label, two crossings side by side, the range label at the
+// view's right edge, the one at the anchor, with and without a buoy.
 // The text block's figures are whole at any width the view is given: a narrow view takes a
 // smaller font, and one too narrow for the smallest breaks the block between its parts rather
 // than cut it to "30 T"; each line's text lies inside the block and the view.
@@ -587,6 +588,15 @@ TEST_F(SideView, LabelsStayInsideTheViewAndApart)
                     EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
                         << "labels " << i << " and " << k << " overlap at " << size.width() << ", " << buoys << " buoys";
                 }
+                // The anchor's symbol, its top on the seabed at 1000 m, goes over no label (the
+                // range scale's "1000 m" stands on the same column).
+                const int symbol = 2 * view->m_CharHeight;
+                const int x =
+                    view->m_PlotRect.left + CZuduzuroView::ToPixels(a.m_Range, view->m_HorizontalScale);
+                const int y = view->m_PlotRect.top + CZuduzuroView::ToPixels(80.0, view->m_VerticalScale);
+                EXPECT_FALSE(r.left < x + symbol / 2 && x - symbol / 2 < r.right && r.top < y + symbol &&
+                             y < r.bottom)
+                    << "label " << i << " under the anchor at " << size.width() << ", " << buoys << " buoys";
             }
             if (size.width() == 1024)
                 SavePng(image, buoys ? "side_labels_buoy_1024" : "side_labels_1024");
@@ -1283,4 +1293,70 @@ TEST_F(SideView, APrintThatCannotBeMadeIsTold)
     ASSERT_FALSE(ModalHook::Shown().empty());
     EXPECT_EQ(ModalHook::Shown().back().kind, MODAL_RECORD::MessageBox);
     EXPECT_FALSE(QFileInfo::exists(LinuxPathFromWindows("C:\\No Such Folder\\side.pdf")));
+}
+
+// A 10 km anchor line with four buoys, the one nearest the fairlead under the block's tension
+// ("60 Tons"): the largest zoom put the water line at the view's top and the buoys over the
+// block's figures. At every size, the block's figures narrow enough to break over three lines
+// included, the block reads as it does with no buoy drawn, pixel for pixel, and every buoy shows
+// whole above the water line.
+TEST_F(SideView, TheBuoysOfALongLineKeepClearOfTheTextBlock)
+{
+    CAnchor a;
+    CDtm dtm;
+    MakeAnchor(a, dtm, FLAT, ANCHOR_ON_BOTTOM, 4);
+    a.m_Tension = 60.0;
+    a.m_Cable.LowerLength = 3000.0;
+    for (int b = 0; b < 3; ++b)
+        a.m_Buoys[b].Cable.LowerLength = 2300.0;
+    a.m_Buoys[3].Cable.LowerLength = 700.0;
+    a.SetAnchorPosition(kE + 10000.0, kN);
+    a.SetTugPosition(kE + 10000.0, kN);
+    a.ComputeZuduzuro();
+    ASSERT_EQ(a.m_BuoysInUse, 4);
+    ASSERT_FALSE(a.m_BuoysNotPlaced);
+    ASSERT_NEAR(a.m_Range, 10000.0, 0.5);
+    Link(a);
+    for (const QSize size : {QSize(460, 500), QSize(800, 600), QSize(1024, 700), QSize(1920, 1080)})
+    {
+        SCOPED_TRACE(size.width());
+        view->FitAtNextPass();
+        const QImage drawn = view->RenderImage(size.width(), size.height());
+        const auto block =
+            std::find_if(view->m_LabelRects.begin(), view->m_LabelRects.end(), [this](const CRect& r) {
+                return r.top == 0 && r.left <= view->m_TextBlockText.left &&
+                       view->m_TextBlockText.right <= r.right;
+            });
+        ASSERT_NE(block, view->m_LabelRects.end());
+        const QRect box(block->left, block->top, block->Width(), block->Height());
+        // The buoy nearest the fairlead stands under the block's first figure.
+        const int nearest = view->m_PlotRect.left + CZuduzuroView::ToPixels(a.m_Buoys[3].DistanceFromFairlead,
+                                                                            view->m_HorizontalScale);
+        ASSERT_TRUE(nearest > box.left() && nearest < box.left() + box.width() / 3) << nearest;
+        const int symbol = 2 * view->m_CharHeight;
+        const int water = view->m_PlotRect.top;
+        for (int b = 0; b < a.m_BuoysInUse; ++b)
+        {
+            const BuoyDef& buoy = a.m_Buoys[b];
+            const int x = view->m_PlotRect.left +
+                          CZuduzuroView::ToPixels(buoy.DistanceFromFairlead, view->m_HorizontalScale);
+            const COLORREF body = buoy.bPennantAdjusted ? RGB(0xFF, 0x80, 0) : RGB(0xFF, 0xFF, 0);
+            EXPECT_GT(Count(drawn, QRect(x - symbol / 4, water - symbol / 2, symbol / 2, symbol / 2), body),
+                      5)
+                << "buoy " << b << " is not drawn on the water line";
+            EXPECT_GE(water - symbol, box.bottom()) << "buoy " << b << " reaches into the block";
+        }
+        if (size.width() == 1024)
+            SavePng(drawn, "side_long_line_buoys_1024");
+
+        a.m_BuoysInUse = 0;
+        view->FitAtNextPass();
+        const QImage bare = view->RenderImage(size.width(), size.height());
+        a.m_BuoysInUse = 4;
+        int covered = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                covered += drawn.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(covered, 0) << "pixels of the block drawn over";
+    }
 }
