@@ -1,6 +1,7 @@
 // The yearly sun almanac file: a title line ("Sun for YYYY" and free text), then one line per
-// month of the month number and the 14 coefficients of SunAlmanacDef, comma-separated. Read
-// through bounded buffers, so that a huge or damaged file costs no more than its first lines.
+// month of the month number and the 14 coefficients of SunAlmanacDef, comma-separated. Read by
+// the suite's text reader, which refuses a file holding a NUL or a Ctrl-Z with text after it;
+// its lines through bounded buffers, so that a huge line is never held whole.
 #pragma once
 
 #include "orbisol/SunAlmanac.h"
@@ -33,6 +34,9 @@ struct AlmanacLoadError
     CString strReason;
     // The file is not there at all (as opposed to there and unreadable or damaged).
     bool bMissing = false;
+    // strReason is the text reader's whole sentence, naming the file and the line: a file that
+    // is no text (a NUL, a Ctrl-Z with text after it).
+    bool bWholeSentence = false;
 
     bool IsEmpty() const { return strReason.IsEmpty(); }
     // "<file>, line <n>: <reason>", or "<file>: <reason>" without a line; empty when nothing
@@ -60,8 +64,9 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
 bool ParseAlmanacLine(const char* line, int* month, SunAlmanacDef* record, int* fields = nullptr);
 
 // The first line of the file at the (Windows) path, at most kAlmanacLineMax characters without
-// its line end; false when the file does not open, is empty, or its first line is longer or
-// holds a NUL byte.
+// its line end; false when the file does not open, is empty, its first line is longer, or the
+// text reader refuses the file (a NUL, a Ctrl-Z with text after it): such a file is no almanac
+// to offer.
 bool ReadAlmanacTitle(const char* path, CString& title);
 
 // The year a title names: the number after "Sun for" and a blank (as atoi reads it); 0 when

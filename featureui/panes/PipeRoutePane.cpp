@@ -355,7 +355,15 @@ void CPipeRoutePane::ReloadPipeline()
 {
     // Load takes the path it is given as the pipeline's own, so it gets a copy.
     const CString path = m_pPipeline->m_FilePath;
+    LoadPipelineTold(path);
+}
+
+void CPipeRoutePane::LoadPipelineTold(const CString& path)
+{
     m_pPipeline->Load(path);
+    // A file the reader refused shows no point: the user learns why.
+    if (!m_pPipeline->m_strRefusal.IsEmpty())
+        AfxMessageBox(m_pPipeline->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPipeRoutePane::OnSelect()
@@ -383,7 +391,7 @@ void CPipeRoutePane::OnSelect()
                                 this);
                 return;
             }
-            m_pPipeline->Load(path);
+            LoadPipelineTold(path);
         }
     }
     ShowNewPipeline();

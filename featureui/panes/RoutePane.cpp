@@ -265,8 +265,9 @@ void CRoutePane::OnAdd()
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (!m_pList->AddFile(names[i]) && !IsLoaded(names[i]))
         {
-            // Refused though not loaded: the file is there but gave no waypoint.
-            WarnUnreadable(names[i]);
+            // Refused though not loaded: the file is there but gave no waypoint, or its reader
+            // refused it, which says why.
+            WarnUnreadable(names[i], m_pList->m_strRefusal);
         }
 
     ShowAddedFiles();

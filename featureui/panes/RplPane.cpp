@@ -336,7 +336,12 @@ void CRPLPane::OnAdd()
             SaveFileListTold();
         }
         else
+        {
+            // A file the reader refused says why; it is neither listed nor written.
+            if (!rpl->m_strRefusal.IsEmpty())
+                AfxMessageBox(rpl->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
             delete rpl;
+        }
     }
 
     SetupComboBox();

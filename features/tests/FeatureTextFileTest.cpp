@@ -1,0 +1,200 @@
+// Every feature file as the text reader takes it: each reader tried on the table of
+// testsupport/DamagedText.h. A file as another editor saved it (its line ends, its encoding, the
+// Ctrl-Z an old editor left at its end) reads as the suite's own, a name beyond ASCII included;
+// one with a Ctrl-Z or a NUL inside it is refused whole, naming the file, the line and what it
+// holds, instead of loading the points before it as though they were all. A refused file is
+// never written over: the feature's save leaves its bytes as they were.
+#include "features/Boundary.h"
+#include "features/DesignRoute.h"
+#include "features/FeatureWriters.h"
+#include "features/GridWaypoint.h"
+#include "features/Pipeline.h"
+#include "features/Route.h"
+#include "features/Rpl.h"
+#include "features/SailLine.h"
+#include "features/Structure.h"
+#include "features/tests/FeatureTestFiles.h"
+#include "testsupport/DamagedText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace featuretest;
+
+namespace
+{
+// "Åsgård" as the programs hold it (Windows-1252), and as a user types it.
+const char kName[] = "\xC5sg\xE5rd";
+const QString kTypedName = QString::fromUtf8("\xC3\x85sg\xC3\xA5rd");
+
+// What a reader made of a file, and whether its save wrote the file.
+struct Read
+{
+    bool loaded = false;
+    INT_PTR count = 0;
+    CString name; // the first point's, for a reader whose points have names
+    CString refusal;
+    bool saved = false;
+};
+
+struct Reader
+{
+    const char* what;
+    const char* path;
+    QStringList lines;
+    INT_PTR count; // what the file gives as the suite writes it
+    bool named;    // its points carry names (the first is kName)
+    std::function<void()> setUp;
+    // Loads the file, then saves it through the feature's writer, where it has one.
+    std::function<Read(const char*)> loadAndSave;
+};
+
+template <class Feature> Read Loaded(Feature& feature, bool loaded)
+{
+    Read read;
+    read.loaded = loaded;
+    read.count = feature.GetSize();
+    read.refusal = feature.m_strRefusal;
+    return read;
+}
+
+std::vector<Reader> Readers()
+{
+    const QString name = kTypedName;
+    return {
+        {"route",
+         "C:\\MyData\\Routes\\Survey.csv",
+         {name + ",452000,6233000", "WP2,452100,6233100", "WP3,452200,6233200", "WP4,452300,6233300"},
+         4,
+         true,
+         [] { CFeatureCommon::SaveDataOrderFile("C:\\MyData\\Routes\\Survey.csv", ROUTE_NAME_ENG_NNG); },
+         [](const char* path) {
+             CRoute route;
+             Read read = Loaded(route, route.Load(path));
+             if (read.count > 0)
+                 read.name = route.GetAt(0).Name;
+             read.saved = route.Save();
+             return read;
+         }},
+        {"design route",
+         "C:\\MyData\\Design\\Lay.txt",
+         {name + " design route", "452000,6233000,0", "452100,6233100,250", "452200,6233000,0"},
+         3,
+         false,
+         [] {},
+         [](const char* path) {
+             CDesignRoute route;
+             Read read = Loaded(route, route.Load(path));
+             read.saved = SaveDesignRouteFile(&route);
+             return read;
+         }},
+        {"boundary",
+         "C:\\MyData\\Boundaries\\Field.txt",
+         {name + " field", "452000,6233000", "452100,6233000", "452100,6233100"},
+         3,
+         false,
+         [] {},
+         [](const char* path) {
+             CBoundary boundary;
+             Read read = Loaded(boundary, boundary.Load(path));
+             read.saved = SaveBoundaryFile(&boundary);
+             return read;
+         }},
+        {"sail lines",
+         "C:\\MyData\\Routes\\Sail.csv",
+         {name + " lines", "452000,6233000,452500,6233000", "452000,6233100,452500,6233100",
+          "452000,6233200,452500,6233200"},
+         3,
+         false,
+         [] {},
+         [](const char* path) {
+             CSailLine lines;
+             Read read = Loaded(lines, lines.Load(path));
+             read.saved = SaveSailLineFile(&lines);
+             return read;
+         }},
+        {"grid waypoints",
+         "C:\\MyData\\Waypoints\\Wells.csv",
+         {"452000,6233000,10," + name, "452100,6233100,11,W2", "452200,6233200,12,W3"},
+         3,
+         true,
+         [] {},
+         [](const char* path) {
+             CGridWaypoint waypoints;
+             Read read = Loaded(waypoints, waypoints.Load(path));
+             if (read.count > 0)
+                 read.name = waypoints.GetAt(0).Name;
+             read.saved = SaveWaypointFile(&waypoints);
+             return read;
+         }},
+        {"structures",
+         "C:\\MyData\\Structures\\Jackets.dat",
+         {"STRUCTURE 1", "NAME " + name, "SHAPE Jacket", "SHOW 1", "452000.000E 6233000.000", "HEIGHT 12.00",
+          "HEADING 45.0", "LENGTH 30.00"},
+         1,
+         true,
+         [] {},
+         [](const char* path) {
+             CStructure structures;
+             Read read = Loaded(structures, structures.Load(path));
+             if (read.count > 0)
+                 read.name = structures.GetAt(0).Name;
+             read.saved = structures.Save();
+             return read;
+         }},
+        {"pipeline",
+         "C:\\MyData\\Pipelines\\Export.csv",
+         {name + " export line", "452000,6233000", "452100,6233100", "452200,6233200"},
+         3,
+         false,
+         [] {},
+         [](const char* path) {
+             CPipeline pipeline;
+             return Loaded(pipeline, pipeline.Load(path));
+         }},
+        {"route position list",
+         "C:\\MyData\\RPL\\Lay.csv",
+         {"452000,6233000,0", "452100,6233100,0", name + ",,", "452200,6233000,0"},
+         3,
+         false,
+         [] {},
+         [](const char* path) {
+             CRPL rpl;
+             return Loaded(rpl, rpl.Load(path));
+         }},
+    };
+}
+} // namespace
+
+TEST(FeatureTextBadInput, EveryFeatureReaderReadsEachEditorsTextAndRefusesACtrlZOrNulWithItsLine)
+{
+    for (const Reader& reader : Readers())
+        for (const DamagedText::Case& c : DamagedText::Cases(reader.lines))
+        {
+            SCOPED_TRACE(std::string(reader.what) + ": " + c.what);
+            reader.setUp();
+            WriteBytes(reader.path, c.bytes);
+            const Read read = reader.loadAndSave(reader.path);
+            if (c.refusedLine != 0)
+            {
+                EXPECT_FALSE(read.loaded);
+                EXPECT_EQ(read.count, 0);
+                EXPECT_TRUE(DamagedText::TellsRefusal(read.refusal, reader.path, c));
+                EXPECT_FALSE(read.saved);
+                EXPECT_EQ(ReadBytes(reader.path), c.bytes) << "a refused file is never written over";
+                continue;
+            }
+            EXPECT_TRUE(read.loaded);
+            EXPECT_EQ(read.count, reader.count);
+            EXPECT_TRUE(read.refusal.IsEmpty()) << read.refusal.GetString();
+            if (reader.named)
+            {
+                EXPECT_EQ(read.name, kName);
+            }
+            // What the save wrote reads back the same, name and all.
+            const Read again = reader.loadAndSave(reader.path);
+            EXPECT_EQ(again.count, reader.count);
+            EXPECT_EQ(again.name, read.name);
+        }
+}
