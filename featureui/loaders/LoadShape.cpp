@@ -8,6 +8,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
+#include "platform/ui/MessageBox.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 #include "foundation/MyListCtrl.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 
 #ifndef WM_SETTINGCHANGE

@@ -8,6 +8,7 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
