@@ -12,6 +12,7 @@
 #include "features/Route.h"
 #include "features/Rpl.h"
 #include "features/SailLine.h"
+#include "features/Shape.h"
 #include "features/Structure.h"
 #include "features/tests/FeatureTestFiles.h"
 #include "testsupport/DamagedText.h"
@@ -152,6 +153,22 @@ std::vector<Reader> Readers()
          [](const char* path) {
              CPipeline pipeline;
              return Loaded(pipeline, pipeline.Load(path));
+         }},
+        {"shapefile projection",
+         "C:\\MyData\\Shapes\\Cables.prj",
+         {QString::fromLatin1(Fixture("shp_cables_utm31.prj")).replace("WGS_1984_UTM_Zone_31N", name),
+          "second line", "third line"},
+         1,
+         true,
+         [] {},
+         [](const char*) {
+             CShape shape;
+             Read read;
+             read.loaded = shape.ReadProjectionFile("C:\\MyData\\Shapes\\Cables.shp");
+             read.count = shape.m_Geographic ? 0 : 1;
+             read.name = shape.m_Projection.m_Name;
+             read.refusal = shape.m_strProblem;
+             return read;
          }},
         {"route position list",
          "C:\\MyData\\RPL\\Lay.csv",
