@@ -51,18 +51,28 @@ struct Reader
     std::function<Read(const char*)> loadAndSave;
 };
 
-template <class Feature> Read Loaded(Feature& feature, bool loaded)
+// The road of a feature kind: Load, the first point's name (`name`, where points have one), then
+// the save through the feature's writer (`save`, where it has one).
+template <class Feature>
+std::function<Read(const char*)> Road(CString (*name)(const Feature&), bool (*save)(Feature&))
 {
-    Read read;
-    read.loaded = loaded;
-    read.count = feature.GetSize();
-    read.refusal = feature.m_strRefusal;
-    return read;
+    return [name, save](const char* path) {
+        Feature feature;
+        Read read;
+        read.loaded = feature.Load(path);
+        read.count = feature.GetSize();
+        read.refusal = feature.m_strRefusal;
+        if (name != nullptr && read.count > 0)
+            read.name = name(feature);
+        read.saved = save != nullptr && save(feature);
+        return read;
+    };
 }
 
 std::vector<Reader> Readers()
 {
     const QString name = kTypedName;
+    const auto none = [] {};
     return {
         {"route",
          "C:\\MyData\\Routes\\Survey.csv",
@@ -70,97 +80,60 @@ std::vector<Reader> Readers()
          4,
          true,
          [] { CFeatureCommon::SaveDataOrderFile("C:\\MyData\\Routes\\Survey.csv", ROUTE_NAME_ENG_NNG); },
-         [](const char* path) {
-             CRoute route;
-             Read read = Loaded(route, route.Load(path));
-             if (read.count > 0)
-                 read.name = route.GetAt(0).Name;
-             read.saved = route.Save();
-             return read;
-         }},
+         Road<CRoute>([](const CRoute& r) { return r.GetAt(0).Name; }, [](CRoute& r) { return r.Save(); })},
         {"design route",
          "C:\\MyData\\Design\\Lay.txt",
          {name + " design route", "452000,6233000,0", "452100,6233100,250", "452200,6233000,0"},
          3,
          false,
-         [] {},
-         [](const char* path) {
-             CDesignRoute route;
-             Read read = Loaded(route, route.Load(path));
-             read.saved = SaveDesignRouteFile(&route);
-             return read;
-         }},
+         none,
+         Road<CDesignRoute>(nullptr, [](CDesignRoute& r) { return SaveDesignRouteFile(&r); })},
         {"boundary",
          "C:\\MyData\\Boundaries\\Field.txt",
          {name + " field", "452000,6233000", "452100,6233000", "452100,6233100"},
          3,
          false,
-         [] {},
-         [](const char* path) {
-             CBoundary boundary;
-             Read read = Loaded(boundary, boundary.Load(path));
-             read.saved = SaveBoundaryFile(&boundary);
-             return read;
-         }},
+         none,
+         Road<CBoundary>(nullptr, [](CBoundary& b) { return SaveBoundaryFile(&b); })},
         {"sail lines",
          "C:\\MyData\\Routes\\Sail.csv",
          {name + " lines", "452000,6233000,452500,6233000", "452000,6233100,452500,6233100",
           "452000,6233200,452500,6233200"},
          3,
          false,
-         [] {},
-         [](const char* path) {
-             CSailLine lines;
-             Read read = Loaded(lines, lines.Load(path));
-             read.saved = SaveSailLineFile(&lines);
-             return read;
-         }},
+         none,
+         Road<CSailLine>(nullptr, [](CSailLine& l) { return SaveSailLineFile(&l); })},
         {"grid waypoints",
          "C:\\MyData\\Waypoints\\Wells.csv",
          {"452000,6233000,10," + name, "452100,6233100,11,W2", "452200,6233200,12,W3"},
          3,
          true,
-         [] {},
-         [](const char* path) {
-             CGridWaypoint waypoints;
-             Read read = Loaded(waypoints, waypoints.Load(path));
-             if (read.count > 0)
-                 read.name = waypoints.GetAt(0).Name;
-             read.saved = SaveWaypointFile(&waypoints);
-             return read;
-         }},
+         none,
+         Road<CGridWaypoint>([](const CGridWaypoint& w) { return w.GetAt(0).Name; },
+                             [](CGridWaypoint& w) { return SaveWaypointFile(&w); })},
         {"structures",
          "C:\\MyData\\Structures\\Jackets.dat",
          {"STRUCTURE 1", "NAME " + name, "SHAPE Jacket", "SHOW 1", "452000.000E 6233000.000", "HEIGHT 12.00",
           "HEADING 45.0", "LENGTH 30.00"},
          1,
          true,
-         [] {},
-         [](const char* path) {
-             CStructure structures;
-             Read read = Loaded(structures, structures.Load(path));
-             if (read.count > 0)
-                 read.name = structures.GetAt(0).Name;
-             read.saved = structures.Save();
-             return read;
-         }},
+         none,
+         Road<CStructure>([](const CStructure& s) { return s.GetAt(0).Name; },
+                          [](CStructure& s) { return s.Save(); })},
         {"pipeline",
          "C:\\MyData\\Pipelines\\Export.csv",
          {name + " export line", "452000,6233000", "452100,6233100", "452200,6233200"},
          3,
          false,
-         [] {},
-         [](const char* path) {
-             CPipeline pipeline;
-             return Loaded(pipeline, pipeline.Load(path));
-         }},
+         none,
+         Road<CPipeline>(nullptr, nullptr)},
         {"shapefile projection",
          "C:\\MyData\\Shapes\\Cables.prj",
          {QString::fromLatin1(Fixture("shp_cables_utm31.prj")).replace("WGS_1984_UTM_Zone_31N", name),
           "second line", "third line"},
          1,
          true,
-         [] {},
+         none,
          [](const char*) {
              CShape shape;
              Read read;
@@ -175,11 +148,8 @@ std::vector<Reader> Readers()
          {"452000,6233000,0", "452100,6233100,0", name + ",,", "452200,6233000,0"},
          3,
          false,
-         [] {},
-         [](const char* path) {
-             CRPL rpl;
-             return Loaded(rpl, rpl.Load(path));
-         }},
+         none,
+         Road<CRPL>(nullptr, nullptr)},
     };
 }
 } // namespace

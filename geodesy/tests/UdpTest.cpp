@@ -113,6 +113,19 @@ protected:
         WriteList(text);
     }
 
+    // `count` free ports, each another.
+    static std::vector<WORD> DistinctPorts(size_t count)
+    {
+        std::vector<WORD> ports;
+        while (ports.size() < count)
+        {
+            const WORD port = FreeUdpPort();
+            if (std::find(ports.begin(), ports.end(), port) == ports.end())
+                ports.push_back(port);
+        }
+        return ports;
+    }
+
     CUdpTestFrame frame;
     CUdpArray readers;
     UdpSender sender;
@@ -162,13 +175,7 @@ TEST_F(UdpTest, LoadReadsTheListFile)
 using UdpListBadInput = UdpTest;
 TEST_F(UdpListBadInput, EachEditorsTextLoadsAndACtrlZOrNulIsRefusedWithItsLine)
 {
-    std::vector<WORD> ports;
-    while (ports.size() < 3)
-    {
-        const WORD port = FreeUdpPort();
-        if (std::find(ports.begin(), ports.end(), port) == ports.end())
-            ports.push_back(port);
-    }
+    const std::vector<WORD> ports = DistinctPorts(3);
     const QStringList lines = {QString::number(ports[0]) + QString::fromUtf8(", \xC3\x85sg\xC3\xA5rd"),
                                QString::number(ports[1]) + ", GPS 2", QString::number(ports[2]) + ", GPS 3"};
     for (const DamagedText::Case& c : DamagedText::Cases(lines))
@@ -274,13 +281,7 @@ using UdpStress = UdpTest;
 
 TEST_F(UdpStress, StopEndsEveryReaderWhileDatagramsArrive)
 {
-    std::vector<WORD> ports;
-    while (ports.size() < 3)
-    {
-        const WORD p = FreeUdpPort();
-        if (std::find(ports.begin(), ports.end(), p) == ports.end())
-            ports.push_back(p);
-    }
+    const std::vector<WORD> ports = DistinctPorts(3);
     WriteList(ports);
     ASSERT_TRUE(readers.Load(&frame));
     Flood flood(ports);
