@@ -52,9 +52,10 @@ struct AlmanacLoadError
 // numbers; the file loads when exactly twelve such lines were read, each naming another month
 // of 1..12, all numbers finite and within kAlmanacCoefficientLimit, and each month's declination
 // and E within kAlmanacDeclinationLimit and kAlmanacEquationOfTimeLimit of 12 h over the whole
-// of its days (the 1st at 00:00 to the end of its 31st, 30th or 29th). Reads the title and at
-// most thirteen lines. False with every record cleared and `error` (when given) filled, naming
-// the line and the reason, when it does not load.
+// of its days (the 1st at 00:00 to the end of its 31st, 30th or 29th). Takes the title and at
+// most thirteen lines, once the text reader has found the file to be text (a file it refuses
+// fails with its sentence, bWholeSentence). False with every record cleared and `error` (when
+// given) filled, naming the line and the reason, when it does not load.
 bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadError* error);
 
 // The month and the 14 values of a data line "%d,%lf,...,%lf": blanks may come before each
