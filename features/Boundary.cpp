@@ -4,7 +4,6 @@
 #include "foundation/CsvParser.h"
 #include "foundation/Folders.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 
@@ -24,7 +23,8 @@ bool CBoundary::Load(const char* path)
     LoadStatus(newPath);
 
     CGridValueCheck check(newPath);
-    ReadCsvLines(newPath, [this, &check](CCsvParser& parser) {
+    CString textRefusal;
+    ReadCsvLines(newPath, textRefusal, [this, &check](CCsvParser& parser) {
         check.NextLine();
         const double e = parser.GetDouble();
         const double n = parser.GetDouble();
@@ -32,8 +32,8 @@ bool CBoundary::Load(const char* path)
             return;
         Add(tagXY{e, n});
     });
-    m_strRefusal = check.GetRefusal();
-    if (check.Refused())
+    m_strRefusal = check.Refused() ? check.GetRefusal() : textRefusal;
+    if (!m_strRefusal.IsEmpty())
         RemoveAll();
     BuildVertexBuffer();
     CDrawingOptions::Load(GetBoundariesFolder(), m_Title);

@@ -144,7 +144,8 @@ bool CDesignRoute::Load(const char* path)
     int counter = 0;
     CGridValueCheck check(newPath);
     CString textRefusal;
-    bool read = ReadCsvLines(newPath, [this, &counter, &check, &textRefusal, &newPath](CCsvParser& parser) {
+    CString notText;
+    const auto readLine = [this, &counter, &check, &textRefusal, &newPath](CCsvParser& parser) {
         check.NextLine();
         if (!textRefusal.IsEmpty())
             return;
@@ -178,8 +179,9 @@ bool CDesignRoute::Load(const char* path)
         record.TurnRadius = radius;
         record.Name.Format("IP%d", ++counter);
         Add(record);
-    });
-    m_strRefusal = check.Refused() ? check.GetRefusal() : textRefusal;
+    };
+    bool read = ReadCsvLines(newPath, notText, readLine);
+    m_strRefusal = !notText.IsEmpty() ? notText : check.Refused() ? check.GetRefusal() : textRefusal;
     if (!m_strRefusal.IsEmpty())
         read = false;
     if (!read)

@@ -3,8 +3,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "foundation/FilePath.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 void CFeatureCommon::LoadStatus(const char* path)
 {
@@ -97,27 +97,22 @@ CString CFeatureCommon::GetStatusFileName() const
     return CConfigFile::MakeFileName(m_Folder, m_Title, "INI");
 }
 
-bool CFeatureCommon::ReadCsvLines(const char* path, const std::function<void(CCsvParser&)>& record)
+bool CFeatureCommon::ReadCsvLines(const char* path, CString& refusal,
+                                  const std::function<void(CCsvParser&)>& record)
 {
-    CStdioFile file;
-    if (!path || !*path || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
-        return false;
-    try
+    refusal.Empty();
+    CTextLines file;
+    if (!path || !*path || !file.Open(path))
     {
-        CCsvParser parser;
-        CString line;
-        while (file.ReadString(line))
-        {
-            parser.SetLine(line);
-            record(parser);
-        }
-        file.Close();
-        return true;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
+        refusal = file.GetRefusal();
         return false;
     }
+    CCsvParser parser;
+    CString line;
+    while (file.ReadLine(line))
+    {
+        parser.SetLine(line);
+        record(parser);
+    }
+    return !file.Failed();
 }

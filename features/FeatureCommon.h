@@ -39,8 +39,11 @@ public:
 
     // Hands each line of the text file at `path` to `record`, set into a CSV parser. A file that
     // cannot be read to its end keeps what was handed over before the failure. Nothing happens
-    // for an empty path or a file that will not open. True when the file was read to its end.
-    static bool ReadCsvLines(const char* path, const std::function<void(CCsvParser&)>& record);
+    // for an empty path or a file that is not there, and nothing for a file the text reader
+    // refused (a NUL, a Ctrl-Z with text after it): `refusal` then says why, naming the file and
+    // the line, and is empty otherwise. True when the file was read to its end.
+    static bool ReadCsvLines(const char* path, CString& refusal,
+                             const std::function<void(CCsvParser&)>& record);
 
     CString m_FilePath; // as passed to LoadStatus
     CString m_Folder;   // up to and including the last '\\'; empty without one
@@ -48,6 +51,7 @@ public:
     bool m_Status = true;
     bool m_Highlight = false;
     // Why the last Load refused the file (empty: it did not): the file name and line of a value
-    // no survey grid can hold. A refused file loads no point at all.
+    // no survey grid can hold, or of what made it no text (a NUL, a Ctrl-Z with text after it).
+    // A refused file loads no point at all, and is never written over by its feature's save.
     CString m_strRefusal;
 };

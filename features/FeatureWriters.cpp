@@ -35,7 +35,7 @@ bool WriteLines(const CString& path, INT_PTR count, const std::function<void(INT
 
 bool SaveWaypointFile(const CGridWaypoint* waypoints)
 {
-    if (!waypoints)
+    if (!waypoints || !waypoints->m_strRefusal.IsEmpty())
         return false;
     const char* layout = CGridWaypoint::GetColumnLayout(waypoints->m_DataOrder);
     if (!layout)
@@ -71,7 +71,8 @@ bool SaveWaypointFile(const CGridWaypoint* waypoints)
 
 bool SaveSailLineFile(CSailLine* sailLines)
 {
-    if (!sailLines || sailLines->m_FilePath.IsEmpty() || sailLines->m_DataOrder != SAIL_SOL_EOL)
+    if (!sailLines || sailLines->m_FilePath.IsEmpty() || sailLines->m_DataOrder != SAIL_SOL_EOL ||
+        !sailLines->m_strRefusal.IsEmpty())
         return false;
     sailLines->SaveDataOrder();
     const bool written =
@@ -93,7 +94,7 @@ bool SaveRouteFile(CRoute* route)
 
 bool SaveDesignRouteFile(const CDesignRoute* route)
 {
-    if (!route || route->m_FilePath.IsEmpty())
+    if (!route || route->m_FilePath.IsEmpty() || !route->m_strRefusal.IsEmpty())
         return false;
     if (route->GetSize() == 0)
     {
@@ -112,7 +113,7 @@ bool SaveDesignRouteFile(const CDesignRoute* route)
 
 bool SaveBoundaryFile(const CBoundary* boundary)
 {
-    if (!boundary)
+    if (!boundary || !boundary->m_strRefusal.IsEmpty())
         return false;
     return WriteLines(boundary->m_FilePath, boundary->GetSize(), [&](INT_PTR i, CCsvParser& record) {
         const tagXY& vertex = boundary->GetAt(i);

@@ -6,7 +6,8 @@
 // Every file is written whole or not at all: to a temporary file renamed into place, so a
 // failure (a folder that cannot be written, a full disk) leaves the old file as it was. Each
 // writer returns false when the feature file itself was not written; the data in memory keeps
-// the change either way.
+// the change either way. A feature whose file its reader refused (m_strRefusal) holds none of
+// the file's points: its file is never written, nor deleted.
 #pragma once
 
 class CBoundary;

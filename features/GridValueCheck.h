@@ -3,7 +3,7 @@
 // read as numbers and would make every length, KP and label that follows from them worthless.
 //
 //     CGridValueCheck check(path);
-//     while (file.ReadString(line))
+//     while (file.ReadLine(line))
 //     {
 //         check.NextLine();
 //         ... read e and n ...

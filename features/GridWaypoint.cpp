@@ -5,14 +5,13 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "foundation/FilePath.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 
 namespace
 {
-const UINT kWaypointFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary;
 // The columns of each data order, as they stand in a line: nAme, Easting, Northing, Height,
 // Radius.
 const char* const kColumns[GWP_DATA_ORDER_COUNT] = {"ENHA", "AENH", "ENA", "AEN",  "ENH",
@@ -179,73 +178,68 @@ bool CGridWaypoint::Load(const char* path)
     m_strRefusal.Empty();
     // A copy: the panes reload a file by passing its own m_FilePath.
     const CString newPath(path ? path : "");
-    CStdioFile file;
-    if (newPath.IsEmpty() || !file.Open(newPath, kWaypointFlags))
+    CTextLines file;
+    if (newPath.IsEmpty() || !file.Open(newPath))
+    {
+        m_strRefusal = file.GetRefusal();
         return false;
+    }
     m_FilePath = newPath;
     LoadSettings();
 
     CGridValueCheck check(newPath);
-    try
+    CCsvParser parser;
+    CString line;
+    while (file.ReadLine(line))
     {
-        CCsvParser parser;
-        CString line;
-        while (file.ReadString(line))
+        check.NextLine();
+        line.Replace(';', ',');
+        parser.SetLine(line);
+        GridWaypointDef point = {DBL_MAX, DBL_MAX, 0.0, CString(), 0.0};
+        if (m_DataOrder >= 0 && m_DataOrder < GWP_DATA_ORDER_COUNT)
         {
-            check.NextLine();
-            line.Replace(';', ',');
-            parser.SetLine(line);
-            GridWaypointDef point = {DBL_MAX, DBL_MAX, 0.0, CString(), 0.0};
-            if (m_DataOrder >= 0 && m_DataOrder < GWP_DATA_ORDER_COUNT)
+            for (const char* column = kColumns[m_DataOrder]; *column; ++column)
             {
-                for (const char* column = kColumns[m_DataOrder]; *column; ++column)
+                switch (*column)
                 {
-                    switch (*column)
-                    {
-                    case 'A':
-                        parser.GetString(point.Name);
-                        break;
-                    case 'E':
-                        point.Easting = parser.GetDouble();
-                        break;
-                    case 'N':
-                        point.Northing = parser.GetDouble();
-                        break;
-                    case 'H':
-                        point.Height = parser.GetDouble();
-                        break;
-                    default:
-                        point.Radius = parser.GetDouble();
-                        break;
-                    }
+                case 'A':
+                    parser.GetString(point.Name);
+                    break;
+                case 'E':
+                    point.Easting = parser.GetDouble();
+                    break;
+                case 'N':
+                    point.Northing = parser.GetDouble();
+                    break;
+                case 'H':
+                    point.Height = parser.GetDouble();
+                    break;
+                default:
+                    point.Radius = parser.GetDouble();
+                    break;
                 }
             }
-            if (!check.Accept({point.Easting, point.Northing, point.Height, point.Radius}))
-                break;
-            if (point.Easting == DBL_MAX || point.Northing == DBL_MAX)
-                continue;
-            if (point.Easting == 0.0 && point.Northing == 0.0)
-                continue;
-            if (point.Height == DBL_MAX)
-                point.Height = 0.0;
-            // A missing radius is no obstruction radius: taken as a number it would make the
-            // obstruction cover the whole chart.
-            if (point.Radius == DBL_MAX)
-                point.Radius = 0.0;
-            point.Name.Remove('\r');
-            point.Name.Remove('\n');
-            point.Name.Trim();
-            Add(point);
         }
-        file.Close();
+        if (!check.Accept({point.Easting, point.Northing, point.Height, point.Radius}))
+            break;
+        if (point.Easting == DBL_MAX || point.Northing == DBL_MAX)
+            continue;
+        if (point.Easting == 0.0 && point.Northing == 0.0)
+            continue;
+        if (point.Height == DBL_MAX)
+            point.Height = 0.0;
+        // A missing radius is no obstruction radius: taken as a number it would make the
+        // obstruction cover the whole chart.
+        if (point.Radius == DBL_MAX)
+            point.Radius = 0.0;
+        point.Name.Remove('\r');
+        point.Name.Remove('\n');
+        point.Name.Trim();
+        Add(point);
     }
-    catch (CException* e)
-    {
-        // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
-        e->Delete();
-        file.Abort();
+    // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
+    if (file.Failed())
         RemoveAll();
-    }
     m_strRefusal = check.GetRefusal();
     if (check.Refused())
         RemoveAll();

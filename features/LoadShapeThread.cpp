@@ -49,8 +49,12 @@ int CLoadShapeThread::Run()
             SHPClose(file);
             complete = (read == count) && unreadable == 0;
             if (unreadable > 0)
-                shape.m_strProblem.Format("%d of the %d entities of %s cannot be read: the shapefile is damaged.",
-                                          unreadable, count, shape.m_FilePath.GetString());
+            {
+                CString damaged;
+                damaged.Format("%d of the %d entities of %s cannot be read: the shapefile is damaged.",
+                               unreadable, count, shape.m_FilePath.GetString());
+                shape.m_strProblem += (shape.m_strProblem.IsEmpty() ? "" : "\n") + damaged;
+            }
 
             shape.LoadDisplaySettings();
             const int column = shape.m_Dbase.FindFieldName("TEXTSTRING");

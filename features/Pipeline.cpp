@@ -6,16 +6,14 @@
 #include "foundation/FilePath.h"
 #include "foundation/Geometry.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 #include <cmath>
 
 namespace
 {
-const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
-
 // What a missing settings file gives; also what the alarm values fall back to when their lines
 // are missing, so that a short file never switches the clearance alarm off.
 const double kDefaultCorridor = 100.0;
@@ -148,69 +146,61 @@ bool CPipeline::Load(const char* path)
     m_FilePath = path;
     LoadSettings();
 
-    CStdioFile file;
+    CTextLines file;
     bool stored = false;
     CGridValueCheck check(m_FilePath);
-    if (file.Open(m_FilePath, kReadFlags))
+    CString notText;
+    if (file.Open(m_FilePath))
     {
-        try
+        PipelineDef point = {};
+        double lastE = DBL_MAX, lastN = DBL_MAX;
+        CCsvParser parser;
+        CString line;
+        while (file.ReadLine(line))
         {
-            PipelineDef point = {};
-            double lastE = DBL_MAX, lastN = DBL_MAX;
-            CCsvParser parser;
-            CString line;
-            while (file.ReadString(line))
+            check.NextLine();
+            parser.SetLine(line);
+            switch (m_DataOrder)
             {
-                check.NextLine();
-                parser.SetLine(line);
-                switch (m_DataOrder)
-                {
-                case PIPELINE_EASTING_NORTHING:
-                    point.Easting = parser.GetDouble();
-                    point.Northing = parser.GetDouble();
-                    break;
-                case PIPELINE_KP_EASTING_NORTHING:
-                    point.KP = parser.GetDouble();
-                    point.Easting = parser.GetDouble();
-                    point.Northing = parser.GetDouble();
-                    break;
-                case PIPELINE_EASTING_NORTHING_KP:
-                    point.Easting = parser.GetDouble();
-                    point.Northing = parser.GetDouble();
-                    point.KP = parser.GetDouble();
-                    break;
-                default:
-                    break;
-                }
-                if (!check.Accept({point.Easting, point.Northing}) || !check.AcceptFinite({point.KP}))
-                    break;
-                if (point.KP == DBL_MAX)
-                    point.KP = 0.0;
-                if (point.Easting == DBL_MAX || point.Northing == DBL_MAX)
-                    continue;
-                if (point.Easting == 0.0 && point.Northing == 0.0)
-                    continue;
-                if (point.Easting == lastE && point.Northing == lastN)
-                    continue;
-                Add(point);
-                lastE = point.Easting;
-                lastN = point.Northing;
+            case PIPELINE_EASTING_NORTHING:
+                point.Easting = parser.GetDouble();
+                point.Northing = parser.GetDouble();
+                break;
+            case PIPELINE_KP_EASTING_NORTHING:
+                point.KP = parser.GetDouble();
+                point.Easting = parser.GetDouble();
+                point.Northing = parser.GetDouble();
+                break;
+            case PIPELINE_EASTING_NORTHING_KP:
+                point.Easting = parser.GetDouble();
+                point.Northing = parser.GetDouble();
+                point.KP = parser.GetDouble();
+                break;
+            default:
+                break;
             }
-            file.Close();
-            if (check.Refused())
-                CPipelineArray::RemoveAll();
-            stored = GetSize() > 0;
+            if (!check.Accept({point.Easting, point.Northing}) || !check.AcceptFinite({point.KP}))
+                break;
+            if (point.KP == DBL_MAX)
+                point.KP = 0.0;
+            if (point.Easting == DBL_MAX || point.Northing == DBL_MAX)
+                continue;
+            if (point.Easting == 0.0 && point.Northing == 0.0)
+                continue;
+            if (point.Easting == lastE && point.Northing == lastN)
+                continue;
+            Add(point);
+            lastE = point.Easting;
+            lastN = point.Northing;
         }
-        catch (CException* e)
-        {
-            // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
-            e->Delete();
-            file.Abort();
+        // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
+        if (check.Refused() || file.Failed())
             CPipelineArray::RemoveAll();
-            stored = false;
-        }
+        stored = GetSize() > 0;
     }
-    m_strRefusal = check.GetRefusal();
+    else
+        notText = file.GetRefusal();
+    m_strRefusal = notText.IsEmpty() ? check.GetRefusal() : notText;
     ComputeLegs();
     ComputeKps();
     ComputeCorridor();

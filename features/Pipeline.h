@@ -119,7 +119,8 @@ public:
 
     CString m_FilePath;
     // Why the last Load refused the file (empty: it did not): the file name and line of a value
-    // no survey grid can hold. A refused file loads no point at all.
+    // no survey grid can hold, or of what made it no text (a NUL, a Ctrl-Z with text after it).
+    // A refused file loads no point at all.
     CString m_strRefusal;
     CKPListingArray m_KPListing;
     int32_t m_DataOrder;    // PIPELINE_DATA_ORDER; kept as a 16-bit value in the settings file

@@ -7,7 +7,6 @@
 #include "foundation/Folders.h"
 #include "foundation/Geometry.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 #include <cmath>
@@ -126,7 +125,8 @@ bool CRoute::Load(const char* path)
 
     int counter = 0;
     CGridValueCheck check(newPath);
-    ReadCsvLines(newPath, [this, &counter, &check](CCsvParser& parser) {
+    CString textRefusal;
+    ReadCsvLines(newPath, textRefusal, [this, &counter, &check](CCsvParser& parser) {
         check.NextLine();
         RouteDef record;
         const bool point = ReadPoint(parser, record);
@@ -137,8 +137,8 @@ bool CRoute::Load(const char* path)
             record.Name.Format("WPT %d", counter);
         Add(record);
     });
-    m_strRefusal = check.GetRefusal();
-    if (check.Refused())
+    m_strRefusal = check.Refused() ? check.GetRefusal() : textRefusal;
+    if (!m_strRefusal.IsEmpty())
         RemoveAll();
     ComputeLegs();
 
@@ -219,9 +219,11 @@ bool CRoute::SaveDataOrder()
 
 bool CRoute::Save()
 {
-    SaveDataOrder();
-    if (m_FilePath.IsEmpty())
+    // The points of a file its reader refused are none of the file's: written, they would
+    // replace the user's route with an empty one.
+    if (m_FilePath.IsEmpty() || !m_strRefusal.IsEmpty())
         return false;
+    SaveDataOrder();
     const bool written = CConfigFile::WriteWhole(m_FilePath, kWriteBinaryFlags, [this](CConfigFile& file) {
         const int order = EffectiveDataOrder();
         for (INT_PTR i = 0; i < GetSize(); ++i)

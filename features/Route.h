@@ -112,7 +112,7 @@ public:
     bool SaveDataOrder();
     // Writes the data-order file, the route file in the current data order (whole or not at
     // all) and the status file. False when the route file could not be written; it then stays
-    // as it was.
+    // as it was. Nothing is written for a route whose file the last Load refused.
     bool Save();
     // Writes the drawing options as "<Routes folder><title>.DRW"; nothing without a title.
     // False when the file cannot be written.

@@ -5,8 +5,8 @@
 #include "foundation/CsvParser.h"
 #include "foundation/FilePath.h"
 #include "foundation/Geometry.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 #include <cmath>
@@ -14,8 +14,6 @@
 
 namespace
 {
-const UINT kRplReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
-
 const double kTwoPi = 2.0 * M_PI;
 
 // What a missing settings file gives. The alarm values also stand in for missing lines, so
@@ -234,60 +232,61 @@ bool CRPL::Load()
     m_strRefusal.Empty();
     LoadSettings();
 
-    CStdioFile file;
-    if (m_FilePath.IsEmpty() || !file.Open(m_FilePath, kRplReadFlags))
+    CTextLines file;
+    if (m_FilePath.IsEmpty() || !file.Open(m_FilePath))
+    {
+        m_strRefusal = file.GetRefusal();
         return false;
+    }
     CGridValueCheck check(m_FilePath);
-    try
+    CString folder, title, extension;
+    SplitFilePath(m_FilePath, folder, title, extension);
+    if (extension.CompareNoCase("RLX") == 0)
     {
-        CString folder, title, extension;
-        SplitFilePath(m_FilePath, folder, title, extension);
-        if (extension.CompareNoCase("RLX") == 0)
+        m_Layout = LAYOUT_RLX;
+    }
+    else
+    {
+        CString line;
+        if (file.ReadLine(line))
         {
-            m_Layout = LAYOUT_RLX;
+            CCsvParser parser;
+            parser.SetLine(line);
+            m_Layout = LayoutOfFieldCount(parser.GetFieldCount());
         }
-        else
+        // A file changed in between is refused as any other.
+        if (!file.Rewind())
         {
-            CString line;
-            if (file.ReadString(line))
-            {
-                CCsvParser parser;
-                parser.SetLine(line);
-                m_Layout = LayoutOfFieldCount(parser.GetFieldCount());
-            }
-            file.SeekToBegin();
+            m_strRefusal = file.GetRefusal();
+            m_Layout = LAYOUT_NONE;
+            return false;
         }
+    }
 
-        switch (m_Layout)
-        {
-        case LAYOUT_RLX:
-            ReadRlx(file, check);
-            break;
-        case LAYOUT_TANGENT_POINTS:
-            ReadTangentPoints(file, check);
-            JoinLegs();
-            break;
-        case LAYOUT_VERTICES:
-            ReadVertices(file, check);
-            FitArcs();
-            break;
-        case LAYOUT_CODED:
-            ReadCoded(file, check);
-            FitArcs();
-            break;
-        case LAYOUT_NONE:
-            break;
-        }
-        ComputeCorridor();
-        file.Close();
-    }
-    catch (CException* e)
+    switch (m_Layout)
     {
-        // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
-        e->Delete();
-        file.Abort();
-        RemoveAll();
+    case LAYOUT_RLX:
+        ReadRlx(file, check);
+        break;
+    case LAYOUT_TANGENT_POINTS:
+        ReadTangentPoints(file, check);
+        JoinLegs();
+        break;
+    case LAYOUT_VERTICES:
+        ReadVertices(file, check);
+        FitArcs();
+        break;
+    case LAYOUT_CODED:
+        ReadCoded(file, check);
+        FitArcs();
+        break;
+    case LAYOUT_NONE:
+        break;
     }
+    ComputeCorridor();
+    // A file that cannot be read to its end is not loaded at all, rather than shown cut short.
+    if (file.Failed())
+        RemoveAll();
     m_strRefusal = check.GetRefusal();
     if (check.Refused())
         RemoveAll();
@@ -296,19 +295,19 @@ bool CRPL::Load()
     return !IsEmpty();
 }
 
-void CRPL::ReadRlx(CStdioFile& file, CGridValueCheck& check)
+void CRPL::ReadRlx(CTextLines& file, CGridValueCheck& check)
 {
     CString line;
     for (int header = 0; header < 2; ++header)
     {
-        if (!file.ReadString(line))
+        if (!file.ReadLine(line))
             return;
         check.NextLine();
     }
 
     CArray<RLXDef, const RLXDef&> lines;
     CCsvParser parser;
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         check.NextLine();
         // An empty line (often the last of a file) holds no tangent point.
@@ -417,14 +416,14 @@ void CRPL::ReadRlx(CStdioFile& file, CGridValueCheck& check)
     }
 }
 
-void CRPL::ReadTangentPoints(CStdioFile& file, CGridValueCheck& check)
+void CRPL::ReadTangentPoints(CTextLines& file, CGridValueCheck& check)
 {
     CCsvParser parser;
     CString line;
     bool haveStart = false;
     bool pairOpen = false;
     RPLDef pair = {};
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         check.NextLine();
         parser.SetLine(line);
@@ -529,11 +528,11 @@ void CRPL::JoinLegs()
     ChainLegsAndKps(*this);
 }
 
-void CRPL::ReadVertices(CStdioFile& file, CGridValueCheck& check)
+void CRPL::ReadVertices(CTextLines& file, CGridValueCheck& check)
 {
     CCsvParser parser;
     CString line;
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         check.NextLine();
         parser.SetLine(line);
@@ -552,7 +551,7 @@ void CRPL::ReadVertices(CStdioFile& file, CGridValueCheck& check)
     }
 }
 
-void CRPL::ReadCoded(CStdioFile& file, CGridValueCheck& check)
+void CRPL::ReadCoded(CTextLines& file, CGridValueCheck& check)
 {
     CCsvParser parser;
     CString line;
@@ -568,7 +567,7 @@ void CRPL::ReadCoded(CStdioFile& file, CGridValueCheck& check)
         r.Radius = pendingRadius;
         Add(r);
     };
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         check.NextLine();
         parser.SetLine(line);

@@ -73,6 +73,7 @@ struct RPLDef
 static_assert(std::is_trivially_copyable<RPLDef>::value, "route elements are plain records");
 
 class CGridValueCheck;
+class CTextLines;
 
 class CRPLArray : public CArray<RPLDef, const RPLDef&>
 {
@@ -118,7 +119,8 @@ public:
     double m_Reserved[4]; // zeroed on destruction; the loaders leave it alone
     CString m_FilePath;
     // Why the last Load refused the file (empty: it did not): the file name and line of a value
-    // no survey grid can hold. A refused file loads no point at all.
+    // no survey grid can hold, or of what made it no text (a NUL, a Ctrl-Z with text after it).
+    // A refused file loads no point at all.
     CString m_strRefusal;
     bool m_Use;             // "Use": drawn on the chart
     bool m_DisplayCorridor; // "Display Corridor"
@@ -131,10 +133,10 @@ public:
     double m_Tolerance;
 
 private:
-    void ReadRlx(CStdioFile& file, CGridValueCheck& check);
-    void ReadTangentPoints(CStdioFile& file, CGridValueCheck& check);
-    void ReadVertices(CStdioFile& file, CGridValueCheck& check);
-    void ReadCoded(CStdioFile& file, CGridValueCheck& check);
+    void ReadRlx(CTextLines& file, CGridValueCheck& check);
+    void ReadTangentPoints(CTextLines& file, CGridValueCheck& check);
+    void ReadVertices(CTextLines& file, CGridValueCheck& check);
+    void ReadCoded(CTextLines& file, CGridValueCheck& check);
     void JoinLegs();
     void FitArcs();
     void ComputeCorridor();

@@ -6,7 +6,6 @@
 #include "foundation/CsvParser.h"
 #include "foundation/FilePath.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cfloat>
 
@@ -42,7 +41,8 @@ bool CSailLine::Load(const char* path)
     LoadStatus(newPath);
 
     CGridValueCheck check(newPath);
-    ReadCsvLines(newPath, [this, &check](CCsvParser& parser) {
+    CString textRefusal;
+    ReadCsvLines(newPath, textRefusal, [this, &check](CCsvParser& parser) {
         check.NextLine();
         SailLineDef record = {};
         record.Start.x = parser.GetDouble();
@@ -56,8 +56,8 @@ bool CSailLine::Load(const char* path)
         ComputeLegGeometry(record.Start.x, record.Start.y, record.End.x, record.End.y, &record.Leg);
         Add(record);
     });
-    m_strRefusal = check.GetRefusal();
-    if (check.Refused())
+    m_strRefusal = check.Refused() ? check.GetRefusal() : textRefusal;
+    if (!m_strRefusal.IsEmpty())
         RemoveAll();
     CDrawingOptions::Load(CRoute::GetRoutesFolder(), m_Title);
     return GetSize() > 0;

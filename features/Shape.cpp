@@ -3,8 +3,8 @@
 #include "features/ShapeIo.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/FilePath.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,22 +119,17 @@ bool CShape::ReadProjectionFile(const char* path)
     SplitFilePath(path, folder, title, extension);
     CString fileName;
     fileName.Format("%s%s.prj", folder.GetString(), title.GetString());
-    CStdioFile file;
-    if (!file.Open(fileName, kReadFlags))
+    CTextLines file;
+    if (!file.Open(fileName))
+    {
+        // A projection text that is no text would place every shape wrongly: told, and the
+        // shapes read as geographic, as without a ".prj".
+        if (!file.GetRefusal().IsEmpty())
+            m_strProblem += (m_strProblem.IsEmpty() ? "" : "\n") + file.GetRefusal();
         return false;
+    }
     CString line;
-    bool read = false;
-    try
-    {
-        read = file.ReadString(line) != FALSE;
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
-        return false;
-    }
+    const bool read = file.ReadLine(line);
     if (read)
         ParseProjectionText(line);
     return read;

@@ -52,7 +52,8 @@ public:
 
     // Reads the first line of the ".prj" beside the shapefile `path` and scans it
     // (ParseProjectionText). True when a line was read; a missing file leaves the shape as it
-    // was (geographic, WGS84).
+    // was (geographic, WGS84), and so does one the text reader refused, whose refusal is added
+    // to m_strProblem.
     bool ReadProjectionFile(const char* path);
     // Scans a projection text in well-known-text form (ESRI's ".prj" dialect): the datum name
     // goes to the converter, the projection's name, method and parameters to the projection

@@ -5,8 +5,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Folders.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,6 @@
 namespace
 {
 const UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText;
-const UINT kReadFlags = CFile::modeRead | CFile::shareDenyWrite | CFile::typeText;
 
 const char kBlockKeyword[] = "STRUCTURE";
 const int kBlockKeywordLength = 9;
@@ -61,87 +60,81 @@ bool CStructure::Load(const char* path)
     else
         LoadStatus(GetDefaultFilePath());
 
-    CStdioFile file;
-    if (m_FilePath.IsEmpty() || !file.Open(m_FilePath, kReadFlags))
+    CTextLines file;
+    if (m_FilePath.IsEmpty() || !file.Open(m_FilePath))
+    {
+        m_strRefusal = file.GetRefusal();
         return false;
+    }
 
     CGridValueCheck check(m_FilePath);
-    try
+    CString line;
+    bool haveLine = file.ReadLine(line);
+    check.NextLine();
+    while (haveLine && StartsBlock(line))
     {
-        CString line;
-        bool haveLine = file.ReadString(line);
-        check.NextLine();
-        while (haveLine && StartsBlock(line))
+        StructureDef record;
+        CString value;
+        if (AfterBlank(line, value))
+            record.ShapeIndex = std::atoi(value);
+
+        // The seven lines after the keyword, by place; a block cut short is dropped.
+        CString lines[7];
+        int64_t lineNumbers[7] = {};
+        int got = 0;
+        while (got < 7 && file.ReadLine(lines[got]))
         {
-            StructureDef record;
-            CString value;
-            if (AfterBlank(line, value))
-                record.ShapeIndex = std::atoi(value);
-
-            // The seven lines after the keyword, by place; a block cut short is dropped.
-            CString lines[7];
-            int64_t lineNumbers[7] = {};
-            int got = 0;
-            while (got < 7 && file.ReadString(lines[got]))
-            {
-                check.NextLine();
-                lineNumbers[got] = check.GetLine();
-                ++got;
-            }
-            if (got < 7)
-                break;
-
-            if (AfterBlank(lines[0], value))
-            {
-                StripCrLf(value);
-                record.Name = value.Trim();
-            }
-            if (AfterBlank(lines[1], value))
-            {
-                StripCrLf(value);
-                record.Shape = value.Trim();
-            }
-            if (AfterBlank(lines[2], value))
-                record.Show = std::atoi(value) != 0;
-            // The easting runs up to the letter E, which ends the number.
-            record.Position.x = AtofC(lines[3]);
-            if (AfterBlank(lines[3], value))
-                record.Position.y = AtofC(value);
-            if (AfterBlank(lines[4], value))
-                record.Height = AtofC(value);
-            if (AfterBlank(lines[5], value))
-                record.Heading = AtofC(value);
-            if (record.Heading < 0.0 || record.Heading > 360.0)
-                record.Heading = 0.0;
-            if (AfterBlank(lines[6], value))
-                record.Length = AtofC(value);
-            if (!check.AcceptLine(lineNumbers[3], {record.Position.x, record.Position.y}) ||
-                !check.AcceptLine(lineNumbers[4], {record.Height}) ||
-                !check.AcceptLine(lineNumbers[5], {record.Heading}) ||
-                !check.AcceptLine(lineNumbers[6], {record.Length}))
-                break;
-
-            record.Name = CStructureList::MakeStructureName(record.Name, static_cast<int>(GetSize()));
-            Add(record);
-
-            // Blocks are parted by one empty line. A file edited by hand may have lost it: the
-            // next block then starts at once instead of being taken for the separator.
-            haveLine = file.ReadString(line);
             check.NextLine();
-            if (haveLine && !StartsBlock(line))
-            {
-                haveLine = file.ReadString(line);
-                check.NextLine();
-            }
+            lineNumbers[got] = check.GetLine();
+            ++got;
         }
-        file.Close();
+        if (got < 7)
+            break;
+
+        if (AfterBlank(lines[0], value))
+        {
+            StripCrLf(value);
+            record.Name = value.Trim();
+        }
+        if (AfterBlank(lines[1], value))
+        {
+            StripCrLf(value);
+            record.Shape = value.Trim();
+        }
+        if (AfterBlank(lines[2], value))
+            record.Show = std::atoi(value) != 0;
+        // The easting runs up to the letter E, which ends the number.
+        record.Position.x = AtofC(lines[3]);
+        if (AfterBlank(lines[3], value))
+            record.Position.y = AtofC(value);
+        if (AfterBlank(lines[4], value))
+            record.Height = AtofC(value);
+        if (AfterBlank(lines[5], value))
+            record.Heading = AtofC(value);
+        if (record.Heading < 0.0 || record.Heading > 360.0)
+            record.Heading = 0.0;
+        if (AfterBlank(lines[6], value))
+            record.Length = AtofC(value);
+        if (!check.AcceptLine(lineNumbers[3], {record.Position.x, record.Position.y}) ||
+            !check.AcceptLine(lineNumbers[4], {record.Height}) ||
+            !check.AcceptLine(lineNumbers[5], {record.Heading}) ||
+            !check.AcceptLine(lineNumbers[6], {record.Length}))
+            break;
+
+        record.Name = CStructureList::MakeStructureName(record.Name, static_cast<int>(GetSize()));
+        Add(record);
+
+        // Blocks are parted by one empty line. A file edited by hand may have lost it: the
+        // next block then starts at once instead of being taken for the separator.
+        haveLine = file.ReadLine(line);
+        check.NextLine();
+        if (haveLine && !StartsBlock(line))
+        {
+            haveLine = file.ReadLine(line);
+            check.NextLine();
+        }
     }
-    catch (CException* e)
-    {
-        // A file that cannot be read to its end keeps the structures read before the failure.
-        e->Delete();
-        file.Abort();
-    }
+    // A file that cannot be read to its end keeps the structures read before the failure.
     m_strRefusal = check.GetRefusal();
     if (check.Refused())
         RemoveAll();
@@ -150,7 +143,8 @@ bool CStructure::Load(const char* path)
 
 bool CStructure::Save() const
 {
-    if (m_FilePath.IsEmpty())
+    // A file the reader refused holds the user's structures still: not written over.
+    if (m_FilePath.IsEmpty() || !m_strRefusal.IsEmpty())
         return false;
     return CConfigFile::WriteWhole(m_FilePath, kWriteFlags, [this](CConfigFile& file) {
         CString text;

@@ -53,7 +53,8 @@ public:
     bool Load(const char* path);
 
     // Writes every record to the feature's file path, whole or not at all. False when the
-    // feature has no path or the file cannot be written; the old file then stays as it was.
+    // feature has no path, its file was refused by the last Load, or the file cannot be
+    // written; the old file then stays as it was.
     bool Save() const;
 
     // "<Structures data folder>StructureConfig.dat".

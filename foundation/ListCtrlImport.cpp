@@ -210,53 +210,36 @@ bool CListCtrlImport::SaveSettings()
     });
 }
 
-bool CListCtrlImport::OpenFile(CStdioFile& file)
+bool CListCtrlImport::OpenFile(CTextLines& file)
 {
-    if (m_FullPath.IsEmpty() ||
-        !file.Open(m_FullPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-        return false;
-    try
+    m_ImportError.Empty();
+    if (m_FullPath.IsEmpty() || !file.Open(m_FullPath))
     {
-        CString line;
-        for (int i = 0; i < m_SkipNoLines; ++i)
-        {
-            if (!file.ReadString(line))
-            {
-                file.Close();
-                return false;
-            }
-        }
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        file.Abort();
+        m_ImportError = file.GetRefusal();
         return false;
     }
-    return true;
-}
-
-bool CListCtrlImport::ReadRecord(CStdioFile& file, CStringArray& fields)
-{
-    fields.RemoveAll();
     CString line;
-    try
+    for (int i = 0; i < m_SkipNoLines; ++i)
     {
-        if (!file.ReadString(line))
+        if (!file.ReadLine(line))
         {
             file.Close();
             return false;
         }
     }
-    catch (CException* e)
+    return true;
+}
+
+bool CListCtrlImport::ReadRecord(CTextLines& file, CStringArray& fields)
+{
+    fields.RemoveAll();
+    CString line;
+    // A read that fails part-way ends the import like the end of the file does.
+    if (!file.ReadLine(line))
     {
-        // A read that fails part-way ends the import like the end of the file does.
-        e->Delete();
-        file.Abort();
+        file.Close();
         return false;
     }
-    line.Remove('\r');
-    line.Remove('\n');
     return MapRecord(fields, [&line](int column) {
         CString value;
         GetDelimitedField(line, column + 1, value, ',');
@@ -510,40 +493,31 @@ bool CListCtrlImport::ImportCsv(CMyListCtrl& list)
     list.DeleteAllItems();
     m_ImportError.Empty();
     m_DroppedRecords = 0;
-    CStdioFile file;
-    if (m_FullPath.IsEmpty() ||
-        !file.Open(m_FullPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+    CTextLines file;
+    if (m_FullPath.IsEmpty() || !file.Open(m_FullPath))
     {
-        CString reason;
-        reason.Format("The file \"%s\" could not be opened.", (LPCSTR)m_FullPath);
+        CString reason = file.GetRefusal();
+        if (reason.IsEmpty())
+            reason.Format("The file \"%s\" could not be opened.", (LPCSTR)m_FullPath);
         return Fail(reason, list);
     }
     m_RecordCount = 0;
     int line = 0;
-    try
+    CString text;
+    std::vector<CString> fields;
+    while (file.ReadLine(text))
     {
-        CString text;
-        std::vector<CString> fields;
-        while (file.ReadString(text))
-        {
-            // The lines to skip hold headings or notes, not rows.
-            if (line++ < m_SkipNoLines)
-                continue;
-            text.Remove('\n');
-            text.Remove('\r');
-            fields = SplitCsvLine(text);
-            PlaceRecord(list, [&fields](int column) {
-                return column < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column)]
-                                                                : CString();
-            });
-            ++m_RecordCount;
-        }
-        file.Close();
+        // The lines to skip hold headings or notes, not rows.
+        if (line++ < m_SkipNoLines)
+            continue;
+        fields = SplitCsvLine(text);
+        PlaceRecord(list, [&fields](int column) {
+            return column < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column)] : CString();
+        });
+        ++m_RecordCount;
     }
-    catch (CException* e)
+    if (file.Failed())
     {
-        e->Delete();
-        file.Abort();
         CString reason;
         reason.Format("The file \"%s\" could not be read to its end (the read stopped at line %d).",
                       (LPCSTR)m_FullPath, line + 1);

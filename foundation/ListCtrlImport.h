@@ -5,8 +5,8 @@
 // pipeline points, "Spreadsheet.INI" by default for the calibration observations).
 #pragma once
 
+#include "foundation/TextLines.h"
 #include "platform/core/Array.h"
-#include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
 #include "platform/io/Database.h"
 #include "platform/io/Recordset.h"
@@ -83,12 +83,14 @@ public:
     bool ImportCsv(CMyListCtrl& list);
 
     // Opens the data file (m_FullPath) for reading and skips the lines to skip. False when it
-    // does not open, or (closing it) when it ends before the first data line.
-    bool OpenFile(CStdioFile& file);
+    // does not open, or (closing it) when it ends before the first data line. A file the text
+    // reader refused (a NUL, a Ctrl-Z with text after it) gives no line: m_ImportError then
+    // says why, naming the file and the line.
+    bool OpenFile(CTextLines& file);
     // The next line of the file as one entry per field: the field's column of the line (empty
     // when the line is shorter), or "n/a" for a skipped field. At the end of the file it is
     // closed and the result is false; false too when every field is skipped.
-    bool ReadRecord(CStdioFile& file, CStringArray& fields);
+    bool ReadRecord(CTextLines& file, CStringArray& fields);
 
     // The same for a spreadsheet source: the worksheet m_SpreadsheetName of the workbook
     // m_FullPath, read through the Excel data source. Every row is a record (a heading row is

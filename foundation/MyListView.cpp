@@ -7,7 +7,7 @@
 #include "foundation/MyListCtrl.h"
 #include "foundation/PopupMenu.h"
 #include "foundation/TextFunctions.h"
-#include "platform/core/StdioFile.h"
+#include "foundation/TextLines.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
@@ -282,50 +282,48 @@ void CMyListView::LoadCsv(const char* path)
 
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetWindowText(filePath);
-    CStdioFile file;
-    if (!file.Open(filePath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+    CTextLines file;
+    if (!file.Open(filePath))
+    {
+        // A file that is no text (a NUL, a Ctrl-Z with text after it) would show only its
+        // first rows, as though they were all of it.
+        if (!file.GetRefusal().IsEmpty())
+            AfxMessageBox(file.GetRefusal(), MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     int r = 0;
     bool firstLine = true;
     CString line;
-    try
+    while (file.ReadLine(line))
     {
-        while (file.ReadString(line))
+        const std::vector<CString> tokens = SplitCsvLine(line);
+        const bool headingLine = firstLine && m_bFirstLineHoldsHeadings;
+        firstLine = false;
+        // A blank line holds no row: counting it would shift every later row's cells.
+        if (tokens.empty() && !headingLine)
+            continue;
+        for (size_t i = 0; i < tokens.size(); ++i)
         {
-            const std::vector<CString> tokens = SplitCsvLine(line);
-            const bool headingLine = firstLine && m_bFirstLineHoldsHeadings;
-            firstLine = false;
-            // A blank line holds no row: counting it would shift every later row's cells.
-            if (tokens.empty() && !headingLine)
-                continue;
-            for (size_t i = 0; i < tokens.size(); ++i)
+            const int c = static_cast<int>(i);
+            const CString& token = tokens[i];
+            if (headingLine)
+                list.InsertColumn(c, token, LVCFMT_CENTER, 50);
+            else
             {
-                const int c = static_cast<int>(i);
-                const CString& token = tokens[i];
-                if (headingLine)
-                    list.InsertColumn(c, token, LVCFMT_CENTER, 50);
+                if (c >= ListColumnCount(list))
+                    list.InsertColumn(c, "", LVCFMT_CENTER, 50);
+                if (r < list.GetItemCount())
+                    list.SetItemText(r, c, token);
                 else
-                {
-                    if (c >= ListColumnCount(list))
-                        list.InsertColumn(c, "", LVCFMT_CENTER, 50);
-                    if (r < list.GetItemCount())
-                        list.SetItemText(r, c, token);
-                    else
-                        list.InsertItem(r, token);
-                }
-                if (r == 0)
-                    m_Headings.Add(token);
+                    list.InsertItem(r, token);
             }
-            if (!headingLine)
-                ++r;
+            if (r == 0)
+                m_Headings.Add(token);
         }
-    }
-    catch (CException* e)
-    {
-        e->Delete();
+        if (!headingLine)
+            ++r;
     }
     AutoSizeColumns(&list, m_bFillWidth);
-    file.Close();
 }
 
 bool CMyListView::Print()

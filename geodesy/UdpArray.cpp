@@ -2,7 +2,7 @@
 
 #include "foundation/CsvParser.h"
 #include "foundation/Folders.h"
-#include "platform/core/StdioFile.h"
+#include "foundation/TextLines.h"
 
 CUdpArray::CUdpArray() : m_strName("UDP Ports") {}
 
@@ -24,12 +24,16 @@ bool CUdpArray::Load(CCmdTarget* pTarget)
 {
     m_pTarget = pTarget;
     Stop();
-    CStdioFile file;
-    if (!file.Open(GetListFileName(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
+    m_strRefusal.Empty();
+    CTextLines file;
+    if (!file.Open(GetListFileName()))
+    {
+        m_strRefusal = file.GetRefusal();
         return false;
+    }
     CString line;
     CCsvParser parser;
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         parser.SetLine(line);
         const double number = parser.GetDouble();
@@ -49,7 +53,6 @@ bool CUdpArray::Load(CCmdTarget* pTarget)
         Add(reader);
         reader->Open(pTarget, port);
     }
-    file.Close();
     return true;
 }
 

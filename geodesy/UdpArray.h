@@ -18,7 +18,8 @@ public:
     // Stores the target, stops and deletes every reader, then reads the list file: one
     // reader per line "<port>, <name>" with a port of 1 to 65535 (a later line with the same
     // port only renames its reader), each opened at once. False when the list file cannot be
-    // opened (the array is then empty).
+    // opened (the array is then empty), or when the text reader refused it (a NUL, a Ctrl-Z with
+    // text after it): m_strRefusal then says why, naming the file and the line.
     bool Load(CCmdTarget* pTarget);
     // Stops and deletes every reader; no message of any of them is posted once it returns.
     void Stop();
@@ -37,4 +38,6 @@ public:
 
     CCmdTarget* m_pTarget = nullptr;
     CString m_strName;
+    // Why the last Load refused the list file; empty when it did not.
+    CString m_strRefusal;
 };

@@ -10,6 +10,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Colour.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/WinAppEx.h"
 
@@ -449,7 +450,8 @@ void CMainFrame::PostStart()
     SaveInputEnabled("COM Array", m_bSerialEnabled);
 
     m_wndComPortPane.UpdateTable();
-    m_UdpArray.Load(this);
+    if (!m_UdpArray.Load(this) && !m_UdpArray.m_strRefusal.IsEmpty())
+        AfxMessageBox(m_UdpArray.m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
     m_wndUdpPortPane.Reset();
     FitPortTables();
     SetTimer(kDropTimer, DROP_CHECK_MS, nullptr);

@@ -1,7 +1,6 @@
 #include "orbisol/AlmanacFile.h"
 
-#include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
+#include "foundation/TextLines.h"
 
 #include <algorithm>
 #include <array>
@@ -13,39 +12,21 @@
 
 namespace
 {
-// A line, its line end and the terminating NUL.
-using LineBuffer = std::array<char, kAlmanacLineMax + 2>;
-
 enum class LineRead
 {
-    LINE,     // a whole line, without its line end, in the buffer
+    LINE,     // a whole line, without its line end
     END,      // nothing left
     TOO_LONG, // more than kAlmanacLineMax characters before the line end
-    NUL_BYTE, // a NUL byte inside the line: not a text line
+    FAILED,   // the file could not be read on
 };
 
-// Reads one line through the bounded buffer, never more than kAlmanacLineMax + 1 characters.
-// ReadString does not say how many bytes it stored, and a NUL byte in the file would hide the
-// rest of the line from strlen; so the buffer is filled with a marker first, and the stored
-// length is where the marker run at the end of the buffer begins, less the terminator.
-LineRead ReadBoundedLine(CStdioFile& file, LineBuffer& buffer)
+// Reads one line, never holding more than kAlmanacLineMax characters of it.
+LineRead ReadBoundedLine(CTextLines& file, CString& line)
 {
-    constexpr char kMarker = '\x01';
-    buffer.fill(kMarker);
-    if (!file.ReadString(buffer.data(), static_cast<UINT>(buffer.size())))
-        return LineRead::END;
-    size_t stored = buffer.size() - 1;
-    while (stored > 0 && buffer[stored] == kMarker)
-        --stored;
-    // buffer[stored] is the terminator ReadString wrote.
-    const bool hasLineEnd = stored > 0 && buffer[stored - 1] == '\n';
-    const size_t length = hasLineEnd ? stored - 1 : stored;
-    if (length > static_cast<size_t>(kAlmanacLineMax))
-        return LineRead::TOO_LONG;
-    if (std::memchr(buffer.data(), '\0', length))
-        return LineRead::NUL_BYTE;
-    buffer[length] = '\0';
-    return LineRead::LINE;
+    bool tooLong = false;
+    if (!file.ReadLine(line, kAlmanacLineMax, tooLong))
+        return file.Failed() ? LineRead::FAILED : LineRead::END;
+    return tooLong ? LineRead::TOO_LONG : LineRead::LINE;
 }
 
 // One number of a data line: blanks, then a number as strtod reads it ("%lf").
@@ -157,7 +138,22 @@ bool Fail(SunAlmanacDef months[12], AlmanacLoadError* error, const char* path, i
 
 const char* LineFault(LineRead read)
 {
-    return read == LineRead::TOO_LONG ? "the line is longer than 1023 characters" : "the line holds a NUL byte";
+    return read == LineRead::TOO_LONG ? "the line is longer than 1023 characters" : "the file cannot be read";
+}
+
+// A file the text reader refused (a NUL, a Ctrl-Z with text after it): its sentence, which
+// names the file and the line, is the error.
+bool FailRefused(SunAlmanacDef months[12], AlmanacLoadError* error, const CTextLines& file)
+{
+    ClearMonths(months);
+    if (error)
+    {
+        error->strFile = file.GetPath();
+        error->nLine = file.GetRefusedLine();
+        error->strReason = file.GetRefusal();
+        error->bWholeSentence = true;
+    }
+    return false;
 }
 } // namespace
 
@@ -166,6 +162,8 @@ CString AlmanacLoadError::Format() const
     CString text;
     if (IsEmpty())
         return text;
+    if (bWholeSentence)
+        return strReason;
     if (nLine > 0)
         text.Format("%s, line %d: %s", strFile.GetString(), nLine, strReason.GetString());
     else
@@ -180,6 +178,13 @@ CString AlmanacLoadError::FormatShort() const
         return text;
     const int slash = std::max(strFile.ReverseFind('\\'), strFile.ReverseFind('/'));
     const CString name = strFile.Mid(slash + 1);
+    if (bWholeSentence)
+    {
+        text = strReason;
+        if (text.Left(strFile.GetLength()) == strFile)
+            text = name + text.Mid(strFile.GetLength());
+        return text;
+    }
     if (nLine > 0)
         text.Format("%s line %d: %s", name.GetString(), nLine, strReason.GetString());
     else
@@ -218,123 +223,108 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
     ClearMonths(months);
     if (error)
         *error = AlmanacLoadError{};
-    CStdioFile file;
-    CFileException openError;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText, &openError))
+    CTextLines file;
+    if (!file.Open(path))
     {
-        const bool missing = openError.m_cause == CFileException::fileNotFound;
-        Fail(months, error, path, 0, missing ? "the file is missing" : "the file cannot be opened");
+        if (!file.GetRefusal().IsEmpty())
+            return FailRefused(months, error, file);
+        Fail(months, error, path, 0, "the file is missing");
         if (error)
-            error->bMissing = missing;
+            error->bMissing = true;
         return false;
     }
-    try
+    CString buffer;
+    const LineRead title = ReadBoundedLine(file, buffer);
+    if (title == LineRead::END)
+        return Fail(months, error, path, 1, "the file has no title line");
+    if (title != LineRead::LINE)
+        return Fail(months, error, path, 1, LineFault(title));
+    int counted = 0;
+    // The line that gave each month, 0 while none has: a month given twice or never would
+    // leave one month's computation on zeros.
+    int monthLine[12] = {};
+    // Twelve data lines and one more, to tell a thirteenth from the end of the months.
+    for (int lineNumber = 2; counted <= 12; ++lineNumber)
     {
-        LineBuffer buffer;
-        const LineRead title = ReadBoundedLine(file, buffer);
-        if (title == LineRead::END)
-            return Fail(months, error, path, 1, "the file has no title line");
-        if (title != LineRead::LINE)
-            return Fail(months, error, path, 1, LineFault(title));
-        int counted = 0;
-        // The line that gave each month, 0 while none has: a month given twice or never would
-        // leave one month's computation on zeros.
-        int monthLine[12] = {};
-        // Twelve data lines and one more, to tell a thirteenth from the end of the months.
-        for (int lineNumber = 2; counted <= 12; ++lineNumber)
+        const LineRead read = ReadBoundedLine(file, buffer);
+        if (read == LineRead::END)
+            break;
+        if (read != LineRead::LINE)
+            return Fail(months, error, path, lineNumber, LineFault(read));
+        int month = 0;
+        int fields = 0;
+        SunAlmanacDef record{};
+        if (!ParseAlmanacLine(buffer, &month, &record, &fields))
         {
-            const LineRead read = ReadBoundedLine(file, buffer);
-            if (read == LineRead::END)
-                break;
-            if (read != LineRead::LINE)
-                return Fail(months, error, path, lineNumber, LineFault(read));
-            int month = 0;
-            int fields = 0;
-            SunAlmanacDef record{};
-            if (!ParseAlmanacLine(buffer.data(), &month, &record, &fields))
-            {
-                if (counted < 12)
-                {
-                    CString reason;
-                    reason.Format("%d of 15 fields", fields);
-                    return Fail(months, error, path, lineNumber, reason);
-                }
-                break; // a trailer after the twelve months
-            }
-            if (!AllFinite(record))
-                return Fail(months, error, path, lineNumber, "the line holds a number that is not finite");
-            if (const int field = AbsurdField(record))
+            if (counted < 12)
             {
                 CString reason;
-                reason.Format("field %d is beyond %g, more than any almanac coefficient", field,
-                              kAlmanacCoefficientLimit);
+                reason.Format("%d of 15 fields", fields);
                 return Fail(months, error, path, lineNumber, reason);
             }
-            ++counted;
-            if (counted > 12)
-                return Fail(months, error, path, lineNumber, "a thirteenth data line: the file gives more than 12 months");
-            if (month < 1 || month > 12)
-            {
-                CString reason;
-                reason.Format("%d is no month: a data line names a month from 1 to 12", month);
-                return Fail(months, error, path, lineNumber, reason);
-            }
-            if (monthLine[month - 1] != 0)
-            {
-                CString reason;
-                reason.Format("%s is given again; line %d gave it first", kMonthNames[month - 1],
-                              monthLine[month - 1]);
-                return Fail(months, error, path, lineNumber, reason);
-            }
-            const CString outOfRange = SunOutOfRange(record, month);
-            if (!outOfRange.IsEmpty())
-                return Fail(months, error, path, lineNumber, outOfRange);
-            monthLine[month - 1] = lineNumber;
-            record.dDecCheckSum = 0.0 + record.dDa0 + record.dDa1 + record.dDa2 + record.dDa3 + record.dDa4;
-            record.dECheckSum = 0.0 + record.dEa0 + record.dEa1 + record.dEa2 + record.dEa3 + record.dEa4;
-            months[month - 1] = record;
+            break; // a trailer after the twelve months
         }
-        if (counted < 12)
+        if (!AllFinite(record))
+            return Fail(months, error, path, lineNumber, "the line holds a number that is not finite");
+        if (const int field = AbsurdField(record))
         {
             CString reason;
-            reason.Format("the file ends after %d data lines, not 12", counted);
+            reason.Format("field %d is beyond %g, more than any almanac coefficient", field,
+                          kAlmanacCoefficientLimit);
+            return Fail(months, error, path, lineNumber, reason);
+        }
+        ++counted;
+        if (counted > 12)
+            return Fail(months, error, path, lineNumber,
+                        "a thirteenth data line: the file gives more than 12 months");
+        if (month < 1 || month > 12)
+        {
+            CString reason;
+            reason.Format("%d is no month: a data line names a month from 1 to 12", month);
+            return Fail(months, error, path, lineNumber, reason);
+        }
+        if (monthLine[month - 1] != 0)
+        {
+            CString reason;
+            reason.Format("%s is given again; line %d gave it first", kMonthNames[month - 1],
+                          monthLine[month - 1]);
+            return Fail(months, error, path, lineNumber, reason);
+        }
+        const CString outOfRange = SunOutOfRange(record, month);
+        if (!outOfRange.IsEmpty())
+            return Fail(months, error, path, lineNumber, outOfRange);
+        monthLine[month - 1] = lineNumber;
+        record.dDecCheckSum = 0.0 + record.dDa0 + record.dDa1 + record.dDa2 + record.dDa3 + record.dDa4;
+        record.dECheckSum = 0.0 + record.dEa0 + record.dEa1 + record.dEa2 + record.dEa3 + record.dEa4;
+        months[month - 1] = record;
+    }
+    if (counted < 12)
+    {
+        CString reason;
+        reason.Format("the file ends after %d data lines, not 12", counted);
+        return Fail(months, error, path, 0, reason);
+    }
+    // Twelve lines of distinct months from 1 to 12 give every month; kept as a guard, so
+    // that no change above can let a month compute from zeros.
+    for (int m = 0; m < 12; ++m)
+        if (monthLine[m] == 0)
+        {
+            CString reason;
+            reason.Format("%s is missing", kMonthNames[m]);
             return Fail(months, error, path, 0, reason);
         }
-        // Twelve lines of distinct months from 1 to 12 give every month; kept as a guard, so
-        // that no change above can let a month compute from zeros.
-        for (int m = 0; m < 12; ++m)
-            if (monthLine[m] == 0)
-            {
-                CString reason;
-                reason.Format("%s is missing", kMonthNames[m]);
-                return Fail(months, error, path, 0, reason);
-            }
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return Fail(months, error, path, 0, "the file cannot be read");
-    }
     return true;
 }
 
 bool ReadAlmanacTitle(const char* path, CString& title)
 {
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
+    CTextLines file;
+    if (!file.Open(path))
         return false;
-    try
-    {
-        LineBuffer buffer;
-        if (ReadBoundedLine(file, buffer) != LineRead::LINE)
-            return false;
-        title = buffer.data();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
+    CString line;
+    if (ReadBoundedLine(file, line) != LineRead::LINE)
         return false;
-    }
+    title = line;
     return true;
 }
 

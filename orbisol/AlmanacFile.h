@@ -1,6 +1,7 @@
 // The yearly sun almanac file: a title line ("Sun for YYYY" and free text), then one line per
-// month of the month number and the 14 coefficients of SunAlmanacDef, comma-separated. Read
-// through bounded buffers, so that a huge or damaged file costs no more than its first lines.
+// month of the month number and the 14 coefficients of SunAlmanacDef, comma-separated. Read by
+// the suite's text reader, which refuses a file holding a NUL or a Ctrl-Z with text after it;
+// its lines through bounded buffers, so that a huge line is never held whole.
 #pragma once
 
 #include "orbisol/SunAlmanac.h"
@@ -33,6 +34,9 @@ struct AlmanacLoadError
     CString strReason;
     // The file is not there at all (as opposed to there and unreadable or damaged).
     bool bMissing = false;
+    // strReason is the text reader's whole sentence, naming the file and the line: a file that
+    // is no text (a NUL, a Ctrl-Z with text after it).
+    bool bWholeSentence = false;
 
     bool IsEmpty() const { return strReason.IsEmpty(); }
     // "<file>, line <n>: <reason>", or "<file>: <reason>" without a line; empty when nothing
@@ -48,9 +52,10 @@ struct AlmanacLoadError
 // numbers; the file loads when exactly twelve such lines were read, each naming another month
 // of 1..12, all numbers finite and within kAlmanacCoefficientLimit, and each month's declination
 // and E within kAlmanacDeclinationLimit and kAlmanacEquationOfTimeLimit of 12 h over the whole
-// of its days (the 1st at 00:00 to the end of its 31st, 30th or 29th). Reads the title and at
-// most thirteen lines. False with every record cleared and `error` (when given) filled, naming
-// the line and the reason, when it does not load.
+// of its days (the 1st at 00:00 to the end of its 31st, 30th or 29th). Takes the title and at
+// most thirteen lines, once the text reader has found the file to be text (a file it refuses
+// fails with its sentence, bWholeSentence). False with every record cleared and `error` (when
+// given) filled, naming the line and the reason, when it does not load.
 bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadError* error);
 
 // The month and the 14 values of a data line "%d,%lf,...,%lf": blanks may come before each
@@ -60,8 +65,9 @@ bool ReadAlmanacFile(const char* path, SunAlmanacDef months[12], AlmanacLoadErro
 bool ParseAlmanacLine(const char* line, int* month, SunAlmanacDef* record, int* fields = nullptr);
 
 // The first line of the file at the (Windows) path, at most kAlmanacLineMax characters without
-// its line end; false when the file does not open, is empty, or its first line is longer or
-// holds a NUL byte.
+// its line end; false when the file does not open, is empty, its first line is longer, or the
+// text reader refuses the file (a NUL, a Ctrl-Z with text after it): such a file is no almanac
+// to offer.
 bool ReadAlmanacTitle(const char* path, CString& title);
 
 // The year a title names: the number after "Sun for" and a blank (as atoi reads it); 0 when

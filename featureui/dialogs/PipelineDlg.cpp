@@ -149,13 +149,9 @@ void CPipelineDlg::ShowCounts(int total, int used)
 void CPipelineDlg::Sample()
 {
     m_Sample.RemoveAll();
-    CStdioFile file;
+    CTextLines file;
     if (m_Import.OpenFile(file))
-    {
         m_Import.ReadRecord(file, m_Sample);
-        if (file.m_hFile != CFile::hFileNull)
-            file.Close();
-    }
     for (int i = 0; i < kFieldCount; ++i)
     {
         if (i < m_Sample.GetSize())
@@ -230,6 +226,9 @@ void CPipelineDlg::OnBnClickedSelectFile()
     m_Import.NoteTyped(CListCtrlImport::SETTING_FULL_PATH);
     ShowPath();
     Sample();
+    // A file the reader refused shows no sample; the user learns why before choosing columns.
+    if (!m_Import.m_ImportError.IsEmpty())
+        WarningMessage(m_Import.m_ImportError, this);
     SaveImportSettings();
 }
 
@@ -262,27 +261,27 @@ void CPipelineDlg::OnThinData()
     m_Tolerance = tolerance;
 
     const CString outputPath = ThinnedFileName(m_Import.m_FullPath);
-    CStdioFile input;
+    CTextLines input;
     if (!m_Import.OpenFile(input))
+    {
+        if (!m_Import.m_ImportError.IsEmpty())
+            WarningMessage(m_Import.m_ImportError, this);
         return;
+    }
     // The thinned file appears only when the run completes: a failed run leaves none, or the
     // previous one whole.
     CConfigFile output;
     if (!output.Open(outputPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText))
         return;
 
-    const ULONGLONG length = input.GetLength();
-    const auto position = [&input, length]() {
-        return length > 0 ? static_cast<int>(input.GetPosition() * 30000 / length) : 0;
-    };
+    const auto position = [&input]() { return static_cast<int>(input.GetProgress() * 30000); };
     m_Progress.SetRange32(0, 30000);
     m_Progress.SetPos(0);
     m_Progress.ShowWindow(SW_SHOW);
 
     const auto fail = [&](const char* why) {
         output.Abort();
-        if (input.m_hFile != CFile::hFileNull)
-            input.Close();
+        input.Close();
         m_Progress.ShowWindow(SW_HIDE);
         WarningMessage(why, this);
     };
@@ -320,7 +319,7 @@ void CPipelineDlg::OnThinData()
                 return;
             }
             ++total;
-            m_Progress.SetPos(input.m_hFile != CFile::hFileNull ? position() : 30000);
+            m_Progress.SetPos(position());
             const ThinPoint point = PointOf(record);
             if (total > 2)
                 for (const ThinPoint& q : buffer)

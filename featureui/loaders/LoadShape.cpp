@@ -8,6 +8,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/SaveFailure.h"
 #include "foundation/WindowMessages.h"
+#include "platform/ui/MessageBox.h"
 
 namespace
 {
@@ -93,6 +94,10 @@ bool LoadShapeFile(const char* path, CShapeFileList* list)
         dialog.SetShape(shape);
         loaded = (dialog.DoModal() == IDOK);
     }
+    // What the reading found wrong (a projection file that is no text, entities that cannot be
+    // read) is told whether or not the shapes are shown.
+    if (!shape->m_strProblem.IsEmpty())
+        AfxMessageBox(shape->m_strProblem, MB_OK | MB_ICONEXCLAMATION);
     if (loaded && list)
     {
         list->Add(shape);

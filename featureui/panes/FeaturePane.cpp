@@ -282,10 +282,11 @@ CMFCPropertyGridProperty* CFeaturePane::MakeDataOrderItem(int order, const char*
     return item;
 }
 
-void CFeaturePane::WarnUnreadable(const CString& path)
+void CFeaturePane::WarnUnreadable(const CString& path, const CString& refusal)
 {
-    CString text;
-    text.Format("Unable to read %s", path.GetString());
+    CString text = refusal;
+    if (text.IsEmpty())
+        text.Format("Unable to read %s", path.GetString());
     WarningMessage(text, nullptr, 0x300030);
 }
 

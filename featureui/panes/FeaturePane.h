@@ -144,8 +144,9 @@ protected:
     // "Data Order": a choice among the option texts, no free text, showing the text of `order`.
     static CMFCPropertyGridProperty* MakeDataOrderItem(int order, const char* const* options, int nOptions,
                                                        LPCTSTR lpszDescr, DWORD_PTR dwData);
-    // Tells the user that the file at `path` is there but gave nothing to show.
-    static void WarnUnreadable(const CString& path);
+    // Tells the user that the file at `path` is there but gave nothing to show: why, when its
+    // reader refused it (`refusal`, naming the file and the line).
+    static void WarnUnreadable(const CString& path, const CString& refusal = CString());
     // The position of `text` among the option texts; -1 when it is none of them.
     static int FindOption(const CString& text, const char* const* options, int nOptions);
 
@@ -278,7 +279,11 @@ protected:
             feature->m_DataOrder = order;
             save();
             const CString path = feature->m_FilePath;
+            // Read again, the file may have become one its reader refuses: the feature then
+            // holds no point, never writes its file (its saves refuse), and the user is told.
             feature->Load(path);
+            if (!feature->m_strRefusal.IsEmpty())
+                AfxMessageBox(feature->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
             CreateTable();
         }
         RedrawOwnerChart();

@@ -10,6 +10,7 @@
 #include "foundation/MyListCtrl.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 
 #ifndef WM_SETTINGCHANGE
@@ -355,7 +356,15 @@ void CPipeRoutePane::ReloadPipeline()
 {
     // Load takes the path it is given as the pipeline's own, so it gets a copy.
     const CString path = m_pPipeline->m_FilePath;
+    LoadPipelineTold(path);
+}
+
+void CPipeRoutePane::LoadPipelineTold(const CString& path)
+{
     m_pPipeline->Load(path);
+    // A file the reader refused shows no point: the user learns why.
+    if (!m_pPipeline->m_strRefusal.IsEmpty())
+        AfxMessageBox(m_pPipeline->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPipeRoutePane::OnSelect()
@@ -383,7 +392,7 @@ void CPipeRoutePane::OnSelect()
                                 this);
                 return;
             }
-            m_pPipeline->Load(path);
+            LoadPipelineTold(path);
         }
     }
     ShowNewPipeline();

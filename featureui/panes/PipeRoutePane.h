@@ -94,6 +94,8 @@ private:
     void ShowNewPipeline();
     // Reloads the pipeline's file in its (new) data order.
     void ReloadPipeline();
+    // Loads the pipeline from `path`; a file the reader refused is told.
+    void LoadPipelineTold(const CString& path);
     // The pipeline's settings saved after an edit; a failing save is told once. `typedKeys`: the
     // keys of the values the user set, the user's from here on whatever they are, even where the
     // file had lost them.

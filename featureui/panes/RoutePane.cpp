@@ -243,8 +243,7 @@ LRESULT CRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
         else
             route->m_ShowLegLabel = value.boolVal == VARIANT_TRUE;
         // The labels are drawing options: without these they would be lost at the next load.
-        CheckFilesSaved({{route->Save(), route->m_FilePath},
-                         {route->SaveDrawingOptions(), route->GetDrawingOptionsFileName()}});
+        SaveLabels(route);
         m_pList->m_Changed = 1;
         redraw = true;
         break;
@@ -253,6 +252,17 @@ LRESULT CRoutePane::OnPropertyChanged(WPARAM, LPARAM lParam)
     if (redraw)
         RedrawOwnerChart();
     return 0;
+}
+
+void CRoutePane::SaveLabels(CRoute* pRoute)
+{
+    const bool routeSaved = pRoute->Save();
+    const bool optionsSaved = pRoute->SaveDrawingOptions();
+    if (!routeSaved && !pRoute->m_strRefusal.IsEmpty())
+        m_SettingsSaveFailure.CheckSettings(false, pRoute->m_strRefusal, "File", pRoute->m_FilePath, this);
+    else
+        CheckFilesSaved(
+            {{routeSaved, pRoute->m_FilePath}, {optionsSaved, pRoute->GetDrawingOptionsFileName()}});
 }
 
 void CRoutePane::OnAdd()
@@ -265,8 +275,9 @@ void CRoutePane::OnAdd()
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (!m_pList->AddFile(names[i]) && !IsLoaded(names[i]))
         {
-            // Refused though not loaded: the file is there but gave no waypoint.
-            WarnUnreadable(names[i]);
+            // Refused though not loaded: the file is there but gave no waypoint, or its reader
+            // refused it, which says why.
+            WarnUnreadable(names[i], m_pList->m_strRefusal);
         }
 
     ShowAddedFiles();

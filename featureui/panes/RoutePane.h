@@ -58,4 +58,8 @@ private:
     // asked, saves the corridor and marks the list changed; false (nothing done) when it is the
     // same.
     template <class T> bool StoreCorridorSetting(CRoute* pRoute, T& field, T value, bool bRecompute);
+    // Saves the route file and its drawing options after a label setting changed. A route whose
+    // file its reader refused holds none of the file's points and writes none over it: the user
+    // is told why, once, and the drawing options are still saved.
+    void SaveLabels(CRoute* pRoute);
 };

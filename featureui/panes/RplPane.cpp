@@ -8,6 +8,7 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -336,7 +337,12 @@ void CRPLPane::OnAdd()
             SaveFileListTold();
         }
         else
+        {
+            // A file the reader refused says why; it is neither listed nor written.
+            if (!rpl->m_strRefusal.IsEmpty())
+                AfxMessageBox(rpl->m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
             delete rpl;
+        }
     }
 
     SetupComboBox();

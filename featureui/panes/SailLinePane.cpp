@@ -174,8 +174,8 @@ void CSailLinePane::OnAdd()
             // no line would be saved over later.
             if (GetFileAttributes(names[i]) != INVALID_FILE_ATTRIBUTES)
             {
+                WarnUnreadable(names[i], file->m_strRefusal);
                 delete file;
-                WarnUnreadable(names[i]);
                 continue;
             }
             file->AddEmptyLine();

@@ -5,6 +5,7 @@
 #include "foundation/Geometry.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/EventPump.h"
 #include "featureui/tests/PaneTestFiles.h"
 
@@ -207,6 +208,47 @@ TEST(PipelineThinning, AFailedRunLeavesThePreviousFileWholeAndNoHalfMadeOne)
     });
     EXPECT_TRUE(QFileInfo(LinuxPathFromWindows("C:\\Lay\\blocked_thinned.csv")).isDir());
     EXPECT_EQ(QDir(LinuxPathFromWindows("C:\\Lay")).entryList(QDir::Files).size(), 2);
+}
+
+// The listing to import as other editors save it, and damaged (the table of
+// testsupport/DamagedText.h): each shows its first record, a name beyond ASCII included; one
+// with a Ctrl-Z or a NUL inside it is told when chosen and again when thinned, naming the file
+// and the line, and no thinned file is made of the lines before the damage.
+TEST(PipelineImportBadInput, EachEditorsTextShowsItsSampleAndACtrlZOrNulIsToldWithItsLine)
+{
+    const QStringList lines = {QString::fromUtf8("\xC3\x85sg\xC3\xA5rd,612345.678,5812345.123,-31.2"),
+                               "0.1,612350.000,5812345.000,-31.0", "0.2,612400.000,5812345.000,-31.0"};
+    const char path[] = "C:\\Lay\\listing.csv";
+    const char thinned[] = "C:\\Lay\\listing_thinned.csv";
+    for (const DamagedText::Case& c : DamagedText::Cases(lines))
+    {
+        SCOPED_TRACE(c.what);
+        WriteText(path, c.bytes);
+        QFile::remove(LinuxPathFromWindows(thinned));
+        RunPipelineDialog([&](CDialog* dlg) {
+            const size_t before = ModalHook::Shown().size();
+            ModalHook::AnswerFileDialog({path});
+            if (c.refusedLine != 0)
+                ModalHook::AnswerMessageBox(IDOK);
+            Press(dlg, IDC_PIPELINE_SELECT_FILE);
+            if (c.refusedLine == 0)
+            {
+                EXPECT_STREQ(Text(dlg, IDC_PIPELINE_SAMPLE_KP), "\xC5sg\xE5rd");
+                EXPECT_STREQ(Text(dlg, IDC_PIPELINE_SAMPLE_NORTHING), "5812345.123");
+                return IDOK;
+            }
+            EXPECT_EQ(ModalHook::Shown().size(), before + 2) << "the file dialog and a warning";
+            const MODAL_RECORD* box = LastMessageBox();
+            EXPECT_TRUE(box != nullptr && DamagedText::TellsRefusal(box->text, path, c));
+            ModalHook::AnswerMessageBox(IDOK);
+            Press(dlg, IDC_PIPELINE_THIN);
+            EXPECT_EQ(ModalHook::Shown().size(), before + 3) << "the file dialog and two warnings";
+            EXPECT_TRUE(DamagedText::TellsRefusal(LastMessageBox()->text, path, c));
+            return IDOK;
+        });
+        EXPECT_FALSE(QFile::exists(LinuxPathFromWindows(thinned)));
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
 }
 
 TEST(PipelineImport, SelectFileShowsTheSampleAndKeepsTheSettings)

@@ -9,6 +9,7 @@
 #include "outside/panes/symbols/VectorSymbolProperty.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/PaneProbes.h"
@@ -248,6 +249,48 @@ TEST_F(RoutePaneFixture, RoutesAddedAndRemovedTellTheHostTheirKind)
     EXPECT_TRUE(Click(IDC_ADD_ROUTE_FILE, pane.GetAddButton()).empty());
     EXPECT_EQ(ModalHook::Shown().back().text, "Requires a file name");
     EXPECT_EQ(list.GetSize(), 1);
+}
+
+// A route an old editor left with a Ctrl-Z after its second point, in the user's order: added
+// through the button, it is refused with its line and not listed, and a label change on the
+// route shown writes nothing over it. A listed route whose file became such a file meanwhile is
+// read again at a data-order change: refused and told, it shows no point, and the label change
+// that saves the route leaves the file's four points where they are, saying why.
+TEST_F(RoutePaneFixture, ARouteCutByACtrlZIsToldWithItsLineAndNeverWrittenOver)
+{
+    const DamagedText::Case ctrlZ{"", QByteArray(), 3, "Ctrl-Z"};
+    const QByteArray damaged = "1000,2000\r\n1000,1000\r\n\x1A"
+                               "1500,1000\r\n2000,1000\r\n";
+    const CString cut = WriteDataFile("cut.csv", damaged);
+    Start({survey});
+    ModalHook::AnswerFileDialog({cut});
+    ModalHook::AnswerMessageBox(IDOK);
+    Click(IDC_ADD_ROUTE_FILE, pane.GetAddButton());
+    EXPECT_TRUE(DamagedText::TellsRefusal(ModalHook::Shown().back().text, cut, ctrlZ));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(ReadBytes(SettingsFile("Routes", "FLS")), QByteArray("[Route]\r\nC:\\Data\\survey.csv\r\n"));
+    ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CRoutePane::ITEM_LABEL_MODE, COleVariant(2L)));
+    EXPECT_EQ(ReadBytes(cut), damaged);
+
+    // The listed route's own file, damaged on the disk.
+    WriteDataFile("survey.csv", damaged);
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(EditGridItem(pane.GetPropertyGrid(), CRoutePane::ITEM_DATA_ORDER, "Easting, Northing, Name"));
+    EXPECT_TRUE(DamagedText::TellsRefusal(ModalHook::Shown().back().text, survey, ctrlZ));
+    EXPECT_EQ(list.GetAt(0)->GetSize(), 0);
+    EXPECT_EQ(TableCells(pane.GetTable()), std::vector<Strings>{});
+
+    const size_t told = ModalHook::Shown().size();
+    ModalHook::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(NotifyGridChange(pane.GetPropertyGrid(), CRoutePane::ITEM_LABEL_MODE, COleVariant(3L)));
+    EXPECT_EQ(ReadBytes(survey), damaged);
+    ASSERT_EQ(ModalHook::Shown().size(), told + 1);
+    EXPECT_TRUE(DamagedText::TellsRefusal(ModalHook::Shown().back().text, survey, ctrlZ));
+    // The label itself is kept with the drawing options.
+    EXPECT_EQ(list.GetAt(0)->m_LabelMode, 3);
+    CRoute again;
+    again.CDrawingOptions::Load(CRoute::GetRoutesFolder(), list.GetAt(0)->m_Title);
+    EXPECT_EQ(again.m_LabelMode, 3);
 }
 
 // A corridor setting the route's corridor file lost, in the user's order: the route listed,

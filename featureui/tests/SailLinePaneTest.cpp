@@ -73,7 +73,10 @@ TEST_F(SailLinePaneFixture, FilesAreAddedNewOnceAndNeverOverAnUnreadableOne)
               (Messages{kRedraw, kRedrawVector, kRecompute, kSailLinesChanged}));
     EXPECT_EQ(ModalHook::Shown()[0].caption, "SailLine Files ....");
     EXPECT_EQ(ModalHook::Shown()[1].text, "Unable to read C:\\Data\\notes.csv");
-    EXPECT_EQ(ModalHook::Shown()[2].text, "Unable to read C:\\Data\\folder.csv");
+    // A folder is no file to read: its reader says so, naming it.
+    EXPECT_EQ(ModalHook::Shown()[2].text.Find("C:\\Data\\folder.csv"), 0)
+        << ModalHook::Shown()[2].text.GetString();
+    EXPECT_NE(ModalHook::Shown()[2].text.Find("opened"), -1) << ModalHook::Shown()[2].text.GetString();
     EXPECT_EQ(ReadBytes(notes), text);
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(0)->m_FilePath, plan);

@@ -57,13 +57,13 @@ using Records = std::vector<std::vector<std::string>>;
 Records ReadCsv(CListCtrlImport& import)
 {
     Records records;
-    CStdioFile file;
+    CTextLines file;
     if (!import.OpenFile(file))
         return records;
     CStringArray fields;
     while (import.ReadRecord(file, fields))
         records.push_back(Strings(fields));
-    EXPECT_EQ(file.m_hFile, CFile::hFileNull) << "the file is closed at its end";
+    EXPECT_FALSE(file.IsOpen()) << "the file is closed at its end";
     return records;
 }
 
@@ -244,7 +244,7 @@ TEST(ListCtrlImport, OpenFileFailures)
     CListCtrlImport import;
     AddPipelineFields(import);
     import.LoadSettings();
-    CStdioFile file;
+    CTextLines file;
 
     import.m_FullPath = "C:\\missing.csv";
     EXPECT_FALSE(import.OpenFile(file));
@@ -254,7 +254,7 @@ TEST(ListCtrlImport, OpenFileFailures)
     import.m_FullPath = "C:\\one.csv";
     import.m_SkipNoLines = 2;
     EXPECT_FALSE(import.OpenFile(file));
-    EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    EXPECT_FALSE(file.IsOpen());
 
     // Every field skipped: the line is read but gives no record.
     import.m_SkipNoLines = 0;

@@ -11,6 +11,7 @@
 #include "platform/io/OdbcApi.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/PrintDialog.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/ExternalTools.h"
 #include "testsupport/ResourceProbe.h"
@@ -260,7 +261,8 @@ TEST_F(ListImportBadInput, FarRowsCostTheRowsHeldAlone)
 }
 
 // Damaged CSV files: what each line gives is placed by the usual rules, and nothing is read
-// beyond the line.
+// beyond the line. A file that is no text (a NUL among its bytes) is refused whole, naming its
+// line, rather than read in part.
 TEST_F(ListImportBadInput, DamagedCsvFilesGiveWhatTheirLinesHold)
 {
     struct Case
@@ -270,12 +272,12 @@ TEST_F(ListImportBadInput, DamagedCsvFilesGiveWhatTheirLinesHold)
         bool read;
         bool checkRows; // false: any rows, so long as nothing is read beyond the file
         Table rows;
+        const char* refused; // what the refusal names besides the file; null when none
     } cases[] = {
-        {"unclosed quote", "\"A, north,1,t1\nB,2,t2\n", true, true, {{"B", "2", "t2"}}},
-        {"NUL inside a line", QByteArray("A,1,t1\nB\0,2,t2\nC,3,t3\n", 22), true, true,
-         {{"A", "1", "t1"}, {"C", "3", "t3"}}},
-        {"only separators", ",,,,\n,,\n", true, true, {}},
-        {"empty", "", false, true, {}},
+        {"unclosed quote", "\"A, north,1,t1\nB,2,t2\n", true, true, {{"B", "2", "t2"}}, nullptr},
+        {"NUL inside a line", QByteArray("A,1,t1\nB\0,2,t2\nC,3,t3\n", 22), false, true, {}, "line 2"},
+        {"only separators", ",,,,\n,,\n", true, true, {}, nullptr},
+        {"empty", "", false, true, {}, nullptr},
         {"bytes of every value",
          [] {
              QByteArray bytes;
@@ -283,7 +285,10 @@ TEST_F(ListImportBadInput, DamagedCsvFilesGiveWhatTheirLinesHold)
                  bytes += static_cast<char>((i * 7919) & 0xFF);
              return bytes;
          }(),
-         true, false, {}},
+         false,
+         true,
+         {},
+         "line 1"},
     };
     Map({0, 1, 2});
     for (const Case& c : cases)
@@ -297,6 +302,65 @@ TEST_F(ListImportBadInput, DamagedCsvFilesGiveWhatTheirLinesHold)
             EXPECT_EQ(Rows(), c.rows);
         }
         EXPECT_EQ(import.m_RecordCount, -1);
+        if (c.refused)
+        {
+            EXPECT_NE(import.m_ImportError.Find("C:\\damaged.csv"), -1) << import.m_ImportError.GetString();
+            EXPECT_NE(import.m_ImportError.Find(c.refused), -1) << import.m_ImportError.GetString();
+            EXPECT_NE(import.m_ImportError.Find("NUL"), -1) << import.m_ImportError.GetString();
+        }
+    }
+}
+
+// A list to import as other editors save it, and damaged: every road a CSV list is read by
+// (the import into a list, the record reader the pipeline import runs, and the reader beneath
+// both) reads each editor's text alike, a name beyond ASCII included, and refuses a file with a
+// Ctrl-Z or a NUL inside it, naming the file and the line, rather than import the rows before it.
+TEST_F(ListImportBadInput, EachEditorsTextReadsAndACtrlZOrNulIsRefusedWithItsLine)
+{
+    const QStringList lines = {"Station,Range,Time", QString::fromUtf8("\xC3\x85sg\xC3\xA5rd,101.5,10"),
+                               "S2,102,11", "S3,103,12"};
+    const Table rows = {{"\xC5sg\xE5rd", "101.5", "10"}, {"S2", "102", "11"}, {"S3", "103", "12"}};
+    const CString path = "C:\\Lists\\ranges.csv";
+    Map({0, 1, 2});
+    import.m_SkipNoLines = 1;
+    import.m_FullPath = path;
+    for (const DamagedText::Case& c : DamagedText::Cases(lines))
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteText(TempDrives::Current()->OnC("Lists/ranges.csv"), c.bytes));
+
+        const bool imported = import.ImportCsv(list);
+        Table records;
+        CTextLines file;
+        if (import.OpenFile(file))
+        {
+            CStringArray fields;
+            while (import.ReadRecord(file, fields))
+                records.push_back({fields[0].GetString(), fields[1].GetString(), fields[2].GetString()});
+        }
+        CTextLines text;
+        std::vector<std::string> read;
+        if (text.Open(path))
+            for (CString line; text.ReadLine(line);)
+                read.emplace_back(line.GetString());
+
+        if (c.refusedLine != 0)
+        {
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(Rows(), Table{});
+            EXPECT_TRUE(DamagedText::TellsRefusal(import.m_ImportError, path, c));
+            EXPECT_EQ(records, Table{});
+            EXPECT_TRUE(read.empty());
+            EXPECT_TRUE(DamagedText::TellsRefusal(text.GetRefusal(), path, c));
+            EXPECT_EQ(text.GetRefusedLine(), c.refusedLine);
+            continue;
+        }
+        EXPECT_TRUE(imported) << import.m_ImportError.GetString();
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(records, rows);
+        EXPECT_EQ(read, (std::vector<std::string>{"Station,Range,Time", "\xC5sg\xE5rd,101.5,10", "S2,102,11",
+                                                  "S3,103,12"}));
+        EXPECT_TRUE(text.GetRefusal().IsEmpty());
     }
 }
 

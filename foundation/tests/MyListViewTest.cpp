@@ -6,6 +6,7 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/PrintDialog.h"
 
+#include "testsupport/DamagedText.h"
 #include "testsupport/ExternalTools.h"
 #include "testsupport/TempDrives.h"
 
@@ -282,6 +283,36 @@ TEST_F(MyListViewTest, LoadingMakesColumnsForTheLongestLineAndTitlesTheFrame)
     EXPECT_EQ(List().GetHeaderCtrl()->GetItemCount(), 0);
     m_frame->GetWindowText(title);
     EXPECT_EQ(title, "C:\\nowhere.csv");
+}
+
+// A list opened to view as other editors save it, and damaged: each reads alike, a name beyond
+// ASCII included; one with a Ctrl-Z or a NUL inside it is told, naming the file and the line,
+// and shows no row rather than the rows before it as though they were all.
+TEST_F(MyListViewTest, EachEditorsTextLoadsAndACtrlZOrNulIsToldWithItsLine)
+{
+    const QStringList lines = {"1,2", QString::fromUtf8("\xC3\x85sg\xC3\xA5rd,4"), "5,6"};
+    const Table rows = {{"1", "2"}, {"\xC5sg\xE5rd", "4"}, {"5", "6"}};
+    for (const DamagedText::Case& c : DamagedText::Cases(lines))
+    {
+        SCOPED_TRACE(c.what);
+        QFile f(TempDrives::Current()->OnC("view.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        ModalHook::Reset();
+        if (c.refusedLine != 0)
+            ModalHook::AnswerMessageBox(IDOK);
+        m_view->LoadCsv("C:\\view.csv");
+        if (c.refusedLine != 0)
+        {
+            EXPECT_EQ(List().GetItemCount(), 0);
+            ASSERT_EQ(ModalHook::Shown().size(), 1u);
+            EXPECT_TRUE(DamagedText::TellsRefusal(ModalHook::Shown()[0].text, "C:\\view.csv", c));
+            continue;
+        }
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_TRUE(ModalHook::Shown().empty());
+    }
 }
 
 TEST_F(MyListViewTest, ExportsThatCannotOpenTheirFileSaySoAndWriteNothing)

@@ -2,6 +2,7 @@
 #include "geodesy/UdpArray.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/Path.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/UdpSender.h"
 
@@ -112,6 +113,19 @@ protected:
         WriteList(text);
     }
 
+    // `count` free ports, each another.
+    static std::vector<WORD> DistinctPorts(size_t count)
+    {
+        std::vector<WORD> ports;
+        while (ports.size() < count)
+        {
+            const WORD port = FreeUdpPort();
+            if (std::find(ports.begin(), ports.end(), port) == ports.end())
+                ports.push_back(port);
+        }
+        return ports;
+    }
+
     CUdpTestFrame frame;
     CUdpArray readers;
     UdpSender sender;
@@ -152,6 +166,37 @@ TEST_F(UdpTest, LoadReadsTheListFile)
     ASSERT_TRUE(readers.Load(&frame));
     ASSERT_EQ(readers.GetSize(), 1);
     EXPECT_EQ(readers[0]->m_nPort, p2);
+}
+
+// The list of inputs as other editors save it, and damaged (the table of
+// testsupport/DamagedText.h): each reads alike, a name beyond ASCII included; one with a Ctrl-Z
+// or a NUL inside it is refused, naming the file and the line, and opens no input rather than
+// the inputs before it as though they were all.
+using UdpListBadInput = UdpTest;
+TEST_F(UdpListBadInput, EachEditorsTextLoadsAndACtrlZOrNulIsRefusedWithItsLine)
+{
+    const std::vector<WORD> ports = DistinctPorts(3);
+    const QStringList lines = {QString::number(ports[0]) + QString::fromUtf8(", \xC3\x85sg\xC3\xA5rd"),
+                               QString::number(ports[1]) + ", GPS 2", QString::number(ports[2]) + ", GPS 3"};
+    for (const DamagedText::Case& c : DamagedText::Cases(lines))
+    {
+        SCOPED_TRACE(c.what);
+        WriteList(c.bytes.toStdString());
+        const bool loaded = readers.Load(&frame);
+        if (c.refusedLine != 0)
+        {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(readers.GetSize(), 0);
+            EXPECT_TRUE(DamagedText::TellsRefusal(readers.m_strRefusal, readers.GetListFileName(), c));
+            continue;
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(readers.m_strRefusal.IsEmpty()) << readers.m_strRefusal.GetString();
+        ASSERT_EQ(readers.GetSize(), 3);
+        EXPECT_EQ(readers[0]->m_strName, "\xC5sg\xE5rd");
+        EXPECT_EQ(readers[2]->m_nPort, ports[2]);
+        EXPECT_EQ(readers[2]->m_strName, "GPS 3");
+    }
 }
 
 TEST_F(UdpTest, DatagramsArriveInOrderAndALongOneIsCut)
@@ -236,13 +281,7 @@ using UdpStress = UdpTest;
 
 TEST_F(UdpStress, StopEndsEveryReaderWhileDatagramsArrive)
 {
-    std::vector<WORD> ports;
-    while (ports.size() < 3)
-    {
-        const WORD p = FreeUdpPort();
-        if (std::find(ports.begin(), ports.end(), p) == ports.end())
-            ports.push_back(p);
-    }
+    const std::vector<WORD> ports = DistinctPorts(3);
     WriteList(ports);
     ASSERT_TRUE(readers.Load(&frame));
     Flood flood(ports);

@@ -15,6 +15,7 @@
 #include "outside/deklino/DeklinoResources.h"
 #include "platform/io/ComPortTable.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/UserInput.h"
@@ -212,6 +213,36 @@ TEST_F(GeodeticFrameTest, StartsWithSpreadsheetPortsAndMenu)
     EXPECT_EQ(view->GetListCtrl().GetTextColor(), RGB(192, 192, 192));
     EXPECT_TRUE(Choose(ID_GEODETIC_DAYLIGHT));
     EXPECT_EQ(view->GetListCtrl().GetBkColor(), RGB(214, 214, 214));
+}
+
+// A list of UDP inputs an old editor left with a Ctrl-Z before its last line: at start the
+// program says so, naming the file and the line, opens no input from it, and leaves it as it was.
+TEST_F(GeodeticFrameTest, AUdpListCutByACtrlZIsToldAtStartAndLeftAsItWas)
+{
+    const QString path =
+        TempDrives::Current()->DriveC() + "/MySettings/geodetic_app_tests/UDP_Ports/UDP Ports.UDP";
+    const QByteArray damaged = QByteArray::number(m_UdpPort) + ", Loopback GNSS\r\n\x1A" +
+                               QByteArray::number(m_UdpPort + 1) + ", Second\r\n";
+    {
+        QFile list(path);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(damaged);
+    }
+    ModalHook::AnswerMessageBox(IDOK);
+    Start();
+    const auto told = [] {
+        for (const MODAL_RECORD& shown : ModalHook::Shown())
+            if (shown.kind == MODAL_RECORD::MessageBox)
+                return &shown;
+        return static_cast<const MODAL_RECORD*>(nullptr);
+    };
+    ASSERT_TRUE(PumpUntil([&told] { return told() != nullptr; }));
+    EXPECT_TRUE(DamagedText::TellsRefusal(told()->text, m_pFrame->m_UdpArray.GetListFileName(),
+                                          DamagedText::Case{"", damaged, 2, "Ctrl-Z"}));
+    EXPECT_EQ(m_pFrame->m_UdpArray.GetSize(), 0);
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), damaged);
 }
 
 TEST_F(GeodeticFrameTest, PaneCommandsToggleAndCheckTheirPanes)

@@ -1,6 +1,7 @@
 // Almanac files no one should meet but someone will: a gigabyte of anything, lines megabytes
 // long, a folder of thousands. The loader and the range scan read a bounded few lines of each,
-// so the cost stays that of a good file and the outcome rests on those lines alone.
+// and the text reader stops at the first NUL it meets, refusing the file there: the cost stays
+// that of a good file.
 #include "orbisol/SunObservation.h"
 #include "orbisol/tests/AlmanacFixtures.h"
 
@@ -41,7 +42,7 @@ TEST(AlmanacFileBadInput, GigabyteFilesCostNoMoreThanTheirFirstLines)
     const Case cases[] = {
         {"nothing but NUL bytes", QByteArray(), false, 1},
         {"a title, then NUL bytes", "Sun for 2024\r\n", false, 2},
-        {"twelve months, a trailer, then NUL bytes", golden + "END\r\n", true, 0},
+        {"twelve months, a trailer, then NUL bytes", golden + "END\r\n", false, 15},
         {"twelve months, then NUL bytes", golden, false, 14},
     };
     for (const Case& c : cases)
@@ -89,8 +90,10 @@ TEST(AlmanacFileBadInput, LinesMegabytesLongFailWithinTheirBuffer)
     }
 }
 
-// Thousands of matching files, each a gigabyte behind its title: only the titles are read.
-TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTitles)
+// Thousands of matching files, each a gigabyte of NUL bytes behind its title, and two good ones:
+// each is read no further than its first NUL, and only the good ones give the range, for no
+// year of a file that is no text could be loaded.
+TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTheirHeadsAndOffersNoFileThatIsNoText)
 {
     CString folder;
     ASSERT_TRUE(GetAlmanacFolder(folder));
@@ -101,13 +104,15 @@ TEST(AlmanacFileBadInput, RangeScanOfThousandsReadsOnlyTitles)
         WriteSparse(linuxFolder + QString::asprintf("sarsun_%04d.dat", i),
                     "Sun for " + QByteArray::number(year) + " copy " + QByteArray::number(i) + "\r\n", kGigabyte);
     }
+    WriteBytes(linuxFolder + "sarsun_good_1960.dat", "Sun for 1960\r\n");
+    WriteBytes(linuxFolder + "sarsun_good_2050.dat", "Sun for 2050\r\n");
     COleDateTime first;
     COleDateTime last;
     bool found = false;
     const ResourceUse use = MeasureResources([&] { found = GetAlmanacYearRange(first, last); }, 0.0);
     ASSERT_TRUE(found);
-    EXPECT_EQ(first, COleDateTime(1950, 1, 1, 0, 0, 0));
-    EXPECT_EQ(last, COleDateTime(2069, 12, 31, 23, 59, 59));
+    EXPECT_EQ(first, COleDateTime(1960, 1, 1, 0, 0, 0));
+    EXPECT_EQ(last, COleDateTime(2050, 12, 31, 23, 59, 59));
     EXPECT_LT(use.cpuSeconds, kProcessorTimeScale * 5.0);
     if (kResidentPeakIsTheWorks)
     {

@@ -7,9 +7,6 @@
 namespace
 {
 const char* const kActivePageKey = "Active Page";
-// The first line of the file is all that is read: a value is a few characters, and a huge
-// hand-made file costs no more than this.
-constexpr UINT kLineLimit = 256;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CColourPropertySheet, CPropertySheet)
@@ -77,14 +74,18 @@ CString CColourPropertySheet::GetActivePageFileName() const
 int CColourPropertySheet::ReadActivePage() const
 {
     int page = 0;
-    CConfigFile::ReadWhole(GetActivePageFileName(), CFile::modeRead | CFile::typeText, [&](CConfigFile& file) {
-        char line[kLineLimit] = {};
-        if (!file.ReadString(line, kLineLimit))
-            return;
-        CString value;
-        if (CConfigFile::ValueAfterEquals(CString(line), value))
-            page = std::atoi(value);
-    });
+    CConfigFile::ReadWhole(GetActivePageFileName(), CFile::modeRead | CFile::typeText,
+                           [&](CConfigFile& file) {
+                               // Through the settings reader's own line, never the raw file beneath it: a
+                               // file it refused (a NUL, a Ctrl-Z with text after it) gives no line at all.
+                               CString line;
+                               bool tooLong = false;
+                               if (!file.ReadSettingsLine(line, &tooLong) || tooLong)
+                                   return;
+                               CString value;
+                               if (CConfigFile::ValueAfterEquals(line, value))
+                                   page = std::atoi(value);
+                           });
     // A hand-edited file may name any number: only a page of this sheet is taken.
     return (page >= 0 && page < GetPageCount()) ? page : 0;
 }

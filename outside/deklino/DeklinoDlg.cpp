@@ -64,6 +64,10 @@ BOOL CDeklinoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_Model = CMagneticModel::Installed();
+    // An installed model file that is no text is not used; the user learns why the built-in
+    // model stands in for it.
+    if (!m_Model.GetRefusal().IsEmpty())
+        AfxMessageBox(m_Model.GetRefusal(), MB_OK | MB_ICONEXCLAMATION);
     if (!m_bPositionGiven)
         LoadPosition();
     SetDlgItemText(IDC_MV_LATITUDE, FormatAngle(m_dLatitude, ANGLE_LATITUDE, ANGLE_FORMAT_PREFERENCE));

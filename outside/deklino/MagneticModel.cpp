@@ -1,9 +1,9 @@
 #include "outside/deklino/MagneticModel.h"
 
 #include "foundation/Folders.h"
+#include "foundation/TextLines.h"
 #include "geodesy/Projection.h"
 #include "platform/core/Exception.h"
-#include "platform/core/StdioFile.h"
 #include "outside/deklino/Wmm2025.h"
 
 #include <cmath>
@@ -159,29 +159,26 @@ CMagneticModel CMagneticModel::Installed()
 
 bool CMagneticModel::LoadCof(const char* path)
 {
+    m_strRefusal.Empty();
     if (path == nullptr || *path == '\0')
         return false;
-    CString text;
-    try
+    CTextLines file;
+    if (!file.Open(path))
     {
-        CStdioFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
-            return false;
-        if (file.GetLength() > kMaxCofBytes)
-            return false;
-        CString line;
-        while (file.ReadString(line))
-        {
-            text += line;
-            text += '\n';
-        }
-        file.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
+        m_strRefusal = file.GetRefusal();
         return false;
     }
+    CString text;
+    CString line;
+    while (file.ReadLine(line))
+    {
+        if (static_cast<ULONGLONG>(text.GetLength()) + line.GetLength() + 1 > kMaxCofBytes)
+            return false;
+        text += line;
+        text += '\n';
+    }
+    if (file.Failed())
+        return false;
     return ParseCof(text);
 }
 

@@ -56,12 +56,17 @@ public:
     // A coefficient file in the published layout (Windows path): a header line with the epoch,
     // the model's name and its release date, one line "n m g h g-rate h-rate" for every degree
     // n = 1..N (N <= 12) and order m = 0..n, ended by a line of nines (or the file's end).
-    // False, with the model unchanged, when the file cannot be read or is not such a file.
+    // False, with the model unchanged, when the file cannot be read or is not such a file. A
+    // file the text reader refused (a NUL, a Ctrl-Z with text after it, which would end the
+    // table early without a word) is kept as GetRefusal, naming the file and the line.
     bool LoadCof(const char* path);
+    // Why the last LoadCof refused its file as no text; empty when it did not.
+    const CString& GetRefusal() const { return m_strRefusal; }
     bool ParseCof(const char* text);
     // The model the program uses: the coefficient file INSTALLED_COF_NAME in the program's
     // settings folder when there is one that reads as a model (so that the next published
-    // model can be put in place without a new build), else the built-in one.
+    // model can be put in place without a new build), else the built-in one, which keeps the
+    // refusal of an installed file that is no text (GetRefusal) for the program to tell.
     static CMagneticModel Installed();
     static constexpr const char* INSTALLED_COF_NAME = "WMM.COF";
 
@@ -104,6 +109,7 @@ private:
 
     CString m_strName;
     CString m_strReleaseDate;
+    CString m_strRefusal;
     double m_dEpoch = 0.0;
     int m_nDegree = 0;
     double m_g[MAX_DEGREE + 1][MAX_DEGREE + 1] = {};

@@ -8,6 +8,8 @@
 #include "outside/kadenta/OrbisolSplashDlg.h"
 #include "platform/core/Path.h"
 #include "platform/ui/ModalHook.h"
+#include "testsupport/DamagedText.h"
+#include "testsupport/EventPump.h"
 #include "testsupport/FrameProbe.h"
 #include "testsupport/UserInput.h"
 
@@ -123,6 +125,7 @@ TEST(OrbisolProgram, OpensOnTheStoredPageOnlyWhenItIsOneOfTheSix)
     {
         QByteArray file;
         int page;
+        const char* told = nullptr; // the warning the program shows names it, and line 2
     } cases[] = {
         {"Active Page = 3\r\n", 3},
         {"Active Page = 5\r\n", 5},
@@ -132,10 +135,29 @@ TEST(OrbisolProgram, OpensOnTheStoredPageOnlyWhenItIsOneOfTheSix)
         {"", 0},
         {"Active Page = 2\r\n" + QByteArray(10 * 1024 * 1024, 'x'), 2},
         {QByteArray(10 * 1024 * 1024, '7'), 0},
+        // As other editors save it.
+        {"Active Page = 4\n", 4},
+        {"\xEF\xBB\xBF"
+         "Active Page = 4\r\n",
+         4},
+        {QByteArray("\xFF\xFE"
+                    "A\0c\0t\0i\0v\0e\0 \0P\0a\0g\0e\0 \0=\0 \0"
+                    "4\0\r\0\n\0",
+                    36),
+         4},
+        {"Active Page = 4\r\n\x1A", 4},
+        // No text: read as holding no line, never as the lines before the damage.
+        {"Active Page = 4\r\n\x1A"
+         "Active Page = 1\r\n",
+         0, "Ctrl-Z"},
+        {QByteArray("Active Page = 4\r\nAc\0tive\r\n", 27), 0, "NUL"},
     };
     for (const auto& c : cases)
     {
         WriteLinuxFile(ActivePageFile(), c.file);
+        const size_t shown = ModalHook::Shown().size();
+        if (c.told)
+            ModalHook::AnswerMessageBox(IDOK);
         int opened = -1;
         RunProgram(IDOK, [&](COrbisolApp&, CColourPropertySheet* sheet) {
             opened = sheet->GetActiveIndex();
@@ -143,6 +165,20 @@ TEST(OrbisolProgram, OpensOnTheStoredPageOnlyWhenItIsOneOfTheSix)
             sheet->EndDialog(IDCANCEL);
         });
         EXPECT_EQ(opened, c.page) << c.file.left(40).toStdString();
+        if (c.told)
+        {
+            // Told by the program on its own thread of messages, as every settings file it refuses.
+            const auto box = [shown]() -> const MODAL_RECORD* {
+                for (size_t i = shown; i < ModalHook::Shown().size(); ++i)
+                    if (ModalHook::Shown()[i].kind == MODAL_RECORD::MessageBox)
+                        return &ModalHook::Shown()[i];
+                return nullptr;
+            };
+            ASSERT_TRUE(PumpUntil([&box] { return box() != nullptr; }));
+            const DamagedText::Case refused{"", c.file, 2, c.told};
+            EXPECT_TRUE(DamagedText::TellsRefusal(
+                box()->text, CConfigFile().GetSettingsFileName("Orbisol Calculation_PS"), refused));
+        }
     }
 }
 
