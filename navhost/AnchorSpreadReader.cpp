@@ -16,7 +16,7 @@ bool SpreadNumber(CCsvParser& parser, double& value)
 }
 } // namespace
 
-bool ReadAnchorSpread(const char* path, CAnchorPattern& anchors)
+bool ReadAnchorSpread(const char* path, CAnchorPattern& anchors, CString& refusal)
 {
     return ReadCsvTable(
         path, [&] { anchors.RemoveAll(); },
@@ -55,5 +55,6 @@ bool ReadAnchorSpread(const char* path, CAnchorPattern& anchors)
                 anchor.Cable.Add(anchor.Position);
             }
             anchors.Add(anchor);
-        });
+        },
+        refusal);
 }

@@ -5,11 +5,14 @@
 // and northing where the cable touches down (both 0 when it does not). Grid metres throughout.
 #pragma once
 
+#include "platform/core/String.h"
+
 class CAnchorPattern;
 
 // Reads the file at the Windows path `path` into `anchors` (its anchors replaced). The cable
 // of an anchor off the deck runs from the barge's side by its touchdown point to the anchor;
 // an anchor on deck has no position, and its cable the one segment from the fairlead to the
-// side. Lines with a status out of range or a missing number are left out. False when the
-// file cannot be opened; the anchors are then as they were.
-bool ReadAnchorSpread(const char* path, CAnchorPattern& anchors);
+// side. Lines with a status out of range or a missing number are left out. False when there is
+// no file or it was refused (`refusal` says why, naming the file and the line; empty for a
+// missing file); the anchors are then as they were.
+bool ReadAnchorSpread(const char* path, CAnchorPattern& anchors, CString& refusal);

@@ -3,23 +3,29 @@
 #pragma once
 
 #include "foundation/CsvParser.h"
-#include "platform/core/StdioFile.h"
+#include "foundation/TextLines.h"
 
 #include <functional>
 
-// Opens the file at the Windows path `path`; when it opens, calls `opened`, then `row` with the
-// parser set on each line after the heading. False when the file cannot be opened.
+// Opens the file at the Windows path `path` and checks it whole, as every text file a user keeps
+// is read; when it is text, calls `opened`, then `row` with the parser set on each line after
+// the heading. False when there is no file or it was refused: `refusal` then says why, naming
+// the file and the line (empty for a file that is not there), and `opened` was never called.
 inline bool ReadCsvTable(const char* path, const std::function<void()>& opened,
-                         const std::function<void(CCsvParser&)>& row)
+                         const std::function<void(CCsvParser&)>& row, CString& refusal)
 {
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
+    CTextLines file;
+    if (!file.Open(path))
+    {
+        refusal = file.GetRefusal();
         return false;
+    }
+    refusal.Empty();
     opened();
     CString line;
     bool heading = true;
     CCsvParser parser;
-    while (file.ReadString(line))
+    while (file.ReadLine(line))
     {
         if (heading)
         {

@@ -117,10 +117,12 @@ bool CHostData::SaveHostSettings(const HOST_SETTINGS& settings)
     });
 }
 
-void CHostData::Problem(const char* what, const char* path)
+void CHostData::Problem(const char* what, const char* path, const CString& refusal)
 {
-    CString line;
-    line.Format("%s could not be read: %s", what, path);
+    // The reader's own sentence names the file and says what in it stopped the reading.
+    CString line = refusal;
+    if (line.IsEmpty())
+        line.Format("%s could not be read: %s", what, path);
     m_LoadProblems.Add(line);
 }
 
@@ -137,12 +139,14 @@ void CHostData::Load()
     const HOST_SETTINGS settings = LoadHostSettings();
     LoadTrackObjects(settings);
     LoadTargetPlot();
-    if (!settings.WindFarmFile.IsEmpty() && !ReadWindFarms(settings.WindFarmFile, m_Projection, m_WindFarms))
-        Problem("Wind farm file", settings.WindFarmFile);
+    CString refusal;
+    if (!settings.WindFarmFile.IsEmpty() &&
+        !ReadWindFarms(settings.WindFarmFile, m_Projection, m_WindFarms, refusal))
+        Problem("Wind farm file", settings.WindFarmFile, refusal);
     if (!settings.GpxFile.IsEmpty() && !ReadGpx(settings.GpxFile, m_Gpx))
         Problem("GPX file", settings.GpxFile);
-    if (!settings.AnchorSpreadFile.IsEmpty() && !ReadAnchorSpread(settings.AnchorSpreadFile, m_Anchors))
-        Problem("Anchor spread file", settings.AnchorSpreadFile);
+    if (!settings.AnchorSpreadFile.IsEmpty() && !ReadAnchorSpread(settings.AnchorSpreadFile, m_Anchors, refusal))
+        Problem("Anchor spread file", settings.AnchorSpreadFile, refusal);
 }
 
 void CHostData::LoadFeatureLists()

@@ -155,7 +155,7 @@ private:
     // Every drawing of the list's file list added to it and loaded by `read` (true when read).
     template <class List, class Reader> void LoadListedDrawings(List& list, Reader read, const char* what);
     // A problem with `what` at `path`, kept for the user.
-    void Problem(const char* what, const char* path);
+    void Problem(const char* what, const char* path, const CString& refusal = CString());
 
     std::vector<std::unique_ptr<CGps>> m_VesselGps;
     CGpsArray m_VesselGpsList;

@@ -32,7 +32,7 @@ struct FarmSum
 };
 } // namespace
 
-bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& list)
+bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& list, CString& refusal)
 {
     std::map<std::string, FarmSum> farms;
     std::vector<std::string> order;
@@ -72,7 +72,8 @@ bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& lis
             sum.easting += e;
             sum.northing += n;
             ++sum.count;
-        });
+        },
+        refusal);
     if (!opened)
         return false;
     for (const std::string& farm : order)

@@ -5,10 +5,13 @@
 // shown beside the farm's name).
 #pragma once
 
+#include "platform/core/String.h"
+
 class CProjection;
 class CWindFarmList;
 
 // Reads the file at the Windows path `path` into `list` (its turbines and wind farms replaced);
 // each wind farm is placed at the mean grid position of its turbines in `projection`. Lines
-// without a position are left out. False when the file cannot be opened.
-bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& list);
+// without a position are left out. False when there is no file or it was refused (`refusal`
+// says why, naming the file and the line; empty for a missing file): the list is then as it was.
+bool ReadWindFarms(const char* path, CProjection& projection, CWindFarmList& list, CString& refusal);

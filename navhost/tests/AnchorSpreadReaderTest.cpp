@@ -2,6 +2,7 @@
 // damaged lines left out and the rest kept.
 #include "chart/objects/AnchorPattern.h"
 #include "navhost/AnchorSpreadReader.h"
+#include "testsupport/DamagedText.h"
 #include "testsupport/TempDrives.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 
 namespace
 {
-void WriteSpread(const char* text)
+void WriteSpread(const QByteArray& text)
 {
     QDir().mkpath(TempDrives::Current()->OnC("MyData/Anchors"));
     QFile file(TempDrives::Current()->OnC("MyData/Anchors/Spread.csv"));
@@ -30,7 +31,8 @@ TEST(AnchorSpreadReader, EachStatusGivesTheCableTheChartDraws)
         "Not a number,3,x,6000000.00,25.0,500040.00,6000000.00,500042.00,6000000.00,0,0\r\n");
     CAnchorPattern anchors;
     anchors.Add(AnchorPatternDef{}); // what was there before is replaced
-    ASSERT_TRUE(ReadAnchorSpread("C:\\MyData\\Anchors\\Spread.csv", anchors));
+    CString refusal;
+    ASSERT_TRUE(ReadAnchorSpread("C:\\MyData\\Anchors\\Spread.csv", anchors, refusal));
     ASSERT_EQ(anchors.GetSize(), 3);
 
     const AnchorPatternDef& laid = anchors[0];
@@ -69,8 +71,45 @@ TEST(AnchorSpreadReader, AMissingFileLeavesTheSpreadAsItWas)
     AnchorPatternDef kept;
     kept.Name = "Kept";
     anchors.Add(kept);
-    EXPECT_FALSE(ReadAnchorSpread("C:\\MyData\\Anchors\\None.csv", anchors));
+    CString refusal;
+    EXPECT_FALSE(ReadAnchorSpread("C:\\MyData\\Anchors\\None.csv", anchors, refusal));
+    EXPECT_TRUE(refusal.IsEmpty());
     ASSERT_EQ(anchors.GetSize(), 1);
     EXPECT_EQ(anchors[0].Name, CString("Kept"));
+}
+
+// The spread comes as editors save it, or damaged: a file refused names its line and leaves the
+// spread as it was, never a spread cut where a Ctrl-Z stood.
+TEST(AnchorSpreadReader, ReadsEveryEditorsFileAndRefusesADamagedOneWhole)
+{
+    const QStringList lines = {
+        "Anchor,Status,E,N,Radius,Fairlead E,Fairlead N,Side E,Side N,Touchdown E,Touchdown N",
+        "Åsgård,3,501040.00,6000000.00,25.0,500040.00,6000000.00,500042.00,6000000.00,0,0",
+        "Bow,2,500532.97,5999495.03,0.0,500038.00,5999990.00,500040.00,5999988.00,0.00,0.00",
+        "Stern,1,500100.00,6000100.00,0.0,499962.00,5999990.00,499960.00,5999988.00,0.00,0.00"};
+    const CString path = "C:\\MyData\\Anchors\\Spread.csv";
+    for (const DamagedText::Case& c : DamagedText::Cases(lines))
+    {
+        SCOPED_TRACE(c.what);
+        WriteSpread(c.bytes);
+        CAnchorPattern anchors;
+        AnchorPatternDef kept;
+        kept.Name = "Kept";
+        anchors.Add(kept);
+        CString refusal;
+        const bool read = ReadAnchorSpread(path, anchors, refusal);
+        if (c.refusedLine == 0)
+        {
+            ASSERT_TRUE(read) << refusal.GetString();
+            ASSERT_EQ(anchors.GetSize(), 3);
+            EXPECT_EQ(anchors[0].Name.ToQString(), QString("Åsgård"));
+            EXPECT_EQ(anchors[2].Name, CString("Stern"));
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(DamagedText::TellsRefusal(refusal, path, c));
+        ASSERT_EQ(anchors.GetSize(), 1);
+        EXPECT_EQ(anchors[0].Name, CString("Kept"));
+    }
 }
 } // namespace
