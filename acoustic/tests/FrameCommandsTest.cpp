@@ -845,8 +845,9 @@ TEST_F(FrameCommandsTest, NetworkFileFromItsFolderOnly)
     EXPECT_EQ(file.readAll(), QByteArray("File Name = Demo Network\r\n"));
 }
 
-// A file of 100 000 lines, one of them a megabyte long, comes in whole: read through once, each
-// row put in the list once, and the long line one row that does not read. (What a large list
+// A file of 100 000 lines, one of them a megabyte long, comes in whole: looked at whole once, so
+// that a damaged file puts nothing in the list, then read through once, each row put in the list
+// once, and the long line one row that does not read. (What a large list
 // import takes is calibration/bench's ListImportBench.)
 TEST_F(FrameCommandsTest, LargeFilesImportInOnePass)
 {
@@ -874,7 +875,7 @@ TEST_F(FrameCommandsTest, LargeFilesImportInOnePass)
     EXPECT_EQ(m_pFrame->m_wndBoxinPane.GetList().GetItemCount(), 100001);
     const auto size = static_cast<unsigned long long>(text.size());
     EXPECT_GE(read, size);
-    EXPECT_LT(read, 2 * size) << read << " bytes read of " << size;
+    EXPECT_LT(read, 3 * size) << read << " bytes read of " << size;
     EXPECT_LE(told.RowsInserted(), 100001) << "no row put in twice";
     EXPECT_LE(told.Resets(), 2);
     // The long line is the one row that did not read.
