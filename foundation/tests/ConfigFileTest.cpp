@@ -320,13 +320,13 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         // A NUL is in no text a user or this program writes: the file is of another kind (UTF-16
         // without its mark, a binary file saved over it), with or without a mark.
         {"NUL At The Start", QByteArray("\0Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 35), -1, -1, -1,
-         " holds NUL bytes, the first on line 1: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 1: this program cannot read it", true},
         {"NUL Inside A Value", QByteArray("Width = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 35), -1, -1, -1,
-         " holds NUL bytes, the first on line 2: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 2: this program cannot read it", true},
         {"NUL After CR Only Lines", QByteArray("Width = 3\rHeight = 4\rDepth = 5\0", 31), -1, -1, -1,
-         " holds NUL bytes, the first on line 3: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 3: this program cannot read it", true},
         {"NUL After A Mark", QByteArray("\xEF\xBB\xBFWidth = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 38), -1, -1,
-         -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: it is no text file of this program", true},
+         -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: this program cannot read it", true},
     };
     const RecordingTeller teller;
     for (const auto& c : cases)
