@@ -39,7 +39,9 @@ struct tagPen
 };
 
 // A file opened to be written anew is written to a temporary file beside it and put in its
-// place by Close, so a settings file is always either the old one or the whole new one.
+// place by Close, so a settings file is always either the old one or the whole new one. One
+// whose present file the reader refuses as no text (a Ctrl-Z with text after it, a NUL) is not
+// opened: it is kept as it stands.
 class CConfigFile : public CStdioFile
 {
 public:

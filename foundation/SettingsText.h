@@ -61,6 +61,9 @@ public:
     // this one has none, as the suite writes every line whole. Its number (from 1), 0 when none.
     int GetCutLine() const { return m_CutLine; }
 
+    // The reader's sentence for a file holding a NUL, by the name the settings readers know it.
+    static CString NulRefusal(const char* path, int line) { return CTextFileReader::NulRefusal(path, line); }
+
     // The encoding of the file last read (TEXT_READ); Windows-1252 otherwise.
     ENCODING GetEncoding() const { return m_Encoding; }
     // The first line end of the file last read ("\r\n", "\n" or "\r"), which a file written
