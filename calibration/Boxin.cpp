@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -46,6 +47,15 @@ void ForEachBoxinSetting(Boxin& b, Visit&& visit)
     visit(kLatitude, b.m_TransponderLatitude, 16);
     visit(kLongitude, b.m_TransponderLongitude, 16);
     visit("Transponder Depth", b.m_TransponderDepth, 3);
+}
+
+// Whether the read lost the trial easting or northing (asked for before the latitude).
+bool TrialPositionLost(const CKeyedSettings& in)
+{
+    for (INT_PTR i = 0; i < in.GetLostKeys().GetSize(); ++i)
+        if (in.GetLostKeys()[i] == kEasting || in.GetLostKeys()[i] == kNorthing)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -95,7 +105,15 @@ void CBoxin::LoadSettings()
                 else if constexpr (std::is_same_v<Value, int>)
                     in.Integer(key, BOXIN_RANGE_METRES, BOXIN_TRAVEL_TIME_MILLISECONDS, value);
                 else
+                {
+                    // A latitude or longitude lost beside a kept easting and northing is worked
+                    // out from them once the projection is set (GeographicPositionWorkedOut): no
+                    // default stands in its place.
+                    if ((std::strcmp(key, kLatitude) == 0 || std::strcmp(key, kLongitude) == 0) &&
+                        !TrialPositionLost(in))
+                        in.SetInsteadOf(key, "it is worked out from the trial easting and northing");
                     in.Number(key, -any, any, value);
+                }
             });
         },
         m_SettingsRefusal, &problems);
@@ -110,20 +128,9 @@ void CBoxin::LoadSettings()
 
 void CBoxin::TellLoadProblems(const CStringArray& problems) const
 {
-    // A latitude or longitude lost beside a kept easting and northing is worked out from them
-    // once the projection is set (GeographicPositionWorkedOut): no default stands in its place.
-    const bool gridKept = !IsTrialPositionLost();
     CString told;
     for (INT_PTR i = 0; i < problems.GetSize(); ++i)
-    {
-        CString sentence = problems[i];
-        const bool geographic = sentence.Find(CString("\"") + kLatitude + "\"") >= 0 ||
-                                sentence.Find(CString("\"") + kLongitude + "\"") >= 0;
-        const int tail = sentence.ReverseFind(';');
-        if (gridKept && geographic && tail > 0)
-            sentence = sentence.Left(tail) + "; it is worked out from the trial easting and northing.";
-        told += (i > 0 ? "\n" : "") + sentence;
-    }
+        told += (i > 0 ? "\n" : "") + problems[i];
     if (!told.IsEmpty())
         CConfigFile::NoteDamaged(GetSettingsPathName(), told);
 }

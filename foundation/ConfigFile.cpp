@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -163,14 +162,12 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     m_strTarget.Empty();
     m_bEncodes = false;
     m_Encoding = CSettingsText::ENCODING_CP1252;
-    m_OriginalLines.clear();
-    m_WrittenLines.clear();
-    m_PendingLine.clear();
+    m_Text.clear();
+    m_bEndsInWritersCR = false;
     m_LineEnd = "\r\n";
     m_bLineEndOfFile = false;
-    m_bLastLineEnded = true;
-    m_bWroteAboveAscii = false;
-    m_WrittenAsUtf8 = QStringDecoder(QStringDecoder::Utf8);
+    m_OpenRefusal.Empty();
+    m_pReader.reset();
     const bool writesAnew = (openFlags & CFile::modeCreate) && !(openFlags & CFile::modeNoTruncate) &&
                             (openFlags & (CFile::modeWrite | CFile::modeReadWrite));
     m_nLine = 0;
@@ -189,11 +186,27 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
         if (!CStdioFile::Open(fileName, openFlags, error))
             return FALSE;
         if (!(openFlags & (CFile::modeWrite | CFile::modeReadWrite)))
-            ReadMarkedText();
+            OpenText();
         return TRUE;
     }
     if (IsRefused(fileName))
     {
+        if (error)
+        {
+            error->m_cause = CFileException::accessDenied;
+            error->m_strFileName = fileName;
+        }
+        return FALSE;
+    }
+    // The file on the disk says what it came in, whoever read it and however; one that its
+    // reader refuses as no text is kept as it stands: what a reader would not take (the lines
+    // after a Ctrl-Z) may be the user's all the same.
+    CTextFileReader before;
+    const CTextFileReader::READ_RESULT found = before.Open(fileName);
+    before.Close();
+    if (found == CTextFileReader::TEXT_REFUSED && before.IsNoText())
+    {
+        m_OpenRefusal = before.GetRefusal();
         if (error)
         {
             error->m_cause = CFileException::accessDenied;
@@ -206,36 +219,13 @@ BOOL CConfigFile::Open(const char* fileName, UINT openFlags, CFileException* err
     if (!CStdioFile::Open(temporary, openFlags, error))
         return FALSE;
     m_strTarget = fileName;
-    // The file on the disk says what it came in, whoever read it and however.
     m_bEncodes = true;
     m_LineEnd = IsTextMode() ? "\r\n" : "\n";
-    CTextFileReader before;
-    if (before.Open(fileName) == CSettingsText::TEXT_READ)
+    if (found == CTextFileReader::TEXT_READ)
     {
         m_Encoding = before.GetEncoding();
         m_LineEnd = before.GetLineEnd();
         m_bLineEndOfFile = true;
-        CSettingsText original;
-        if (m_Encoding == CSettingsText::ENCODING_CP1252 && before.GetSize() <= CSettingsText::kMaxBytes &&
-            original.Read(before) == CSettingsText::TEXT_READ)
-            for (INT_PTR i = 0; i < original.GetLines().GetSize(); ++i)
-                m_OriginalLines.insert(original.GetLines()[i].str());
-        before.Close();
-    }
-    try
-    {
-        WriteRaw(CSettingsText::Mark(m_Encoding));
-    }
-    catch (CException* e)
-    {
-        if (error)
-        {
-            error->m_cause = CFileException::diskFull;
-            error->m_strFileName = fileName;
-        }
-        e->Delete();
-        Abort();
-        return FALSE;
     }
     return TRUE;
 }
@@ -244,19 +234,14 @@ void CConfigFile::Close()
 {
     TellDamage();
     NoteReads();
+    m_pReader.reset();
     const CString temporary = GetFilePath();
     const CString target = m_strTarget;
     m_strTarget.Empty();
     try
     {
-        if (m_bEncodes && !m_PendingLine.empty())
-            WriteEncodedLine(m_PendingLine, false);
-        m_PendingLine.clear();
-        // Windows-1252 bytes that a reader would take for UTF-8 (what made the file
-        // Windows-1252 was a line not written again): written as UTF-8 with its mark, so that
-        // the next read takes the letters this one did.
-        if (m_bEncodes && WouldReadAsUtf8())
-            RewriteAsUtf8();
+        if (m_bEncodes)
+            WriteEncodedText();
         CStdioFile::Close(); // throws when the data did not reach the disk: the old file stays
     }
     catch (CException*)
@@ -282,6 +267,8 @@ void CConfigFile::Abort()
     const CString temporary = GetFilePath();
     const bool discard = !m_strTarget.IsEmpty();
     m_strTarget.Empty();
+    m_Text.clear();
+    m_pReader.reset();
     CStdioFile::Abort();
     if (discard)
         DeleteFileA(temporary);
@@ -301,71 +288,51 @@ void CConfigFile::WriteString(const char* text)
         CStdioFile::WriteString(text);
         return;
     }
-    // Whole lines, so that a line written as it was read is known by all its text, and a line
-    // end is written in the file's encoding.
-    m_PendingLine += text;
-    size_t start = 0;
-    for (size_t end = m_PendingLine.find('\n'); end != std::string::npos; end = m_PendingLine.find('\n', start))
+    // Gathered and encoded whole at Close: a line at a time, a large file's half a million lines
+    // would each be checked, encoded and copied on their own. Each '\n' becomes the file's line
+    // end as it comes. A writer that ends its line with CR LF itself ends it as the file does all
+    // the same; in a new file written in binary mode its CR LF is the line end it asked for.
+    const bool ownEnd = m_bLineEndOfFile || IsTextMode();
+    for (const char* from = text;;)
     {
-        // A writer that ends its line with CR LF itself ends it as the file does all the same;
-        // in a new file written in binary mode its CR LF is the line end it asked for.
-        const bool ownEnd = m_bLineEndOfFile || IsTextMode();
-        const size_t length =
-            ownEnd && end > start && m_PendingLine[end - 1] == '\r' ? end - 1 - start : end - start;
-        WriteEncodedLine(m_PendingLine.substr(start, length), true);
-        start = end + 1;
-    }
-    m_PendingLine.erase(0, start);
-}
-
-void CConfigFile::WriteEncodedLine(const std::string& line, bool ended)
-{
-    if (m_Encoding == CSettingsText::ENCODING_CP1252)
-    {
-        if (m_OriginalLines.count(line) == 0 && !CSettingsText::Fits(line, m_Encoding))
+        const char* end = std::strchr(from, '\n');
+        if (end == nullptr)
         {
-            m_WrittenLines.push_back(line);
-            m_bLastLineEnded = ended;
-            RewriteAsUtf8();
+            m_Text += from;
+            m_bEndsInWritersCR = *from != '\0' ? m_Text.back() == '\r' : m_bEndsInWritersCR;
             return;
         }
-        std::string bytes = m_OriginalLines.count(line) ? line : CSettingsText::Encode(line, m_Encoding);
-        if (ended)
-            bytes += m_LineEnd;
-        m_WrittenLines.push_back(line);
-        m_bLastLineEnded = ended;
-        // What a reader will take the bytes for: above ASCII and well-formed UTF-8 is UTF-8.
-        for (const char c : bytes)
-            m_bWroteAboveAscii = m_bWroteAboveAscii || (static_cast<unsigned char>(c) & 0x80) != 0;
-        if (m_bWroteAboveAscii)
-            CTextFileReader::StillText(m_WrittenAsUtf8, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        WriteRaw(bytes);
-        return;
+        m_Text.append(from, static_cast<size_t>(end - from));
+        if (ownEnd && (end > from ? end[-1] == '\r' : m_bEndsInWritersCR))
+            m_Text.pop_back();
+        m_Text += m_LineEnd;
+        m_bEndsInWritersCR = false;
+        from = end + 1;
     }
-    WriteRaw(CSettingsText::Encode(ended ? CString(line) + m_LineEnd : CString(line), m_Encoding));
 }
 
-void CConfigFile::RewriteAsUtf8()
+void CConfigFile::WriteEncodedText()
 {
-    // Every line so far again, from the start: UTF-8 with its mark is never shorter than the
-    // Windows-1252 it replaces, so nothing of the first writing is left behind.
-    m_Encoding = CSettingsText::ENCODING_UTF8_MARKED;
-    CStdioFile::Seek(0, CFile::begin);
+    std::string text;
+    text.swap(m_Text);
+    // A letter Windows-1252 lacks makes the file UTF-8 with its mark; so do Windows-1252 bytes
+    // that a reader would take for UTF-8 (what made the file Windows-1252 was a line not written
+    // again), so that the next read takes the letters this one did.
+    if (m_Encoding == CSettingsText::ENCODING_CP1252 &&
+        (!CSettingsText::Fits(text, m_Encoding) ||
+         (CTextFileReader::AnyAboveAscii(text.data(), text.size()) &&
+          WouldReadAsUtf8(CSettingsText::Encode(text, m_Encoding)))))
+        m_Encoding = CSettingsText::ENCODING_UTF8_MARKED;
     WriteRaw(CSettingsText::Mark(m_Encoding));
-    for (size_t i = 0; i < m_WrittenLines.size(); ++i)
-    {
-        const bool ended = i + 1 < m_WrittenLines.size() || m_bLastLineEnded;
-        WriteRaw(CSettingsText::Encode(CString(m_WrittenLines[i]) + (ended ? m_LineEnd : ""), m_Encoding));
-    }
-    m_WrittenLines.clear();
-    m_OriginalLines.clear();
+    WriteRaw(CSettingsText::Encode(std::move(text), m_Encoding));
 }
 
-bool CConfigFile::WouldReadAsUtf8()
+bool CConfigFile::WouldReadAsUtf8(const std::string& bytes)
 {
-    if (m_Encoding != CSettingsText::ENCODING_CP1252 || !m_bWroteAboveAscii || m_WrittenAsUtf8.hasError())
-        return false;
-    return CTextFileReader::EndsWhole(m_WrittenAsUtf8);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return CTextFileReader::StillText(utf8,
+                                      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))) &&
+           CTextFileReader::EndsWhole(utf8);
 }
 
 void CConfigFile::WriteRaw(const std::string& bytes)
@@ -386,7 +353,9 @@ BOOL CConfigFile::ReadString(CString& line)
 {
     if (m_pLookup)
         return m_pLookup->NextUntakenLine(line) ? TRUE : FALSE;
-    return CStdioFile::ReadString(line);
+    if (!m_pReader)
+        return CStdioFile::ReadString(line);
+    return NextFileLine(line, SIZE_MAX) ? TRUE : FALSE;
 }
 
 CString CConfigFile::GetSettingsFileName(const char* name, const char* extension)
@@ -457,6 +426,9 @@ bool CConfigFile::WriteWhole(const char* path, UINT openFlags, const std::functi
         CString why;
         if (IsRefused(path, &why))
             t_failureReason = why + ". It is kept as it stands; correct or remove it to save here again.";
+        else if (!file.m_OpenRefusal.IsEmpty())
+            t_failureReason =
+                file.m_OpenRefusal + " It is kept as it stands; correct or remove it to save here again.";
         return false;
     }
     try
@@ -591,10 +563,11 @@ void CConfigFile::WriteSection(const char* section, const CStringArray& entries)
     CString line;
     line.Format("[%s]\n", section ? section : "");
     WriteString(line);
+    // Not formatted a line at a time: a network's section holds a quarter of a million.
     for (INT_PTR i = 0; i < entries.GetSize(); ++i)
     {
-        line.Format("%s\n", entries[i].GetString());
-        WriteString(line);
+        WriteString(entries[i]);
+        WriteString("\n");
     }
 }
 
@@ -620,43 +593,37 @@ BOOL CConfigFile::ReadSettingsLine(CString& line, bool* tooLong)
             *tooLong = false;
         return m_pLookup->NextUntakenLine(line) ? TRUE : FALSE;
     }
-    return CStdioFile::ReadString(line, kMaxLineLength, tooLong);
+    return NextFileLine(line, kMaxLineLength, tooLong) ? TRUE : FALSE;
 }
 
-void CConfigFile::ReadMarkedText()
+void CConfigFile::OpenText()
 {
     // The file is looked at whole before the first value is read: a value taken from the lines
-    // before a NUL would be a value of a file that is no settings file at all.
-    CTextFileReader check;
-    const CSettingsText::READ_RESULT checked = check.Open(GetFilePath());
-    m_nCutLine = check.GetCutLine();
-    // Windows-1252 is read line by line, as the bytes it holds, whatever the file's size.
-    if (checked == CSettingsText::TEXT_READ && check.GetEncoding() == CSettingsText::ENCODING_CP1252)
+    // before a NUL would be a value of a file that is no settings file at all. One that is no
+    // text holds nothing to read, is told, and is never written over.
+    m_pReader = std::make_unique<CTextFileReader>();
+    if (m_pReader->Open(GetFilePath()) == CTextFileReader::TEXT_READ)
+    {
+        m_nCutLine = m_pReader->GetCutLine();
         return;
-    // A file an editor saved with a byte-order mark, or as UTF-8 without one, is text of another
-    // encoding: read whole and decoded, its lines looked up by key (one too large to be read whole
-    // is refused as every settings reader refuses it). One that is no text holds nothing to read,
-    // is told, and is never written over.
-    CSettingsText text;
-    CSettingsText::READ_RESULT read = CSettingsText::TEXT_REFUSED;
-    if (checked == CSettingsText::TEXT_READ)
-        read = check.GetSize() <= CSettingsText::kMaxBytes ? text.Read(check) : text.Read(GetFilePath());
-    if (read == CSettingsText::TEXT_READ)
-    {
-        m_LookupLines = text.TakeLines();
-        m_nCutLine = text.GetCutLine();
     }
-    else
-    {
-        const CString& why = checked == CSettingsText::TEXT_READ ? text.GetRefusal() : check.GetRefusal();
-        NoteRefused(GetFilePath(), why.Left(why.GetLength() - 1));
-        m_bRefusedRead = true;
-    }
-    for (INT_PTR i = 0; i < m_LookupLines.GetSize(); ++i)
-        m_LookupNumbers.push_back(static_cast<int>(i) + 1);
+    const CString why = m_pReader->GetRefusal();
+    m_pReader.reset();
+    NoteRefused(GetFilePath(), why.Left(why.GetLength() - 1));
+    m_bRefusedRead = true;
     m_pLookup = std::make_unique<CKeyedSettings>(GetFilePath(), m_LookupLines, CKeyedSettings::KEYS_CHECKED,
                                                  &m_LookupNumbers);
-    m_pLookup->SetCutLine(m_nCutLine);
+}
+
+bool CConfigFile::NextFileLine(CString& line, size_t maxLength, bool* tooLong)
+{
+    if (tooLong)
+        *tooLong = false;
+    std::string text;
+    if (!m_pReader || !m_pReader->ReadLine(text, maxLength, tooLong))
+        return false;
+    line = CString(std::move(text));
+    return true;
 }
 
 void CConfigFile::StartLookup(const CString& line)
@@ -668,7 +635,7 @@ void CConfigFile::StartLookup(const CString& line)
     CString next;
     bool tooLong = false;
     int number = m_nLine;
-    while (CStdioFile::ReadString(next, kMaxLineLength, &tooLong))
+    while (NextFileLine(next, kMaxLineLength, &tooLong))
     {
         ++number;
         if (tooLong)
@@ -692,7 +659,7 @@ bool CConfigFile::NextValue(const char* key, CString& value)
         {
             // A file shorter than its reader (one of an older version) keeps the defaults of the
             // values it never held, silently as ever.
-            if (!CStdioFile::ReadString(line, kMaxLineLength, &tooLong))
+            if (!NextFileLine(line, kMaxLineLength, &tooLong))
                 return false;
             ++m_nLine;
             if (tooLong)

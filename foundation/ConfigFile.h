@@ -13,11 +13,10 @@
 #include "foundation/KeyedSettings.h"
 #include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
+#include "foundation/TextFileReader.h"
 #include "platform/core/Array.h"
 #include "platform/core/StdioFile.h"
 #include "platform/core/String.h"
-
-#include <QStringDecoder>
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +39,9 @@ struct tagPen
 };
 
 // A file opened to be written anew is written to a temporary file beside it and put in its
-// place by Close, so a settings file is always either the old one or the whole new one.
+// place by Close, so a settings file is always either the old one or the whole new one. One
+// whose present file the reader refuses as no text (a Ctrl-Z with text after it, a NUL) is not
+// opened: it is kept as it stands.
 class CConfigFile : public CStdioFile
 {
 public:
@@ -208,29 +209,25 @@ private:
     // The file a write-anew open will replace on Close; empty otherwise.
     CString m_strTarget;
     // A file written anew is written in the encoding of the file it replaces (Windows-1252 for
-    // a new one), line by line, never in the bytes CString holds a letter in. A Windows-1252 file
-    // that is given a letter the code page lacks is written again from its start as UTF-8 with
-    // a mark, so that no name or text typed is lost.
+    // a new one), never in the bytes CString holds a letter in: the text is gathered whole and
+    // encoded once, at Close. A Windows-1252 file that is given a letter the code page lacks is
+    // written as UTF-8 with a mark, so that no name or text typed is lost.
     bool m_bEncodes = false;
     CSettingsText::ENCODING m_Encoding = CSettingsText::ENCODING_CP1252;
-    // The Windows-1252 file's lines as they stood: written again byte for byte.
-    std::set<std::string> m_OriginalLines;
-    // The lines written so far while the file is Windows-1252, to write again as UTF-8.
-    std::vector<std::string> m_WrittenLines;
-    bool m_bLastLineEnded = true;
-    std::string m_PendingLine;
+    // The text written so far, as CString holds it, its lines ended as the file ends them.
+    std::string m_Text;
+    bool m_bEndsInWritersCR = false; // m_Text ends with a CR of the writer's, not a line end
     // The line end of the file replaced (CR LF for a new one): an editor's LF stays LF.
     const char* m_LineEnd = "\r\n";
     bool m_bLineEndOfFile = false; // m_LineEnd is the replaced file's
-    // Whether the Windows-1252 bytes written hold more than ASCII, and what a UTF-8 decoder
-    // makes of them: a reader takes such bytes for UTF-8 when they are well-formed.
-    bool m_bWroteAboveAscii = false;
-    QStringDecoder m_WrittenAsUtf8{QStringDecoder::Utf8};
-    void WriteEncodedLine(const std::string& line, bool ended);
-    // Writes the file again from its start as UTF-8 with a mark, from m_WrittenLines.
-    void RewriteAsUtf8();
-    // Whether the Windows-1252 file written so far would be read back as UTF-8.
-    bool WouldReadAsUtf8();
+    // Why the write-anew open failed because the file it would replace is refused by the reader
+    // (a NUL, a Ctrl-Z with text after it...); empty otherwise.
+    CString m_OpenRefusal;
+    // The text written, its line ends the file's, encoded and written after the mark.
+    void WriteEncodedText();
+    // Whether a reader would take these Windows-1252 bytes for UTF-8: above ASCII (the caller
+    // knows) and well-formed.
+    static bool WouldReadAsUtf8(const std::string& bytes);
     // Bytes as they are, past the text mode's line-end translation (UTF-16 ends its lines itself).
     void WriteRaw(const std::string& bytes);
 
@@ -252,11 +249,14 @@ private:
     int m_nCutLine = 0; // the file's last line, cut short; 0 when it ends whole
     std::vector<CKeyedSettings::ValueRead> m_Reads;
     std::map<std::string, int> m_Written; // writes of each key (lower case) so far
-    // A file opened to be read is looked at whole first: one that is no text is refused (told,
-    // read as holding no lines, never written over); one that begins with a byte-order mark, or
-    // is UTF-8 without one, is read whole, decoded, into the keyed lookup; a Windows-1252 one is
-    // read line by line.
-    void ReadMarkedText();
+    // A file opened to be read is looked at whole first by the reader: one that is no text is
+    // refused (told, read as holding no lines, never written over); any other gives its lines
+    // decoded, whatever its encoding, one at a time (NextFileLine).
+    void OpenText();
+    std::unique_ptr<CTextFileReader> m_pReader;
+    // The file's next line through the reader; false at its end (or for a file refused). A line
+    // longer than `maxLength` is given empty, `tooLong` set.
+    bool NextFileLine(CString& line, size_t maxLength, bool* tooLong = nullptr);
     // Turns the reading into a keyed lookup over `line` (line m_nLine) and the rest of the file.
     void StartLookup(const CString& line);
     // Tells the damage found while reading, once, and forgets it.

@@ -138,8 +138,17 @@ void CKeyedSettings::SetLostValuesNotSet(const char* until)
     m_NotSetUntil = until;
 }
 
-CString CKeyedSettings::Instead(const CString& kept) const
+void CKeyedSettings::SetInsteadOf(const char* key, const char* instead)
 {
+    m_InsteadKeys.Add(key);
+    m_Insteads.Add(instead);
+}
+
+CString CKeyedSettings::Instead(const char* key, const CString& kept) const
+{
+    for (INT_PTR i = m_InsteadKeys.GetSize() - 1; i >= 0; --i)
+        if (m_InsteadKeys[i].CompareNoCase(key) == 0)
+            return m_Insteads[i];
     return m_LostNotSet ? "it is not set" + m_NotSetUntil : kept + " is used instead";
 }
 
@@ -350,7 +359,7 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         {
             CString sentence;
             sentence.Format("%s, %s: no line holds it; %s.", m_Path.GetString(), Named(key).GetString(),
-                            Instead(kept).GetString());
+                            Instead(key, kept).GetString());
             m_Problems.Add(sentence);
             m_KeyAbsent.resize(size_t(m_Problems.GetSize()));
             m_KeyAbsent.back() = 1;
@@ -368,14 +377,14 @@ bool CKeyedSettings::NextValue(const char* key, CString& value, const CString& k
         CString held;
         CConfigFile::ValueAfterEquals(m_Lines[index], held);
         why.Format("the file ends inside this line, which was cut short after \"%s\"; %s.",
-                   held.Trim().GetString(), Instead(kept).GetString());
+                   held.Trim().GetString(), Instead(key, kept).GetString());
         Refuse(key, why);
         return false;
     }
     if (!CConfigFile::ValueAfterEquals(m_Lines[index], value))
     {
         CString why;
-        why.Format("the line holds the key without '=' and a value; %s.", Instead(kept).GetString());
+        why.Format("the line holds the key without '=' and a value; %s.", Instead(key, kept).GetString());
         Refuse(key, why);
         if (m_FirstLineLost.IsEmpty())
             m_FirstLineLost = m_Problems[m_Problems.GetSize() - 1];
@@ -400,11 +409,12 @@ void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* 
     {
         // A value written back not set, or emptied by hand.
         why = m_LostNotSet ? "the line holds no value after '=': it is not set" + m_NotSetUntil + "."
-                           : "the line holds no value after '=': it is not set; " + Instead(kept) + ".";
+                           : "the line holds no value after '=': it is not set; " + Instead(key, kept) + ".";
         Refuse(key, why);
         return;
     }
-    why.Format("%s %s; %s.", Shown(CString(text).Trim(kBlanks)).GetString(), rule, Instead(kept).GetString());
+    why.Format("%s %s; %s.", Shown(CString(text).Trim(kBlanks)).GetString(), rule,
+               Instead(key, kept).GetString());
     Refuse(key, why);
 }
 

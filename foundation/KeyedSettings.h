@@ -70,6 +70,10 @@ public:
     // rather than with the default the caller keeps in its place: for a file whose lost values
     // stay lost through its saves (RecordLostValues).
     void SetLostValuesNotSet(const char* until);
+    // A value of `key` lost is told with `instead` in its place ("it is worked out from ..."),
+    // not the default the caller keeps: for a value the caller works out from others. Call
+    // before the value is asked for.
+    void SetInsteadOf(const char* key, const char* instead);
     // KEYS_CHECKED: the keys in the order the calls ask for them, one a call, for a file whose
     // writer writes a key at more than one place. Each place of such a key takes only a line
     // that stands between the lines of the nearest keys written once around it, so a lost line
@@ -181,9 +185,9 @@ private:
     void NoteLost(const char* key);
     int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
-    // What stands in a lost value's place, as the sentences end: "<kept> is used instead", or
-    // "it is not set..." (SetLostValuesNotSet).
-    CString Instead(const CString& kept) const;
+    // What stands in a lost value's place, as the sentences end: "<kept> is used instead",
+    // "it is not set..." (SetLostValuesNotSet), or what SetInsteadOf gave for the key.
+    CString Instead(const char* key, const CString& kept) const;
     // The header lines among the parsed ones, by the rule in force; the present section from
     // the start to the first header.
     void MarkHeaders();
@@ -210,6 +214,8 @@ private:
     std::vector<CString> m_HeaderWords; // empty: every line of '-' or '.' is a header
     CString m_NotSetUntil;
     bool m_LostNotSet = false;
+    CStringArray m_InsteadKeys; // SetInsteadOf's, each with its text in m_Insteads
+    CStringArray m_Insteads;
     std::vector<CString> m_Order;
     int m_Place = -1; // of m_Order: the present call's
     std::vector<ValueRead> m_Reads;

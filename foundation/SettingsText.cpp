@@ -1,19 +1,16 @@
 #include "foundation/SettingsText.h"
 
-#include "foundation/TextFileReader.h"
-
 #include <QString>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-const char kCtrlZ = '\x1A';
-
 std::string Bytes(const QByteArray& bytes)
 {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -78,27 +75,51 @@ std::string CSettingsText::Mark(ENCODING encoding)
     }
 }
 
+namespace
+{
+// Whether CString's bytes are the text's Windows-1252 bytes as they stand: they are, but for
+// a letter kept after the mark byte 0x81 (and U+0081 itself, kept so).
+bool HoldsNoKeptLetter(const std::string& text)
+{
+    return std::memchr(text.data(), 0x81, text.size()) == nullptr;
+}
+} // namespace
+
 bool CSettingsText::Fits(const CString& text, ENCODING encoding)
 {
-    return encoding != ENCODING_CP1252 || FitsCp1252(text.ToQString());
+    return Fits(text.str(), encoding);
+}
+
+bool CSettingsText::Fits(const std::string& text, ENCODING encoding)
+{
+    return encoding != ENCODING_CP1252 || HoldsNoKeptLetter(text) || FitsCp1252(CString(text).ToQString());
 }
 
 std::string CSettingsText::Encode(const CString& text, ENCODING encoding)
 {
+    return Encode(text.str(), encoding);
+}
+
+std::string CSettingsText::Encode(std::string text, ENCODING encoding)
+{
     switch (encoding)
     {
     case ENCODING_CP1252:
+        if (HoldsNoKeptLetter(text))
+            return text;
         // The text is held in Windows-1252 already; the platform's table says which letters
         // fit. Not through Qt's "windows-1252" codec: it is ICU's, and writes a letter the code
         // page lacks as 0x1A, a Ctrl-Z, which ends a text file for every reader of it.
-        return Bytes(QStringToCp1252(text.ToQString()));
+        return Bytes(QStringToCp1252(CString(text).ToQString()));
     case ENCODING_UTF8:
     case ENCODING_UTF8_MARKED:
-        return Bytes(QStringEncoder(QStringEncoder::Utf8)(text.ToQString()));
+        if (!CTextFileReader::AnyAboveAscii(text.data(), text.size()))
+            return text;
+        return Bytes(QStringEncoder(QStringEncoder::Utf8)(CString(text).ToQString()));
     case ENCODING_UTF16_LE:
-        return Bytes(QStringEncoder(QStringEncoder::Utf16LE)(text.ToQString()));
+        return Bytes(QStringEncoder(QStringEncoder::Utf16LE)(CString(text).ToQString()));
     case ENCODING_UTF16_BE:
-        return Bytes(QStringEncoder(QStringEncoder::Utf16BE)(text.ToQString()));
+        return Bytes(QStringEncoder(QStringEncoder::Utf16BE)(CString(text).ToQString()));
     }
     return std::string();
 }
@@ -130,57 +151,6 @@ void CSettingsText::SplitText(const std::string& s, CStringArray& lines)
     for (size_t n = 0; n < spans.size(); ++n)
         lines[first + static_cast<INT_PTR>(n)] =
             CString(s.data() + spans[n].first, static_cast<int>(spans[n].second - spans[n].first));
-}
-
-bool CSettingsText::FirstNonText::Feed(const char* bytes, size_t count)
-{
-    for (size_t i = 0; i < count && m_Found == 0; ++i)
-    {
-        const char c = bytes[i];
-        if (c == '\0')
-            m_Found = m_Line;
-        else if (c == kCtrlZ)
-        {
-            if (m_CtrlZLine == 0)
-                m_CtrlZLine = m_Line;
-        }
-        else if (c == '\r' || (c == '\n' && !m_AfterCR))
-        {
-            ++m_Line;
-            m_AnyLineEnd = true;
-            m_InLine = false;
-        }
-        else if (c != '\n')
-        {
-            m_InLine = true;
-            if (m_CtrlZLine != 0 && c != ' ' && c != '\t')
-            {
-                m_Found = m_CtrlZLine;
-                m_FoundCtrlZ = true;
-            }
-        }
-        m_AfterCR = c == '\r';
-    }
-    return m_Found != 0;
-}
-
-CString CSettingsText::FirstNonText::Refusal(const char* path) const
-{
-    if (!m_FoundCtrlZ)
-        return NulRefusal(path, m_Found);
-    CString why;
-    why.Format("%s holds a Ctrl-Z on line %d with text after it, which a reader would lose: it is no text file "
-               "of this program",
-               path ? path : "", m_Found);
-    return why;
-}
-
-CString CSettingsText::NulRefusal(const char* path, int line)
-{
-    CString why;
-    why.Format("%s holds NUL bytes, the first on line %d: it is no text file of this program", path ? path : "",
-               line);
-    return why;
 }
 
 bool CSettingsText::IsBlank() const

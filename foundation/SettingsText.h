@@ -6,6 +6,7 @@
 // never read otherwise.
 #pragma once
 
+#include "foundation/TextFileReader.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
@@ -13,33 +14,26 @@
 #include <string>
 #include <utility>
 
-class CTextFileReader;
-
 class CSettingsText
 {
 public:
-    enum READ_RESULT
-    {
-        TEXT_READ,    // the lines are there
-        TEXT_MISSING, // no file at the path: nothing to read and nothing to tell
-        TEXT_REFUSED  // a file is there but holds no text the program could have written
-    };
+    // The reader's results and encodings, by the names the settings readers know them.
+    using READ_RESULT = CTextFileReader::READ_RESULT;
+    static constexpr READ_RESULT TEXT_READ = CTextFileReader::TEXT_READ;
+    static constexpr READ_RESULT TEXT_MISSING = CTextFileReader::TEXT_MISSING;
+    static constexpr READ_RESULT TEXT_REFUSED = CTextFileReader::TEXT_REFUSED;
 
     // The largest file taken. The settings files and import definitions are a few kilobytes; an
     // editor may leave one past a megabyte (blank lines, a long note), which is still read as a
     // small one is. A larger file is no settings file: refused, it is never held whole.
     static constexpr size_t kMaxBytes = 8u << 20;
 
-    // The encodings a settings file comes in. A file without a mark is UTF-8 when its bytes are
-    // well-formed UTF-8 and not all ASCII, Windows-1252 otherwise.
-    enum ENCODING
-    {
-        ENCODING_CP1252,
-        ENCODING_UTF8,        // without a mark
-        ENCODING_UTF8_MARKED, // with its mark
-        ENCODING_UTF16_LE,    // with its mark, as every UTF-16 file read
-        ENCODING_UTF16_BE
-    };
+    using ENCODING = CTextFileReader::ENCODING;
+    static constexpr ENCODING ENCODING_CP1252 = CTextFileReader::ENCODING_CP1252;
+    static constexpr ENCODING ENCODING_UTF8 = CTextFileReader::ENCODING_UTF8;
+    static constexpr ENCODING ENCODING_UTF8_MARKED = CTextFileReader::ENCODING_UTF8_MARKED;
+    static constexpr ENCODING ENCODING_UTF16_LE = CTextFileReader::ENCODING_UTF16_LE;
+    static constexpr ENCODING ENCODING_UTF16_BE = CTextFileReader::ENCODING_UTF16_BE;
 
     // Reads the file at the Windows path. A Ctrl-Z ends the text, as it does in text mode, when
     // nothing but blanks and line ends follows it.
@@ -67,35 +61,8 @@ public:
     // this one has none, as the suite writes every line whole. Its number (from 1), 0 when none.
     int GetCutLine() const { return m_CutLine; }
 
-    // What makes a file without a mark no text of the suite, its bytes fed in order, piece by
-    // piece: a NUL, or a Ctrl-Z with more than blanks, line ends and Ctrl-Zs after it (a
-    // Ctrl-Z ends the text for the Windows run-time, so everything after it would be lost
-    // without a word). Also whether its last line is cut (see GetCutLine).
-    class FirstNonText
-    {
-    public:
-        // True once such a byte was found (in this piece or an earlier one).
-        bool Feed(const char* bytes, size_t count);
-        // The line (from 1) of the first NUL, or of the Ctrl-Z text follows; 0 while none was.
-        int GetLine() const { return m_Found; }
-        bool IsCtrlZ() const { return m_FoundCtrlZ; }
-        // After the last piece: the number of the last line when it has no line end while an
-        // earlier one has; 0 otherwise.
-        int GetCutLine() const { return m_AnyLineEnd && m_InLine ? m_Line : 0; }
-        // Why a file holding it is refused, naming the file and the line (no full stop).
-        CString Refusal(const char* path) const;
-
-    private:
-        int m_Line = 1;
-        bool m_AfterCR = false;
-        int m_Found = 0;
-        bool m_FoundCtrlZ = false;
-        int m_CtrlZLine = 0; // the first Ctrl-Z's line while only blanks followed it
-        bool m_AnyLineEnd = false;
-        bool m_InLine = false; // a character other than a line end or Ctrl-Z since the last line end
-    };
-    // "<path> holds NUL bytes, the first on line <n>: it is no text file of this program".
-    static CString NulRefusal(const char* path, int line);
+    // The reader's sentence for a file holding a NUL, by the name the settings readers know it.
+    static CString NulRefusal(const char* path, int line) { return CTextFileReader::NulRefusal(path, line); }
 
     // The encoding of the file last read (TEXT_READ); Windows-1252 otherwise.
     ENCODING GetEncoding() const { return m_Encoding; }
@@ -108,9 +75,13 @@ public:
     // Whether every letter of `text` (as a CString holds it) has its form in that encoding:
     // only Windows-1252 lacks letters.
     static bool Fits(const CString& text, ENCODING encoding);
+    static bool Fits(const std::string& text, ENCODING encoding);
     // `text` in that encoding, without a mark; a letter Windows-1252 lacks is written '?' in it
     // (see Fits). The bytes CString holds for such a letter never reach a file.
     static std::string Encode(const CString& text, ENCODING encoding);
+    // The same for text as CString holds it; text already in the encoding's bytes (ASCII, or
+    // Windows-1252 without a kept letter) is handed back as it is, without a copy when moved in.
+    static std::string Encode(std::string text, ENCODING encoding);
 
 private:
     // Nothing read: no lines, no refusal, Windows-1252 with CR LF.

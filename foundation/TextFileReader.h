@@ -7,7 +7,6 @@
 // that a file is read the same way whoever reads it, and written back as it came.
 #pragma once
 
-#include "foundation/SettingsText.h"
 #include "platform/core/File.h"
 #include "platform/core/String.h"
 
@@ -21,8 +20,23 @@
 class CTextFileReader
 {
 public:
-    using ENCODING = CSettingsText::ENCODING;
-    using READ_RESULT = CSettingsText::READ_RESULT;
+    enum READ_RESULT
+    {
+        TEXT_READ,    // the text is there
+        TEXT_MISSING, // no file at the path: nothing to read and nothing to tell
+        TEXT_REFUSED  // a file is there but holds no text the program could have written
+    };
+
+    // The encodings a file comes in. A file without a mark is UTF-8 when its bytes are
+    // well-formed UTF-8 and not all ASCII, Windows-1252 otherwise.
+    enum ENCODING
+    {
+        ENCODING_CP1252,
+        ENCODING_UTF8,        // without a mark
+        ENCODING_UTF8_MARKED, // with its mark
+        ENCODING_UTF16_LE,    // with its mark, as every UTF-16 file read
+        ENCODING_UTF16_BE
+    };
 
     // Opens the Windows path and checks the whole file. Refused (GetRefusal says why, naming the
     // file and the line): a file that cannot be opened or read, one larger than maxBytes, one
@@ -32,8 +46,14 @@ public:
     READ_RESULT Open(const char* path, uint64_t maxBytes = UINT64_MAX);
 
     // The next decoded text, at most `capacity` bytes of it; 0 once the text has ended or a read
-    // failed (Failed).
+    // failed (Failed). A Windows-1252 file's bytes are the text as they stand, but for 0x81,
+    // which CString takes for the mark of a letter the code page lacks: it is given as the
+    // letter U+0081, so that the text is written back as the bytes it came in.
     size_t Read(char* out, size_t capacity);
+    // The next line of the text without its line end (CR LF, LF or a lone CR); false after the
+    // last. Not mixed with Read: the lines are read ahead. A line longer than `maxLength` bytes is passed
+    // over to its end and given empty, `tooLong` set, so that such a line is never held whole.
+    bool ReadLine(std::string& line, size_t maxLength = SIZE_MAX, bool* tooLong = nullptr);
     // Whether a read error ended the text early; what came before it was given.
     bool Failed() const { return m_bFailed; }
     void Close();
@@ -45,6 +65,9 @@ public:
     // The number (from 1) of the last line when it has no line end while an earlier one has.
     int GetCutLine() const { return m_CutLine; }
     const CString& GetRefusal() const { return m_Refusal; }
+    // Whether the file was refused for what it holds (a NUL, a Ctrl-Z with text after it, no text
+    // of its mark's encoding), not because it could not be opened, read or was too large.
+    bool IsNoText() const { return m_bNoText; }
     // The file's size in bytes, and its Windows path.
     uint64_t GetSize() const { return m_Size; }
     const CString& GetPath() const { return m_Path; }
@@ -54,6 +77,14 @@ public:
     static bool StillText(QStringDecoder& decoder, QByteArrayView bytes);
     // After the last bytes: whether a UTF-8 decoder was left whole, not inside a sequence.
     static bool EndsWhole(QStringDecoder& decoder);
+    // Whether a byte above ASCII is among them.
+    static bool AnyAboveAscii(const char* bytes, size_t count);
+
+    // Why a file is refused, naming the file and the line (no full stop): it holds a NUL, or a
+    // Ctrl-Z with text after it (the Windows run-time ends the text at a Ctrl-Z, so everything
+    // after it would be lost without a word).
+    static CString NulRefusal(const char* path, int line);
+    static CString CtrlZRefusal(const char* path, int line);
 
 private:
     READ_RESULT Refuse(const char* why);
@@ -65,11 +96,15 @@ private:
     // its mark, `nul` saying whether it is a NUL; read again from the start, only for a file
     // refused.
     int FirstBadLine(bool& nul);
+    // The line (from 1) that holds the byte at `offset` of the text as CString holds it (for
+    // UTF-16, the text decoded a piece at a time as Open decodes it); the file is read again
+    // from the start, only for a file refused or one whose last line is cut.
+    int LineAt(uint64_t offset);
 
     CFile m_File;
     CString m_Path;
     CString m_Refusal;
-    ENCODING m_Encoding = CSettingsText::ENCODING_CP1252;
+    ENCODING m_Encoding = ENCODING_CP1252;
     const char* m_LineEnd = "\r\n";
     int m_CutLine = 0;
     uint64_t m_Size = 0;
@@ -81,6 +116,11 @@ private:
     std::string m_Pending;
     size_t m_PendingAt = 0;
     char16_t m_HighSurrogate = 0; // the first half of a pair cut at a piece's end (UTF-16)
+    // ReadLine's text read and not yet given as lines, from m_LineAt on.
+    std::string m_LineText;
+    size_t m_LineAt = 0;
+    bool m_bLineAfterCR = false; // the last line given ended with a CR: an LF next is its end
     bool m_bEnded = false;
     bool m_bFailed = false;
+    bool m_bNoText = false;
 };

@@ -471,7 +471,9 @@ TEST_F(NetworkStationFrameTest, AFileWithACtrlZInsideIsRefusedAndNotSavedOver)
     const QByteArray whole = NetworkBytes();
     MakeFrame();
     ASSERT_TRUE(m_pFrame->HasNetworkLoadFailed());
-    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find("holds a Ctrl-Z on line 10 with text after it"), -1)
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(
+                  "holds a Ctrl-Z (an end-of-file mark) on line 10 with text after it"),
+              -1)
         << m_pFrame->GetNetworkLoadProblem().GetString();
     EXPECT_EQ(List().GetItemCount(), 0) << "nothing of the file is taken for all of it";
 

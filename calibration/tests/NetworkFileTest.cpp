@@ -869,8 +869,10 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
         std::string bytes;
         const char* told;
     } refused[] = {
-        {"Ctrl-Z", stopped, " holds a Ctrl-Z on line 9 with text after it, which a reader would lose"},
-        {"NUL", cut, " holds NUL bytes, the first on line 5: it is no text file of this program."},
+        {"Ctrl-Z", stopped,
+         " holds a Ctrl-Z (an end-of-file mark) on line 9 with text after it, which would be lost: this "
+         "program cannot read it"},
+        {"NUL", cut, " holds NUL bytes, the first on line 5: this program cannot read it."},
     };
     for (const auto& c : refused)
     {

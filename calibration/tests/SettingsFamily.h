@@ -100,10 +100,12 @@ inline void ExpectDamagedSettingsCostOnlyTheirDamagedLines(const CalSettingsFami
         bool asSaved = true, asMissing = false;
         const CString told = family.load(asSaved, asMissing);
         if (CString(damage) == "_utf16_no_bom")
-            EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0)
+            EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: this program cannot read it."),
+                      0)
                 << told.GetString();
         else
-            EXPECT_EQ(told.Find(path + " holds a Ctrl-Z on line "), 0) << told.GetString();
+            EXPECT_EQ(told.Find(path + " holds a Ctrl-Z (an end-of-file mark) on line "), 0)
+                << told.GetString();
         EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
         EXPECT_TRUE(asMissing);
         EXPECT_FALSE(asSaved);

@@ -35,6 +35,14 @@ void WriteBytes(const QString& linuxPath, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The settings file of that name, holding those bytes; its Windows path.
+CString SettingsFileHolding(const char* name, const QByteArray& bytes)
+{
+    const CString path = CConfigFile().GetSettingsFileName(name);
+    WriteBytes(LinuxPathFromWindows(path), bytes);
+    return path;
+}
+
 // `text` in the named encoding, by Qt's own encoder.
 QByteArray Encoded(const char* encoding, const QString& text)
 {
@@ -320,13 +328,13 @@ TEST(ConfigFileBadInput, ADamagedFileCostsOnlyItsDamagedLinesAndIsToldOnce)
         // A NUL is in no text a user or this program writes: the file is of another kind (UTF-16
         // without its mark, a binary file saved over it), with or without a mark.
         {"NUL At The Start", QByteArray("\0Width = 3\r\nHeight = 4\r\nDepth = 5\r\n", 35), -1, -1, -1,
-         " holds NUL bytes, the first on line 1: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 1: this program cannot read it", true},
         {"NUL Inside A Value", QByteArray("Width = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 35), -1, -1, -1,
-         " holds NUL bytes, the first on line 2: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 2: this program cannot read it", true},
         {"NUL After CR Only Lines", QByteArray("Width = 3\rHeight = 4\rDepth = 5\0", 31), -1, -1, -1,
-         " holds NUL bytes, the first on line 3: it is no text file of this program", true},
+         " holds NUL bytes, the first on line 3: this program cannot read it", true},
         {"NUL After A Mark", QByteArray("\xEF\xBB\xBFWidth = 3\r\nHeight = 4\0\r\nDepth = 5\r\n", 38), -1, -1,
-         -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: it is no text file of this program", true},
+         -1, " holds no text: line 2 holds a NUL after its UTF-8 mark: this program cannot read it", true},
     };
     const RecordingTeller teller;
     for (const auto& c : cases)
@@ -597,4 +605,132 @@ TEST(ConfigFileValues, TextIsWrittenBackInTheEncodingItCameIn)
     }));
     EXPECT_EQ(ReadBytes(linuxPath),
               QByteArray("\xEF\xBB\xBF") + "Town = Łódź«COMMA» Gdańsk Zatoka\r\nPort = Gdańsk °\r\n");
+}
+
+// A save never replaces a file its own reader refuses, whoever read it before (a file of
+// another reader's, or one no reader has opened yet): what a reader would not take, such as
+// the lines after a Ctrl-Z, may be the user's all the same. The save fails, saying which file
+// and why, and the file keeps its bytes. A Ctrl-Z at the very end, as old editors wrote, is no
+// reason.
+TEST(ConfigFileBadInput, ASaveNeverReplacesAFileItsReaderRefuses)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* told; // after the path; empty: the save goes ahead
+    } cases[] = {
+        {"Ctrl-Z Mid-Text", "Width = 3\r\n\x1A\r\nHeight = 4\r\n",
+         " holds a Ctrl-Z (an end-of-file mark) on line 2 with text after it, which would be lost: this "
+         "program cannot read it."},
+        {"NUL", QByteArray("Width = 3\r\nHeight = \0\r\n", 23),
+         " holds NUL bytes, the first on line 2: this program cannot read it."},
+        {"Broken UTF-8", "\xEF\xBB\xBFWidth = 3\r\nTown = \xC5\r\n",
+         " holds no text: line 2 holds a byte that is no UTF-8 after its UTF-8 mark: this program cannot "
+         "read it."},
+        {"UTF-16 Stray Last Byte", QByteArray("\xFF\xFEW\0=\0003\0\r\0\n\0x", 13),
+         " holds no text: line 2 holds a last byte that is half a character after its UTF-16 mark: this "
+         "program cannot read it."},
+        {"Ctrl-Z At The End", "Width = 3\r\nHeight = 4\r\n\x1A", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString path = SettingsFileHolding(c.name, c.bytes);
+        const QString linuxPath = LinuxPathFromWindows(path);
+        const bool saved = CConfigFile::WriteWhole(
+            path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+            [](CConfigFile& file) { file.WriteInt("Width", 6); });
+        if (!*c.told)
+        {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(ReadBytes(linuxPath), "Width = 6\r\n");
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadBytes(linuxPath), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(linuxPath + ".new~"));
+        EXPECT_EQ(CConfigFile::WriteFailureReason(path).Find(path + c.told), 0)
+            << CConfigFile::WriteFailureReason(path).GetString();
+    }
+}
+
+// A file read as Windows-1252 (an editor's UTF-8 holding one byte that is no UTF-8, say) comes
+// back as its bytes came, whichever of them the program holds otherwise: among them 0x81, the
+// byte the program's text keeps before a letter the code page lacks ("Ł" is C5 81 in UTF-8).
+// Read by key and by lines, written back, read again and written again: the same bytes.
+TEST(ConfigFileValues, AWindows1252FileComesBackAsItsBytesCame)
+{
+    const QByteArray bytes = "Town = \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"      // "Łódź" in UTF-8
+                             "Port = \xC5\x81\xC4\x99\x63zyca \x81\x81\r\n" // "Łęczyca", bare 0x81s
+                             "Note = caf\xE9 \x81\xC5\xBA\x81\r\n";         // the one byte no UTF-8, 0x81 ź
+    const CString path = SettingsFileHolding("Read As 1252", bytes);
+    const QString linuxPath = LinuxPathFromWindows(path);
+    const char* keys[] = {"Town", "Port", "Note"};
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        CString values[3];
+        ASSERT_TRUE(CConfigFile::ReadSettingsFile("Read As 1252", [&](CConfigFile& file) {
+            for (int i = 0; i < 3; ++i)
+                values[i] = file.ReadText(keys[i]);
+            EXPECT_FALSE(file.Damaged());
+        }));
+        // The letters the bytes are in Windows-1252: 0x81, which the code page leaves undefined,
+        // is the control character of its value.
+        EXPECT_EQ(values[0].ToQString(), QString::fromUtf8("\u00C5\u0081\u00C3\u00B3d\u00C5\u00BA"));
+        ASSERT_TRUE(CConfigFile::WriteSettingsFile("Read As 1252", [&](CConfigFile& file) {
+            for (int i = 0; i < 3; ++i)
+                file.WriteText(keys[i], values[i]);
+        }));
+        EXPECT_EQ(ReadBytes(linuxPath), bytes);
+    }
+    CSettingsText text;
+    ASSERT_EQ(text.Read(path), CSettingsText::TEXT_READ);
+    EXPECT_EQ(text.GetEncoding(), CSettingsText::ENCODING_CP1252);
+    ASSERT_TRUE(CConfigFile::WriteSettingsFile("Read As 1252", [&](CConfigFile& file) {
+        for (INT_PTR i = 0; i < text.GetLines().GetSize(); ++i)
+            file.WriteString(text.GetLines()[i] + "\n");
+    }));
+    EXPECT_EQ(ReadBytes(linuxPath), bytes);
+}
+
+// The reader gives a file's text a piece of 64 KiB at a time: a line end split between two
+// pieces (the CR of a CR LF last in one, its LF first in the next) is one line end, whatever the
+// encoding, and a line longer than any setting costs only its own value.
+TEST(ConfigFileValues, LinesComeWholeWherePiecesOfTheFileEnd)
+{
+    const int kPiece = 64 * 1024;
+    const struct
+    {
+        const char* encoding;
+        QByteArray mark;
+    } encodings[] = {{"windows-1252", ""}, {"UTF-8", "\xEF\xBB\xBF"}, {"UTF-16LE", "\xFF\xFE"}};
+    for (const auto& e : encodings)
+        for (const char* end : {"\r\n", "\n", "\r"})
+            // The first line's end at the last byte of a piece, or about it ("Filler = " is 9
+            // letters; a UTF-16 piece decodes to half as many).
+            for (int filler : {kPiece - 11, kPiece - 10, kPiece - 9, kPiece / 2 - 11, kPiece / 2 - 10, 70000})
+            {
+                SCOPED_TRACE(std::string(e.encoding) + ", " + QByteArray(end).toHex().toStdString() + ", " +
+                             std::to_string(filler));
+                const QString text = "Filler = " + QString(filler, 'x') + end + "Width = 3" + end + "Height = 4" + end;
+                SettingsFileHolding("Pieces", e.mark + Encoded(e.encoding, text));
+                CStringArray lines;
+                ASSERT_TRUE(CConfigFile::ReadSettingsFile("Pieces", [&](CConfigFile& file) {
+                    for (CString line; file.ReadString(line);)
+                        lines.Add(line);
+                }));
+                ASSERT_EQ(lines.GetSize(), 3);
+                EXPECT_EQ(lines[0].GetLength(), 9 + filler);
+                EXPECT_EQ(lines[1], "Width = 3");
+                EXPECT_EQ(lines[2], "Height = 4");
+                const bool tooLong = filler > int(CConfigFile::kMaxLineLength);
+                ASSERT_TRUE(CConfigFile::ReadSettingsFile("Pieces", [&](CConfigFile& file) {
+                    EXPECT_EQ(file.ReadText("Filler", "lost").GetLength(), tooLong ? 4 : filler);
+                    EXPECT_EQ(file.ReadInt("Width", -1), 3);
+                    EXPECT_EQ(file.ReadInt("Height", -1), 4);
+                    EXPECT_EQ(file.Damaged(), tooLong);
+                }));
+            }
 }

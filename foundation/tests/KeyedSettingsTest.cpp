@@ -97,34 +97,45 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
     EXPECT_TRUE(text.GetRefusal().IsEmpty());
     WriteRaw(TempDrives::Current()->OnC("nul.INI"), QByteArray("a\0b", 3));
     EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
-    EXPECT_EQ(text.GetRefusal(), "C:\\nul.INI holds NUL bytes, the first on line 1: it is no text file of this program.");
+    EXPECT_EQ(text.GetRefusal(),
+              "C:\\nul.INI holds NUL bytes, the first on line 1: this program cannot read it.");
     EXPECT_EQ(text.GetLines().GetSize(), 0);
-    // Without a mark the NUL's line is counted as the lines are split, whether the bytes come
-    // whole or piece by piece (a reader that scans a file in pieces may split a CR LF).
+    // Without a mark the NUL's or Ctrl-Z's line is counted, whether the file is read in one piece
+    // or the reader's pieces split it anywhere (a CR LF, a Ctrl-Z and the text after it): the
+    // case again after a filler line that puts its k-th byte first in the second 64 KiB piece.
     const struct
     {
         QByteArray bytes;
-        int line;
-    } nulLines[] = {
-        {QByteArray("A = 1\r\nB = 2\rName = L\0dz\r\n", 26), 3},
-        {QByteArray("A = 1\n\nB = \0", 12), 3},
-        {QByteArray("A = 1\r\r\n\0", 9), 3},
-        {QByteArray("A = 1\r\n\x1A\0", 9), 2}, // a NUL past Ctrl-Z is still in the file
+        int line; // 0: the file is read
+        bool ctrlZ;
+    } nonText[] = {
+        {QByteArray("A = 1\r\nB = 2\rName = L\0dz\r\n", 26), 3, false},
+        {QByteArray("A = 1\n\nB = \0", 12), 3, false},
+        {QByteArray("A = 1\r\r\n\0", 9), 3, false},
+        {QByteArray("A = 1\r\n\x1A\0", 9), 2, false}, // a NUL past Ctrl-Z is still in the file
+        {QByteArray("A = 1\r\n\x1A\r\nB = 2\r\n"), 2, true},
+        {QByteArray("A = 1\r\nB = \x1A\x1A 2\r\n"), 2, true},
+        {QByteArray("A = 1\r\n\x1A \t\r\n\x1A"), 0, false}, // an old editor's end
     };
-    for (const auto& c : nulLines)
-    {
-        SCOPED_TRACE(c.bytes.toHex().toStdString());
-        WriteRaw(TempDrives::Current()->OnC("nul.INI"), c.bytes);
-        EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
-        EXPECT_EQ(text.GetRefusal(), CSettingsText::NulRefusal("C:\\nul.INI", c.line) + ".");
-        for (int cut = 0; cut <= c.bytes.size(); ++cut)
+    const int kPiece = 64 * 1024;
+    for (const auto& c : nonText)
+        for (int k = -1; k <= c.bytes.size(); ++k)
         {
-            CSettingsText::FirstNonText nul;
-            nul.Feed(c.bytes.constData(), static_cast<size_t>(cut));
-            EXPECT_TRUE(nul.Feed(c.bytes.constData() + cut, static_cast<size_t>(c.bytes.size() - cut)));
-            EXPECT_EQ(nul.GetLine(), c.line) << "cut at " << cut;
+            SCOPED_TRACE(c.bytes.toHex().toStdString() + " split at " + std::to_string(k));
+            const QByteArray filler = k < 0 ? QByteArray() : QByteArray(kPiece - k - 2, 'x') + "\r\n";
+            WriteRaw(TempDrives::Current()->OnC("nul.INI"), filler + c.bytes);
+            const int line = c.line + (k < 0 ? 0 : 1);
+            if (c.line == 0)
+            {
+                EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_READ);
+                EXPECT_EQ(text.GetLines().GetSize(), k < 0 ? 1 : 2);
+                continue;
+            }
+            EXPECT_EQ(text.Read("C:\\nul.INI"), CSettingsText::TEXT_REFUSED);
+            EXPECT_EQ(text.GetRefusal(), (c.ctrlZ ? CTextFileReader::CtrlZRefusal("C:\\nul.INI", line)
+                                                  : CTextFileReader::NulRefusal("C:\\nul.INI", line)) +
+                                             ".");
         }
-    }
     // After a mark a NUL or a broken sequence is no text: refused with its line, never read
     // short or judged blank.
     const struct
@@ -138,14 +149,17 @@ TEST(SettingsText, LineEndsAndByteOrderMarks)
         {"\xEF\xBB\xBF" "A = \xED\xA0\x80\r\n", "line 1 holds a byte that is no UTF-8 after its UTF-8 mark"},
         {QByteArray("\xFF\xFE\0\0A\0", 6), "line 1 holds a NUL after its UTF-16 mark"},
         {QByteArray("\xFF\xFE" "A\0\n\0\0\xD8" "B\0", 10), "line 2 holds a character that is no UTF-16 after its UTF-16 mark"},
+        // A stray last byte is half a character, never dropped without a word.
+        {QByteArray("\xFF\xFE" "A\0\n\0B\0C", 9), "line 2 holds a last byte that is half a character after its UTF-16 mark"},
+        {QByteArray("\xFE\xFF" "\0A\0\r\0\n\0", 9), "line 2 holds a last byte that is half a character after its UTF-16 mark"},
     };
     for (const auto& c : notText)
     {
         SCOPED_TRACE(c.why);
         WriteRaw(TempDrives::Current()->OnC("marked.INI"), c.bytes);
         EXPECT_EQ(text.Read("C:\\marked.INI"), CSettingsText::TEXT_REFUSED);
-        EXPECT_EQ(text.GetRefusal(), CString("C:\\marked.INI holds no text: ") + c.why +
-                                         ": it is no text file of this program.");
+        EXPECT_EQ(text.GetRefusal(),
+                  CString("C:\\marked.INI holds no text: ") + c.why + ": this program cannot read it.");
     }
     // A file past a megabyte is text as a small one is, up to the largest a settings file may be.
     WriteRaw(TempDrives::Current()->OnC("big.INI"), QByteArray((1 << 20) + 1, 'x'));

@@ -597,7 +597,9 @@ TEST(ImportDefinitionBadInput, DamagedDefinitionsCostOnlyTheirDamagedLines)
     WriteFile(path, bytes);
     CListCtrlImport import;
     DefineBoxin(import);
-    EXPECT_EQ(import.m_SettingsRefusal.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0)
+    EXPECT_EQ(import.m_SettingsRefusal.Find(
+                  path + " holds NUL bytes, the first on line 1: this program cannot read it."),
+              0)
         << import.m_SettingsRefusal.GetString();
     EXPECT_STREQ(import.m_FullPath, "C:\\Documents\\");
     import[4].Column = 9;

@@ -153,7 +153,8 @@ TEST(UnitSettingsBadInput, DamagedFilesLoseOnlyTheirLinesAndNoTextIsRefused)
         WriteUnitSettings(family.name, bytes);
         bool asSaved = true, asMissing = false;
         const CString told = family.load(asSaved, asMissing);
-        EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0) << told.GetString();
+        EXPECT_EQ(told.Find(path + " holds NUL bytes, the first on line 1: this program cannot read it."), 0)
+            << told.GetString();
         EXPECT_NE(told.Find("left as it stands"), -1) << told.GetString();
         EXPECT_FALSE(asSaved);
         EXPECT_TRUE(asMissing);

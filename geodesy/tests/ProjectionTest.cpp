@@ -625,7 +625,7 @@ TEST(ProjectionSettings, AFileHoldingANulIsNeitherReadNorWrittenOver)
     EXPECT_EQ(q.m_Zone, 31);
     CString why;
     ASSERT_TRUE(CConfigFile::IsRefused(path, &why));
-    EXPECT_EQ(why, path + " holds NUL bytes, the first on line 4: it is no text file of this program");
+    EXPECT_EQ(why, path + " holds NUL bytes, the first on line 4: this program cannot read it");
     EXPECT_FALSE(q.SaveSettings("(Damaged)"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);

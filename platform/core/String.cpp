@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 
 #include <algorithm>
 #include <cctype>
@@ -50,71 +52,28 @@ size_t AppendKeptLetter(const char* bytes, size_t available, QString& out)
 {
     if (available < 2)
         return 0;
+    // The length its lead byte gives; Qt's decoder then says whether those bytes are one
+    // well-formed letter (no overlong form, no surrogate, nothing past U+10FFFF), a U+FEFF kept
+    // as the letter it is, not dropped as a byte-order mark.
     const auto lead = static_cast<unsigned char>(bytes[0]);
-    size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-    {
-        length = 2;
-        c = lead & 0x1F;
-    }
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        length = 3;
-        c = lead & 0x0F;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        length = 4;
-        c = lead & 0x07;
-    }
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
     if (length == 0 || available < length)
         return 0;
-    for (size_t k = 1; k < length; ++k)
-    {
-        const auto next = static_cast<unsigned char>(bytes[k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (next & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || !KeptAsLetter(c))
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString letter = decoder(QByteArrayView(bytes, static_cast<qsizetype>(length)));
+    if (decoder.hasError() || letter.isEmpty())
         return 0;
-    // Not through QString::fromUcs4, which drops a U+FEFF as a byte-order mark.
-    if (QChar::requiresSurrogates(c))
-    {
-        out.append(QChar(QChar::highSurrogate(c)));
-        out.append(QChar(QChar::lowSurrogate(c)));
-    }
-    else
-        out.append(QChar(static_cast<char16_t>(c)));
+    const char32_t c = letter.size() == 2 && letter[0].isHighSurrogate() && letter[1].isLowSurrogate()
+                           ? QChar::surrogateToUcs4(letter[0], letter[1])
+                           : (letter.size() == 1 ? letter[0].unicode() : 0);
+    if (c == 0 || !KeptAsLetter(c))
+        return 0;
+    out += letter;
     return length;
-}
-
-// The UTF-8 bytes of `c` (a scalar value, no surrogate) appended to `out`.
-void AppendUtf8(char32_t c, std::string& out)
-{
-    if (c < 0x80)
-    {
-        out += static_cast<char>(c);
-        return;
-    }
-    if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 bool IsBlank(char c)
@@ -176,6 +135,7 @@ CString CString::FromQString(const QString& s)
     out.reserve(static_cast<size_t>(s.size()));
     for (qsizetype i = 0; i < s.size(); ++i)
     {
+        const qsizetype first = i;
         char32_t c = s.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
             c = QChar::surrogateToUcs4(static_cast<char16_t>(c), s.at(++i).unicode());
@@ -190,10 +150,11 @@ CString CString::FromQString(const QString& s)
             out += '?';
             continue;
         }
-        // Encoded here, not through Qt's UTF-32 decoder: that takes a lone U+FEFF for a
+        // From the UTF-16 units, not through Qt's UTF-32 decoder: that takes a lone U+FEFF for a
         // byte-order mark and gives nothing, leaving a bare mark byte that swallows what follows.
         out += static_cast<char>(kKeptLetter);
-        AppendUtf8(c, out);
+        const QByteArray utf8 = QStringView(s).mid(first, i - first + 1).toUtf8();
+        out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
     }
     return CString(out);
 }

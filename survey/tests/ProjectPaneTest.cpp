@@ -361,7 +361,7 @@ TEST_F(ProjectFixture, DamagedJobFilesLoseOnlyTheirLinesAndNoTextIsNeverWrittenO
     CString refusal;
     EXPECT_FALSE(LoadJob(loaded, &refusal));
     EXPECT_EQ(loaded.m_Company, CString("as the host had it"));
-    EXPECT_EQ(refusal.Find(path + " holds NUL bytes, the first on line 1: it is no text file of this program."), 0)
+    EXPECT_EQ(refusal.Find(path + " holds NUL bytes, the first on line 1: this program cannot read it."), 0)
         << refusal.GetString();
     EXPECT_NE(refusal.Find("left as it stands"), -1) << refusal.GetString();
 
