@@ -289,6 +289,7 @@ CTextFileReader::READ_RESULT CTextFileReader::Open(const char* path, uint64_t ma
     m_bFailed = false;
     m_bEnded = false;
     m_bNoText = false;
+    m_RefusedLine = 0;
 
     CFileException error;
     if (!m_File.Open(m_Path, CFile::modeRead | CFile::shareDenyWrite, &error))
@@ -404,6 +405,7 @@ CTextFileReader::READ_RESULT CTextFileReader::Open(const char* path, uint64_t ma
                    what, utf16 ? "UTF-16" : "UTF-8");
         Refuse(why);
         m_bNoText = true;
+        m_RefusedLine = line;
         return TEXT_REFUSED;
     }
     if (scan.FoundAt() != NonTextScan::kNone)
@@ -411,6 +413,7 @@ CTextFileReader::READ_RESULT CTextFileReader::Open(const char* path, uint64_t ma
         const int line = LineAt(scan.FoundAt());
         m_Refusal = (scan.IsCtrlZ() ? CtrlZRefusal(m_Path, line) : NulRefusal(m_Path, line)) + ".";
         m_bNoText = true;
+        m_RefusedLine = line;
         m_File.Abort();
         m_Encoding = ENCODING_CP1252;
         return TEXT_REFUSED;

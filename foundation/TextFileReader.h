@@ -68,6 +68,8 @@ public:
     // Whether the file was refused for what it holds (a NUL, a Ctrl-Z with text after it, no text
     // of its mark's encoding), not because it could not be opened, read or was too large.
     bool IsNoText() const { return m_bNoText; }
+    // The line (from 1) the refusal of such a file names; 0 for any other refusal.
+    int GetRefusedLine() const { return m_RefusedLine; }
     // The file's size in bytes, and its Windows path.
     uint64_t GetSize() const { return m_Size; }
     const CString& GetPath() const { return m_Path; }
@@ -107,6 +109,7 @@ private:
     ENCODING m_Encoding = ENCODING_CP1252;
     const char* m_LineEnd = "\r\n";
     int m_CutLine = 0;
+    int m_RefusedLine = 0;
     uint64_t m_Size = 0;
     size_t m_MarkLength = 0;
     QStringDecoder m_Decoder;

@@ -25,8 +25,8 @@ public:
     // The next line, without its line end; false once the text has ended, or a read failed
     // (Failed).
     bool ReadLine(CString& line);
-    // As ReadLine, taking at most `maxChars` characters of a line: the rest of a longer one is
-    // passed over and `tooLong` set, so that a huge line is never held whole.
+    // As ReadLine, taking a line of at most `maxChars` bytes: a longer one is passed over to its
+    // end and given empty, `tooLong` set, so that a huge line is never held whole.
     bool ReadLine(CString& line, size_t maxChars, bool& tooLong);
     // Whether a read error ended the text early; the lines before it were given.
     bool Failed() const { return m_Reader.Failed(); }
@@ -42,7 +42,7 @@ public:
 
     const CString& GetRefusal() const { return m_Reader.GetRefusal(); }
     // The line the refusal names (from 1); 0 when it names none.
-    int GetRefusedLine() const;
+    int GetRefusedLine() const { return m_Reader.GetRefusedLine(); }
     // The Windows path last opened.
     const CString& GetPath() const { return m_Path; }
     // The encoding the file came in and its first line end, which a writer that writes the file
@@ -53,16 +53,11 @@ public:
     double GetProgress() const;
 
 private:
-    // More decoded text after the part given; false at its end.
-    bool Fill();
-
     CTextFileReader m_Reader;
     CString m_Path;
-    std::string m_Text; // decoded text not yet given, from m_At on
-    size_t m_At = 0;
     bool m_bEnded = true;
     bool m_bOpen = false;
-    bool m_bAfterCR = false; // the last line given ended in a CR: a LF first in the next piece is its
+    bool m_bAllGiven = false; // the text's end was met while open
     int m_Line = 0;
     uint64_t m_Given = 0; // decoded bytes given, line ends included
 };

@@ -53,7 +53,7 @@ TEST(TextLines, LineEndsSplitBetweenPiecesEndOneLine)
     }
 }
 
-TEST(TextLines, LongLinesAreCutAndToldAndTheFileReadsAgain)
+TEST(TextLines, LongLinesArePassedOverAndToldAndTheFileReadsAgain)
 {
     Write("long.txt", QByteArray(200000, 'x') + "\r\nshort\r\n");
     CTextLines file;
@@ -61,7 +61,7 @@ TEST(TextLines, LongLinesAreCutAndToldAndTheFileReadsAgain)
     CString line;
     bool tooLong = false;
     ASSERT_TRUE(file.ReadLine(line, 10, tooLong));
-    EXPECT_EQ(line, "xxxxxxxxxx");
+    EXPECT_TRUE(line.IsEmpty()) << "never held whole, nor in part";
     EXPECT_TRUE(tooLong);
     ASSERT_TRUE(file.ReadLine(line, 10, tooLong));
     EXPECT_EQ(line, "short");
