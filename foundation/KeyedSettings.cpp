@@ -407,15 +407,53 @@ void CKeyedSettings::NotTaken(const char* key, const CString& text, const char* 
     CString why;
     if (CString(text).Trim(kBlanks).IsEmpty())
     {
-        // A value written back not set, or emptied by hand.
-        why = m_LostNotSet ? "the line holds no value after '=': it is not set" + m_NotSetUntil + "."
-                           : "the line holds no value after '=': it is not set; " + Instead(key, kept) + ".";
-        Refuse(key, why);
+        NotSet(key, kept);
         return;
     }
     why.Format("%s %s; %s.", Shown(CString(text).Trim(kBlanks)).GetString(), rule,
                Instead(key, kept).GetString());
     Refuse(key, why);
+}
+
+void CKeyedSettings::NotSet(const char* key, const CString& kept)
+{
+    // A value written back not set, or emptied by hand. A file saved after it was emptied holds
+    // every value it lost so: a sentence each would bury the file's other news, so the second
+    // joins the first into one sentence for the file that names them all.
+    NotSetName name;
+    name.named = Named(key);
+    if (m_SectionBegin > 0 && m_Parsed[static_cast<size_t>(m_SectionBegin - 1)].header)
+        name.section = Shown(HeaderWords(m_Lines[m_SectionBegin - 1]));
+    m_NotSetNames.push_back(name);
+    if (m_NotSetNames.size() == 1)
+    {
+        Refuse(key, m_LostNotSet
+                        ? "the line holds no value after '=': it is not set" + m_NotSetUntil + "."
+                        : "the line holds no value after '=': it is not set; " + Instead(key, kept) + ".");
+        m_NotSetSentence = static_cast<int>(m_Problems.GetSize()) - 1;
+        return;
+    }
+    m_LostKeys.Add(key);
+    NoteLost(key);
+    // A key that stands in more than one section ("Use Buoy" under each buoy) is named with its
+    // section's header.
+    CString names;
+    for (size_t i = 0; i < m_NotSetNames.size(); ++i)
+    {
+        const NotSetName& n = m_NotSetNames[i];
+        const bool shared =
+            std::count_if(m_NotSetNames.begin(), m_NotSetNames.end(),
+                          [&n](const NotSetName& other) { return other.named == n.named; }) > 1;
+        names += CString(i == 0                          ? ""
+                         : i + 1 == m_NotSetNames.size() ? " and "
+                                                         : ", ") +
+                 n.named + (shared && !n.section.IsEmpty() ? " of " + n.section : CString());
+    }
+    CString sentence;
+    sentence.Format("%s: the lines of %d settings hold no value after '=' (%s), and each is not set%s.",
+                    m_Path.GetString(), static_cast<int>(m_NotSetNames.size()), names.GetString(),
+                    (m_LostNotSet ? m_NotSetUntil : CString(" until it is given again")).GetString());
+    m_Problems[m_NotSetSentence] = sentence;
 }
 
 void CKeyedSettings::Refuse(const char* key, const char* why)

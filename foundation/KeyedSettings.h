@@ -139,7 +139,9 @@ public:
     // The same sentence for a value the caller keeps although it is told: it is not lost.
     void Tell(const char* key, const char* why);
 
-    // The values not taken and the lines no call took, a sentence each.
+    // The values not taken and the lines no call took, a sentence each; the values whose lines
+    // hold nothing after '=' share one sentence once there are two (the file after a save that
+    // wrote what it lost not set).
     const CStringArray& GetProblems() const { return m_Problems; }
     // GetProblems less the sentences of keys no line holds: what a file whose older versions
     // lack the keys added since is told.
@@ -147,6 +149,8 @@ public:
     // The keys whose values were not taken (missing, without '=', out of range, refused), in the
     // order asked for: the values the caller holds for them are its defaults, not the user's.
     const CStringArray& GetLostKeys() const { return m_LostKeys; }
+    // The file's line (from 1) of the last value asked for; 0 when no line held its key.
+    int GetLastLine() const { return m_LastLine; }
     // KEYS_CHECKED: the number of the line after the last one taken (its index in `lines`);
     // KEYS_IGNORED: lines walked so far. Lines from there on were not read.
     int GetLinesRead() const { return m_Next; }
@@ -185,6 +189,9 @@ private:
     void NoteLost(const char* key);
     int LineNumber(int index) const;
     void NotTaken(const char* key, const CString& text, const char* rule, const CString& kept);
+    // A line of the key with nothing after '=' (a value written back not set): told with its
+    // line while it is the file's only one, then as one sentence naming every such value.
+    void NotSet(const char* key, const CString& kept);
     // What stands in a lost value's place, as the sentences end: "<kept> is used instead",
     // "it is not set..." (SetLostValuesNotSet), or what SetInsteadOf gave for the key.
     CString Instead(const char* key, const CString& kept) const;
@@ -220,4 +227,12 @@ private:
     int m_Place = -1; // of m_Order: the present call's
     std::vector<ValueRead> m_Reads;
     int m_LinesLeft = 0;
+    // NotSet: each value as the sentence names it and the header of its section, in file order.
+    struct NotSetName
+    {
+        CString named;
+        CString section;
+    };
+    std::vector<NotSetName> m_NotSetNames;
+    int m_NotSetSentence = -1; // of m_Problems: the sentence that names them
 };

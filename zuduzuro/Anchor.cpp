@@ -354,6 +354,15 @@ void CAnchor::UpdatePlannedOffset()
 
 void CAnchor::UpdateCableWeights(const CCableWeight& table)
 {
+    m_TableTypes = static_cast<int>(table.GetSize());
+    m_UnweighedTypes.clear();
+    for (int i = 0; i < m_TableTypes; ++i)
+    {
+        if (table.IsTypeLost(i))
+            m_UnweighedTypes[i] = CString();
+        else if (!table.GetUnsetSeaWater(i).IsEmpty())
+            m_UnweighedTypes[i] = table.GetUnsetSeaWater(i);
+    }
     m_GroundChain.GroundChainWeight = CableTypeWeight(table, m_GroundChain.nGroundChainType);
     m_Cable.LowerWeight = CableTypeWeight(table, m_Cable.nLowerCableType);
     m_Cable.UpperWeight = CableTypeWeight(table, m_Cable.nUpperCableType);

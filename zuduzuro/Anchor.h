@@ -22,6 +22,7 @@
 #include "platform/core/String.h"
 
 #include <cstdint>
+#include <map>
 
 class CCableWeight;
 class CDtm;
@@ -101,7 +102,8 @@ class CAnchor
 {
 public:
     static constexpr int kBuoys = 5;
-    // The weight of a cable type that the table does not hold (kg/m in water).
+    // What stands in for the weight of a cable type that the table does not hold (kg/m in
+    // water): no cable is worked out from it (GetLostCableSetting).
     static constexpr double kDefaultCableWeight = 21.93;
     // Farthest an anchor point may lie from the fairlead (m).
     static constexpr double kMaximumRange = 10000.0;
@@ -153,7 +155,7 @@ public:
     void UpdatePlannedOffset();
     // Weights in water of every cable type from the table; a type the table does not hold
     // weighs 21.93 kg/m and keeps its index. A buoy's weight below 0 or above 1000 also
-    // becomes 21.93.
+    // becomes 21.93. Notes which types the table cannot weigh (GetLostCableSetting).
     void UpdateCableWeights(const CCableWeight& table);
     // Keeps the types pointing at the same rows after row `index` left the table: every type
     // not below it is lowered by one.
@@ -244,7 +246,9 @@ public:
     static int BuoyOccurrence(const char* key, int buoy);
     // The first value lost from the anchor file that the cable's computation takes for the
     // anchor's status and make-up, as the status names it ("Water Depth", "Buoy 2 Lower
-    // Length"); empty when none is.
+    // Length"); empty when none is. A cable type in use that the table lost counts as its key
+    // lost ("Lower Cable Type"), and one whose weight in water the table's lost sea water
+    // would give as the sea-water value ("Salinity"): none is weighed by a default.
     CString GetLostCableSetting() const;
     bool IsFileRefused() const { return m_bFileRefused; }
     // What the last load did not take, a sentence each naming the file, the line and the key.
@@ -372,4 +376,9 @@ private:
 
     bool m_bFileRefused = false;
     CStringArray m_LoadProblems;
+    // The table as UpdateCableWeights last found it: its size, and for each type it cannot weigh,
+    // by the type's index, the sea-water value lost (CCableWeight::GetUnsetSeaWater), or empty for
+    // a row it could not read (CCableWeight::IsTypeLost).
+    int m_TableTypes = -1; // -1: no table was given; every type weighs what it holds
+    std::map<int, CString> m_UnweighedTypes;
 };

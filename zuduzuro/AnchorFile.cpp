@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace
@@ -33,9 +34,20 @@ const char kNotLoaded[] =
     " The file was not loaded and is left as it stands: no change to the anchor is saved "
     "into it until it is mended or removed and the program started again.";
 
+// A cable type the anchor names past the end of the table: its key, as the file names it, where
+// it stands and the type it names.
+struct TypePastTable
+{
+    CString named;
+    int line;
+    int type;
+};
+
 // A cable type: an index into the table. One the table does not hold is kept, so that it
-// names its row again once the row is back, and weighs the default until then.
-void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& table, int16_t& type)
+// names its row again once the row is back; no cable of it is worked out until then. Such types
+// are told together (TellTypesPastTable): a table emptied leaves every type past its end.
+void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& table, int16_t& type,
+                   std::vector<TypePastTable>& past, const char* section = nullptr)
 {
     int value = type;
     if (!in.Integer(key, INT16_MIN, INT16_MAX, value))
@@ -43,16 +55,45 @@ void ReadCableType(CKeyedSettings& in, const char* key, const CCableWeight& tabl
     type = static_cast<int16_t>(value);
     if (value >= 0 && value < table.GetSize())
         return;
-    CString why;
-    why.Format("%d names no cable type of the table, which holds %d; it weighs %.2f kg/m until it does.",
-               value, static_cast<int>(table.GetSize()), CAnchor::kDefaultCableWeight);
-    in.Tell(key, why);
+    CString named;
+    named.Format("\"%s\"", key);
+    if (section != nullptr)
+        named.AppendFormat(" of %s", section);
+    past.push_back({named, in.GetLastLine(), value});
+}
+
+// The types past the table's end, in one sentence for the file.
+CString TellTypesPastTable(const char* path, const std::vector<TypePastTable>& past,
+                           const CCableWeight& table)
+{
+    CString sentence;
+    const int held = static_cast<int>(table.GetSize());
+    if (past.size() == 1)
+    {
+        sentence.Format(
+            "%s, line %d, %s: %d names no cable type of the table, which holds %d; a cable of it is not "
+            "worked out until the table holds it again or another type is chosen.",
+            path, past[0].line, past[0].named.GetString(), past[0].type, held);
+        return sentence;
+    }
+    CString named;
+    for (size_t i = 0; i < past.size(); ++i)
+        named.AppendFormat("%s%s = %d",
+                           i == 0                 ? ""
+                           : i + 1 == past.size() ? " and "
+                                                  : ", ",
+                           past[i].named.GetString(), past[i].type);
+    sentence.Format(
+        "%s: %d cable types name no type of the table, which holds %d (%s); no cable of them is worked "
+        "out until the table holds them again or other types are chosen.",
+        path, static_cast<int>(past.size()), held, named.GetString());
+    return sentence;
 }
 
 // Reads every line after the three depth lines into `a`, in the order WriteSettings writes
 // them; the cable weights are looked up once all types are read.
 // False when no line holds the anchor's header: then nothing after it was read.
-bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
+bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table, std::vector<TypePastTable>& past)
 {
     // An emptied file lost its header with every value under it: each is read lost.
     if (!in.Header("Anchor", true) && !in.IsFileEmpty())
@@ -71,13 +112,13 @@ bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
     in.Number("Depth At Anchor", -kDeepest, kDeepest, a.m_DepthAtAnchor);
 
     in.Flag("Use Ground Chain", a.m_GroundChain.bUseGroundChain);
-    ReadCableType(in, "Ground Chain Type", table, a.m_GroundChain.nGroundChainType);
+    ReadCableType(in, "Ground Chain Type", table, a.m_GroundChain.nGroundChainType, past);
     in.Number("Ground Chain Length", 0.0, kLongest, a.m_GroundChain.GroundChainLength);
     in.Flag("Use Upper Section", a.m_Cable.bUseUpperSection);
-    ReadCableType(in, "Lower Cable Type", table, a.m_Cable.nLowerCableType);
+    ReadCableType(in, "Lower Cable Type", table, a.m_Cable.nLowerCableType, past);
     in.Number("Lower Cable Chain Length", 0.0, kSectionLongest, a.m_Cable.LowerLength,
               CKeyedSettings::BELOW_HIGH);
-    ReadCableType(in, "Upper Cable Type", table, a.m_Cable.nUpperCableType);
+    ReadCableType(in, "Upper Cable Type", table, a.m_Cable.nUpperCableType, past);
     in.Number("Upper Cable Chain Length", 0.0, kSectionLongest, a.m_Cable.UpperLength,
               CKeyedSettings::BELOW_HIGH);
     in.Flag("Use Cable Out", a.m_UseCableOut);
@@ -103,7 +144,7 @@ bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
     in.Number("Tug Northing", -kFarthest, kFarthest, northing);
     a.SetTugPosition(easting, northing);
     in.Number("Tug Pennant Wire Length", 0.0, kLongest, a.m_TugPennantWireLength);
-    ReadCableType(in, "Pennant Wire Type", table, a.m_PennantWireType);
+    ReadCableType(in, "Pennant Wire Type", table, a.m_PennantWireType, past);
     in.Integer("Pennant Mode", 0, 2, a.m_PennantMode);
     in.Number("Cable On Deck", 0.0, kLongest, a.m_CableOnDeck);
     in.Number("Anchor Weight", 0.0, kHeaviest, a.m_AnchorWeight);
@@ -117,10 +158,10 @@ bool ReadSettings(CKeyedSettings& in, CAnchor& a, const CCableWeight& table)
         in.Flag("Use Buoy", buoy.bUseBuoy);
         in.Number("Pennant Wire Length", 0.0, kLongest, buoy.PennantWireLength);
         in.Flag("Use Upper Section", buoy.Cable.bUseUpperSection);
-        ReadCableType(in, "Lower Cable Type", table, buoy.Cable.nLowerCableType);
+        ReadCableType(in, "Lower Cable Type", table, buoy.Cable.nLowerCableType, past, header.GetString());
         in.Number("Lower Length", 0.0, kLongest, buoy.Cable.LowerLength);
         a.UpdateBuoyDistances();
-        ReadCableType(in, "Upper Cable Type", table, buoy.Cable.nUpperCableType);
+        ReadCableType(in, "Upper Cable Type", table, buoy.Cable.nUpperCableType, past, header.GetString());
         in.Number("Upper Length", 0.0, kLongest, buoy.Cable.UpperLength);
         a.UpdateBuoyDistances();
     }
@@ -267,7 +308,8 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     in.Number("Water Depth", 0.0, kDeepest, loaded.m_WaterDepth);
     in.Number("Waterline To Zero", -kHighest, kHighest, loaded.m_WaterlineToZero);
     in.Number("Working Distance", 0.0, kLongest, loaded.m_WorkingDistance);
-    const bool anchorHeader = ReadSettings(in, loaded, table);
+    std::vector<TypePastTable> past;
+    const bool anchorHeader = ReadSettings(in, loaded, table, past);
     in.AtEnd();
     // A line lost or added by hand costs its own value; a file that is mostly not the anchor's
     // lines is another file under this name, kept whole rather than written over.
@@ -289,6 +331,8 @@ bool CAnchor::Load(const char* path, const CCableWeight& table)
     *this = loaded;
     m_bFileRefused = false;
     m_LoadProblems = in.GetProblems();
+    if (!past.empty())
+        m_LoadProblems.Add(TellTypesPastTable(path, past, table));
     return true;
 }
 
@@ -343,9 +387,33 @@ CString CAnchor::GetLostCableSetting() const
                                  "Tug Pennant Wire Length", "Pennant Wire Type", "Anchor Weight", "Cable On Deck"});
     else
         keys.insert(keys.end(), {"Anchor Easting", "Anchor Northing"});
+    // A type the table cannot weigh weighs no more than a type lost from the anchor file.
+    const auto unweighed = [this](int type, const CString& named) {
+        if (m_TableTypes < 0)
+            return CString();
+        const auto found = m_UnweighedTypes.find(type);
+        if (type < 0 || type >= m_TableTypes || (found != m_UnweighedTypes.end() && found->second.IsEmpty()))
+            return named;
+        return found != m_UnweighedTypes.end() ? found->second : CString();
+    };
+    const std::pair<const char*, int> types[] = {
+        {"Ground Chain Type", m_GroundChain.nGroundChainType},
+        {"Lower Cable Type", m_Cable.nLowerCableType},
+        {"Upper Cable Type", m_Cable.nUpperCableType},
+        {"Pennant Wire Type", m_PennantWireType},
+    };
     for (const char* key : keys)
+    {
         if (lost(key))
             return key;
+        for (const auto& type : types)
+            if (CString(key) == type.first)
+            {
+                const CString why = unweighed(type.second, key);
+                if (!why.IsEmpty())
+                    return why;
+            }
+    }
     for (int n = 1; n <= kBuoys; ++n)
     {
         const BuoyDef& buoy = m_Buoys[n - 1];
@@ -356,12 +424,18 @@ CString CAnchor::GetLostCableSetting() const
         if (buoy.bUseBuoy && buoy.Cable.bUseUpperSection)
             buoyKeys.insert(buoyKeys.end(), {"Upper Cable Type", "Upper Length"});
         for (const char* key : buoyKeys)
+        {
+            CString named;
+            named.Format("Buoy %d %s", n, key);
             if (lost(key, BuoyOccurrence(key, n)))
-            {
-                CString named;
-                named.Format("Buoy %d %s", n, key);
                 return named;
-            }
+            const CString type = key;
+            const CString why = type == "Lower Cable Type"   ? unweighed(buoy.Cable.nLowerCableType, named)
+                                : type == "Upper Cable Type" ? unweighed(buoy.Cable.nUpperCableType, named)
+                                                             : CString();
+            if (!why.IsEmpty())
+                return why;
+        }
         // Buoys are taken in use from the first on.
         if (!buoy.bUseBuoy)
             break;
@@ -385,6 +459,8 @@ void CAnchor::LoadAtStart(const CCableWeight& table)
     const CString path = GetFilePath();
     if (!path.IsEmpty())
         Load(path, table);
+    // Without a file too: the types the table cannot weigh are known before the first computation.
+    UpdateCableWeights(table);
     // The program's one anchor always takes part: its "Use" is no value of the user's to lose.
     m_Use = true;
     SetSettingTyped("Use");

@@ -17,7 +17,7 @@ const char kSettingsName[] = "Barge";
 // the heading and the antenna's offsets (all five place the CRP), the draft, the water line.
 const char* const kBargeKeys[] = {"Barge Eng", "Barge Nng", "Heading",           "Offset X",
                                   "Offset Y",  "Draft",     "Water line To Zero"};
-const char kBargeNotSet[] = "; it is not set until it is typed in the barge pane.";
+const char kBargeNotSetUntil[] = " until it is typed in the barge pane";
 const char kBargeNotLoaded[] =
     " The barge values are not set and the file is left as it stands: nothing is saved into it "
     "until it is mended or removed.";
@@ -43,6 +43,12 @@ CBargeData::CBargeData()
         // Each value from the line of its key: a line lost, added or moved by hand costs only
         // its own value, where reading by place shifted every later value into the wrong field.
         CKeyedSettings in(path, text.GetLines(), CKeyedSettings::KEYS_CHECKED);
+        // Every value starts at 0, which is nobody's: a value lost is not set, and an emptied
+        // file is told once for all its values.
+        in.SetLostValuesNotSet(kBargeNotSetUntil);
+        in.SetCutLine(text.GetCutLine());
+        if (text.IsBlank())
+            in.SetFileEmpty();
         in.Number(kBargeKeys[0], -spread::kFarthest, spread::kFarthest, m_Easting);
         in.Number(kBargeKeys[1], -spread::kFarthest, spread::kFarthest, m_Northing);
         in.Number(kBargeKeys[2], -spread::kHeadingTurn, spread::kHeadingTurn, m_Heading);
@@ -52,13 +58,7 @@ CBargeData::CBargeData()
         in.Number(kBargeKeys[6], -spread::kHighest, spread::kHighest, m_WaterLineToZero);
         in.AtEnd();
         in.RecordLostValues();
-        // Every value starts at 0, which the reader says it kept; a value kept here is not set.
-        for (INT_PTR i = 0; i < in.GetProblems().GetSize(); ++i)
-        {
-            CString sentence = in.GetProblems()[i];
-            sentence.Replace("; 0 is used instead.", kBargeNotSet);
-            m_LoadProblems.Add(sentence);
-        }
+        m_LoadProblems.Append(in.GetProblems());
     }
     UpdateHeading();
 }

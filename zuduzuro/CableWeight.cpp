@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvParser.h"
 #include "foundation/KeyedSettings.h"
+#include "foundation/SettingsRecord.h"
 #include "foundation/SettingsText.h"
 #include "zuduzuro/CableTypeName.h"
 #include "zuduzuro/SpreadLimits.h"
@@ -10,17 +11,27 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace
 {
 const char kSettingsName[] = "Cable Weight";
 const char kSection[] = "Name, Diameter, Cable Weight In Air";
 
-// What a missing file gives, and what a line that is no usable value falls back to.
+// What a missing file gives, and what stands in for a value the file lost (never taken for the
+// user's: see IsTemperatureLost).
 constexpr double kMissingTemperature = 0.0;
 constexpr double kMissingSalinity = 10.0;
 
 const char kRowKept[] = "the row is kept as it stands and weighs nothing until it is set up again.";
+const char kTemperatureKey[] = "Temperature";
+const char kSalinityKey[] = "Salinity";
+// The temperature as the anchor's status and the panes name it.
+const char kTemperatureNamed[] = "Water Temperature";
+const char kNotSetUntil[] = " until it is typed in the cable weight pane";
+const char kNotLoaded[] =
+    " The cable types are not loaded and the file is left as it stands: no change to the "
+    "table is saved into it until it is mended or removed.";
 
 // Displaced water per metre of a round cable (kg/m); nothing for a diameter of 0 or less.
 double DisplacedMass(int diameter, double density)
@@ -72,6 +83,13 @@ bool IsBlank(const CString& line)
 {
     return CString(line).Trim(" \t").IsEmpty();
 }
+
+bool IsSeaWaterLine(const CString& line)
+{
+    CString key;
+    return CConfigFile::KeyOfLine(line, key) &&
+           (key.CompareNoCase(kTemperatureKey) == 0 || key.CompareNoCase(kSalinityKey) == 0);
+}
 } // namespace
 
 double WeightInSeawater(int diameter, double weightInAir, double temperature, double salinity)
@@ -119,14 +137,17 @@ void CCableWeight::Load()
     m_Temperature = kMissingTemperature;
     m_Salinity = kMissingSalinity;
 
-    const CString path = CConfigFile().GetSettingsFileName(kSettingsName);
+    const CString path = GetSettingsPathName();
     CSettingsText text;
     switch (text.Read(path))
     {
     case CSettingsText::TEXT_MISSING:
+        // A first start: the sea water it gives is the table's own.
         return;
     case CSettingsText::TEXT_REFUSED:
-        m_LoadProblems.Add(text.GetRefusal());
+        m_LoadProblems.Add(text.GetRefusal() + kNotLoaded);
+        // Every value it held is lost, and what the user left in it is never written over.
+        CSettingsRecord::NoteRefused(path, text.GetRefusal());
         return;
     case CSettingsText::TEXT_READ:
         break;
@@ -134,33 +155,77 @@ void CCableWeight::Load()
 
     // The sea water's lines come before the section, which begins at the first line that opens
     // with '['. Every line after that line is a type: a name that once ended the section (an '='
-    // in it, or a leading '[') is read as the row it is.
+    // in it, or a leading '[') is read as the row it is. Without a section line (deleted by hand)
+    // the sea water's lines are those of its keys and every other line is a type, so that no
+    // type is dropped at the next save for the want of its header.
     const CStringArray& lines = text.GetLines();
     INT_PTR section = 0;
     while (section < lines.GetSize() && (lines[section].IsEmpty() || lines[section][0] != '['))
         ++section;
-    CStringArray head;
-    for (INT_PTR i = 0; i < section; ++i)
-        head.Add(lines[i]);
-    CKeyedSettings in(path, head, CKeyedSettings::KEYS_IGNORED);
-    // A line that is there but unusable is damage; a missing one keeps the missing-file value.
-    auto seaWater = [&](const char* key, double low, double high, double& value, int line) {
-        const INT_PTR told = in.GetProblems().GetSize();
-        in.Number(key, low, high, value);
-        if (in.GetProblems().GetSize() > told)
-            m_DamagedLines.Add(line);
+    const bool sectioned = section < lines.GetSize();
+    const auto inHead = [&](INT_PTR i) {
+        return sectioned ? i < section : IsBlank(lines[i]) || IsSeaWaterLine(lines[i]);
     };
-    seaWater("Temperature", kSeawaterColdest, kSeawaterWarmest, m_Temperature, 1);
-    seaWater("Salinity", 0.0, kSeawaterSaltiest, m_Salinity, 2);
-    m_LoadProblems.Append(in.GetProblems());
-
-    for (INT_PTR i = section + 1; i < lines.GetSize(); ++i)
+    CStringArray head;
+    std::vector<int> headNumbers;
+    bool anyRow = false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
     {
-        if (IsBlank(lines[i]))
+        if (i == section)
+            continue;
+        if (inHead(i))
+        {
+            head.Add(lines[i]);
+            headNumbers.push_back(static_cast<int>(i) + 1);
+        }
+        else
+            anyRow = anyRow || !IsBlank(lines[i]);
+    }
+    CKeyedSettings in(path, head, CKeyedSettings::KEYS_CHECKED, &headNumbers);
+    in.SetLostValuesNotSet(kNotSetUntil);
+    in.SetCutLine(text.GetCutLine());
+    if (text.IsBlank())
+        in.SetFileEmpty();
+    // A line that is there but unusable is damage; a missing one is lost alone. Either way the
+    // value is not set until it is typed, and nothing is weighed from the one standing in for it.
+    const auto seaWater = [&](const char* key, double low, double high, double& value) {
+        if (!in.Number(key, low, high, value) && in.GetLastLine() > 0)
+            m_DamagedLines.Add(in.GetLastLine());
+    };
+    seaWater(kTemperatureKey, kSeawaterColdest, kSeawaterWarmest, m_Temperature);
+    seaWater(kSalinityKey, 0.0, kSeawaterSaltiest, m_Salinity);
+    in.AtEnd();
+    in.RecordLostValues();
+    m_LoadProblems.Append(in.GetProblems());
+    if (sectioned && static_cast<int>(section) + 1 == text.GetCutLine())
+    {
+        CString problem;
+        problem.Format(
+            "%s, line %d: the file ends inside the section line \"[%s]\", and holds none of its cable "
+            "types; an anchor cable of another type is not worked out until the type is set up again.",
+            path.GetString(), text.GetCutLine(), kSection);
+        m_LoadProblems.Add(problem);
+    }
+    if (!sectioned && !in.IsFileEmpty())
+    {
+        CString problem;
+        problem.Format("%s: no line holds the section \"[%s]\"; %s", path.GetString(), kSection,
+                       !anyRow ? "the file holds none of its cable types, and an anchor cable of another "
+                                 "type is not worked out until the type is set up again."
+                               : "every line that is no sea-water setting is read as a cable type.");
+        m_LoadProblems.Add(problem);
+    }
+
+    const INT_PTR firstRow = sectioned ? section + 1 : 0;
+    for (INT_PTR i = firstRow; i < lines.GetSize(); ++i)
+    {
+        if (IsBlank(lines[i]) || (!sectioned && inHead(i)))
             continue;
         const int lineNumber = static_cast<int>(i) + 1;
         CableWeightDef row{CString(), 0, 0, 0.0, 0.0, CString()};
-        const bool parsed = ParseRow(lines[i], row);
+        // A row the file ends inside lost its last figures: "126.000" cut to "12" is no weight.
+        const bool cut = lineNumber == text.GetCutLine();
+        const bool parsed = !cut && ParseRow(lines[i], row);
         if (parsed && row.nWeightInWater == 0)
             row.WeightInWater = WeightInSeawater(row.nDiameter, row.WeightInAir, m_Temperature, m_Salinity);
         const CString why = parsed ? CheckType(row) : CString();
@@ -170,6 +235,10 @@ void CCableWeight::Load()
             if (parsed)
                 problem.Format("%s, line %d, cable type \"%s\": %s; %s", path.GetString(), lineNumber,
                                row.Name.GetString(), why.GetString(), kRowKept);
+            else if (cut)
+                problem.Format("%s, line %d: the file ends inside this cable type, which was cut short after "
+                               "\"%s\"; %s",
+                               path.GetString(), lineNumber, lines[i].GetString(), kRowKept);
             else
                 problem.Format("%s, line %d: \"%s\" is no cable type (name, diameter, weight-in-water flag, "
                                "weight); %s",
@@ -178,10 +247,56 @@ void CCableWeight::Load()
             m_DamagedLines.Add(lineNumber);
             // Kept in its place, so the anchor's type indices still name the same rows, and
             // weightless, so the anchor says it has no cable weight instead of solving with it.
+            if (!parsed)
+            {
+                CCsvParser parser;
+                parser.SetLine(lines[i]);
+                row.Name = UnescapeCableTypeName(parser.GetString());
+            }
             row = CableWeightDef{row.Name, 0, 1, 0.0, 0.0, lines[i]};
         }
         Add(row);
     }
+}
+
+bool CCableWeight::IsTemperatureLost()
+{
+    return CSettingsRecord::IsLost(GetSettingsPathName(), kTemperatureKey);
+}
+
+bool CCableWeight::IsSalinityLost()
+{
+    return CSettingsRecord::IsLost(GetSettingsPathName(), kSalinityKey);
+}
+
+void CCableWeight::SetTemperatureTyped()
+{
+    CSettingsRecord::NoteValueTyped(GetSettingsPathName(), kTemperatureKey);
+}
+
+void CCableWeight::SetSalinityTyped()
+{
+    CSettingsRecord::NoteValueTyped(GetSettingsPathName(), kSalinityKey);
+}
+
+bool CCableWeight::IsTypeLost(int index) const
+{
+    return index < 0 || index >= GetSize() || IsUntouchedDamagedRow(GetAt(index));
+}
+
+CString CCableWeight::GetUnsetSeaWater(int index) const
+{
+    if (index < 0 || index >= GetSize())
+        return CString();
+    const CableWeightDef& type = GetAt(index);
+    // Only the water a round section displaces is weighed by the sea water.
+    if (type.nWeightInWater != 0 || type.nDiameter <= 0)
+        return CString();
+    if (IsTemperatureLost())
+        return kTemperatureNamed;
+    if (IsSalinityLost())
+        return kSalinityKey;
+    return CString();
 }
 
 CString CCableWeight::GetSettingsPathName()
@@ -192,8 +307,9 @@ CString CCableWeight::GetSettingsPathName()
 bool CCableWeight::Save() const
 {
     return CConfigFile::WriteSettingsFile(kSettingsName, [this](CConfigFile& file) {
-        file.WriteDouble("Temperature", m_Temperature, 3);
-        file.WriteDouble("Salinity", m_Salinity, 3);
+        // A sea-water value lost and not typed since is written not set by the settings service.
+        file.WriteDouble(kTemperatureKey, m_Temperature, 3);
+        file.WriteDouble(kSalinityKey, m_Salinity, 3);
         CStringArray rows;
         for (INT_PTR i = kBuiltInTypes; i < GetSize(); ++i)
         {

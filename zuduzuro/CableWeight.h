@@ -37,14 +37,19 @@ public:
     ~CCableWeight() override;
 
     // Empties the table to its built-in types and reads the settings file (CR LF, LF or CR
-    // line ends, a UTF-8 or UTF-16 byte-order mark). Without a file, or without its line:
-    // temperature 0, salinity 10. A temperature or salinity line that is not a number within
-    // the equation of state's range takes that value too; a type row that cannot be read, or
-    // that no anchor cable could be (CheckType), keeps its place with weights 0 and its text.
-    // Each is listed in GetDamagedLines and told in GetLoadProblems.
+    // line ends, a UTF-8 or UTF-16 byte-order mark). Without a file (a first start): temperature
+    // 0, salinity 10, the table's own. A temperature or salinity the file lost (no line, a line
+    // that is not a number within the equation of state's range, an emptied file) holds that
+    // value too, but is not set (IsTemperatureLost, IsSalinityLost) until it is typed: written
+    // back not set, and no type entered in air is weighed from it (GetUnsetSeaWater). A type row
+    // that cannot be read, that the file ends inside, or that no anchor cable could be
+    // (CheckType), keeps its place with weights 0 and its text. Each is told in GetLoadProblems
+    // (an emptied file in one sentence), a line that is there listed in GetDamagedLines. A file
+    // that is no text loses every value and is never written over.
     void Load();
-    // Writes the settings file whole or not at all; false when it cannot be written. Every
-    // name comes back as it was, whatever characters it holds.
+    // Writes the settings file whole or not at all; false when it cannot be written, or was
+    // refused at the last load (it is left as it stands). A sea-water value not set is written
+    // with its key and no value. Every name comes back as it was, whatever characters it holds.
     bool Save() const;
     // The settings file Save writes.
     static CString GetSettingsPathName();
@@ -53,6 +58,21 @@ public:
     // (when entered) or in water outside 0 to 2000 kg/m, a cable that floats included. Empty
     // when one could. The weight in water is taken as it stands, computed or entered.
     static CString CheckType(const CableWeightDef& type);
+
+    // Whether the file lost the sea water's temperature (or salinity) and nobody typed one since:
+    // the value held is nobody's. Asked of the settings record each time.
+    static bool IsTemperatureLost();
+    static bool IsSalinityLost();
+    // The user typed the temperature (or salinity), whatever the value: it is set from here on.
+    static void SetTemperatureTyped();
+    static void SetSalinityTyped();
+    // What the weight in water of type `index` is worked out from and is not set: "Water
+    // Temperature" or "Salinity", for a type entered in air with a diameter; empty when the
+    // type weighs what its row says, and for an index the table does not hold.
+    CString GetUnsetSeaWater(int index) const;
+    // Whether the table holds no usable type at `index`: beyond its end, or a row it could not
+    // read, kept as it stood and weighing nothing until it is set up again.
+    bool IsTypeLost(int index) const;
 
     // 1-based line numbers of the settings file that the last read could not use.
     const CArray<int, int>& GetDamagedLines() const { return m_DamagedLines; }

@@ -370,18 +370,19 @@ struct UsblSession
     std::vector<std::string> results;
 };
 
-UsblSession RunUsblSession(const char* row, const char* typed, bool toldAtStart)
+// `told`: what the one box at the start says; null, no box.
+UsblSession RunUsblSession(const char* row, const char* typed, const char* told)
 {
     UsblSession s;
     ModalHook::Reset();
-    if (toldAtStart)
+    if (told != nullptr)
         ModalHook::AnswerMessageBox(IDOK);
     AcousticProgram program;
     CMainFrame* frame = program.Start();
     EXPECT_NE(frame, nullptr);
     if (frame == nullptr)
         return s;
-    ToldAtStart(toldAtStart ? "\"Actual Speed\"" : nullptr);
+    ToldAtStart(told);
     s.actual = UsblParameterText(frame, "Speed of Sound in Water", "Actual");
     s.scaleFactor = UsblParameterText(frame, "Speed of Sound in Water", "Sacle Factor");
     s.used = UsblParameterText(frame, "Speed of Sound in Water", "Used");
@@ -398,6 +399,28 @@ UsblSession RunUsblSession(const char* row, const char* typed, bool toldAtStart)
     s.results = ResultTexts(frame);
     return s;
 }
+
+// The demo's Boxin and import settings, `usbl` as the USBL settings file, the demo's readings
+// in the data folder, and the program in its USBL mode.
+void PlaceUsblDemo(const QByteArray& usbl)
+{
+    CConfigFile names;
+    for (const char* name : {"Boxin", "Usbl Calibration CSV"})
+    {
+        CString title(name);
+        title.Replace(' ', '_');
+        WriteLinux(names.GetSettingsFileName(name), DemoSettings(title));
+    }
+    WriteLinux(names.GetSettingsFileName("USBL Calibration"), usbl);
+    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
+    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(folder + "/Demo USBL.csv");
+    ASSERT_TRUE(
+        QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
+    ASSERT_TRUE(
+        CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+}
 } // namespace
 
 // The road a user met: the demo's USBL file without its actual speed, the ring size changed,
@@ -407,26 +430,12 @@ UsblSession RunUsblSession(const char* row, const char* typed, bool toldAtStart)
 TEST(CalibrationSettingsDamage, ALostSpeedStaysNotSetThroughAnUnrelatedEditAndARestart)
 {
     CConfigFile names;
-    const QString demo = QString(SUITE_SOURCE_DIR) + "/data/demo/";
     QList<QByteArray> lines = Lines(DemoSettings("USBL_Calibration"));
     const qsizetype at = lines.indexOf(*std::find_if(
         lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("Actual Speed ="); }));
     ASSERT_GE(at, 0);
     lines.removeAt(at);
-    for (const char* name : {"Boxin", "Usbl Calibration CSV"})
-    {
-        CString title(name);
-        title.Replace(' ', '_');
-        WriteLinux(names.GetSettingsFileName(name), DemoSettings(title));
-    }
-    WriteLinux(names.GetSettingsFileName("USBL Calibration"), Joined(lines));
-    const QString folder = TempDrives::Current()->OnC("MyData/Calibration/USBL Calibration");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::remove(folder + "/Demo USBL.csv");
-    ASSERT_TRUE(
-        QFile::copy(demo + "MyData/Calibration/USBL Calibration/Demo USBL.csv", folder + "/Demo USBL.csv"));
-    ASSERT_TRUE(
-        CConfigFile::WriteSettingsFile("Acoustic", [](CConfigFile& file) { file.WriteInt("Mode", 4); }));
+    PlaceUsblDemo(Joined(lines));
 
     const auto noFigures = [](const UsblSession& s) {
         for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
@@ -434,7 +443,8 @@ TEST(CalibrationSettingsDamage, ALostSpeedStaysNotSetThroughAnUnrelatedEditAndAR
                 return false;
         return true;
     };
-    UsblSession s = RunUsblSession("Range Rings/Ring Size", "60", true);
+    const char* const speedTold = "\"Actual Speed\"";
+    UsblSession s = RunUsblSession("Range Rings/Ring Size", "60", speedTold);
     EXPECT_EQ(s.actual, "Not set");
     EXPECT_EQ(s.scaleFactor, "Not set");
     EXPECT_NE(s.used, "Not set");
@@ -446,21 +456,43 @@ TEST(CalibrationSettingsDamage, ALostSpeedStaysNotSetThroughAnUnrelatedEditAndAR
         << saved.toStdString();
 
     // Started again: still lost, told again, and nothing computed from it.
-    s = RunUsblSession(nullptr, nullptr, true);
+    s = RunUsblSession(nullptr, nullptr, speedTold);
     EXPECT_EQ(s.actual, "Not set");
     EXPECT_EQ(s.scaleFactor, "Not set");
     EXPECT_TRUE(noFigures(s));
 
     // Typed: the user's from then on, and the calibration gives its figures.
-    s = RunUsblSession("Speed of Sound in Water/Actual", "1490", true);
+    s = RunUsblSession("Speed of Sound in Water/Actual", "1490", speedTold);
     EXPECT_NE(s.actual, "Not set");
     EXPECT_FALSE(noFigures(s));
-    s = RunUsblSession(nullptr, nullptr, false);
+    s = RunUsblSession(nullptr, nullptr, nullptr);
     EXPECT_NE(s.actual, "Not set");
     EXPECT_NE(s.scaleFactor, "Not set");
     EXPECT_FALSE(noFigures(s));
     for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
         EXPECT_NE(s.results.at(i), "Not set") << i;
+}
+
+// An emptied USBL file, saved once the user changed the ring size, told each of the 23 settings
+// still not set in a sentence of its own at every later start. The start after the edit tells
+// them in one sentence for the file, naming each (the heading correction by its two places), and
+// still calibrates to no figure.
+TEST(CalibrationSettingsDamage, SettingsStillNotSetAreToldInOneSentenceAtTheNextStart)
+{
+    PlaceUsblDemo(QByteArray());
+    UsblSession s = RunUsblSession("Range Rings/Ring Size", "60", " is empty: it holds none of its settings");
+    s = RunUsblSession(
+        nullptr, nullptr,
+        ": the lines of 23 settings hold no value after '=' (\"Raw Data Mode\", \"Offset X\", \"Offset Y\", "
+        "\"Gyro Correction\" (its line after \"Offset Y\"), \"Min Distance\", \"Max Distance\", \"Max Range "
+        "Error\", \"Max Depth Variation\", \"Gyro Correction\" (its line after \"Max Depth Variation\"), "
+        "\"Pitch Correction\", \"Roll Correction\", \"Scale Error\", \"Range Error\", \"Used Speed\", "
+        "\"Actual Speed\", \"Compute Depth\", \"Compute Pitch and Roll\", \"Compute Ramge Error\", \"Compute "
+        "Scale Factor\", \"Transponder Easting\", \"Transponder Northing\", \"Transponder Depth\" and \"Use "
+        "Range Rings\"), and each is not set");
+    EXPECT_EQ(s.actual, "Not set");
+    for (size_t i : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u})
+        EXPECT_EQ(s.results.at(i), "Not set") << i;
 }
 
 // A trial easting typed with a digit dropped (5001 for 500190): the calibration finds no

@@ -221,6 +221,51 @@ TEST(KeyedSettings, KeysCheckedValuesInRange)
         EXPECT_EQ(told[static_cast<INT_PTR>(i)], expected[i]) << i;
 }
 
+// A file saved after it lost values holds each written back not set ("Key ="). Told a sentence
+// each, a file that lost most of its values buried what else was wrong with it; one such value
+// is told with its line, two or more in one sentence for the file that names each (a key that
+// stands in several sections with its section) and takes its place among the other sentences.
+TEST(KeyedSettings, ValuesWrittenBackNotSetAreToldInOneSentence)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> lines;
+        std::vector<CString> told;
+    } cases[] = {
+        {"one",
+         {"A = 1", "B =", "C = 3", "---- Buoy 1 ----", "C = 1", "---- Buoy 2 ----", "C = 4"},
+         {"C:\\f.INI, line 2, \"B\": the line holds no value after '=': it is not set until it is typed."}},
+        {"three among damage",
+         {"A =", "B = x", "C = ", "---- Buoy 1 ----", "C =", "---- Buoy 2 ----", "C = 4"},
+         {"C:\\f.INI: the lines of 3 settings hold no value after '=' (\"A\", \"C\" and \"C\" of Buoy 1), "
+          "and each is not set until it is typed.",
+          "C:\\f.INI, line 2, \"B\": x is no number; it is not set until it is typed."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CStringArray lines;
+        for (const char* line : c.lines)
+            lines.Add(line);
+        CKeyedSettings in("C:\\f.INI", lines, CKeyedSettings::KEYS_CHECKED, nullptr,
+                          CKeyedSettings::HEADER_SECTIONS);
+        in.SetLostValuesNotSet(" until it is typed");
+        double value = 9.0;
+        int lost = 0;
+        for (const char* key : {"A", "B", "C"})
+            lost += in.Number(key, 0.0, 10.0, value) ? 0 : 1;
+        for (const char* buoy : {"Buoy 1", "Buoy 2"})
+            if (in.Header(buoy))
+                lost += in.Number("C", 0.0, 10.0, value) ? 0 : 1;
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(in.GetLostKeys().GetSize(), lost) << "each value is lost, whatever the sentences";
+        ASSERT_EQ(in.GetProblems().GetSize(), static_cast<INT_PTR>(c.told.size()));
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_EQ(in.GetProblems()[static_cast<INT_PTR>(i)], c.told[i]) << i;
+    }
+}
+
 // A key written once in each section of a list: each section's value from its own section,
 // sections in any order, a lost section told once for all its keys.
 TEST(KeyedSettings, RepeatedKeysAreReadWithinTheirSections)

@@ -3,6 +3,7 @@
 // "JOB" file, escapes, a file that cannot be written, the host reading the file back, damaged
 // job files (fixtures of data/make_bad_job_files.py), and the pane docked in the host.
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/Path.h"
 #include "platform/core/WinApp.h"
 #include "platform/ui/MessageBox.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -447,6 +449,44 @@ TEST_F(ProjectFixture, JobFileOfBlankLinesLosesEveryDetail)
             continue;
         EXPECT_TRUE(line.trimmed().endsWith('=')) << line.toStdString();
     }
+}
+
+// An emptied job file, saved after the user typed one detail in the pane, told every later start
+// each of the 13 details still not set in a sentence of its own. The load after tells them in one
+// sentence for the file, naming each.
+TEST_F(ProjectFixture, DetailsStillNotSetAreToldInOneSentenceForTheFile)
+{
+    const CString path = CConfigFile().GetSettingsFileName("JOB");
+    auto told = std::make_shared<std::vector<CString>>();
+    CSettingsRecord::SetTeller([told](const CString& text) { told->push_back(text); });
+    CConfigFile::SetTellRefusals(true);
+    WriteJobBytes("\r\n");
+    CConfigFile::ForgetLostValues();
+    CJob loaded;
+    ASSERT_TRUE(LoadJob(loaded));
+    ASSERT_TRUE(PumpUntil([&told] { return !told->empty(); }));
+    ASSERT_EQ(told->size(), 1u);
+    EXPECT_EQ(told->at(0).Find(path + " is empty: it holds none of its settings"), 0)
+        << told->at(0).GetString();
+
+    host.m_Records.m_Job = loaded;
+    ASSERT_TRUE(host.Dock(pane, 4914, &host.m_Records.m_Job, true));
+    ASSERT_TRUE(UserInput::EditGridRow(Grid(), "Master", "New Master"));
+    CConfigFile::ForgetLostValues();
+    CJob restarted;
+    ASSERT_TRUE(LoadJob(restarted));
+    EXPECT_TRUE(PumpUntil([&told] { return told->size() > 1; }));
+    CConfigFile::SetTellRefusals(false);
+    CSettingsRecord::SetTeller(nullptr);
+    EXPECT_EQ(restarted.m_Master, CString("New Master"));
+    ASSERT_EQ(told->size(), 2u);
+    EXPECT_EQ(told->at(1).Find(
+                  path + ": the lines of 13 settings hold no value after '=' (\"Company\", \"Project\", "
+                         "\"Client Company\", \"Client Rep\", \"Location\", \"Task\", \"Project "
+                         "Number\", \"Party Chief\", \"Senior Surveyor Nights\", \"Senior DPO\", "
+                         "\"DPO\", \"Jack Engineer\" and \"Report ID\"), and each is not set"),
+              0)
+        << told->at(1).GetString();
 }
 
 TEST_F(ProjectFixture, DockedInTheHost)

@@ -398,6 +398,43 @@ TEST(AnchorFileBadInput, AnEmptiedFileLosesEveryValueToldOnce)
     }
 }
 
+// An anchor file cut at line 40 lost the 38 values after it. Once a save had written them back
+// not set, every later start told each in a sentence of its own. The user types one; the start
+// after tells the 37 still not set in one sentence that names each, a key of every buoy with its
+// buoy, and the anchor's cable is still not worked out.
+TEST(AnchorFileBadInput, ValuesStillNotSetAreToldInOneSentenceForTheFile)
+{
+    CCableWeight table;
+    FillTable(table);
+    const QList<QByteArray> golden = Fixture("anchor_fixture.ANK").split('\n');
+    WriteBytes(AnchorFilePath(), golden.mid(0, 40).join('\n') + '\n');
+    CAnchor cut = Restarted(table);
+    EXPECT_FALSE(cut.IsFileRefused());
+    EXPECT_TRUE(cut.IsSettingLost("Offset", 0));
+    ASSERT_TRUE(cut.Save());
+
+    CAnchor saved = Restarted(table);
+    ASSERT_EQ(saved.GetLoadProblems().GetSize(), 1);
+    const std::string file(saved.GetFilePath());
+    EXPECT_TRUE(Tells(saved.GetLoadProblems(),
+                      {{file + ": the lines of 38 settings hold no value after '='",
+                        "(\"Pennant Wire Length\" of Buoy 1, ", "\"Use Buoy\" of Buoy 2",
+                        "\"Upper Length\" of Buoy 5, \"Module\", \"Channel\", \"Slope\" and "
+                        "\"Offset\"), and each is not set until a value is typed for it."}}));
+
+    saved.SetSettingTyped("Pennant Wire Length", 0);
+    saved.m_Buoys[0].PennantWireLength = 25.0;
+    ASSERT_TRUE(saved.Save());
+    CAnchor typed = Restarted(table);
+    EXPECT_EQ(typed.m_Buoys[0].PennantWireLength, 25.0);
+    EXPECT_TRUE(Tells(typed.GetLoadProblems(),
+                      {{file + ": the lines of 37 settings hold no value after '=' "
+                               "(\"Use Upper Section\" of Buoy 1, \"Lower Cable Type\" of Buoy 1"}}));
+    typed.ComputeZuduzuro();
+    EXPECT_EQ(typed.m_StatusText, "Buoy 1 Use Upper Section Not Set");
+    EXPECT_EQ(typed.m_CableProfile.GetSize(), 0);
+}
+
 // A cable worked out from a lost value was shown as the anchor's. An anchor whose water depth (or
 // any value its cable is worked out from) is lost has none, and its status names what to type.
 TEST(AnchorFileBadInput, NoCableIsWorkedOutFromALostValue)
@@ -448,23 +485,37 @@ TEST(AnchorFileBadInput, NoCableIsWorkedOutFromALostValue)
     }
 }
 
-// A cable type that the table does not hold is told and weighs the default; its index stays.
+// A cable type that the table does not hold is told, and no cable of it is worked out from the
+// default weight standing in for it; its index stays. Every type past the table's end (a table
+// emptied leaves each there) is told in one sentence.
 TEST(AnchorFileBadInput, CableTypeBeyondTheTableIsTold)
 {
-    CCableWeight table; // the two built-in types only
-    WriteBytes(AnchorFilePath(), GoldenWith({{18, "Lower Cable Type = 2"}}));
-    CAnchor anchor;
-    anchor.LoadAtStart(table);
+    CCableWeight filled;
+    FillTable(filled); // five types
+    WriteBytes(AnchorFilePath(), GoldenWith({{18, "Lower Cable Type = 7"}}));
+    CAnchor anchor = Restarted(filled);
     EXPECT_FALSE(anchor.IsFileRefused());
-    EXPECT_EQ(anchor.m_Cable.nLowerCableType, 2);
-    EXPECT_EQ(anchor.m_Cable.LowerWeight, 21.93);
-    const CString told = anchor.GetFilePath() +
-                         ", line 18, \"Lower Cable Type\": 2 names no cable type of the "
-                         "table, which holds 2; it weighs 21.93 kg/m until it does.";
-    bool found = false;
-    for (INT_PTR i = 0; i < anchor.GetLoadProblems().GetSize(); ++i)
-        found = found || anchor.GetLoadProblems()[i] == told;
-    EXPECT_TRUE(found);
+    EXPECT_EQ(anchor.m_Cable.nLowerCableType, 7);
+    EXPECT_EQ(anchor.GetLostCableSetting(), "Lower Cable Type");
+    const std::string file(anchor.GetFilePath());
+    EXPECT_TRUE(
+        Tells(anchor.GetLoadProblems(),
+              {{file + ", line 18, \"Lower Cable Type\": 7 names no cable type of the table, which holds "
+                       "5; a cable of it is not worked out until the table holds it again or another type "
+                       "is chosen."}}));
+
+    const CCableWeight builtIn; // the two built-in types only
+    WriteBytes(AnchorFilePath(), Fixture("anchor_fixture.ANK"));
+    anchor = Restarted(builtIn);
+    EXPECT_EQ(anchor.GetLostCableSetting(), "Lower Cable Type");
+    EXPECT_TRUE(Tells(
+        anchor.GetLoadProblems(),
+        {{file + ": 10 cable types name no type of the table, which holds 2 (\"Ground Chain Type\" = 3, "
+                 "\"Lower Cable Type\" = 2, \"Upper Cable Type\" = 4, \"Pennant Wire Type\" = 2, "
+                 "\"Lower Cable Type\" of Buoy 1 = 2, ",
+          "\"Lower Cable Type\" of Buoy 3 = 2 and \"Upper Cable Type\" of Buoy 3 = 3); no cable of them is "
+          "worked out until the table holds "
+          "them again or other types are chosen."}}));
 }
 
 // A type named with a leading '[' or an '=' ended the section at the next
@@ -594,6 +645,181 @@ TEST(CableWeightBadInput, CarriageReturnLineEndsAreRead)
     ASSERT_EQ(table.GetSize(), 4);
     EXPECT_STREQ(table[3].Name, "Chain");
     EXPECT_EQ(table[3].WeightInWater, 140.0);
+}
+
+namespace
+{
+// The demo's table: the wire is entered in air, so the sea water weighs it; the chain in water.
+const QByteArray kDemoTable = "Temperature = 10.000\r\n"
+                              "Salinity = 35.000\r\n"
+                              "[Name, Diameter, Cable Weight In Air]\r\n"
+                              "76mm Wire Rope, 76, 0, 24.500\r\n"
+                              "76mm Stud Link Chain, 0, 1, 110.000\r\n";
+// The wire in water at 10 degrees C and salinity 35: 24.5 kg/m less pi (0.038 m)^2 of sea water
+// of 1026.952 kg/m3, the equation of state's published check value there.
+constexpr double kWireInWater = 24.5 - M_PI * 0.038 * 0.038 * 1026.952;
+
+// The golden anchor on the bottom, its ground chain the chain (3), its lower section the wire (2)
+// and its upper section the chain, restarted over `table`.
+CAnchor AnchorOverDemoTable(const CCableWeight& table)
+{
+    WriteBytes(AnchorFilePath(), GoldenWith({{20, "Upper Cable Type = 3"}}));
+    CAnchor anchor;
+    anchor.LoadAtStart(table);
+    anchor.ComputeZuduzuro();
+    return anchor;
+}
+
+// The lines of the bytes.
+QList<QByteArray> LinesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes).split('\n');
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    return lines;
+}
+} // namespace
+
+// An emptied cable-type table once passed for a first start without a word: the anchor's chain and
+// wire, gone from it, were hung at the 21.93 kg/m of a missing type, and the next save wrote the
+// missing file's sea water as the user's. A table that lost its salinity weighed the wire in water
+// of salinity 10 and saved that. The table emptied, cut short at each line or inside it, or
+// without its salinity line is now told; the sea water it lost is not set, and written back so,
+// until the user types it; no cable of a type the table lost or cannot weigh is worked out; and
+// the next start tells what is still not set in one sentence.
+TEST(CableWeightBadInput, ATableEmptiedOrCutIsToldAndNothingIsWeighedOrSavedFromADefault)
+{
+    const QList<QByteArray> whole = kDemoTable.split('\n');
+    // The file as the demo has it up to the start of line n (1-based), or up to halfway into it.
+    const auto cutBefore = [&whole](int n) { return whole.mid(0, n - 1).join('\n') + (n > 1 ? "\n" : ""); };
+    const auto cutInside = [&whole, &cutBefore](int n) {
+        const QByteArray line = whole[n - 1];
+        return cutBefore(n) + line.left(line.size() / 2);
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        int told;                   // sentences at the first start; -1 any number
+        bool temperature, salinity; // lost
+        int types;                  // in the table, the two built-in ones included
+        const char* status;         // the anchor's, over the table
+    } cases[] = {
+        {"emptied", QByteArray(), 1, true, true, 2, "Lower Cable Type Not Set"},
+        {"emptied to blank lines", "\r\n \r\n", 1, true, true, 2, "Lower Cable Type Not Set"},
+        {"emptied to a UTF-8 mark", "\xEF\xBB\xBF", 1, true, true, 2, "Lower Cable Type Not Set"},
+        // What is left of the first lines holds no '=': kept as a type the table cannot use.
+        {"cut inside line 1", cutInside(1), -1, true, true, 3, "Lower Cable Type Not Set"},
+        {"cut before line 2", cutBefore(2), 2, false, true, 2, "Lower Cable Type Not Set"},
+        {"cut inside line 2", cutInside(2), -1, false, true, 3, "Lower Cable Type Not Set"},
+        {"cut before line 3", cutBefore(3), 1, false, false, 2, "Lower Cable Type Not Set"},
+        {"cut inside line 3", cutInside(3), 1, false, false, 2, "Lower Cable Type Not Set"},
+        // A whole file of fewer rows: the table is sound, and the anchor's load tells the types
+        // it names past the table's end.
+        {"cut before line 4", cutBefore(4), 0, false, false, 2, "Lower Cable Type Not Set"},
+        {"cut inside line 4", cutInside(4), 1, false, false, 3, "Lower Cable Type Not Set"},
+        {"cut before line 5", cutBefore(5), 0, false, false, 3, "Ground Chain Type Not Set"},
+        {"cut inside line 5", cutInside(5), 1, false, false, 4, "Ground Chain Type Not Set"},
+        {"without its temperature line", kDemoTable.mid(kDemoTable.indexOf("Salinity")), 1, true, false, 4,
+         "Water Temperature Not Set"},
+        {"without its salinity line", QByteArray(kDemoTable).remove(22, 19), 1, false, true, 4,
+         "Salinity Not Set"},
+        {"without its section line", QByteArray(kDemoTable).remove(41, 39), 1, false, false, 4, nullptr},
+        {"whole", kDemoTable, 0, false, false, 4, nullptr},
+    };
+    const CString path = CCableWeight::GetSettingsPathName();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        WriteBytes(SettingsFilePath("Cable Weight"), c.bytes);
+        CCableWeight table;
+        if (c.told >= 0)
+            EXPECT_EQ(table.GetLoadProblems().GetSize(), c.told);
+        else
+            EXPECT_GT(table.GetLoadProblems().GetSize(), 0);
+        for (INT_PTR i = 0; i < table.GetLoadProblems().GetSize(); ++i)
+            EXPECT_EQ(table.GetLoadProblems()[i].Find(path), 0) << table.GetLoadProblems()[i].GetString();
+        EXPECT_EQ(CCableWeight::IsTemperatureLost(), c.temperature);
+        EXPECT_EQ(CCableWeight::IsSalinityLost(), c.salinity);
+        ASSERT_EQ(table.GetSize(), c.types);
+        // Only the wire, entered in air with a diameter, is weighed by the sea water.
+        const bool wire = c.types > 2 && table[2].DamagedText.IsEmpty();
+        if (wire)
+        {
+            EXPECT_EQ(table.GetUnsetSeaWater(2).IsEmpty(), !c.temperature && !c.salinity);
+        }
+        EXPECT_TRUE(table.GetUnsetSeaWater(0).IsEmpty());
+        CAnchor anchor = AnchorOverDemoTable(table);
+        // The anchor's types past the table's end are told, together.
+        int typesPastTheTable = 0;
+        for (INT_PTR i = 0; i < anchor.GetLoadProblems().GetSize(); ++i)
+            typesPastTheTable += anchor.GetLoadProblems()[i].Find("of the table, which holds") != -1 ? 1 : 0;
+        EXPECT_EQ(typesPastTheTable, c.types < 4 ? 1 : 0);
+        if (c.status != nullptr)
+        {
+            EXPECT_EQ(anchor.m_StatusText, c.status);
+            EXPECT_EQ(anchor.m_CableProfile.GetSize(), 0) << "no cable from a default";
+        }
+        else
+            EXPECT_EQ(anchor.m_StatusText.Find("Not Set"), -1) << anchor.m_StatusText.GetString();
+
+        // An unrelated change of the table is saved: the sea water it lost goes back not set, the
+        // rows it held as they were, the section line with them.
+        table.Add(CableWeightDef{"Spare", 0, 1, 0.0, 30.0, CString()});
+        ASSERT_TRUE(table.Save());
+        const QList<QByteArray> saved = LinesOf(ReadBytes(SettingsFilePath("Cable Weight")));
+        EXPECT_EQ(saved.contains("Temperature ="), c.temperature);
+        EXPECT_EQ(saved.contains("Temperature = 10.000"), !c.temperature);
+        EXPECT_EQ(saved.contains("Salinity ="), c.salinity);
+        EXPECT_EQ(saved.contains("Salinity = 35.000"), !c.salinity);
+        EXPECT_TRUE(saved.contains("[Name, Diameter, Cable Weight In Air]"));
+        EXPECT_EQ(saved.contains("76mm Stud Link Chain, 0, 1, 110.000"),
+                  c.types == 4 && std::string(c.what) != "cut inside line 5");
+
+        // The next start tells what is still not set, in one sentence, and weighs nothing from it.
+        CConfigFile::ForgetLostValues();
+        CCableWeight again;
+        const int unset = (c.temperature ? 1 : 0) + (c.salinity ? 1 : 0);
+        EXPECT_EQ(CCableWeight::IsTemperatureLost(), c.temperature);
+        EXPECT_EQ(CCableWeight::IsSalinityLost(), c.salinity);
+        CStringArray notSet;
+        for (INT_PTR i = 0; i < again.GetLoadProblems().GetSize(); ++i)
+            if (again.GetLoadProblems()[i].Find("no value after '='") != -1)
+                notSet.Add(again.GetLoadProblems()[i]);
+        ASSERT_EQ(notSet.GetSize(), unset > 0 ? 1 : 0);
+        if (unset == 2)
+        {
+            EXPECT_NE(
+                notSet[0].Find("(\"Temperature\" and \"Salinity\"), and each is not set until it is typed in "
+                               "the cable weight pane."),
+                -1)
+                << notSet[0].GetString();
+        }
+        ASSERT_EQ(again.GetSize(), c.types + 1);
+
+        // The user types what is not set, in the pane's way; the start after takes it silently.
+        if (c.temperature)
+        {
+            again.m_Temperature = 10.0;
+            CCableWeight::SetTemperatureTyped();
+        }
+        if (c.salinity)
+        {
+            again.m_Salinity = 35.0;
+            CCableWeight::SetSalinityTyped();
+        }
+        ASSERT_TRUE(again.Save());
+        CConfigFile::ForgetLostValues();
+        CCableWeight typed;
+        EXPECT_FALSE(CCableWeight::IsTemperatureLost());
+        EXPECT_FALSE(CCableWeight::IsSalinityLost());
+        EXPECT_EQ(typed.m_Salinity, 35.0);
+        if (wire)
+        {
+            EXPECT_NEAR(typed[2].WeightInWater, kWireInWater, 5e-4);
+        }
+    }
 }
 
 // A heading of 1e308 degrees and a negative draft were taken as they stood.

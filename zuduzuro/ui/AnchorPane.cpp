@@ -591,7 +591,7 @@ void CAnchorPane::SetTwinTypes(CMFCPropertyGridCableWeightProperty* single, CMFC
 {
     for (CMFCPropertyGridCableWeightProperty* twin : {single, lower})
         if (twin != nullptr)
-            twin->SetType(type > 0 && type >= twin->GetOptionCount() ? 0 : type);
+            twin->SetType(type);
 }
 
 void CAnchorPane::UpdateCableWeights()
@@ -599,13 +599,13 @@ void CAnchorPane::UpdateCableWeights()
     if (m_pAnchor == nullptr || Item(GROUP_ANCHOR) == nullptr)
         return;
     const CAnchor& a = *m_pAnchor;
+    // A type the table no longer holds shows "Not set" until another is chosen: shown as the
+    // first type, it passed for that one, and choosing that one changed nothing.
     auto refresh = [](CMFCPropertyGridCableWeightProperty* item, int16_t type) {
         if (item == nullptr)
             return;
         item->SetType(type);
         item->RebuildOptions();
-        if (type > 0 && type >= item->GetOptionCount())
-            item->SetType(0);
     };
     refresh(CableItem(GROUP_GROUND, 1), a.m_GroundChain.nGroundChainType);
     refresh(CableItem(GROUP_CABLE, 1), a.m_Cable.nLowerCableType);

@@ -73,7 +73,9 @@ void CCableWeightListCtrl::WriteRow(int nRow)
     diameter.Format("%d", static_cast<int>(type.nDiameter));
     SetItemText(nRow, 2, water ? CString() : diameter);
     SetItemText(nRow, 3, water ? CString() : FormatFigure("%.2lf", type.WeightInAir));
-    SetItemText(nRow, 4, FormatFigure("%.2lf", type.WeightInWater));
+    SetItemText(nRow, 4,
+                m_pTable->GetUnsetSeaWater(nRow).IsEmpty() ? FormatFigure("%.2lf", type.WeightInWater)
+                                                           : "Not set");
 }
 
 void CCableWeightListCtrl::FillList()

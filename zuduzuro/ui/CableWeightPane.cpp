@@ -4,6 +4,7 @@
 #include "zuduzuro/CableWeight.h"
 
 #include "foundation/MyListCtrl.h"
+#include "outside/panes/NotedFigure.h"
 #include "outside/panes/PropertyGridItems.h"
 #include "platform/ui/HeaderCtrl.h"
 #include "outside/panes/units/TemperatureProperty.h"
@@ -19,6 +20,15 @@ END_MESSAGE_MAP()
 
 namespace
 {
+// The sea water's figures can stand aside for "Not set" while the settings file lost them.
+using CNotedTemperature = CNotedFigure<CMFCPropertyGridTemperatureProperty>;
+using CNotedDouble = CNotedFigure<CMFCPropertyGridDouble>;
+
+const char kSeaWaterNotSet[] = "Not set";
+const char kSeaWaterLost[] =
+    "The cable weight settings file lost this value: type it to set it. No type entered in "
+    "air with a diameter is weighed in water until it is.";
+
 constexpr UINT kListId = 3;
 constexpr int kGridRows = 5;
 constexpr DWORD kListExStyle = 0x21; // grid lines, full-row select
@@ -54,14 +64,23 @@ void CCableWeightPane::InitPropList()
         return;
     auto* group = new CMFCPropertyGridProperty("Sea Water");
     group->AddSubItem(new CMFCPropertyGridTemperatureModeProperty(TEMPERATURE_CELSIUS, 1));
-    auto* temperature = new CMFCPropertyGridTemperatureProperty(
-        "Temperature", m_pTable->m_Temperature, TEMPERATURE_CELSIUS, "Enter Water Temperature", 2);
+    auto* temperature = new CNotedTemperature("Temperature", m_pTable->m_Temperature, TEMPERATURE_CELSIUS,
+                                              "Enter Water Temperature", 2);
     // The table's file takes only water the density formula knows.
     temperature->SetRange(kSeawaterColdest, kSeawaterWarmest);
     group->AddSubItem(temperature);
-    group->AddSubItem(new CMFCPropertyGridDouble("Salinity", m_pTable->m_Salinity, "%8.2lf ppt",
-                                                 "Enter Salinity of Sea Water", 3));
+    group->AddSubItem(
+        new CNotedDouble("Salinity", m_pTable->m_Salinity, "%8.2lf ppt", "Enter Salinity of Sea Water", 3));
     m_wndPropList.AddProperty(group);
+    ShowNotSet();
+}
+
+void CCableWeightPane::ShowNotSet()
+{
+    if (auto* temperature = dynamic_cast<CNotedTemperature*>(m_wndPropList.FindItemByData(2)))
+        temperature->SetNote(CCableWeight::IsTemperatureLost() ? kSeaWaterNotSet : nullptr, kSeaWaterLost);
+    if (auto* salinity = dynamic_cast<CNotedDouble*>(m_wndPropList.FindItemByData(3)))
+        salinity->SetNote(CCableWeight::IsSalinityLost() ? kSeaWaterNotSet : nullptr, kSeaWaterLost);
 }
 
 int CCableWeightPane::GetFittingWidth()
@@ -110,12 +129,15 @@ LRESULT CCableWeightPane::OnPropertyChanged(WPARAM, LPARAM lParam)
         if (auto* temperature = dynamic_cast<CMFCPropertyGridTemperatureProperty*>(m_wndPropList.FindItemByData(2)))
             temperature->Update(static_cast<CMFCPropertyGridChoiceProperty*>(prop)->GetChoice());
         break;
+    // A value typed is the user's whatever it is, the one a lost value left in its place included.
     case 2:
         m_pTable->m_Temperature = prop->GetValue().dblVal;
+        CCableWeight::SetTemperatureTyped();
         UpdateSeaWater();
         break;
     case 3:
         m_pTable->m_Salinity = prop->GetValue().dblVal;
+        CCableWeight::SetSalinityTyped();
         UpdateSeaWater();
         break;
     default: break;
@@ -133,6 +155,7 @@ void CCableWeightPane::UpdateSeaWater()
             type.WeightInWater =
                 WeightInSeawater(type.nDiameter, type.WeightInAir, m_pTable->m_Temperature, m_pTable->m_Salinity);
     }
+    ShowNotSet();
     m_List.FillList();
     // Saved, pushed into the anchor and announced like every other change of the table, so
     // that the catenary and the anchor pane's choices use the new weights.

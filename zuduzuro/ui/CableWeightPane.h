@@ -34,6 +34,8 @@ protected:
 
 private:
     void UpdateSeaWater();
+    // "Not set" for the temperature and the salinity the settings file lost, until typed.
+    void ShowNotSet();
 
     CCableWeightListCtrl m_List;
     CAnchor* m_pAnchor = nullptr;

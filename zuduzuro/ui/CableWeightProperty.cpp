@@ -8,9 +8,12 @@ namespace
 {
 CString TypeText(const CCableWeight* table, int type)
 {
+    // A type the table lost, or one the table's lost sea water would weigh, weighs nothing known.
     if (table == nullptr || type < 0 || type >= table->GetSize())
-        return "Unknown";
+        return "Not set";
     const CableWeightDef& row = table->GetAt(type);
+    if (table->IsTypeLost(type) || !table->GetUnsetSeaWater(type).IsEmpty())
+        return row.Name + " (Not set)";
     return row.Name + FormatFigure(" (%.2lfkg/m)", row.WeightInWater);
 }
 } // namespace

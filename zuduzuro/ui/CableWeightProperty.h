@@ -20,7 +20,8 @@ public:
     // One option per cable type, in the table's order; the value follows the type.
     void RebuildOptions();
 
-    // "Name (12.34kg/m)"; "Unknown" for a type the table does not hold.
+    // "Name (12.34kg/m)"; "Name (Not set)" for a type whose weight in water the table's lost
+    // sea water would give; "Not set" for a type the table does not hold.
     CString FormatProperty() override;
     // The edited text chosen among the options; the grid is told only when the type changed.
     BOOL OnUpdateValue() override;

@@ -7,6 +7,7 @@
 #include "outside/notifex/Notifex.h"
 
 #include <cmath>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CCableWeightSetupDlg, CColourDialogEx)
 
@@ -63,8 +64,16 @@ bool CCableWeightSetupDlg::InWater()
 
 void CCableWeightSetupDlg::ShowWeightInWater()
 {
-    m_WeightInWater.SetValue(WeightInSeawater(m_Diameter.GetIntValue(), m_WeightInAir.GetValue(),
-                                              m_pTable->m_Temperature, m_pTable->m_Salinity));
+    // The water a diameter displaces is weighed by the sea water: while the table's temperature
+    // or salinity is not set, no weight in water is known ("n/a").
+    const int diameter = m_Diameter.GetIntValue();
+    if (diameter > 0 && (CCableWeight::IsTemperatureLost() || CCableWeight::IsSalinityLost()))
+    {
+        m_WeightInWater.SetValue(std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
+    m_WeightInWater.SetValue(
+        WeightInSeawater(diameter, m_WeightInAir.GetValue(), m_pTable->m_Temperature, m_pTable->m_Salinity));
 }
 
 void CCableWeightSetupDlg::ApplyInputMode()

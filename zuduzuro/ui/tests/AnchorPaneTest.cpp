@@ -458,13 +458,18 @@ TEST_F(AnchorPaneFixture, CableItemsFollowTheTable)
     EXPECT_STREQ(lower->GetOption(2), "Wire 54mm (13.00kg/m)");
     EXPECT_STREQ(Grid().GetShownValue(lower), "Wire 54mm (13.00kg/m)");
 
-    // A type past the table shows "Unknown"; rebuilt against the table it falls back to 0.
-    CMFCPropertyGridCableWeightProperty item(&anchor.m_Cable.nLowerCableType, &table, 11);
-    item.SetType(static_cast<int16_t>(table.GetSize()));
-    EXPECT_STREQ(item.FormatProperty(), "Unknown");
-    anchor.m_Cable.nLowerCableType = static_cast<int16_t>(table.GetSize());
+    // A type the table lost shows "Not set" and keeps its index. Shown as the first type, it
+    // passed for that one, and choosing that one changed nothing.
+    const int16_t past = static_cast<int16_t>(table.GetSize());
+    CMFCPropertyGridCableWeightProperty item(&past, &table, 11);
+    EXPECT_STREQ(item.FormatProperty(), "Not set");
+    anchor.m_Cable.nLowerCableType = past;
     pane.UpdateCableWeights();
-    EXPECT_EQ(lower->GetType(), 0);
+    EXPECT_EQ(lower->GetType(), past);
+    EXPECT_STREQ(Grid().GetShownValue(lower), "Not set");
+    ASSERT_TRUE(EditGridItem(Grid(), static_cast<int>(lower->GetData()), lower->GetOption(0)));
+    EXPECT_EQ(anchor.m_Cable.nLowerCableType, 0);
+    EXPECT_EQ(anchor.m_Cable.LowerWeight, table[0].WeightInWater);
 }
 
 TEST_F(AnchorPaneFixture, StatusItemShowsItsPictureAndTellsOnlyRealChanges)

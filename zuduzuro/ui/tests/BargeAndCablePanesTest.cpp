@@ -669,3 +669,158 @@ TEST_F(CablePaneFixture, CalculatorKeepsItsFileAndShowsItsResults)
     EXPECT_EQ(CCableWeightCalculatorDlg().m_Diameter, 100);
     EXPECT_DOUBLE_EQ(CCableWeightCalculatorDlg().m_Salinity, 35.0);
 }
+
+// The cable weight pane as a user meets a table that lost sea water: the file that lost its
+// salinity line, and the file emptied. What was lost shows "Not set" in the pane, in the weight
+// in water of the type it weighs and in the anchor's choice of that type, and no cable of the
+// type is worked out; the user types it in the pane, which saves it, and the start after takes
+// every value without a word.
+TEST_F(CablePaneFixture, SeaWaterTheFileLostIsNotSetUntilTypedInThePane)
+{
+    const QByteArray whole =
+        "Temperature = 10.000\r\nSalinity = 35.000\r\n[Name, Diameter, Cable Weight In Air]\r\n"
+        "76mm Wire Rope, 76, 0, 24.500\r\n76mm Stud Link Chain, 0, 1, 110.000\r\n";
+    // 24.5 kg/m less pi (0.038 m)^2 of sea water of 1026.952 kg/m3, the equation of state's
+    // published check value at 10 degrees C and salinity 35.
+    const double wireInWater = 24.5 - M_PI * 0.038 * 0.038 * 1026.952;
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        std::vector<const char*> lost; // in the order the user types them: the grid row and the value
+    } cases[] = {
+        {"its salinity line lost", QByteArray(whole).remove(whole.indexOf("Salinity"), 19), {"Salinity"}},
+        {"emptied", QByteArray(), {"Temperature", "Salinity"}},
+    };
+    const QString file = LinuxPathFromWindows(CCableWeight::GetSettingsPathName());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        CConfigFile::ForgetLostValues();
+        CCableWeight lost;
+        ASSERT_EQ(lost.GetLoadProblems().GetSize(), 1) << "told once";
+        const bool emptied = c.bytes.isEmpty();
+        EXPECT_NE(lost.GetLoadProblems()[0].Find(emptied ? " is empty" : "\"Salinity\": no line holds it"),
+                  -1)
+            << lost.GetLoadProblems()[0].GetString();
+        table.RemoveAll();
+        table.Append(lost);
+        table.m_Temperature = lost.m_Temperature;
+        table.m_Salinity = lost.m_Salinity;
+        anchor.m_Cable.nLowerCableType = 2;
+        anchor.UpdateCableWeights(table);
+        if (pane.GetSafeHwnd() == nullptr)
+            Start();
+        pane.InitPropList();
+        pane.GetList().FillList();
+        CAnchorPane anchorPane;
+        anchorPane.SetData(&anchor, &table);
+        ASSERT_TRUE(anchorPane.Create(&owner, 33136, "Anchor"));
+        auto* lower = dynamic_cast<CMFCPropertyGridCableWeightProperty*>(
+            FindGridItem(anchorPane.GetPropertyGrid(), 11));
+        ASSERT_NE(lower, nullptr);
+
+        CMFCPropertyGridCtrl& grid = pane.GetPropertyGrid();
+        const auto shown = [&grid](DWORD_PTR id) {
+            return std::string(grid.FindItemByData(id)->FormatProperty());
+        };
+        EXPECT_EQ(shown(2) == "Not set", emptied);
+        EXPECT_EQ(shown(3), "Not set");
+        if (emptied)
+        {
+            EXPECT_EQ(pane.GetList().GetItemCount(), 2) << "the built-in types alone";
+            EXPECT_EQ(std::string(lower->FormatProperty()), "Not set") << "the wire, gone from the table";
+            EXPECT_EQ(anchor.GetLostCableSetting(), "Lower Cable Type");
+        }
+        else
+        {
+            EXPECT_EQ(std::string(pane.GetList().GetItemText(2, 4)), "Not set");
+            EXPECT_EQ(std::string(pane.GetList().GetItemText(3, 4)), "110.00") << "entered in water";
+            EXPECT_EQ(std::string(lower->FormatProperty()), "76mm Wire Rope (Not set)");
+            EXPECT_EQ(anchor.GetLostCableSetting(), "Salinity");
+        }
+
+        // Typed in the pane, each is saved at once, the other still not set.
+        for (const char* key : c.lost)
+        {
+            // Two rows are named "Temperature" (its unit and its value): the value's is taken by its id.
+            if (std::string(key) == "Salinity")
+                ASSERT_TRUE(UserInput::EditGridRow(grid, key, "35"));
+            else
+                ASSERT_TRUE(EditGridItem(grid, 2, "10"));
+            EXPECT_NE(shown(std::string(key) == "Salinity" ? 3 : 2), "Not set");
+            const QByteArray saved = SettingsBytes("Cable Weight");
+            EXPECT_TRUE(saved.contains(QByteArray(key) + " = ")) << saved.toStdString();
+        }
+        EXPECT_EQ(SettingsBytes("Cable Weight"),
+                  emptied ? QByteArray(whole).left(whole.indexOf("76mm")) : whole);
+        if (!emptied)
+        {
+            EXPECT_NEAR(anchor.m_Cable.LowerWeight, wireInWater, 5e-4);
+            EXPECT_TRUE(anchor.GetLostCableSetting().IsEmpty());
+        }
+
+        CConfigFile::ForgetLostValues();
+        CCableWeight restarted;
+        EXPECT_EQ(restarted.GetLoadProblems().GetSize(), 0);
+        EXPECT_EQ(restarted.m_Salinity, 35.0);
+        EXPECT_EQ(restarted.m_Temperature, 10.0);
+        if (!emptied)
+        {
+            EXPECT_NEAR(restarted[2].WeightInWater, wireInWater, 5e-4);
+        }
+    }
+}
+
+// An emptied barge file was told in seven sentences, one a value. It is told in one, every value
+// shows "Not set" in the barge pane, and once the user types one, the next start tells the six
+// still not set in one sentence naming them.
+TEST_F(BargePaneFixture, AnEmptiedFileIsToldOnceAndItsValuesNotSetUntilTyped)
+{
+    const QString file = LinuxPathFromWindows(CBargeData::GetSettingsPathName());
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n\r\n"), QByteArray("\xFF\xFE")})
+    {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        CConfigFile::ForgetLostValues();
+        barge = CBargeData();
+        ASSERT_EQ(barge.GetLoadProblems().GetSize(), 1);
+        EXPECT_NE(
+            barge.GetLoadProblems()[0].Find(" is empty: it holds none of its settings, and each is not set "
+                                            "until it is typed in the barge pane."),
+            -1)
+            << barge.GetLoadProblems()[0].GetString();
+        if (pane.GetSafeHwnd() == nullptr)
+            Start();
+        pane.InitPropList();
+        for (DWORD_PTR id = 1; id <= 7; ++id)
+            EXPECT_EQ(std::string(FindGridItem(pane.GetPropertyGrid(), id)->FormatProperty()), "Not set")
+                << id;
+
+        Type(5, "45");
+        EXPECT_NE(std::string(FindGridItem(pane.GetPropertyGrid(), 5)->FormatProperty()), "Not set");
+        CConfigFile::ForgetLostValues();
+        const CBargeData restarted;
+        ASSERT_EQ(restarted.GetLoadProblems().GetSize(), 1);
+        EXPECT_NE(
+            restarted.GetLoadProblems()[0].Find(
+                ": the lines of 6 settings hold no value after '=' (\"Barge Eng\", \"Barge Nng\", \"Offset "
+                "X\", \"Offset Y\", \"Draft\" and \"Water line To Zero\"), and each is not set until it is "
+                "typed in the barge pane."),
+            -1)
+            << restarted.GetLoadProblems()[0].GetString();
+        EXPECT_EQ(restarted.m_Heading, 45.0);
+        EXPECT_FALSE(CBargeData::IsLost("Heading"));
+        EXPECT_TRUE(CBargeData::IsLost("Draft"));
+    }
+}

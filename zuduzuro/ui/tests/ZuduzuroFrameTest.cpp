@@ -156,6 +156,31 @@ protected:
         boxes = MessageBoxTexts();
     }
 
+    // Starts over the cable-type table `bytes`: the one box at the start holds each of `told`, no
+    // cable is worked out and the anchor's status is `status`, and the cable weight pane's sea
+    // water items of `notSet` (their ids) show "Not set".
+    void StartOverCableTable(const QByteArray& bytes, const std::vector<const char*>& told,
+                             const char* status, const std::vector<DWORD_PTR>& notSet)
+    {
+        QFile file(TempDrives::Current()->OnC("MySettings/zuduzuro_tests/Cable_Weight.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        std::vector<CString> boxes;
+        StartAnsweringBoxes(boxes);
+        ASSERT_EQ(boxes.size(), 1u);
+        for (const char* text : told)
+            EXPECT_NE(boxes[0].Find(text), -1) << (LPCSTR)boxes[0];
+        EXPECT_STREQ(m_pFrame->m_Anchor.m_StatusText, status);
+        EXPECT_EQ(m_pFrame->m_Anchor.m_CableProfile.GetSize(), 0);
+        for (DWORD_PTR id : notSet)
+            EXPECT_EQ(
+                std::string(
+                    m_pFrame->m_wndCableWeightPane.GetPropertyGrid().FindItemByData(id)->FormatProperty()),
+                "Not set")
+                << id;
+    }
+
     // Runs a command as the menu, toolbar or keyboard sends it, and the computation it asked for.
     void Command(UINT id)
     {
@@ -1270,6 +1295,58 @@ TEST_F(ZuduzuroFrameTest, ALostAnchorLineCostsItsValueUntilTyped)
     EXPECT_STRNE(a.m_StatusText, "Tension Not Set");
     EXPECT_GT(a.m_CableProfile.GetSize(), 10) << "worked out once the tension is typed";
     EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
+}
+
+// The demo's cable-type table without its salinity line, as a user met it: the wire of the lower
+// section was weighed in water of salinity 10, 19.930 kg/m instead of 19.841, without a word, and
+// the next save made 10 the user's. It is told once at the start, the salinity shows "Not set"
+// and no cable is worked out until the user types it in the cable weight pane; then the cable
+// hangs by the wire's weight in the typed water and the file holds what was typed.
+TEST_F(ZuduzuroFrameTest, ASalinityTheTableLostIsNotSetUntilTyped)
+{
+    const QString path = TempDrives::Current()->OnC("MySettings/zuduzuro_tests/Cable_Weight.INI");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_NE(bytes.indexOf("Salinity = 35.000\r\n"), -1);
+    StartOverCableTable(
+        bytes.replace("Salinity = 35.000\r\n", ""),
+        {"Cable_Weight.INI, \"Salinity\": no line holds it; it is not set until it is typed in "
+         "the cable weight pane."},
+        "Salinity Not Set", {3});
+    CAnchor& a = m_pFrame->m_Anchor;
+    CMFCPropertyGridCtrl& grid = m_pFrame->m_wndCableWeightPane.GetPropertyGrid();
+
+    // Configuration > Cable Weights shows the pane, where the salinity is typed.
+    if (!m_pFrame->m_wndCableWeightPane.IsVisible())
+    {
+        ASSERT_TRUE(UserInput::ChooseFromMenuBar(m_pFrame->m_wndMenuBar, ID_ZUDUZURO_CABLE_WEIGHTS));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->m_wndCableWeightPane.IsVisible() != FALSE; }));
+    ASSERT_TRUE(Computed([&] { return UserInput::EditGridRow(grid, "Salinity", "35"); }));
+    EXPECT_NE(std::string(grid.FindItemByData(3)->FormatProperty()), "Not set");
+    // 24.5 kg/m less pi (0.038 m)^2 of sea water of 1026.952 kg/m3, the equation of state's
+    // published check value at 10 degrees C and salinity 35.
+    EXPECT_NEAR(a.m_Cable.LowerWeight, 24.5 - M_PI * 0.038 * 0.038 * 1026.952, 5e-4);
+    EXPECT_STRNE(a.m_StatusText, "Salinity Not Set");
+    EXPECT_GT(a.m_CableProfile.GetSize(), 10) << "worked out once the salinity is typed";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.readAll().indexOf("\r\nSalinity = 35.000\r\n"), -1);
+    EXPECT_EQ(MessageBoxTexts().size(), 1u) << "told once";
+}
+
+// An emptied cable-type table is told once at the start, with the anchor's types it no longer
+// holds, and the anchor's chain and wire are not hung at the weight a missing type stands in for.
+TEST_F(ZuduzuroFrameTest, AnEmptiedCableTypeTableIsToldOnceAndWeighsNoCable)
+{
+    StartOverCableTable(
+        QByteArray(),
+        {"Cable_Weight.INI is empty: it holds none of its settings, and each is not set until it is "
+         "typed in the cable weight pane.\n",
+         "ANCHOR.ANK: 2 cable types name no type of the table, which holds 2 (\"Ground Chain Type\" = "
+         "3 and \"Lower Cable Type\" = 2)"},
+        "Lower Cable Type Not Set", {2, 3});
 }
 
 // The water depth below the fairlead and the depth at the anchor are the terrain's where it
