@@ -911,9 +911,14 @@ bool StepToHorizontal(F&& solveFor, double horizontal, double tol, double* rateK
             rate = (fNext - f) / (next - H2);
         if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
             return false;
+        // Halved back to H2 itself: no shape on the way, and every step from here would take
+        // the same way back (over a rough seabed thousands of lays for nothing).
+        const bool stuck = next == H2;
         (fNext < 0.0 ? below : above) = next;
         H2 = next;
         f = fNext;
+        if (stuck)
+            break;
     }
     if (!(std::fabs(f) <= 1e-6 * horizontal))
         return false;
