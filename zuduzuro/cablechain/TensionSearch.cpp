@@ -900,13 +900,20 @@ bool StepToHorizontal(F&& solveFor, double horizontal, double tol, double* rateK
         if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
             next = 0.5 * (below + above);
         double fNext = solveFor(next);
+        bool halved = false;
         for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
         {
             next = 0.5 * (H2 + next);
             fNext = solveFor(next);
+            halved = true;
         }
         if (!std::isfinite(fNext))
             return false;
+        // Halved in to the edge of the shapes, unbracketed, and further from the tension asked
+        // for there: the steps would creep on towards that edge, each halved in further.
+        if (halved && (below == 0.0 || !std::isfinite(above)) && (fNext > 0.0) == (f > 0.0) &&
+            std::fabs(fNext) >= std::fabs(f))
+            break;
         if (fNext != f && (fNext - f) / (next - H2) > 0.0)
             rate = (fNext - f) / (next - H2);
         if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
