@@ -478,9 +478,17 @@ private:
 
     bool Look(size_t j, bool atEnd, double A) const;
 
+    // Where a flatter cable than this one was found below the seabed from that point (key).
+    ContactDef& BelowAt(size_t key);
+
     const SeabedPathDef* m_Bed = nullptr;
     double m_Limit = 0.0, m_Flattest = 0.0;
     bool m_Usable = false;
+    // Of the seabed's many points few are looked from: what is known of each level, and where a
+    // cable was found below, are kept for those only, each point's place among them in m_KnownAt
+    // and m_BelowAt (one past it, 0 for none), so that a search over every point need not fill
+    // a table for each.
+    std::vector<uint32_t> m_KnownAt, m_BelowAt;
     std::vector<int8_t> m_Known;
     // Learnt from looks: every cable this steep or steeper is clear; this flat or flatter is not.
     std::vector<double> m_ClearUpTo, m_BelowFrom;
