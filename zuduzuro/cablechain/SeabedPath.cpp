@@ -87,7 +87,7 @@ private:
         const SeabedPathDef::RunDef& run = m_Bed.Run[node];
         const auto above = [&](double x) { return HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
         double low = std::min(above(ba), above(bb));
-        const double xm = m_C.XForSlopeAsinh(run.AsinhG);
+        const double xm = m_C.XForSlopeAsinh(m_Bed.RunAsinh(node));
         if (xm > ba && xm < bb)
             low = std::min(low, above(xm));
         return low - run.Above;
@@ -135,7 +135,7 @@ private:
             const bool ends = !m_Bed.Last(q) && qb >= m_Bed.X[q + 1];
             m_Take(qb, HeightAt(qb) - m_Bed.LineAt(q, qb), ends ? q + 1 : q, ends);
             // The cable less the straight seabed is convex: least where their slopes meet.
-            const double xt = m_C.XForSlopeAsinh(m_Bed.AsinhSlope[q]);
+            const double xt = m_C.XForSlopeAsinh(m_Bed.AsinhSlope(q));
             if (xt > qa && xt < qb)
                 m_Take(xt, m_C.HeightAt(xt) - m_Bed.LineAt(q, xt), q, false);
         }
@@ -358,7 +358,7 @@ inline CurveDef CClearAhead::Leaving(size_t j, bool atEnd, double A) const
     c.Y0 = bed.Y[atEnd ? j + 1 : j];
     c.M0 = bed.Slope(j);
     c.C0 = Norm(1.0, c.M0);
-    c.U0 = bed.AsinhSlope[j];
+    c.U0 = bed.AsinhSlope(j);
     c.A = A;
     return c;
 }

@@ -40,14 +40,13 @@ struct SeabedPathDef
     std::vector<double> Arc;
     std::vector<double> TopAfter;
     std::vector<double> G;            // each piece's slope
-    std::vector<double> AsinhSlope;   // asinh of it
     std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
     // Runs of pieces as a binary tree over them (node 1 all of them, node i's halves 2i and
     // 2i + 1, Leaves pieces at the bottom): each run's chord from its first point to its last,
     // and how far its highest point stands above the chord.
     struct RunDef
     {
-        double X0 = 0.0, Y0 = 0.0, G = 0.0, AsinhG = 0.0;
+        double X0 = 0.0, Y0 = 0.0, G = 0.0;
         double Above = -std::numeric_limits<double>::infinity(); // none: an empty run
     };
     std::vector<RunDef> Run;
@@ -91,16 +90,15 @@ struct SeabedPathDef
         for (size_t j = 1; j < n; ++j)
             Arc[j] = Arc[j - 1] + Norm(X[j] - X[j - 1], Y[j] - Y[j - 1]);
         for (size_t j = 0; j + 1 < n; ++j)
-        {
             G.push_back((Y[j + 1] - Y[j]) / (X[j + 1] - X[j]));
-            AsinhSlope.push_back(std::asinh(G.back()));
-        }
+        m_AsinhSlope.assign(n - 1, std::numeric_limits<double>::quiet_NaN());
         SteepestFrom.assign(n, -std::numeric_limits<double>::infinity());
         for (size_t j = n - 1; j-- > 0;)
             SteepestFrom[j] = std::max(G[j], SteepestFrom[j + 1]);
         while (Leaves < n - 1)
             Leaves *= 2;
         Run.assign(2 * Leaves, RunDef());
+        m_RunAsinh.assign(2 * Leaves, std::numeric_limits<double>::quiet_NaN());
         std::vector<size_t> first(2 * Leaves), last(2 * Leaves); // the run's first and last points
         for (size_t i = 2 * Leaves; i-- > 1;)
         {
@@ -122,8 +120,6 @@ struct SeabedPathDef
             r.X0 = X[a];
             r.Y0 = Y[a];
             r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
-            // A piece's own run has its slope, whose asinh is known.
-            r.AsinhG = b == a + 1 ? AsinhSlope[a] : std::asinh(r.G);
             r.Above = 0.0;
             for (size_t k = a; k <= b; ++k)
                 r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
@@ -131,6 +127,21 @@ struct SeabedPathDef
         TopAfter.assign(n, Y[n - 1]);
         for (size_t j = n - 1; j-- > 0;)
             TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
+    }
+
+    // The asinh of piece j's slope, and of run `node`'s chord: each found as a look first takes
+    // it, a search over a rough seabed's many points looking at few of them.
+    double AsinhSlope(size_t j) const
+    {
+        if (std::isnan(m_AsinhSlope[j]))
+            m_AsinhSlope[j] = std::asinh(G[j]);
+        return m_AsinhSlope[j];
+    }
+    double RunAsinh(size_t node) const
+    {
+        if (std::isnan(m_RunAsinh[node]))
+            m_RunAsinh[node] = std::asinh(Run[node].G);
+        return m_RunAsinh[node];
     }
 
     size_t Pieces() const { return X.size() - 1; }
@@ -177,6 +188,9 @@ struct SeabedPathDef
                                                       : std::numeric_limits<double>::infinity());
         return top;
     }
+
+private:
+    mutable std::vector<double> m_AsinhSlope, m_RunAsinh;
 };
 
 // A stretch of free cable of one weight as a curve of x: the catenary y = Y0 + A (cosh(U0 + d/A)
@@ -383,7 +397,7 @@ inline PieceGapDef PieceGap(const SeabedPathDef& bed, const HungCurvesDef& curve
         };
         take(a);
         take(b);
-        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope[q]);
+        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope(q));
         if (xt > a && xt < b)
             take(xt);
     }
@@ -414,7 +428,7 @@ inline size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, si
                 continue;
             const auto above = [&](double x) { return h.Curve.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
             double low = std::min(above(a), above(b));
-            const double xm = h.Curve.XForSlopeAsinh(run.AsinhG);
+            const double xm = h.Curve.XForSlopeAsinh(bed.RunAsinh(n));
             if (xm > a && xm < b)
                 low = std::min(low, above(xm));
             if (!(low - run.Above >= 0.0))
