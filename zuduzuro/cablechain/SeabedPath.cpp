@@ -90,7 +90,7 @@ private:
         const double xm = m_C.XForSlopeAsinh(m_Bed.RunAsinh(node));
         if (xm > ba && xm < bb)
             low = std::min(low, above(xm));
-        return low - run.Above;
+        return low - m_Bed.RunAbove(node);
     }
 
     // Down the tree of the seabed's runs, the run the cable may come nearer first, so that the

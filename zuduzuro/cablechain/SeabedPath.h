@@ -43,11 +43,12 @@ struct SeabedPathDef
     std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
     // Runs of pieces as a binary tree over them (node 1 all of them, node i's halves 2i and
     // 2i + 1, Leaves pieces at the bottom): each run's chord from its first point to its last,
-    // and how far its highest point stands above the chord.
+    // and how far its highest point stands above the chord (RunAbove).
     struct RunDef
     {
         double X0 = 0.0, Y0 = 0.0, G = 0.0;
-        double Above = -std::numeric_limits<double>::infinity(); // none: an empty run
+        uint32_t First = 0, Last = 0;
+        bool bEmpty = true;
     };
     std::vector<RunDef> Run;
     size_t Leaves = 1;
@@ -99,30 +100,29 @@ struct SeabedPathDef
             Leaves *= 2;
         Run.assign(2 * Leaves, RunDef());
         m_RunAsinh.assign(2 * Leaves, std::numeric_limits<double>::quiet_NaN());
-        std::vector<size_t> first(2 * Leaves), last(2 * Leaves); // the run's first and last points
+        m_RunAbove.assign(2 * Leaves, std::numeric_limits<double>::quiet_NaN());
         for (size_t i = 2 * Leaves; i-- > 1;)
         {
-            if (i >= Leaves)
-            {
-                first[i] = i - Leaves;
-                last[i] = i - Leaves + 1;
-            }
-            else
-            {
-                first[i] = first[2 * i];
-                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1]
-                                                                                          : last[2 * i];
-            }
-            if (first[i] + 1 >= n)
-                continue;
             RunDef& r = Run[i];
-            const size_t a = first[i], b = std::min(last[i], n - 1);
+            // The run's first and last points.
+            size_t a = i - Leaves, b = i - Leaves + 1;
+            if (i < Leaves)
+            {
+                a = Run[2 * i].First;
+                b = Run[2 * i + 1].bEmpty ? Run[2 * i].Last : Run[2 * i + 1].Last;
+            }
+            r.First = static_cast<uint32_t>(a);
+            r.Last = static_cast<uint32_t>(b);
+            if (a + 1 >= n)
+            {
+                m_RunAbove[i] = -std::numeric_limits<double>::infinity(); // none: an empty run
+                continue;
+            }
+            r.bEmpty = false;
+            b = std::min(b, n - 1);
             r.X0 = X[a];
             r.Y0 = Y[a];
             r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
-            r.Above = 0.0;
-            for (size_t k = a; k <= b; ++k)
-                r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
         }
         TopAfter.assign(n, Y[n - 1]);
         for (size_t j = n - 1; j-- > 0;)
@@ -142,6 +142,20 @@ struct SeabedPathDef
         if (std::isnan(m_RunAsinh[node]))
             m_RunAsinh[node] = std::asinh(Run[node].G);
         return m_RunAsinh[node];
+    }
+    // How far run `node`'s highest point stands above its chord, found as a look first takes it
+    // (-infinity for an empty run).
+    double RunAbove(size_t node) const
+    {
+        if (std::isnan(m_RunAbove[node]))
+        {
+            const RunDef& r = Run[node];
+            double above = 0.0;
+            for (size_t k = r.First, b = std::min<size_t>(r.Last, X.size() - 1); k <= b; ++k)
+                above = std::max(above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
+            m_RunAbove[node] = above;
+        }
+        return m_RunAbove[node];
     }
 
     size_t Pieces() const { return X.size() - 1; }
@@ -190,7 +204,7 @@ struct SeabedPathDef
     }
 
 private:
-    mutable std::vector<double> m_AsinhSlope, m_RunAsinh;
+    mutable std::vector<double> m_AsinhSlope, m_RunAsinh, m_RunAbove;
 };
 
 // A stretch of free cable of one weight as a curve of x: the catenary y = Y0 + A (cosh(U0 + d/A)
@@ -418,7 +432,8 @@ inline size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, si
     }
     const auto clear = [&](size_t n, size_t width) {
         const SeabedPathDef::RunDef& run = bed.Run[n];
-        if (!(run.Above > -std::numeric_limits<double>::infinity()))
+        const double runAbove = bed.RunAbove(n);
+        if (!(runAbove > -std::numeric_limits<double>::infinity()))
             return false;
         const double xa = bed.X[k], xb = bed.X[std::min(k + width, bed.X.size() - 1)];
         for (const HungDef& h : curves)
@@ -431,7 +446,7 @@ inline size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, si
             const double xm = h.Curve.XForSlopeAsinh(bed.RunAsinh(n));
             if (xm > a && xm < b)
                 low = std::min(low, above(xm));
-            if (!(low - run.Above >= 0.0))
+            if (!(low - runAbove >= 0.0))
                 return false;
         }
         return true;
