@@ -15,6 +15,8 @@
 // 1 m), the profile 1.2 times the range long: 1.2 m cells give 2 600 points at 2.6 km and
 // 10 000 at 10 km, 0.12 m cells 10 000 at 1 km and 100 000 at 10 km. Four buoys at 2.6 km hold
 // more cable than the range: refused. The counter laid is 1 where a cable was found.
+// "RoughBuoys/<cell mm>/<range m>/<buoys>/<tension t>": as RoughSeabed, On Bottom under the
+// tension given, the buoys placed or refused beside one another over one seabed.
 // "LiveHill": a Live cable over a 60 m hill sampled at 34 m (353 points).
 // "HeightSearchHalving" and "HeightSearchGslBrent": the height whose catenary spans a given
 // distance, found to 1e-5 m, by the computation's own search and by GSL's Brent solver.
@@ -203,22 +205,31 @@ bool Laid(const CAnchor& a)
     return a.m_StatusLevel != ANCHOR_LEVEL_FAULT && a.m_ComputedCableLength > 0.0;
 }
 
-void BM_RoughSeabed(benchmark::State& state)
+// The working anchor under `tension` t over a random walk of `cell` m, `range` m out, with
+// `buoys` buoys, On Bottom or `live`.
+void TimeOverRoughSeabed(benchmark::State& state, double cell, double range, int buoys, bool live,
+                         double tension)
 {
-    const double cell = state.range(0) / 1000.0, range = static_cast<double>(state.range(1));
     CDtm dtm;
     MakeRoughTerrain(dtm, cell, 1.2 * range, 50, 1);
     CPipelineList pipelines;
     MakePipelines(pipelines);
     CAnchor a;
     MakeAnchor(a, dtm, pipelines);
+    a.m_Tension = tension;
     a.m_WorkingDistance = 0.0; // the profile 1.2 times the range
     a.m_PennantMode = 0;
     std::vector<double> times;
     for (auto _ : state)
-        times.push_back(ComputeAt(a, state.range(3) != 0, static_cast<int>(state.range(2)), range));
+        times.push_back(ComputeAt(a, live, buoys, range));
     Percentiles(state, times, a);
     state.counters["laid"] = Laid(a) ? 1.0 : 0.0;
+}
+
+void BM_RoughSeabed(benchmark::State& state)
+{
+    TimeOverRoughSeabed(state, state.range(0) / 1000.0, static_cast<double>(state.range(1)),
+                        static_cast<int>(state.range(2)), state.range(3) != 0, 80.0);
 }
 BENCHMARK(BM_RoughSeabed)
     ->Args({1200, 2580, 0, 0})
@@ -231,6 +242,26 @@ BENCHMARK(BM_RoughSeabed)
     ->Args({120, 990, 0, 1})
     ->Args({120, 9990, 0, 0})
     ->Args({120, 9990, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RoughBuoys(benchmark::State& state)
+{
+    TimeOverRoughSeabed(state, state.range(0) / 1000.0, static_cast<double>(state.range(1)),
+                        static_cast<int>(state.range(2)), false, static_cast<double>(state.range(3)));
+}
+// Placed and refused beside one another over one seabed: at 10 000 points of 1.2 m one buoy
+// placed at 80 t, refused at 10 t, two refused at 3 t (the wire cannot come down to the seabed,
+// nor span the distance above it); at 10 000 points of 0.12 m (walked 0.5 to 1 m a cell) one
+// buoy and two refused at 80 t (the anchor's section has no shape, and none runs slack); at
+// 100 000 such points one buoy placed at 20 t and refused at 10 t.
+BENCHMARK(BM_RoughBuoys)
+    ->Args({1200, 9990, 1, 80})
+    ->Args({1200, 9990, 1, 10})
+    ->Args({1200, 9990, 2, 3})
+    ->Args({120, 990, 1, 80})
+    ->Args({120, 990, 2, 80})
+    ->Args({120, 9990, 1, 20})
+    ->Args({120, 9990, 1, 10})
     ->Unit(benchmark::kMillisecond);
 
 void BM_LiveHill(benchmark::State& state)

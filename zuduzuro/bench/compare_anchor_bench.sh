@@ -17,7 +17,7 @@
 # BUILD_JOBS  parallel compiles (default: 3)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-filter="${1:-RoughSeabed|LiveHill|ComputeZuduzuroKind/(1000|2600|10000)/}"
+filter="${1:-RoughSeabed|RoughBuoys|LiveHill|ComputeZuduzuroKind/(1000|2600|10000)/}"
 base="${BASE:-954c788}"
 base_tree="${BASE_TREE:-$(dirname "$here")/base-perf}"
 build_dir="${BUILD_DIR:-build}"

@@ -493,7 +493,7 @@ inline bool CLaidCable::SteepestLowest(size_t j, double tension) const
     const double g = bed.Slope(j);
     if (!(g < 0.0) || !(tension > 0.0))
         return true;
-    const double a = -bed.AsinhSlope[j], secant = Norm(1.0, g), c = secant / -g - a;
+    const double a = -bed.AsinhSlope(j), secant = Norm(1.0, g), c = secant / -g - a;
     const double touch = 0.5 * (c + Norm(c, 2.0));
     // Beyond where any seabed could stand (cosh overflows).
     if (!(touch < 700.0))
@@ -699,7 +699,7 @@ inline double CLaidCable::TakeoffTouching(size_t j, const ContactDef& hit, doubl
 {
     const SeabedPathDef& bed = *m_Bed;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double g = bed.Slope(j), u = bed.AsinhSlope[j], root = Norm(1.0, g);
+    const double g = bed.Slope(j), u = bed.AsinhSlope(j), root = Norm(1.0, g);
     const size_t q = hit.Piece;
     if (q >= bed.Pieces())
         return nan;
@@ -717,7 +717,7 @@ inline double CLaidCable::TakeoffTouching(size_t j, const ContactDef& hit, doubl
     // meet (see Run); where it would touch the second's line beyond the piece's ends, the
     // crest there is what it touches.
     const double meet = (bed.Y[q] - g2 * bed.X[q] - bed.Y[j] + g * bed.X[j]) / (g - g2);
-    const double run = A * (bed.AsinhSlope[q] - u);
+    const double run = A * (bed.AsinhSlope(q) - u);
     const double rise = A * (Norm(1.0, g2) - root);
     const double takeoff = meet - (g2 * run - rise) / (g2 - g), touch = takeoff + run;
     if (touch < bed.X[q])
@@ -743,7 +743,7 @@ inline double CLaidCable::TouchingFromSupport(size_t k, double A) const
     const double touch = p.x + A * turn;
     const double from = std::max(bed.X[k], p.x), to = bed.EndOf(k);
     if (touch >= from && touch <= to)
-        return -m_H * std::sinh(bed.AsinhSlope[k] - turn);
+        return -m_H * std::sinh(bed.AsinhSlope(k) - turn);
     // Through the end (x, y): cosh(u + a) − cosh u = 2 sinh(u + a/2) sinh(a/2) = (y − y0) / A.
     const double x = touch < from ? from : to;
     const double half = 0.5 * (x - p.x) / A;
@@ -789,7 +789,7 @@ double CLaidCable::SlopeTouching(const StateDef& p, const ContactDef& hit, F&& A
     // higher than the one clear of all.
     for (size_t k = q, tries = 0; tries < kContacts; ++tries)
     {
-        const double g2 = bed.Slope(k), u2 = bed.AsinhSlope[k];
+        const double g2 = bed.Slope(k), u2 = bed.AsinhSlope(k);
         const double top = std::min(hi, g2);
         if (!(lo < top))
             return nan;
@@ -818,7 +818,7 @@ inline CLaidCable::HollowBridgeDef CLaidCable::HollowBridge(size_t k, double A) 
 {
     const SeabedPathDef& bed = *m_Bed;
     const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
-    const double run = A * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]);
+    const double run = A * (bed.AsinhSlope(k + 1) - bed.AsinhSlope(k));
     const double rise = A * (Norm(1.0, g2) - Norm(1.0, g));
     HollowBridgeDef b;
     b.Takeoff = bed.X[k + 1] - (g2 * run - rise) / (g2 - g);
@@ -832,7 +832,7 @@ inline double CLaidCable::BridgeParameter(size_t k, double T0, double x0, double
     const SeabedPathDef& bed = *m_Bed;
     const double g = bed.Slope(k), g2 = bed.Slope(k + 1);
     const double r = Norm(1.0, g), r2 = Norm(1.0, g2);
-    const double c = (g2 * (bed.AsinhSlope[k + 1] - bed.AsinhSlope[k]) - (r2 - r)) / (g2 - g);
+    const double c = (g2 * (bed.AsinhSlope(k + 1) - bed.AsinhSlope(k)) - (r2 - r)) / (g2 - g);
     const double turn = 1.0 + c * g / r;
     if (!(turn > 0.0) || !(w > 0.0))
         return std::numeric_limits<double>::quiet_NaN();

@@ -87,10 +87,10 @@ private:
         const SeabedPathDef::RunDef& run = m_Bed.Run[node];
         const auto above = [&](double x) { return HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
         double low = std::min(above(ba), above(bb));
-        const double xm = m_C.XForSlopeAsinh(run.AsinhG);
+        const double xm = m_C.XForSlopeAsinh(m_Bed.RunAsinh(node));
         if (xm > ba && xm < bb)
             low = std::min(low, above(xm));
-        return low - run.Above;
+        return low - m_Bed.RunAbove(node);
     }
 
     // Down the tree of the seabed's runs, the run the cable may come nearer first, so that the
@@ -135,7 +135,7 @@ private:
             const bool ends = !m_Bed.Last(q) && qb >= m_Bed.X[q + 1];
             m_Take(qb, HeightAt(qb) - m_Bed.LineAt(q, qb), ends ? q + 1 : q, ends);
             // The cable less the straight seabed is convex: least where their slopes meet.
-            const double xt = m_C.XForSlopeAsinh(m_Bed.AsinhSlope[q]);
+            const double xt = m_C.XForSlopeAsinh(m_Bed.AsinhSlope(q));
             if (xt > qa && xt < qb)
                 m_Take(xt, m_C.HeightAt(xt) - m_Bed.LineAt(q, xt), q, false);
         }
@@ -225,10 +225,22 @@ void CClearAhead::Reset(const SeabedPathDef& bed, const MakeUpDef& m, double bou
             lightest = std::min(lightest, m.Piece[k].Weight);
     m_Flattest = bound / lightest;
     m_Usable = m_Flattest > 0.0 && std::isfinite(m_Flattest);
-    m_Known.assign(m_Usable ? 2 * kLevels * bed.Pieces() : 0, kUnknown);
+    m_KnownAt.assign(m_Usable ? 2 * bed.Pieces() : 0, 0);
+    m_Known.clear();
     m_ClearUpTo.assign(2 * bed.Pieces(), 0.0);
     m_BelowFrom.assign(2 * bed.Pieces(), std::numeric_limits<double>::infinity());
-    m_Below.assign(2 * bed.Pieces(), ContactDef());
+    m_BelowAt.assign(2 * bed.Pieces(), 0);
+    m_Below.clear();
+}
+
+ContactDef& CClearAhead::BelowAt(size_t key)
+{
+    if (m_BelowAt[key] == 0)
+    {
+        m_Below.emplace_back();
+        m_BelowAt[key] = static_cast<uint32_t>(m_Below.size());
+    }
+    return m_Below[m_BelowAt[key] - 1];
 }
 
 void CClearAhead::Learn(size_t j, bool atEnd, double A, bool clear, const ContactDef& hit)
@@ -241,7 +253,7 @@ void CClearAhead::Learn(size_t j, bool atEnd, double A, bool clear, const Contac
     else if (A < m_BelowFrom[key])
     {
         m_BelowFrom[key] = A;
-        m_Below[key] = hit;
+        BelowAt(key) = hit;
     }
 }
 
@@ -254,17 +266,18 @@ int CClearAhead::Outcome(size_t j, bool atEnd, double A, double tol, ContactDef&
     // seabed a look under the level's flatter parameter would mostly find it below.
     if (Clear(j, atEnd, A, m_ClearUpTo[key] > 0.0 || std::isfinite(m_BelowFrom[key])))
         return 1;
+    if (!std::isfinite(m_BelowFrom[key]))
+        return 0;
+    const ContactDef& below = BelowAt(key);
     if (A >= m_BelowFrom[key])
     {
-        hit = m_Below[key];
+        hit = below;
         return -1;
     }
     // A steeper cable stands higher, but a search's next tension leaves its parameter
     // nearly the same: where it still passes below the seabed at the point where a flatter
     // one did, by more than the look's tolerance, the look would find it below too.
-    const ContactDef& below = m_Below[key];
-    if (std::isfinite(m_BelowFrom[key]) &&
-        Leaving(j, atEnd, A).HeightAt(below.At.x) - m_Bed->LineAt(below.Piece, below.At.x) < -tol)
+    if (Leaving(j, atEnd, A).HeightAt(below.At.x) - m_Bed->LineAt(below.Piece, below.At.x) < -tol)
     {
         m_BelowFrom[key] = A;
         hit = below;
@@ -285,7 +298,12 @@ bool CClearAhead::Clear(size_t j, bool atEnd, double A, bool look)
     if (!(levelA >= A))
         return false;
     const size_t key = 2 * j + (atEnd ? 1 : 0);
-    int8_t& known = m_Known[key * kLevels + static_cast<size_t>(level)];
+    if (m_KnownAt[key] == 0)
+    {
+        m_Known.resize(m_Known.size() + kLevels, kUnknown);
+        m_KnownAt[key] = static_cast<uint32_t>(m_Known.size() / kLevels);
+    }
+    int8_t& known = m_Known[(m_KnownAt[key] - 1) * kLevels + static_cast<size_t>(level)];
     // No flatter cable than one found below is clear.
     if (known == kUnknown && levelA >= m_BelowFrom[key])
         known = kNotKnown;
@@ -340,7 +358,7 @@ inline CurveDef CClearAhead::Leaving(size_t j, bool atEnd, double A) const
     c.Y0 = bed.Y[atEnd ? j + 1 : j];
     c.M0 = bed.Slope(j);
     c.C0 = Norm(1.0, c.M0);
-    c.U0 = bed.AsinhSlope[j];
+    c.U0 = bed.AsinhSlope(j);
     c.A = A;
     return c;
 }

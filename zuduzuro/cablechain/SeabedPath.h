@@ -40,15 +40,15 @@ struct SeabedPathDef
     std::vector<double> Arc;
     std::vector<double> TopAfter;
     std::vector<double> G;            // each piece's slope
-    std::vector<double> AsinhSlope;   // asinh of it
     std::vector<double> SteepestFrom; // the steepest slope of the pieces from each one on
     // Runs of pieces as a binary tree over them (node 1 all of them, node i's halves 2i and
     // 2i + 1, Leaves pieces at the bottom): each run's chord from its first point to its last,
-    // and how far its highest point stands above the chord.
+    // and how far its highest point stands above the chord (RunAbove).
     struct RunDef
     {
-        double X0 = 0.0, Y0 = 0.0, G = 0.0, AsinhG = 0.0;
-        double Above = -std::numeric_limits<double>::infinity(); // none: an empty run
+        double X0 = 0.0, Y0 = 0.0, G = 0.0;
+        uint32_t First = 0, Last = 0;
+        bool bEmpty = true;
     };
     std::vector<RunDef> Run;
     size_t Leaves = 1;
@@ -91,46 +91,71 @@ struct SeabedPathDef
         for (size_t j = 1; j < n; ++j)
             Arc[j] = Arc[j - 1] + Norm(X[j] - X[j - 1], Y[j] - Y[j - 1]);
         for (size_t j = 0; j + 1 < n; ++j)
-        {
             G.push_back((Y[j + 1] - Y[j]) / (X[j + 1] - X[j]));
-            AsinhSlope.push_back(std::asinh(G.back()));
-        }
+        m_AsinhSlope.assign(n - 1, std::numeric_limits<double>::quiet_NaN());
         SteepestFrom.assign(n, -std::numeric_limits<double>::infinity());
         for (size_t j = n - 1; j-- > 0;)
             SteepestFrom[j] = std::max(G[j], SteepestFrom[j + 1]);
         while (Leaves < n - 1)
             Leaves *= 2;
         Run.assign(2 * Leaves, RunDef());
-        std::vector<size_t> first(2 * Leaves), last(2 * Leaves); // the run's first and last points
+        m_RunAsinh.assign(2 * Leaves, std::numeric_limits<double>::quiet_NaN());
+        m_RunAbove.assign(2 * Leaves, std::numeric_limits<double>::quiet_NaN());
         for (size_t i = 2 * Leaves; i-- > 1;)
         {
-            if (i >= Leaves)
-            {
-                first[i] = i - Leaves;
-                last[i] = i - Leaves + 1;
-            }
-            else
-            {
-                first[i] = first[2 * i];
-                last[i] = Run[2 * i + 1].Above > -std::numeric_limits<double>::infinity() ? last[2 * i + 1]
-                                                                                          : last[2 * i];
-            }
-            if (first[i] + 1 >= n)
-                continue;
             RunDef& r = Run[i];
-            const size_t a = first[i], b = std::min(last[i], n - 1);
+            // The run's first and last points.
+            size_t a = i - Leaves, b = i - Leaves + 1;
+            if (i < Leaves)
+            {
+                a = Run[2 * i].First;
+                b = Run[2 * i + 1].bEmpty ? Run[2 * i].Last : Run[2 * i + 1].Last;
+            }
+            r.First = static_cast<uint32_t>(a);
+            r.Last = static_cast<uint32_t>(b);
+            if (a + 1 >= n)
+            {
+                m_RunAbove[i] = -std::numeric_limits<double>::infinity(); // none: an empty run
+                continue;
+            }
+            r.bEmpty = false;
+            b = std::min(b, n - 1);
             r.X0 = X[a];
             r.Y0 = Y[a];
             r.G = (Y[b] - Y[a]) / (X[b] - X[a]);
-            // A piece's own run has its slope, whose asinh is known.
-            r.AsinhG = b == a + 1 ? AsinhSlope[a] : std::asinh(r.G);
-            r.Above = 0.0;
-            for (size_t k = a; k <= b; ++k)
-                r.Above = std::max(r.Above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
         }
         TopAfter.assign(n, Y[n - 1]);
         for (size_t j = n - 1; j-- > 0;)
             TopAfter[j] = std::max(Y[j], TopAfter[j + 1]);
+    }
+
+    // The asinh of piece j's slope, and of run `node`'s chord: each found as a look first takes
+    // it, a search over a rough seabed's many points looking at few of them.
+    double AsinhSlope(size_t j) const
+    {
+        if (std::isnan(m_AsinhSlope[j]))
+            m_AsinhSlope[j] = std::asinh(G[j]);
+        return m_AsinhSlope[j];
+    }
+    double RunAsinh(size_t node) const
+    {
+        if (std::isnan(m_RunAsinh[node]))
+            m_RunAsinh[node] = std::asinh(Run[node].G);
+        return m_RunAsinh[node];
+    }
+    // How far run `node`'s highest point stands above its chord, found as a look first takes it
+    // (-infinity for an empty run).
+    double RunAbove(size_t node) const
+    {
+        if (std::isnan(m_RunAbove[node]))
+        {
+            const RunDef& r = Run[node];
+            double above = 0.0;
+            for (size_t k = r.First, b = std::min<size_t>(r.Last, X.size() - 1); k <= b; ++k)
+                above = std::max(above, Y[k] - (r.Y0 + r.G * (X[k] - r.X0)));
+            m_RunAbove[node] = above;
+        }
+        return m_RunAbove[node];
     }
 
     size_t Pieces() const { return X.size() - 1; }
@@ -177,6 +202,9 @@ struct SeabedPathDef
                                                       : std::numeric_limits<double>::infinity());
         return top;
     }
+
+private:
+    mutable std::vector<double> m_AsinhSlope, m_RunAsinh, m_RunAbove;
 };
 
 // A stretch of free cable of one weight as a curve of x: the catenary y = Y0 + A (cosh(U0 + d/A)
@@ -383,7 +411,7 @@ inline PieceGapDef PieceGap(const SeabedPathDef& bed, const HungCurvesDef& curve
         };
         take(a);
         take(b);
-        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope[q]);
+        const double xt = h.Curve.XForSlopeAsinh(bed.AsinhSlope(q));
         if (xt > a && xt < b)
             take(xt);
     }
@@ -404,7 +432,8 @@ inline size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, si
     }
     const auto clear = [&](size_t n, size_t width) {
         const SeabedPathDef::RunDef& run = bed.Run[n];
-        if (!(run.Above > -std::numeric_limits<double>::infinity()))
+        const double runAbove = bed.RunAbove(n);
+        if (!(runAbove > -std::numeric_limits<double>::infinity()))
             return false;
         const double xa = bed.X[k], xb = bed.X[std::min(k + width, bed.X.size() - 1)];
         for (const HungDef& h : curves)
@@ -414,10 +443,10 @@ inline size_t ClearRun(const SeabedPathDef& bed, const HungCurvesDef& curves, si
                 continue;
             const auto above = [&](double x) { return h.Curve.HeightAt(x) - (run.Y0 + run.G * (x - run.X0)); };
             double low = std::min(above(a), above(b));
-            const double xm = h.Curve.XForSlopeAsinh(run.AsinhG);
+            const double xm = h.Curve.XForSlopeAsinh(bed.RunAsinh(n));
             if (xm > a && xm < b)
                 low = std::min(low, above(xm));
-            if (!(low - run.Above >= 0.0))
+            if (!(low - runAbove >= 0.0))
                 return false;
         }
         return true;
@@ -478,9 +507,17 @@ private:
 
     bool Look(size_t j, bool atEnd, double A) const;
 
+    // Where a flatter cable than this one was found below the seabed from that point (key).
+    ContactDef& BelowAt(size_t key);
+
     const SeabedPathDef* m_Bed = nullptr;
     double m_Limit = 0.0, m_Flattest = 0.0;
     bool m_Usable = false;
+    // Of the seabed's many points few are looked from: what is known of each level, and where a
+    // cable was found below, are kept for those only, each point's place among them in m_KnownAt
+    // and m_BelowAt (one past it, 0 for none), so that a search over every point need not fill
+    // a table for each.
+    std::vector<uint32_t> m_KnownAt, m_BelowAt;
     std::vector<int8_t> m_Known;
     // Learnt from looks: every cable this steep or steeper is clear; this flat or flatter is not.
     std::vector<double> m_ClearUpTo, m_BelowFrom;

@@ -426,6 +426,32 @@ bool SolvableByTension(const MakeUpDef& makeUp, double tension, double& height1,
     return byDistance || makeUp.FixedLength() > std::fabs(height1 - height2);
 }
 
+// The widest a catenary of one weight w spans from its lowest point up to where its tension is
+// T: a·acosh(T/(w·a)) for a = H/w, at most this share of T/w (where T/(w·a) is about 1.81).
+constexpr double kWidestHalf = 0.6628;
+
+// Whether a cable of one weight w hangs clear of the seabed under every horizontal tension and
+// still cannot span the distance: under the top tension T it comes no lower than T/w below
+// support 1, and where the seabed between the supports stands below that all the way it spans
+// no more than two such halves, each reaching up to a support. Told at once: the search would
+// lay the cable over every point under every tension it tries before it gave up.
+bool HangsShortOfSpan(const MakeUpDef& makeUp, double tension, double height1, double height2,
+                      double distance, const SeabedDef* seabed)
+{
+    if (!seabed || !(distance > 0.0) || SeveralShapes(makeUp) || seabed->X.size() != seabed->Y.size())
+        return false;
+    const double weight = makeUp.Piece[0].Weight;
+    if (!(weight > 0.0))
+        return false;
+    const double below1 = tension / weight, below2 = below1 - (height1 - height2);
+    double highest = std::max(seabed->HeightAt(0.0), seabed->HeightAt(distance));
+    for (size_t i = 0; i < seabed->X.size() && seabed->X[i] < distance; ++i)
+        highest = std::max(highest, seabed->Y[i]);
+    const double lowest = height1 - below1;
+    return highest < lowest - 1e-9 * (1.0 + std::fabs(lowest)) &&
+           distance > kWidestHalf * (below1 + std::max(0.0, below2)) * (1.0 + 1e-6);
+}
+
 // Of the cable hanging clear of the seabed from support 2 and the one come down onto it, the
 // least horizontal tension of either, `least` finding the least root on the branch the search
 // is set to; the second is searched no further than the first's (the samples `at`, which `least`
@@ -468,7 +494,8 @@ ChainSolutionDef Solve(const MakeUpDef& makeUp, double tension, double height1, 
                        double distance, const SeabedDef* seabed, double slope, double hint, double* rate)
 {
     ChainSolutionDef solution;
-    if (!SolvableByTension(makeUp, tension, height1, height2, distance, seabed, slope))
+    if (!SolvableByTension(makeUp, tension, height1, height2, distance, seabed, slope) ||
+        HangsShortOfSpan(makeUp, tension, height1, height2, distance, seabed))
         return solution;
 
     CChainSearch search(makeUp, height1, height2, distance, tension, seabed, slope);
@@ -616,21 +643,45 @@ CSlackAnchor::CSlackAnchor(const MakeUpDef& makeUp, double height1, double dista
 {
 }
 
-bool CSlackAnchor::CanRunSlack() const
+bool CSlackAnchor::CanRunSlack(double target) const
 {
-    if (!m_Seabed)
-        return m_Slope > 0.0;
-    const std::vector<double>& Y = m_Seabed->Y;
-    for (size_t i = 1; i < Y.size() && m_Seabed->X.size() == Y.size(); ++i)
-        if (Y[i] > Y[i - 1])
-            return true;
-    return false;
+    bool rises = !m_Seabed && m_Slope > 0.0;
+    // As far out as the cable reaches from the anchor: its span, or its length; past the
+    // seabed's points their last piece goes on.
+    const double out = std::max(m_Distance, m_MakeUp.FixedLength());
+    double lowest = std::min(HeightAt(0.0), HeightAt(out));
+    double highest = std::max({m_Height1, HeightAt(0.0), HeightAt(out)});
+    if (m_Seabed && m_Seabed->X.size() == m_Seabed->Y.size())
+    {
+        const std::vector<double>& X = m_Seabed->X;
+        const std::vector<double>& Y = m_Seabed->Y;
+        for (size_t i = 0; i < Y.size(); ++i)
+        {
+            rises = rises || (i > 0 && Y[i] > Y[i - 1]);
+            if (X[i] <= out)
+            {
+                lowest = std::min(lowest, Y[i]);
+                highest = std::max(highest, Y[i]);
+            }
+        }
+    }
+    double weights = 0.0;
+    for (int i = 0; i < m_MakeUp.nPieces; ++i)
+        weights += m_MakeUp.Piece[i].Weight;
+    return rises && !(target > weights * (highest - lowest) * (1.0 + 1e-9));
 }
 
 ChainSolutionDef CSlackAnchor::Solve(double target, bool byHorizontal)
 {
     m_Target = target;
     m_ByHorizontal = byHorizontal;
+    // The path is asked for at many points (the reach is halved in on): summed once.
+    m_PathAt = PointsTo(std::numeric_limits<double>::infinity());
+    m_PathAt.pop_back();
+    m_Path.assign(1, 0.0);
+    for (size_t i = 1; i < m_PathAt.size(); ++i)
+        m_Path.push_back(m_Path.back() + Norm(m_PathAt[i] - m_PathAt[i - 1],
+                                              HeightAt(m_PathAt[i]) - HeightAt(m_PathAt[i - 1])));
     const double reach = Reach();
     if (!(reach > 0.0))
         return ChainSolutionDef();
@@ -684,11 +735,10 @@ inline std::vector<double> CSlackAnchor::PointsTo(double x) const
 
 double CSlackAnchor::PathTo(double x) const
 {
-    const std::vector<double> at = PointsTo(x);
-    double path = 0.0;
-    for (size_t i = 1; i < at.size(); ++i)
-        path += Norm(at[i] - at[i - 1], HeightAt(at[i]) - HeightAt(at[i - 1]));
-    return path;
+    // The last point short of x, the anchor's at least.
+    const size_t j =
+        static_cast<size_t>(std::lower_bound(m_PathAt.begin() + 1, m_PathAt.end(), x) - m_PathAt.begin()) - 1;
+    return m_Path[j] + Norm(x - m_PathAt[j], HeightAt(x) - HeightAt(m_PathAt[j]));
 }
 
 double CSlackAnchor::Reach() const
@@ -850,20 +900,32 @@ bool StepToHorizontal(F&& solveFor, double horizontal, double tol, double* rateK
         if (below > 0.0 && std::isfinite(above) && !(next > below && next < above))
             next = 0.5 * (below + above);
         double fNext = solveFor(next);
+        bool halved = false;
         for (int k = 0; k < kScalings && !std::isfinite(fNext) && next != H2; ++k)
         {
             next = 0.5 * (H2 + next);
             fNext = solveFor(next);
+            halved = true;
         }
         if (!std::isfinite(fNext))
             return false;
+        // Halved in to the edge of the shapes, unbracketed, and further from the tension asked
+        // for there: the steps would creep on towards that edge, each halved in further.
+        if (halved && (below == 0.0 || !std::isfinite(above)) && (fNext > 0.0) == (f > 0.0) &&
+            std::fabs(fNext) >= std::fabs(f))
+            break;
         if (fNext != f && (fNext - f) / (next - H2) > 0.0)
             rate = (fNext - f) / (next - H2);
         if (fNext > 0.0 && f > 0.0 && next < H2 && !(next - fNext / rate > 0.0))
             return false;
+        // Halved back to H2 itself: no shape on the way, and every step from here would take
+        // the same way back (over a rough seabed thousands of lays for nothing).
+        const bool stuck = next == H2;
         (fNext < 0.0 ? below : above) = next;
         H2 = next;
         f = fNext;
+        if (stuck)
+            break;
     }
     if (!(std::fabs(f) <= 1e-6 * horizontal))
         return false;

@@ -58,8 +58,13 @@ public:
                  double slope, double scale);
 
     // Only a seabed somewhere rising towards support 1 takes tension from the cable lying down
-    // it towards the anchor.
-    bool CanRunSlack() const;
+    // it towards the anchor, and only as much as the cable gains climbing from there: from no
+    // tension at the slack point it gains w a metre it rises and loses w a metre it falls, each
+    // piece no more than the heights the cable spans (the seabed's under it and support 1's), so
+    // that support 1 holds no more than the pieces' weights together times that: no more than
+    // `target`, as Solve takes it (a cable held taut by tens of tonnes over a seabed a few metres
+    // rough runs slack nowhere).
+    bool CanRunSlack(double target) const;
 
     // The cable whose tension runs out x m from the anchor under support 1's `target`: the
     // tension at support 1, or (`byHorizontal`) its horizontal tension. Unsolved where none
@@ -103,6 +108,8 @@ private:
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope, m_Height1, m_Distance, m_Scale;
+    // The seabed's points from the anchor (PointsTo) and its path to each, summed by Solve.
+    std::vector<double> m_PathAt, m_Path;
     double m_Target = 0.0;
     bool m_ByHorizontal = false;
     // The cable anchored at the slack point last tried, and the search over it.
@@ -122,7 +129,7 @@ ChainSolutionDef WithSlack(S&& solve, const MakeUpDef& makeUp, double target, bo
     if (solution.bSolved || !Usable(makeUp, target, height1, 0.0) || !std::isfinite(slope))
         return solution;
     CSlackAnchor slack(makeUp, height1, distance, seabed, slope, target);
-    if (!slack.CanRunSlack())
+    if (!slack.CanRunSlack(target))
         return solution;
     return slack.Solve(target, byHorizontal);
 }

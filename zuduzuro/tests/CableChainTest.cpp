@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -382,4 +383,45 @@ TEST(CableChain, ACablePaidOutToABuoyHoldsTheTensionAskedAndStaysAboveTheSeabed)
         EXPECT_EQ(solved, c.Solved) << c.Wire;
     }
     EXPECT_EQ(cases, 2 * 69);
+}
+
+// A wire paid out to a buoy under too little tension to come down to the seabed anywhere (its
+// lowest point no more than T/w below the fairlead): it hangs clear, and spans no more than its
+// widest catenary between the two, found here by scanning the catenary's parameter a: from its
+// lowest point a catenary of one weight reaches the height where its tension is T over
+// a·acosh(T/(w·a)). Under each tension a distance a tenth short of that is spanned and one a
+// little past it is not: no cable is refused at once for a span its tension can hold. (Within a
+// few hundredths of the widest the search misses the two shapes there, standing close together
+// in horizontal tension, as it did before that refusal.)
+TEST(CableChain, AWireHangingClearOfTheSeabedSpansNoMoreThanItsWidestCatenary)
+{
+    SeabedDef seabed; // heights from the seabed under the buoy, a metre or two either way
+    for (int i = 0; i <= 400; ++i)
+    {
+        seabed.X.push_back(1.5 * i);
+        seabed.Y.push_back(1.5 * std::sin(0.7 * i) + std::cos(2.3 * i));
+    }
+    const double w = 90.0, fairlead = 128.0, buoy = 90.0;
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(w, cablechain::kFree);
+    for (const double tension : {6000.0, 8000.0, 10000.0})
+    {
+        const double s1 = tension / w, s2 = s1 - (fairlead - buoy);
+        ASSERT_GT(fairlead - s1, 3.0) << "the wire must not reach the seabed";
+        double widest = 0.0;
+        for (double a = 1e-3 * s2; a <= s2; a += 1e-5 * s2)
+            widest = std::max(widest, a * (std::acosh(s1 / a) + std::acosh(s2 / a)));
+        for (const double share : {0.9, 1.03})
+        {
+            const double distance = share * widest;
+            const ChainSolutionDef cable =
+                cablechain::SolveOverSeabedByDistance(makeUp, tension, fairlead, buoy, seabed, distance);
+            EXPECT_EQ(cable.bSolved, share < 1.0) << tension << " kgf over " << distance << " m";
+            if (cable.bSolved)
+            {
+                EXPECT_NEAR(cable.Span, distance, 1e-6);
+                ExpectAboveSeabedAndHeld(cable, seabed, tension);
+            }
+        }
+    }
 }
