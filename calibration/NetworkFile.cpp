@@ -399,25 +399,73 @@ private:
     bool m_failed = false;
     UINT m_number = 0;
 };
+// "%.3f" of `value`, as printf prints it: the exact binary value rounded to the nearest
+// thousandth, a tie to the even one, the sign kept ("-0.000" too). Below 2^52 it is worked out in
+// whole numbers, value * 1000 being mantissa * 1000 * 2^-shift with mantissa * 1000 below 2^63;
+// the rest (the largest values, infinities) through std::to_chars, which prints the same and costs
+// many times as much: the numbers of a full network were most of its save in CString::Format,
+// and would still be a third of it through std::to_chars.
+void AppendThousandths(std::string& text, double value)
+{
+    static_assert(kDecimals == 3, "thousandths");
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    if (biased >= 1023 + 52)
+    {
+        char buffer[320]; // the largest double: 309 digits, a sign, the point and the decimals
+        const std::to_chars_result end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kDecimals);
+        text.append(buffer, end.ptr);
+        return;
+    }
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    int shift = 1074; // value = mantissa * 2^-shift
+    if (biased != 0)
+    {
+        mantissa |= uint64_t(1) << 52;
+        shift = 1075 - biased;
+    }
+    const uint64_t scaled = mantissa * 1000;
+    uint64_t thousandths = 0; // below 2^63, which is at most half of 2^shift from 64 on
+    if (shift < 64)
+    {
+        thousandths = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (thousandths & 1) != 0))
+            ++thousandths;
+    }
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < kDecimals; ++i, thousandths /= 10)
+        *--p = char('0' + thousandths % 10);
+    *--p = '.';
+    do
+    {
+        *--p = char('0' + thousandths % 10);
+        thousandths /= 10;
+    } while (thousandths != 0);
+    if ((bits >> 63) != 0)
+        *--p = '-';
+    text.append(p, end);
+}
+
 // Records as the CSV line builder writes them (", " between fields, numbers "%.*lf" with three
-// decimals, integers "%d"), made without a format parse or a string for each field: a full
-// network's half a million lines spent most of its save in CString::Format. std::to_chars gives
-// the characters printf gives (the value's exact decimal expansion, rounded as printf rounds it,
-// "-0.000" and "inf" alike). The text is handed to the file whole lines at a time, a piece at
-// once, so that a full network is never held twice.
+// decimals, integers "%d"), made without a format parse or a string for each field. The text is
+// handed to the file whole lines at a time, a piece at once, so that a full network is never
+// held twice.
 class CRecordWriter
 {
 public:
-    explicit CRecordWriter(CConfigFile& file) : m_file(file) { m_text.reserve(kPiece + kLongestNumber); }
+    explicit CRecordWriter(CConfigFile& file) : m_file(file) { m_text.reserve(kPiece + 1024); }
 
     void Text(const std::string& text) { m_text += text; }
     void Number(double value)
     {
-        char buffer[kLongestNumber];
-        const std::to_chars_result end =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kDecimals);
         m_text += ", ";
-        m_text.append(buffer, end.ptr);
+        AppendThousandths(m_text, value);
     }
     void Observation(INT_PTR from, INT_PTR to, double observed, double se)
     {
@@ -443,8 +491,6 @@ public:
 
 private:
     static constexpr size_t kPiece = size_t(64) << 10;
-    // The largest double with three decimals: 309 digits, a sign, the point and the decimals.
-    static constexpr size_t kLongestNumber = 320;
 
     void Int(INT_PTR value)
     {
@@ -528,7 +574,8 @@ bool CNetwork::Save()
 
     const bool saved = CConfigFile::WriteWhole(
         CConfigFile::MakeFileName(folder, m_FileName, NETWORK_FILE_EXTENSION),
-        CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText, [&](CConfigFile& file) {
+        CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+        [&](CConfigFile& file) {
             file.WriteBool(kKeyTwoWay, m_TwoWayTravelTime != 0);
             file.WriteDouble(kKeySpeed, m_SpeedOfSound, kDecimals);
 
@@ -558,30 +605,23 @@ bool CNetwork::Save()
             records.Flush();
 
             // A range of 0 is none (the reader refuses it); a bearing of 0 is one.
-            file.WriteSection(NETWORK_SECTION_RANGES, header);
-            for (INT_PTR i = 0; i < count; ++i)
+            for (const bool ranges : {true, false})
             {
-                const CNetworkStation& s = GetAt(i);
-                for (INT_PTR j = 0; j < count && j < s.GetSize(); ++j)
+                file.WriteSection(ranges ? NETWORK_SECTION_RANGES : NETWORK_SECTION_BEARINGS, header);
+                for (INT_PTR i = 0; i < count; ++i)
                 {
-                    const NetworkObservationDef& o = s.GetAt(j);
-                    if (o.UseRange == 1 && o.ObservedRange > 0.0 && written(i, j))
-                        records.Observation(i, j, o.ObservedRange, o.RangeSE);
+                    const CNetworkStation& s = GetAt(i);
+                    for (INT_PTR j = 0; j < count && j < s.GetSize(); ++j)
+                    {
+                        const NetworkObservationDef& o = s.GetAt(j);
+                        if (ranges && o.UseRange == 1 && o.ObservedRange > 0.0 && written(i, j))
+                            records.Observation(i, j, o.ObservedRange, o.RangeSE);
+                        else if (!ranges && o.UseBearing == 1 && written(i, j))
+                            records.Observation(i, j, o.ObservedBearing, o.BearingSE);
+                    }
                 }
+                records.Flush();
             }
-            records.Flush();
-            file.WriteSection(NETWORK_SECTION_BEARINGS, header);
-            for (INT_PTR i = 0; i < count; ++i)
-            {
-                const CNetworkStation& s = GetAt(i);
-                for (INT_PTR j = 0; j < count && j < s.GetSize(); ++j)
-                {
-                    const NetworkObservationDef& o = s.GetAt(j);
-                    if (o.UseBearing == 1 && written(i, j))
-                        records.Observation(i, j, o.ObservedBearing, o.BearingSE);
-                }
-            }
-            records.Flush();
 
             for (INT_PTR i = 0; i < m_LinesAfterSections.GetSize(); ++i)
             {
@@ -788,17 +828,19 @@ bool CNetwork::Load(const char* name)
                 continue;
             CString message;
             if (!damage.IsEmpty())
-                message.Format("Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use, "
-                               "and its line is saved as it was read until the station is edited.",
-                               lineNumber, damage.GetString(), int(k + 1), station.m_Name.GetString());
+                message.Format(
+                    "Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use, "
+                    "and its line is saved as it was read until the station is edited.",
+                    lineNumber, damage.GetString(), int(k + 1), station.m_Name.GetString());
             else
-                message.Format("Line %u of the network file gives station %d \"%s\" %s, and its line is saved "
-                               "as it was read until the station is edited.",
-                               lineNumber, int(k + 1), station.m_Name.GetString(), missing.GetString());
+                message.Format(
+                    "Line %u of the network file gives station %d \"%s\" %s, and its line is saved "
+                    "as it was read until the station is edited.",
+                    lineNumber, int(k + 1), station.m_Name.GetString(), missing.GetString());
             tell(message, false);
-            station.m_pLineAsRead = std::make_shared<const StationLineAsRead>(
-                StationLineAsRead{CString(stationLines[k].text), station.m_Status, station.m_Name,
-                                  station.m_GivenE, station.m_GivenN, station.m_GivenDepth, station.m_PositionSE});
+            station.m_pLineAsRead = std::make_shared<const StationLineAsRead>(StationLineAsRead{
+                CString(stationLines[k].text), station.m_Status, station.m_Name, station.m_GivenE,
+                station.m_GivenN, station.m_GivenDepth, station.m_PositionSE});
         }
         // All at once: one station at a time would look at every record of the network on
         // each add.
@@ -859,10 +901,11 @@ bool CNetwork::Load(const char* name)
         if ((isRange ? o.UseRange : o.UseBearing) == 1)
         {
             CString message;
-            message.Format("Line %u of the network file gives the %s from station %d \"%s\" to station %d \"%s\" "
-                           "again: it replaces the one read before, which a save does not keep.",
-                           lines.Number(), isRange ? "range" : "bearing", from + 1, GetAt(from).m_Name.GetString(),
-                           to + 1, GetAt(to).m_Name.GetString());
+            message.Format(
+                "Line %u of the network file gives the %s from station %d \"%s\" to station %d \"%s\" "
+                "again: it replaces the one read before, which a save does not keep.",
+                lines.Number(), isRange ? "range" : "bearing", from + 1, GetAt(from).m_Name.GetString(),
+                to + 1, GetAt(to).m_Name.GetString());
             tell(message, true);
         }
         if (isRange)

@@ -444,7 +444,8 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
     EXPECT_EQ(question.flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     EXPECT_NE(question.text.Find(kNetworkName), -1) << question.text.GetString();
     // It names the line the save loses, and not the station line it writes back.
-    EXPECT_NE(question.text.Find("loses what could not be read:\n" + rangeLost + "\nSave the network file?"), -1)
+    EXPECT_NE(question.text.Find("loses what could not be read:\n" + rangeLost + "\nSave the network file?"),
+              -1)
         << question.text.GetString();
     EXPECT_EQ(question.text.Find("TP3"), -1) << question.text.GetString();
     EXPECT_EQ(NetworkBytes(), damaged);
@@ -466,7 +467,8 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
 
     // TP3's line as it was read, and its four ranges; the ignored line is gone.
     const QByteArray saved = NetworkBytes();
-    EXPECT_TRUE(saved.contains("\r\n3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("\r\n3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500\r\n"))
+        << saved.constData();
     EXPECT_FALSE(saved.contains("41O.000")) << saved.constData();
     for (const char* range : {"0, 2, 402.000", "1, 2, 412.000", "2, 0, 420.000", "2, 1, 421.000"})
         EXPECT_TRUE(saved.contains(QByteArray("\r\n") + range + ", 0.100\r\n")) << range;

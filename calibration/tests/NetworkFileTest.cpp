@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <random>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,8 +395,8 @@ TEST(NetworkFile, StationFieldsAreSplitAsTheyWereWritten)
         if (c.told)
         {
             ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
-            EXPECT_NE(network.GetLoadMessages()[0].Find(CString("Line 3 of the network file gives station 1 \"") +
-                                                        c.name + "\" " + c.told),
+            EXPECT_NE(network.GetLoadMessages()[0].Find(
+                          CString("Line 3 of the network file gives station 1 \"") + c.name + "\" " + c.told),
                       -1)
                 << network.GetLoadMessages()[0].GetString();
         }
@@ -437,12 +439,14 @@ TEST(NetworkFile, ReadingDefaultsAndSectionsByPosition)
     // The defaults standing in for what the lines do not give, and the range given twice, are
     // told; only the first range given twice is lost at the next save.
     ASSERT_EQ(network.GetLoadMessages().GetSize(), 3);
-    EXPECT_EQ(std::string(network.GetLoadMessages()[0]),
-              "Line 4 of the network file gives station 1 \"A\" no depth and no standard error: 0 m and 1 m are "
-              "used, and its line is saved as it was read until the station is edited.");
-    EXPECT_EQ(network.GetLoadMessages()[1].Find("Line 5 of the network file gives station 2 \"B\" no standard "
-                                                "error: 1 m is used"),
-              0);
+    EXPECT_EQ(
+        std::string(network.GetLoadMessages()[0]),
+        "Line 4 of the network file gives station 1 \"A\" no depth and no standard error: 0 m and 1 m are "
+        "used, and its line is saved as it was read until the station is edited.");
+    EXPECT_EQ(
+        network.GetLoadMessages()[1].Find("Line 5 of the network file gives station 2 \"B\" no standard "
+                                          "error: 1 m is used"),
+        0);
     EXPECT_EQ(std::string(network.GetLoadMessages()[2]),
               "Line 9 of the network file gives the range from station 2 \"B\" to station 1 \"A\" again: it "
               "replaces the one read before, which a save does not keep.");
@@ -851,10 +855,10 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
 {
     const auto file = [](const char* end) {
         std::string text;
-        for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000",
-                                 "[StationT]", "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000",
-                                 "[Range]",
-                                 "0, 1, 300.100, 0.100", "[Bearing]", "0, 1, 90.000, 5.000"})
+        for (const char* line :
+             {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+              "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000", "[Range]",
+              "0, 1, 300.100, 0.100", "[Bearing]", "0, 1, 90.000, 5.000"})
             text += std::string(line) + end;
         return text;
     };
@@ -933,9 +937,9 @@ TEST(NetworkFileBadInput, LinesEndAsWrittenAcrossTheReadsBlocks)
             SCOPED_TRACE(std::string(end) == "\r\n" ? "CR LF" : std::string(end) == "\n" ? "LF" : "CR");
             SCOPED_TRACE(pad);
             std::string text;
-            for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
-                                     "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000",
-                                     "[Range]"})
+            for (const char* line :
+                 {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+                  "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000", "[Range]"})
                 text += std::string(line) + end;
             text += std::string(size_t(pad), ' ') + end;
             for (int i = 0; i < blankLines; ++i)
@@ -1066,38 +1070,68 @@ TEST(NetworkFileBadInput, WhatTheLoadCannotTakeIsToldAndNothingReadIsLostAtSave)
     struct Case
     {
         const char* what;
-        int line;           // the line replaced (or, with `inserted`, the line it is put before); 0 none
+        int line; // the line replaced (or, with `inserted`, the line it is put before); 0 none
         bool inserted;
         std::vector<std::string> text; // the lines put there, or after the last line for line 0
-        const char* told;   // the start of the one load message; none when nullptr
-        bool lost;          // the message names what a save loses: that line (the earlier for a range
-                            // given twice) is not written; else it is told again after the save
+        const char* told;              // the start of the one load message; none when nullptr
+        bool lost; // the message names what a save loses: that line (the earlier for a range
+                   // given twice) is not written; else it is told again after the save
     };
     const Case cases[] = {
-        {"damaged station", kTP3, false, {"1, TP3, 50O320.000, 6000300.000, 100.000, 1.000"},
-         "Line 6 of the network file is damaged (no easting or northing): station 3 \"TP3\" is kept, not in use, "
+        {"damaged station",
+         kTP3,
+         false,
+         {"1, TP3, 50O320.000, 6000300.000, 100.000, 1.000"},
+         "Line 6 of the network file is damaged (no easting or northing): station 3 \"TP3\" is kept, not in "
+         "use, "
          "and its line is saved as it was read until the station is edited.",
          false},
-        {"damaged status", kTP3, false, {"7, TP3, 500320.000, 6000300.000, 100.000, 1.000"},
-         "Line 6 of the network file is damaged (no valid status): station 3 \"TP3\"", false},
-        {"notes section", 0, false,
+        {"damaged status",
+         kTP3,
+         false,
+         {"7, TP3, 500320.000, 6000300.000, 100.000, 1.000"},
+         "Line 6 of the network file is damaged (no valid status): station 3 \"TP3\"",
+         false},
+        {"notes section",
+         0,
+         false,
          {"[Notes]", "TP3 lifted and laid again on 2 November; \xC3\x98 ring replaced.", "", "[Crew]",
-          "J. \xC3\x98" "deg\xC3\xA5rd, 2, 3"},
-         nullptr, false},
-        {"range given twice", kRange02 + 1, true, {"0, 2, 438.702, 0.100"},
+          "J. \xC3\x98"
+          "deg\xC3\xA5rd, 2, 3"},
+         nullptr,
+         false},
+        {"range given twice",
+         kRange02 + 1,
+         true,
+         {"0, 2, 438.702, 0.100"},
          "Line 10 of the network file gives the range from station 1 \"TP1\" to station 3 \"TP3\" again: it "
          "replaces the one read before, which a save does not keep.",
          true},
-        {"range of 0", kRange13, false, {"1, 3, 0.000, 0.100"},
-         "Line 12 of the network file was ignored: its range \"0.000\" is not above 0 m.", true},
-        {"negative range", kRange13, false, {"1, 3, -395.285, 0.100"},
-         "Line 12 of the network file was ignored: its range \"-395.285\" is not above 0 m.", true},
-        {"short station line", kTP4, false, {"1, TP4, 500100.000, 6000250.000"},
+        {"range of 0",
+         kRange13,
+         false,
+         {"1, 3, 0.000, 0.100"},
+         "Line 12 of the network file was ignored: its range \"0.000\" is not above 0 m.",
+         true},
+        {"negative range",
+         kRange13,
+         false,
+         {"1, 3, -395.285, 0.100"},
+         "Line 12 of the network file was ignored: its range \"-395.285\" is not above 0 m.",
+         true},
+        {"short station line",
+         kTP4,
+         false,
+         {"1, TP4, 500100.000, 6000250.000"},
          "Line 7 of the network file gives station 4 \"TP4\" no depth and no standard error: 0 m and 1 m are "
          "used, and its line is saved as it was read until the station is edited.",
          false},
-        {"no standard error", kTP4, false, {"1, TP4, 500100.000, 6000250.000, 100.000"},
-         "Line 7 of the network file gives station 4 \"TP4\" no standard error: 1 m is used", false},
+        {"no standard error",
+         kTP4,
+         false,
+         {"1, TP4, 500100.000, 6000250.000, 100.000"},
+         "Line 7 of the network file gives station 4 \"TP4\" no standard error: 1 m is used",
+         false},
     };
     const auto bytesOf = [](const std::vector<std::string>& lines) {
         std::string bytes;
@@ -1132,7 +1166,8 @@ TEST(NetworkFileBadInput, WhatTheLoadCannotTakeIsToldAndNothingReadIsLostAtSave)
         ASSERT_EQ(network.GetLoadMessages().GetSize(), c.told ? 1 : 0);
         if (c.told)
         {
-            EXPECT_EQ(network.GetLoadMessages()[0].Find(c.told), 0) << network.GetLoadMessages()[0].GetString();
+            EXPECT_EQ(network.GetLoadMessages()[0].Find(c.told), 0)
+                << network.GetLoadMessages()[0].GetString();
         }
         ASSERT_EQ(network.GetLostAtSave().GetSize(), c.lost ? 1 : 0);
         if (c.lost)
@@ -1198,7 +1233,8 @@ TEST(NetworkFileBadInput, AStationEditedIsWrittenFromItsValues)
          "1, TP3, 500320.000, 6000300.000, 100.000, 1.000"},
         {"depth given", [](CNetwork& n) { n[2].m_GivenDepth = 101.5; },
          "1, TP4, 500100.000, 6000250.000, 101.500, 1.000"},
-        {"renamed", [](CNetwork& n) { n[2].m_Name = "TP4a"; }, "1, TP4a, 500100.000, 6000250.000, 0.000, 1.000"},
+        {"renamed", [](CNetwork& n) { n[2].m_Name = "TP4a"; },
+         "1, TP4a, 500100.000, 6000250.000, 0.000, 1.000"},
     };
     for (const Case& c : cases)
     {
@@ -1249,7 +1285,12 @@ TEST(NetworkFile, NumbersAreWrittenAsTheCLibraryPrintsThem)
                                    -999.9995,
                                    999999.99949999999,
                                    4503599627370495.5,
+                                   4503599627370495.75,
+                                   4503599627370496.0,
+                                   -4503599627370497.0,
                                    9007199254740993.0,
+                                   2.2250738585072014e-308,
+                                   -2.2250738585072009e-308,
                                    1e10,
                                    -1e10 - 0.0625,
                                    1e22,
@@ -1268,8 +1309,21 @@ TEST(NetworkFile, NumbersAreWrittenAsTheCLibraryPrintsThem)
         special.push_back(-std::nextafter(v, 1e300));
     }
     std::mt19937_64 random(20261215u);
-    std::uniform_real_distribution<double> exponent(-7.0, 16.0), unit(-1.0, 1.0);
-    const auto draw = [&] { return unit(random) * std::pow(10.0, exponent(random)); };
+    std::uniform_real_distribution<double> exponent(-7.0, 17.0), unit(-1.0, 1.0);
+    // Most over the magnitudes a survey holds, every fourth any double at all.
+    int drawn = 0;
+    const auto draw = [&] {
+        if (++drawn % 4 != 0)
+            return unit(random) * std::pow(10.0, exponent(random));
+        for (;;)
+        {
+            const uint64_t bits = random();
+            double any = 0.0;
+            std::memcpy(&any, &bits, sizeof any);
+            if (std::isfinite(any))
+                return any;
+        }
+    };
 
     const int count = 40;
     CNetwork network;
@@ -1336,7 +1390,8 @@ TEST(NetworkFile, NumbersAreWrittenAsTheCLibraryPrintsThem)
         if (written[at] != expected[at])
         {
             const size_t from = expected.rfind('\n', at) + 1;
-            ADD_FAILURE() << "first difference in the line: " << expected.substr(from, expected.find('\n', at) - from);
+            ADD_FAILURE() << "first difference in the line: "
+                          << expected.substr(from, expected.find('\n', at) - from);
             break;
         }
 }
