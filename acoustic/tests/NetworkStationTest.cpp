@@ -492,6 +492,109 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
     EXPECT_TRUE(NetworkBytes().contains("\r\n3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500\r\n"));
 }
 
+// Each way a network file can hold more than its load takes, on the user's road: the program
+// started on it tells it; an edit of another station saves, asking first only where the save
+// would lose a line, and naming that line; the file then holds the edit and everything read
+// without fault; a restart tells again what is kept as it was read, and nothing of what was lost.
+TEST_F(NetworkStationFrameTest, WhatTheLoadCannotTakeIsToldAndNothingReadIsLostAtSave)
+{
+    struct Case
+    {
+        const char* what;
+        int line; // the line replaced, or (with `inserted`) the line put before; 0: added last
+        bool inserted;
+        const char* text;
+        const char* told; // in the start's message; nullptr: the file loads whole
+        bool lost;        // the save loses the line (the earlier one for a range given twice)
+    };
+    const Case cases[] = {
+        {"damaged station", 6, false, "3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500",
+         "Line 6 of the network file is damaged (no easting or northing): station 3 \"TP3\" is kept", false},
+        {"notes section", 0, false, "[Notes]\r\nTP4 not found on 2 November.\r\n", nullptr, false},
+        {"range given twice", 11, true, "0, 2, 402.500, 0.100",
+         "Line 11 of the network file gives the range from station 1 \"TP1\" to station 3 \"TP3\" again",
+         true},
+        {"range of 0", 11, false, "1, 0, 0.000, 0.100",
+         "Line 11 of the network file was ignored: its range \"0.000\" is not above 0 m.", true},
+        {"short station line", 5, false, "1, TP2, 500300.000, 6000400.000",
+         "Line 5 of the network file gives station 2 \"TP2\" no depth and no standard error", false},
+    };
+    const auto linesOf = [](const QByteArray& bytes) {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast(); // after the last line end
+        return lines;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModalHook::Reset();
+        WriteHarbour();
+        QList<QByteArray> lines = linesOf(NetworkBytes());
+        ASSERT_EQ(lines.size(), 15);
+        if (c.line == 0)
+            lines.append(linesOf(c.text));
+        else if (c.inserted)
+            lines.insert(c.line - 1, QByteArray(c.text) + "\r");
+        else
+            lines[c.line - 1] = QByteArray(c.text) + "\r";
+        WriteNetworkBytes(lines.join('\n') + '\n');
+
+        MakeFrame();
+        ASSERT_EQ(m_pFrame->HasNetworkLoadFailed(), c.told != nullptr);
+        if (c.told)
+        {
+            EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(c.told), -1)
+                << m_pFrame->GetNetworkLoadProblem().GetString();
+        }
+
+        // Another station edited.
+        const size_t shown = ModalHook::Shown().size();
+        ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Edited", "Fixed", "1", "2"));
+        if (c.lost)
+            ModalHook::AnswerMessageBox(IDYES);
+        DoubleClickCell(0, 1);
+        ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
+        ASSERT_EQ(ModalHook::Shown().size(), shown + (c.lost ? 2 : 1));
+        if (c.lost)
+        {
+            EXPECT_NE(
+                ModalHook::Shown().back().text.Find(CString("loses what could not be read:\n") + c.told), -1)
+                << ModalHook::Shown().back().text.GetString();
+        }
+        const QList<QByteArray> saved = linesOf(NetworkBytes());
+        ASSERT_FALSE(saved.isEmpty());
+        QList<QByteArray> expected = lines;
+        expected[3] = saved.value(3);
+        EXPECT_TRUE(saved.value(3).startsWith("2, Edited, 1.000, 2.000, ")) << saved.value(3).constData();
+        if (c.lost)
+            expected.removeAt(c.line - 1 - (c.inserted ? 1 : 0));
+        EXPECT_EQ(saved, expected);
+
+        // As after a restart.
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([this] { return !::IsWindow(m_hFrame); }));
+        MakeFrame();
+        EXPECT_EQ(m_pFrame->m_Network[0].m_Name, "Edited");
+        EXPECT_EQ(m_pFrame->HasNetworkLoadFailed(), c.told && !c.lost);
+        if (c.told && !c.lost)
+        {
+            EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(c.told), -1)
+                << m_pFrame->GetNetworkLoadProblem().GetString();
+        }
+        // TP3's four ranges, read without fault, whatever its line.
+        int ranges = 0;
+        for (INT_PTR i = 0; i < m_pFrame->m_Network.GetSize(); ++i)
+            for (INT_PTR j = 0; j < m_pFrame->m_Network.GetSize(); ++j)
+                ranges += i != j && (i == 2 || j == 2) ? m_pFrame->m_Network[i][j].UseRange : 0;
+        EXPECT_EQ(ranges, 4);
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([this] { return !::IsWindow(m_hFrame); }));
+        m_pFrame = nullptr;
+    }
+}
+
 // Every edit saves the network file. One that cannot be written is told at the first failed save
 // and not again at each edit after it, until a save is written again; a later failure is told
 // anew. The edits stay in the program and the first save that is written holds them.
