@@ -852,6 +852,11 @@ bool CNetwork::Load(const char* name)
         return true;
     };
 
+    // The pair of the section's last line taken, as from * stations + to: while the lines come in
+    // the order the save writes them, none can give a pair again, and the record need not be
+    // looked at before it is written (a full network's records are 24 MB, read only here).
+    long long lastPair = -1;
+    bool inOrder = true;
     auto takeObservation = [&](bool isRange, int stationCount) {
         if (IsBlank(line))
             return;
@@ -897,8 +902,11 @@ bool CNetwork::Load(const char* name)
             return;
         }
         NetworkObservationDef& o = ElementAt(from).ElementAt(to);
+        const long long pair = (long long)from * stationCount + to;
+        inOrder = inOrder && pair > lastPair;
+        lastPair = pair;
         // The later line stands, as it always did; the earlier one is no longer in the network.
-        if ((isRange ? o.UseRange : o.UseBearing) == 1)
+        if (!inOrder && (isRange ? o.UseRange : o.UseBearing) == 1)
         {
             CString message;
             message.Format(
@@ -940,6 +948,8 @@ bool CNetwork::Load(const char* name)
             if (section == 0 && !takeStations())
                 return false;
             ++section;
+            lastPair = -1;
+            inOrder = true;
             continue;
         }
         if (section < 0)

@@ -8,8 +8,12 @@
 #     calibration/bench/compare_network_file_bench.sh [filter]
 #
 # BASE        the earlier commit (default: 5d8800f)
-# BASE_TREE   a scratch worktree for it, made where missing (default: ../base-net beside this
-#             tree); this tree's benchmark source is copied into it, so both time the same rows
+# BASE_TREE   a scratch worktree for it, made where missing (default: beside this tree, named as
+#             this tree with its last letter made "0", or "1" where it is "0"); this tree's
+#             benchmark source is copied into it, so both time the same rows. Its path must be as
+#             long as this tree's: the build folder's path is in the binaries (the file names the
+#             assertions give), and a path of another length lays their constant data out
+#             otherwise, which moved the open by a tenth between two builds of one commit
 # BUILD_DIR   this tree's build folder (default: build), the scratch tree's is build too
 # BUILD_JOBS  parallel compiles (default: 3)
 # ROUNDS      runs of each build, in turn (default: 3)
@@ -18,7 +22,13 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 filter="${1:-OpenInAFreshProcess|NetworkFileOpen$|NetworkFileSave}"
 base="${BASE:-5d8800f}"
-base_tree="${BASE_TREE:-$(dirname "$here")/base-net}"
+name="$(basename "$here")"
+last=0
+[ "${name: -1}" = 0 ] && last=1
+base_tree="${BASE_TREE:-$(dirname "$here")/${name%?}$last}"
+if [ "${#base_tree}" != "${#here}" ]; then
+    echo "warning: $base_tree and $here differ in length: the builds are laid out otherwise" >&2
+fi
 build_dir="${BUILD_DIR:-build}"
 jobs="${BUILD_JOBS:-3}"
 rounds="${ROUNDS:-3}"
