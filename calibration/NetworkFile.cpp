@@ -12,8 +12,8 @@
 #include "platform/core/StdioFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -399,6 +399,7 @@ private:
     bool m_failed = false;
     UINT m_number = 0;
 };
+
 // "%.3f" of `value`, as printf prints it: the exact binary value rounded to the nearest
 // thousandth, a tie to the even one, the sign kept ("-0.000" too). Below 2^52 it is worked out in
 // whole numbers, value * 1000 being mantissa * 1000 * 2^-shift with mantissa * 1000 below 2^63;
@@ -654,9 +655,6 @@ bool CNetwork::Load(const char* name)
     reads[1].key = kKeySpeed;
     CConfigFile::NoteValuesRead(path, reads);
 
-    // Read as every settings file is: decoded from the encoding it came in, and refused whole
-    // when it is no text (a NUL, a Ctrl-Z with text after it, which would cut it short without a
-    // word and let the next save write the part over the whole).
     // Each message for the user; those of what a save would not write back are also kept for
     // the question before it.
     const auto tell = [this](const CString& message, bool lostAtSave) {
@@ -672,6 +670,9 @@ bool CNetwork::Load(const char* name)
         return false;
     };
 
+    // Read as every settings file is: decoded from the encoding it came in, and refused whole
+    // when it is no text (a NUL, a Ctrl-Z with text after it, which would cut it short without a
+    // word and let the next save write the part over the whole).
     CTextFileReader file;
     const CSettingsText::READ_RESULT opened = file.Open(path);
     if (opened != CSettingsText::TEXT_READ)
