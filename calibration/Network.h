@@ -77,6 +77,12 @@ public:
     bool Save();
     // One text per line that Load could not take as it stood, for the user.
     const CStringArray& GetLoadMessages() const { return m_LoadMessages; }
+    // Those of the messages that name what the next Save would not write back of the file as
+    // it stands (a line ignored, a value given twice, a damaged setting's text, the whole file
+    // when the network was not loaded), for the user's word before it is lost; empty when a
+    // save keeps everything the file holds. A station line the load could not take whole is
+    // written back as it was read and loses nothing. Emptied by a save.
+    const CStringArray& GetLostAtSave() const { return m_LostAtSave; }
 
     // Base name of the network file (no folder, no extension).
     CString m_FileName;
@@ -131,6 +137,10 @@ private:
     // The last adjustment was solved (or had nothing to solve).
     bool m_Solved = false;
     CStringArray m_LoadMessages;
+    CStringArray m_LostAtSave;
+    // The file's lines after its third section (a section of notes the user added): no reader
+    // of the file takes them, and a save writes them back after the bearings as they were read.
+    CStringArray m_LinesAfterSections;
 
     // The large arrays an adjustment works in (the normal matrix of a fully observed network,
     // the pairs of stations and what was observed between them), kept for the network's next

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -398,6 +399,119 @@ private:
     bool m_failed = false;
     UINT m_number = 0;
 };
+
+// "%.3f" of `value`, as printf prints it: the exact binary value rounded to the nearest
+// thousandth, a tie to the even one, the sign kept ("-0.000" too). Below 2^52 it is worked out in
+// whole numbers, value * 1000 being mantissa * 1000 * 2^-shift with mantissa * 1000 below 2^63;
+// the rest (the largest values, infinities) through std::to_chars, which prints the same and costs
+// many times as much: the numbers of a full network were most of its save in CString::Format,
+// and would still be a third of it through std::to_chars.
+void AppendThousandths(std::string& text, double value)
+{
+    static_assert(kDecimals == 3, "thousandths");
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    if (biased >= 1023 + 52)
+    {
+        char buffer[320]; // the largest double: 309 digits, a sign, the point and the decimals
+        const std::to_chars_result end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kDecimals);
+        text.append(buffer, end.ptr);
+        return;
+    }
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    int shift = 1074; // value = mantissa * 2^-shift
+    if (biased != 0)
+    {
+        mantissa |= uint64_t(1) << 52;
+        shift = 1075 - biased;
+    }
+    const uint64_t scaled = mantissa * 1000;
+    uint64_t thousandths = 0; // below 2^63, which is at most half of 2^shift from 64 on
+    if (shift < 64)
+    {
+        thousandths = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (thousandths & 1) != 0))
+            ++thousandths;
+    }
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < kDecimals; ++i, thousandths /= 10)
+        *--p = char('0' + thousandths % 10);
+    *--p = '.';
+    do
+    {
+        *--p = char('0' + thousandths % 10);
+        thousandths /= 10;
+    } while (thousandths != 0);
+    if ((bits >> 63) != 0)
+        *--p = '-';
+    text.append(p, end);
+}
+
+// Records as the CSV line builder writes them (", " between fields, numbers "%.*lf" with three
+// decimals, integers "%d"), made without a format parse or a string for each field. The text is
+// handed to the file whole lines at a time, a piece at once, so that a full network is never
+// held twice.
+class CRecordWriter
+{
+public:
+    explicit CRecordWriter(CConfigFile& file) : m_file(file) { m_text.reserve(kPiece + 1024); }
+
+    void Text(const std::string& text) { m_text += text; }
+    void Number(double value)
+    {
+        m_text += ", ";
+        AppendThousandths(m_text, value);
+    }
+    void Observation(INT_PTR from, INT_PTR to, double observed, double se)
+    {
+        Int(from);
+        m_text += ", ";
+        Int(to);
+        Number(observed);
+        Number(se);
+        EndRecord();
+    }
+    void EndRecord()
+    {
+        m_text += '\n';
+        if (m_text.size() >= kPiece)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!m_text.empty())
+            m_file.WriteString(m_text.c_str());
+        m_text.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = size_t(64) << 10;
+
+    void Int(INT_PTR value)
+    {
+        char buffer[24];
+        const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, int(value));
+        m_text.append(buffer, end.ptr);
+    }
+
+    CConfigFile& m_file;
+    std::string m_text;
+};
+
+// Whether the station still holds what the load made of a line it could not take whole: no
+// edit has made it the user's since.
+bool HoldsLineAsRead(const CNetworkStation& s)
+{
+    const StationLineAsRead* line = s.m_pLineAsRead.get();
+    return line != nullptr && s.m_Status == line->status && s.m_Name == line->name && s.m_GivenE == line->e &&
+           s.m_GivenN == line->n && s.m_GivenDepth == line->depth && s.m_PositionSE == line->se;
+}
 } // namespace
 
 bool GetNetworkFolder(CString& folder)
@@ -448,61 +562,87 @@ bool CNetwork::Save()
     if (!GetNetworkFolder(folder))
         return false;
 
-    CStringArray stations, ranges, bearings;
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-    {
-        const CNetworkStation& s = GetAt(i);
-        CCsvParser record;
-        record.AddInt(s.m_Status);
-        record.AddString(s.m_Name);
-        record.AddDouble(s.m_GivenE, kDecimals);
-        record.AddDouble(s.m_GivenN, kDecimals);
-        record.AddDouble(s.m_GivenDepth, kDecimals);
-        stations.Add(record.AddDouble(s.m_PositionSE, kDecimals));
-    }
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-    {
-        const CNetworkStation& s = GetAt(i);
-        for (INT_PTR j = 0; j < GetSize() && j < s.GetSize(); ++j)
-        {
-            if (j == i || !IsPairUsed(i, j))
-                continue;
-            const NetworkObservationDef& o = s.GetAt(j);
-            if (o.UseRange == 1 && o.ObservedRange > 0.0)
-            {
-                CCsvParser record;
-                record.AddInt(int(i));
-                record.AddInt(int(j));
-                record.AddDouble(o.ObservedRange, kDecimals);
-                ranges.Add(record.AddDouble(o.RangeSE, kDecimals));
-            }
-            if (o.UseBearing == 1)
-            {
-                CCsvParser record;
-                record.AddInt(int(i));
-                record.AddInt(int(j));
-                record.AddDouble(o.ObservedBearing, kDecimals);
-                bearings.Add(record.AddDouble(o.BearingSE, kDecimals));
-            }
-        }
-    }
+    // A station whose line is written back as it was read is out of use only because the load
+    // could not take the line: its observations were read without fault, and are written as
+    // they were read, whatever the stations at their other ends.
+    const INT_PTR count = GetSize();
+    std::vector<char> asRead(size_t(count), 0);
+    for (INT_PTR i = 0; i < count; ++i)
+        asRead[size_t(i)] = HoldsLineAsRead(GetAt(i)) ? 1 : 0;
+    const auto written = [&](INT_PTR i, INT_PTR j) {
+        return j != i && (asRead[size_t(i)] || asRead[size_t(j)] || IsPairUsed(i, j));
+    };
 
-    return CConfigFile::WriteWhole(CConfigFile::MakeFileName(folder, m_FileName, NETWORK_FILE_EXTENSION),
-                                   CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite |
-                                       CFile::typeText,
-                                   [&](CConfigFile& file) {
-                                       file.WriteBool(kKeyTwoWay, m_TwoWayTravelTime != 0);
-                                       file.WriteDouble(kKeySpeed, m_SpeedOfSound, kDecimals);
-                                       file.WriteSection(NETWORK_SECTION_STATIONS, stations);
-                                       file.WriteSection(NETWORK_SECTION_RANGES, ranges);
-                                       file.WriteSection(NETWORK_SECTION_BEARINGS, bearings);
-                                   });
+    const bool saved = CConfigFile::WriteWhole(
+        CConfigFile::MakeFileName(folder, m_FileName, NETWORK_FILE_EXTENSION),
+        CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+        [&](CConfigFile& file) {
+            file.WriteBool(kKeyTwoWay, m_TwoWayTravelTime != 0);
+            file.WriteDouble(kKeySpeed, m_SpeedOfSound, kDecimals);
+
+            const CStringArray header;
+            file.WriteSection(NETWORK_SECTION_STATIONS, header);
+            CRecordWriter records(file);
+            for (INT_PTR i = 0; i < count; ++i)
+            {
+                const CNetworkStation& s = GetAt(i);
+                if (asRead[size_t(i)])
+                {
+                    records.Text(s.m_pLineAsRead->text.str());
+                }
+                else
+                {
+                    // The name through the record builder, which escapes what would end its field.
+                    CCsvParser record;
+                    record.AddInt(s.m_Status);
+                    records.Text(record.AddString(s.m_Name).str());
+                    records.Number(s.m_GivenE);
+                    records.Number(s.m_GivenN);
+                    records.Number(s.m_GivenDepth);
+                    records.Number(s.m_PositionSE);
+                }
+                records.EndRecord();
+            }
+            records.Flush();
+
+            // A range of 0 is none (the reader refuses it); a bearing of 0 is one.
+            for (const bool ranges : {true, false})
+            {
+                file.WriteSection(ranges ? NETWORK_SECTION_RANGES : NETWORK_SECTION_BEARINGS, header);
+                for (INT_PTR i = 0; i < count; ++i)
+                {
+                    const CNetworkStation& s = GetAt(i);
+                    for (INT_PTR j = 0; j < count && j < s.GetSize(); ++j)
+                    {
+                        const NetworkObservationDef& o = s.GetAt(j);
+                        if (ranges && o.UseRange == 1 && o.ObservedRange > 0.0 && written(i, j))
+                            records.Observation(i, j, o.ObservedRange, o.RangeSE);
+                        else if (!ranges && o.UseBearing == 1 && written(i, j))
+                            records.Observation(i, j, o.ObservedBearing, o.BearingSE);
+                    }
+                }
+                records.Flush();
+            }
+
+            for (INT_PTR i = 0; i < m_LinesAfterSections.GetSize(); ++i)
+            {
+                records.Text(m_LinesAfterSections[i].str());
+                records.EndRecord();
+            }
+            records.Flush();
+        });
+    // The file now holds what the network does.
+    if (saved)
+        m_LostAtSave.RemoveAll();
+    return saved;
 }
 
 bool CNetwork::Load(const char* name)
 {
     RemoveAll();
     m_LoadMessages.RemoveAll();
+    m_LostAtSave.RemoveAll();
+    m_LinesAfterSections.RemoveAll();
     m_FileName = name ? name : "";
     m_TwoWayTravelTime = 0;
     m_SpeedOfSound = kDefaultSpeed;
@@ -515,6 +655,21 @@ bool CNetwork::Load(const char* name)
     reads[1].key = kKeySpeed;
     CConfigFile::NoteValuesRead(path, reads);
 
+    // Each message for the user; those of what a save would not write back are also kept for
+    // the question before it.
+    const auto tell = [this](const CString& message, bool lostAtSave) {
+        m_LoadMessages.Add(message);
+        if (lostAtSave)
+            m_LostAtSave.Add(message);
+    };
+    // A network not loaded: a save would write the empty network over all the file holds.
+    const auto refuse = [&](const CString& message) {
+        tell(message, false);
+        m_LostAtSave.Add("Everything the file holds: the network was not loaded.");
+        RemoveAll();
+        return false;
+    };
+
     // Read as every settings file is: decoded from the encoding it came in, and refused whole
     // when it is no text (a NUL, a Ctrl-Z with text after it, which would cut it short without a
     // word and let the next save write the part over the whole).
@@ -523,7 +678,7 @@ bool CNetwork::Load(const char* name)
     if (opened != CSettingsText::TEXT_READ)
     {
         if (opened == CSettingsText::TEXT_REFUSED)
-            m_LoadMessages.Add(file.GetRefusal());
+            return refuse(file.GetRefusal());
         return false;
     }
     CFileLines lines(file);
@@ -555,7 +710,8 @@ bool CNetwork::Load(const char* name)
                 "Line %u of the network file is damaged (%s): the %s is not set, and %s is used until "
                 "it is.",
                 lines.Number(), damage.GetString(), what, used);
-            m_LoadMessages.Add(message);
+            // Saved without a value: what the line held goes.
+            tell(message, true);
         }
         more = lines.Next(line);
     };
@@ -607,8 +763,7 @@ bool CNetwork::Load(const char* name)
                 message.Format("Line %u of the network file is a station without a name or position: "
                                "the network was not loaded.",
                                lineNumber);
-                m_LoadMessages.Add(message);
-                return false;
+                return refuse(message);
             }
             CNetworkStation& station = stations.ElementAt(INT_PTR(k));
             if (fields.Count() > 1)
@@ -661,14 +816,32 @@ bool CNetwork::Load(const char* name)
             // A damaged line keeps its station's place, out of use: dropping it would shift
             // every later station down and attach the observations to the wrong stations.
             station.m_Status = damage.IsEmpty() ? status : STATION_NOT_IN_USE;
+            // A depth or standard error the line does not give: the default stands in for it,
+            // which the file must not be given as the user's.
+            CString missing;
+            if (depthState == FIELD_MISSING && seState == FIELD_MISSING)
+                missing = "no depth and no standard error: 0 m and 1 m are used";
+            else if (depthState == FIELD_MISSING)
+                missing = "no depth: 0 m is used";
+            else if (seState == FIELD_MISSING)
+                missing = "no standard error: 1 m is used";
+            if (damage.IsEmpty() && missing.IsEmpty())
+                continue;
+            CString message;
             if (!damage.IsEmpty())
-            {
-                CString message;
                 message.Format(
-                    "Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use.",
+                    "Line %u of the network file is damaged (%s): station %d \"%s\" is kept, not in use, "
+                    "and its line is saved as it was read until the station is edited.",
                     lineNumber, damage.GetString(), int(k + 1), station.m_Name.GetString());
-                m_LoadMessages.Add(message);
-            }
+            else
+                message.Format(
+                    "Line %u of the network file gives station %d \"%s\" %s, and its line is saved "
+                    "as it was read until the station is edited.",
+                    lineNumber, int(k + 1), station.m_Name.GetString(), missing.GetString());
+            tell(message, false);
+            station.m_pLineAsRead = std::make_shared<const StationLineAsRead>(StationLineAsRead{
+                CString(stationLines[k].text), station.m_Status, station.m_Name, station.m_GivenE,
+                station.m_GivenN, station.m_GivenDepth, station.m_PositionSE});
         }
         // All at once: one station at a time would look at every record of the network on
         // each add.
@@ -680,6 +853,11 @@ bool CNetwork::Load(const char* name)
         return true;
     };
 
+    // The pair of the section's last line taken, as from * stations + to: while the lines come in
+    // the order the save writes them, none can give a pair again, and the record need not be
+    // looked at before it is written (a full network's records are 24 MB, read only here).
+    long long lastPair = -1;
+    bool inOrder = true;
     auto takeObservation = [&](bool isRange, int stationCount) {
         if (IsBlank(line))
             return;
@@ -697,6 +875,9 @@ bool CNetwork::Load(const char* name)
             problem = isRange ? "it has no range" : "it has no bearing";
         else if (state == FIELD_BAD)
             problem = DamagedField(isRange ? "range" : "bearing", fields.At(2), "is no number");
+        else if (isRange && !(observed > 0.0))
+            // A range of 0 is no range: the save writes none.
+            problem = DamagedField("range", fields.At(2), "is not above 0 m");
         else if (!(std::fabs(observed) <= (isRange ? kFarthest : kWidestBearing)))
             problem = isRange ? CheckField("range", fields.At(2), FIELD_NUMBER, observed, -kFarthest,
                                            kFarthest, " m", false)
@@ -718,10 +899,24 @@ bool CNetwork::Load(const char* name)
             CString message;
             message.Format("Line %u of the network file was ignored: %s.", lines.Number(),
                            problem.GetString());
-            m_LoadMessages.Add(message);
+            tell(message, true);
             return;
         }
         NetworkObservationDef& o = ElementAt(from).ElementAt(to);
+        const long long pair = (long long)from * stationCount + to;
+        inOrder = inOrder && pair > lastPair;
+        lastPair = pair;
+        // The later line stands, as it always did; the earlier one is no longer in the network.
+        if (!inOrder && (isRange ? o.UseRange : o.UseBearing) == 1)
+        {
+            CString message;
+            message.Format(
+                "Line %u of the network file gives the %s from station %d \"%s\" to station %d \"%s\" "
+                "again: it replaces the one read before, which a save does not keep.",
+                lines.Number(), isRange ? "range" : "bearing", from + 1, GetAt(from).m_Name.GetString(),
+                to + 1, GetAt(to).m_Name.GetString());
+            tell(message, true);
+        }
         if (isRange)
         {
             o.ObservedRange = observed;
@@ -737,21 +932,25 @@ bool CNetwork::Load(const char* name)
     };
 
     // Sections by position, each from its header to the next header: the stations, the ranges,
-    // the bearings. Whatever follows the third is not read.
+    // the bearings. Whatever follows the third (notes a user added) is read by no reader of the
+    // file and is kept as it was read, for the save to write back.
     int section = -1;
     bool anyStation = false;
     for (; more; more = lines.Next(line))
     {
+        if (section == 3 || (section == 2 && IsSectionHeader(line)))
+        {
+            section = 3;
+            m_LinesAfterSections.Add(CString(std::string(line)));
+            continue;
+        }
         if (IsSectionHeader(line))
         {
             if (section == 0 && !takeStations())
-            {
-                RemoveAll();
                 return false;
-            }
-            if (section == 2)
-                break;
             ++section;
+            lastPair = -1;
+            inOrder = true;
             continue;
         }
         if (section < 0)
@@ -759,7 +958,7 @@ bool CNetwork::Load(const char* name)
             CString message;
             message.Format("Line %u of the network file is outside any section and was ignored.",
                            lines.Number());
-            m_LoadMessages.Add(message);
+            tell(message, true);
             continue;
         }
         if (section > 0)
@@ -775,22 +974,21 @@ bool CNetwork::Load(const char* name)
             message.Format("Line %u of the network file is station %d, more than the %d a network holds: "
                            "the network was not loaded.",
                            lines.Number(), int(CNetwork::MAX_STATIONS + 1), int(CNetwork::MAX_STATIONS));
-            m_LoadMessages.Add(message);
-            RemoveAll();
-            return false;
+            return refuse(message);
         }
     }
     // A file that ends in its station section.
     if (section == 0 && !takeStations())
-    {
-        RemoveAll();
         return false;
-    }
 
     // What was read before an error stands, as for a file that ends early; the user hears of it
-    // first.
+    // first. A save would write what was read over the whole.
     if (!lines.ReadWhole())
-        m_LoadMessages.InsertAt(0, "The network file could not be read to its end.");
+    {
+        const CString message = "The network file could not be read to its end.";
+        m_LoadMessages.InsertAt(0, message);
+        m_LostAtSave.InsertAt(0, message);
+    }
 
     ComputeObservations();
     return anyStation;

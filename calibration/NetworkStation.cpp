@@ -23,4 +23,5 @@ void CNetworkStation::Copy(const CNetworkStation& source)
     m_ScaleFactor = source.m_ScaleFactor;
     m_ResidualCount = source.m_ResidualCount;
     m_ResidualRMS = source.m_ResidualRMS;
+    m_pLineAsRead = source.m_pLineAsRead;
 }

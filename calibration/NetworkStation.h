@@ -5,6 +5,8 @@
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
+#include <memory>
+
 // Status of a station in the network.
 enum NETWORK_STATION_STATUS
 {
@@ -30,6 +32,16 @@ struct NetworkObservationDef
     double ComputedBearing;   // between the given positions, degrees [0, 360)
     double BearingDifference; // observed - computed, degrees in [-180, 180]
     double BearingResidual;   // of the last adjustment, radians
+};
+
+// A station line of the network file that its load could not take whole (a value damaged or
+// missing), and what the load made of it.
+struct StationLineAsRead
+{
+    CString text; // the line, as the programs hold text
+    int status;
+    CString name;
+    double e, n, depth, se;
 };
 
 class CNetworkStation : public CArray<NetworkObservationDef, const NetworkObservationDef&>
@@ -70,4 +82,9 @@ public:
     double m_ScaleFactor = 0.0;
     int m_ResidualCount = 0;
     double m_ResidualRMS = 0.0;
+    // Set by the load of a line it could not take whole: while the station holds what the load
+    // made of the line, the save writes the line back as it was read, so that neither a value
+    // the load could not take nor a default standing in for a missing one replaces what the
+    // user wrote. Shared: a copy of a network copies no text.
+    std::shared_ptr<const StationLineAsRead> m_pLineAsRead;
 };

@@ -2,8 +2,13 @@
 
 #include "calibration/Network.h"
 #include "calibration/NetworkFile.h"
-#include "foundation/SaveFailure.h"
 #include "outside/notifex/Notifex.h"
+
+namespace
+{
+// The lost lines a question names; a file damaged throughout is not listed whole.
+constexpr INT_PTR kShownLosses = 10;
+} // namespace
 
 void CNetworkSaveGuard::SetUnreadFile(const CString& path)
 {
@@ -12,22 +17,24 @@ void CNetworkSaveGuard::SetUnreadFile(const CString& path)
 
 bool CNetworkSaveGuard::Save(CNetwork& network, CWnd* pParent)
 {
-    if (IsFileUnread())
+    const CStringArray& lost = network.GetLostAtSave();
+    if (IsFileUnread() && !lost.IsEmpty())
     {
         CString question;
-        question.Format("Network file %s could not be read whole when the program started.\n"
-                        "Saving now replaces it with the stations shown, and what could not be read is lost.\n"
-                        "Save the network file?",
+        question.Format("Network file %s could not be read whole when it was opened.\n"
+                        "Saving now replaces it with the network shown, and loses what could not be read:",
                         m_strUnreadPath.GetString());
+        for (INT_PTR i = 0; i < lost.GetSize() && i < kShownLosses; ++i)
+            question += "\n" + lost[i];
+        if (lost.GetSize() > kShownLosses)
+            question.AppendFormat("\n... and %d more.", static_cast<int>(lost.GetSize() - kShownLosses));
+        question += "\nSave the network file?";
         if (GetYN(question, pParent) != IDYES)
             return false;
     }
-    if (!network.Save())
-    {
-        TellSaveFailure("Network file", GetNetworkFilePath(network.m_FileName), kSaveFailureKeptChange,
-                        pParent);
+    if (!m_FailureOnce.Check(network.Save(), "Network file", GetNetworkFilePath(network.m_FileName),
+                             kSaveFailureKeptChange, pParent))
         return false;
-    }
     Clear();
     return true;
 }

@@ -818,10 +818,13 @@ TEST_F(NetworkFrameWiringTest, OpeningADamagedNetworkFileTellsAndGuardsIt)
     SaveNetworkAs(Bay(), "Reef");
     const CString reefPath = GetNetworkFilePath("Reef");
     {
-        // A typo in F2's easting: F2 loads out of use, and the file holds more than was read.
+        // A typo in F2's easting: F2 loads out of use, and its line is kept as it was read. A
+        // range line between stations the network does not hold: a save would lose it.
         QByteArray bytes = FileBytes(reefPath);
         ASSERT_TRUE(bytes.contains("500300.000"));
         bytes.replace("500300.000", "E500300.000");
+        ASSERT_TRUE(bytes.contains("\r\n[Bearing]"));
+        bytes.replace("\r\n[Bearing]", "\r\n9, 9, 100.000, 0.200\r\n[Bearing]");
         QFile file(LinuxPathFromWindows(reefPath));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -845,6 +848,9 @@ TEST_F(NetworkFrameWiringTest, OpeningADamagedNetworkFileTellsAndGuardsIt)
     const MODAL_RECORD asked = ModalHook::Shown().back();
     EXPECT_EQ(asked.kind, MODAL_RECORD::MessageBox);
     EXPECT_EQ(asked.flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_NE(asked.text.Find("was ignored: its station numbers are not two stations of the network."), -1)
+        << asked.text.GetString();
+    EXPECT_EQ(asked.text.Find("F2"), -1) << asked.text.GetString();
     EXPECT_EQ(FileBytes(reefPath), damaged);
 
     ModalHook::AnswerFileDialog({folder + "Bay.NET"});

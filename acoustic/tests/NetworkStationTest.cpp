@@ -411,30 +411,43 @@ TEST_F(NetworkStationFrameTest, InsertAddsAndDeleteRemovesTheSelectedStations)
 }
 
 // A network file that did not load whole at the start is not saved over by an edit unless the
-// user says so; No keeps the edit in memory.
+// user says so, asked with what the save would lose; No keeps the edit in memory. A station line
+// with a typo is not among it: the save writes the line back as it was read, with the station's
+// ranges, and the next start tells it again.
 TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
 {
     WriteHarbour();
     {
-        // A typo in the last station's easting: it loads out of use, and the file is damaged.
+        // A typo in TP3's easting: it loads out of use. A typo in the range from TP2 to TP1 (line
+        // 11): the line is ignored.
         QByteArray bytes = NetworkBytes();
-        ASSERT_TRUE(bytes.contains("500200.000"));
-        bytes.replace("500200.000", "E500200.000");
+        ASSERT_TRUE(bytes.contains("3, TP3, 499800.000, 6000350.000, 101.000, 0.500\r\n"));
+        bytes.replace("499800.000", "4998OO.000");
+        ASSERT_TRUE(bytes.contains("\r\n1, 0, 410.000, 0.100\r\n"));
+        bytes.replace("1, 0, 410.000", "1, 0, 41O.000");
         WriteNetworkBytes(bytes);
     }
     const QByteArray damaged = NetworkBytes();
     MakeFrame();
     ASSERT_TRUE(m_pFrame->HasNetworkLoadFailed());
+    const CString rangeLost = "Line 11 of the network file was ignored: its range \"41O.000\" is no number.";
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find("station 3 \"TP3\" is kept, not in use"), -1);
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(rangeLost), -1);
     ASSERT_EQ(List().GetItemCount(), 4);
 
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Renamed", "Fixed", "1", "2"));
     ModalHook::AnswerMessageBox(IDNO);
     DoubleClickCell(0, 1);
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
     const MODAL_RECORD& question = ModalHook::Shown().back();
     EXPECT_EQ(question.kind, MODAL_RECORD::MessageBox);
     EXPECT_EQ(question.flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     EXPECT_NE(question.text.Find(kNetworkName), -1) << question.text.GetString();
+    // It names the line the save loses, and not the station line it writes back.
+    EXPECT_NE(question.text.Find("loses what could not be read:\n" + rangeLost + "\nSave the network file?"),
+              -1)
+        << question.text.GetString();
+    EXPECT_EQ(question.text.Find("TP3"), -1) << question.text.GetString();
     EXPECT_EQ(NetworkBytes(), damaged);
     EXPECT_EQ(m_pFrame->m_Network[0].m_Name, "Renamed");
     EXPECT_EQ(PostedMessages().back(), UM_UPDATE_STATION);
@@ -443,14 +456,194 @@ TEST_F(NetworkStationFrameTest, AnEditAsksBeforeSavingOverAFileThatDidNotLoad)
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Again", "Fixed", "1", "2"));
     ModalHook::AnswerMessageBox(IDYES);
     DoubleClickCell(0, 1);
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
     EXPECT_EQ(ReadBack()[0].m_Name, "Again");
     const size_t shown = ModalHook::Shown().size();
     ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Third", "Fixed", "1", "2"));
     DoubleClickCell(0, 1);
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
     EXPECT_EQ(ModalHook::Shown().size(), shown + 1) << "only the dialog";
     EXPECT_EQ(ReadBack()[0].m_Name, "Third");
+
+    // TP3's line as it was read, and its four ranges; the ignored line is gone.
+    const QByteArray saved = NetworkBytes();
+    EXPECT_TRUE(saved.contains("\r\n3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500\r\n"))
+        << saved.constData();
+    EXPECT_FALSE(saved.contains("41O.000")) << saved.constData();
+    for (const char* range : {"0, 2, 402.000", "1, 2, 412.000", "2, 0, 420.000", "2, 1, 421.000"})
+        EXPECT_TRUE(saved.contains(QByteArray("\r\n") + range + ", 0.100\r\n")) << range;
+
+    // As after a restart: the station line is told again, and nothing more is lost.
+    ModalHook::AnswerMessageBox(IDYES);
+    m_pFrame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(PumpUntil([this] { return !::IsWindow(m_hFrame); }));
+    MakeFrame();
+    ASSERT_TRUE(m_pFrame->HasNetworkLoadFailed());
+    EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find("station 3 \"TP3\" is kept, not in use"), -1);
+    EXPECT_EQ(m_pFrame->GetNetworkLoadProblem().Find("41O.000"), -1);
+    EXPECT_EQ(m_pFrame->m_Network[0].m_Name, "Third");
+    EXPECT_EQ(m_pFrame->m_Network[2][0].ObservedRange, 420.0);
+    const size_t before = ModalHook::Shown().size();
+    ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Fourth", "Fixed", "1", "2"));
+    DoubleClickCell(0, 1);
+    ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
+    EXPECT_EQ(ModalHook::Shown().size(), before + 1) << "saved without a question: it loses nothing";
+    EXPECT_EQ(ReadBack()[0].m_Name, "Fourth");
+    EXPECT_TRUE(NetworkBytes().contains("\r\n3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500\r\n"));
+}
+
+// Each way a network file can hold more than its load takes, on the user's road: the program
+// started on it tells it; an edit of another station saves, asking first only where the save
+// would lose a line, and naming that line; the file then holds the edit and everything read
+// without fault; a restart tells again what is kept as it was read, and nothing of what was lost.
+TEST_F(NetworkStationFrameTest, WhatTheLoadCannotTakeIsToldAndNothingReadIsLostAtSave)
+{
+    struct Case
+    {
+        const char* what;
+        int line; // the line replaced, or (with `inserted`) the line put before; 0: added last
+        bool inserted;
+        const char* text;
+        const char* told; // in the start's message; nullptr: the file loads whole
+        bool lost;        // the save loses the line (the earlier one for a range given twice)
+    };
+    const Case cases[] = {
+        {"damaged station", 6, false, "3, TP3, 4998OO.000, 6000350.000, 101.000, 0.500",
+         "Line 6 of the network file is damaged (no easting or northing): station 3 \"TP3\" is kept", false},
+        {"notes section", 0, false, "[Notes]\r\nTP4 not found on 2 November.\r\n", nullptr, false},
+        {"range given twice", 11, true, "0, 2, 402.500, 0.100",
+         "Line 11 of the network file gives the range from station 1 \"TP1\" to station 3 \"TP3\" again",
+         true},
+        {"range of 0", 11, false, "1, 0, 0.000, 0.100",
+         "Line 11 of the network file was ignored: its range \"0.000\" is not above 0 m.", true},
+        {"short station line", 5, false, "1, TP2, 500300.000, 6000400.000",
+         "Line 5 of the network file gives station 2 \"TP2\" no depth and no standard error", false},
+    };
+    const auto linesOf = [](const QByteArray& bytes) {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast(); // after the last line end
+        return lines;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModalHook::Reset();
+        WriteHarbour();
+        QList<QByteArray> lines = linesOf(NetworkBytes());
+        ASSERT_EQ(lines.size(), 15);
+        if (c.line == 0)
+            lines.append(linesOf(c.text));
+        else if (c.inserted)
+            lines.insert(c.line - 1, QByteArray(c.text) + "\r");
+        else
+            lines[c.line - 1] = QByteArray(c.text) + "\r";
+        WriteNetworkBytes(lines.join('\n') + '\n');
+
+        MakeFrame();
+        ASSERT_EQ(m_pFrame->HasNetworkLoadFailed(), c.told != nullptr);
+        if (c.told)
+        {
+            EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(c.told), -1)
+                << m_pFrame->GetNetworkLoadProblem().GetString();
+        }
+
+        // Another station edited.
+        const size_t shown = ModalHook::Shown().size();
+        ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer("Edited", "Fixed", "1", "2"));
+        if (c.lost)
+            ModalHook::AnswerMessageBox(IDYES);
+        DoubleClickCell(0, 1);
+        ASSERT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
+        ASSERT_EQ(ModalHook::Shown().size(), shown + (c.lost ? 2 : 1));
+        if (c.lost)
+        {
+            EXPECT_NE(
+                ModalHook::Shown().back().text.Find(CString("loses what could not be read:\n") + c.told), -1)
+                << ModalHook::Shown().back().text.GetString();
+        }
+        const QList<QByteArray> saved = linesOf(NetworkBytes());
+        ASSERT_FALSE(saved.isEmpty());
+        QList<QByteArray> expected = lines;
+        expected[3] = saved.value(3);
+        EXPECT_TRUE(saved.value(3).startsWith("2, Edited, 1.000, 2.000, ")) << saved.value(3).constData();
+        if (c.lost)
+            expected.removeAt(c.line - 1 - (c.inserted ? 1 : 0));
+        EXPECT_EQ(saved, expected);
+
+        // As after a restart.
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([this] { return !::IsWindow(m_hFrame); }));
+        MakeFrame();
+        EXPECT_EQ(m_pFrame->m_Network[0].m_Name, "Edited");
+        EXPECT_EQ(m_pFrame->HasNetworkLoadFailed(), c.told && !c.lost);
+        if (c.told && !c.lost)
+        {
+            EXPECT_NE(m_pFrame->GetNetworkLoadProblem().Find(c.told), -1)
+                << m_pFrame->GetNetworkLoadProblem().GetString();
+        }
+        // TP3's four ranges, read without fault, whatever its line.
+        int ranges = 0;
+        for (INT_PTR i = 0; i < m_pFrame->m_Network.GetSize(); ++i)
+            for (INT_PTR j = 0; j < m_pFrame->m_Network.GetSize(); ++j)
+                ranges += i != j && (i == 2 || j == 2) ? m_pFrame->m_Network[i][j].UseRange : 0;
+        EXPECT_EQ(ranges, 4);
+        ModalHook::AnswerMessageBox(IDYES);
+        m_pFrame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([this] { return !::IsWindow(m_hFrame); }));
+        m_pFrame = nullptr;
+    }
+}
+
+// Every edit saves the network file. One that cannot be written is told at the first failed save
+// and not again at each edit after it, until a save is written again; a later failure is told
+// anew. The edits stay in the program and the first save that is written holds them.
+TEST_F(NetworkStationFrameTest, AFailedSaveIsToldOnceForARunOfEdits)
+{
+    WriteHarbour();
+    MakeFrame();
+    // The save writes a new file beside the old one and puts it in place: a folder of that name
+    // stops it, as a full disk or a file held open would.
+    const QString blocker = LinuxPathFromWindows(GetNetworkFilePath(kNetworkName) + ".new~");
+    const auto failures = [] {
+        int count = 0;
+        for (const MODAL_RECORD& r : ModalHook::Shown())
+            if (r.kind == MODAL_RECORD::MessageBox)
+            {
+                EXPECT_NE(r.text.Find("Network file"), -1) << r.text.GetString();
+                EXPECT_NE(r.text.Find("could not be written"), -1) << r.text.GetString();
+                ++count;
+            }
+        return count;
+    };
+    const auto edit = [this](const char* name) {
+        ModalHook::AnswerDialog(IDD_ACOUSTIC_NETWORK_STATION, Answer(name, "Fixed", "1", "2"));
+        DoubleClickCell(0, 1);
+        ASSERT_TRUE(PumpUntil([this, name] { return m_pFrame->m_Network[0].m_Name == name; }));
+        EXPECT_TRUE(PumpUntil([] { return ModalHook::PendingAnswers() == 0; }));
+    };
+    // One answer for the one box each run of failures shows: a second box would find none.
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    ModalHook::AnswerMessageBox(IDOK);
+    for (const char* name : {"A1", "A2", "A3"})
+        edit(name);
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(ReadBack()[0].m_Name, "TP1");
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    edit("B1");
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(ReadBack()[0].m_Name, "B1");
+
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    ModalHook::AnswerMessageBox(IDOK);
+    edit("C1");
+    edit("C2");
+    EXPECT_EQ(failures(), 2);
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    edit("D1");
+    EXPECT_EQ(failures(), 2);
+    EXPECT_EQ(ReadBack()[0].m_Name, "D1");
 }
 
 // A Ctrl-Z inside the network file (an editor's, a copy cut short) would end the text for a

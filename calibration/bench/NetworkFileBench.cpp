@@ -14,6 +14,13 @@
 // that open: each iteration starts this program anew, which makes its application as the
 // programs do, opens the file once and tells the time of the open alone, with the page faults
 // it took (counter "page_faults").
+//
+// BM_NetworkFileSave saves the full network as each edit in the program does: the file written
+// anew over the one there and put in its place, the program waiting until it is. It should take
+// no more than a fifth of a second either.
+//
+// calibration/bench/compare_network_file_bench.sh runs these rows of this tree beside the same
+// rows built on an earlier commit, in one run.
 
 #include "calibration/Network.h"
 #include "calibration/NetworkFile.h"
@@ -229,6 +236,13 @@ bool WriteAndCheck()
         plain.bearings.size() != pairs)
         return Fail("the plain reader did not find every line");
     std::printf("network file: %zu bytes, %zu observation lines\n", plain.text.size(), 2 * pairs);
+    // The save timed writes what the first one wrote.
+    if (!loaded.Save())
+        return Fail("the loaded network could not be saved");
+    std::string again;
+    ReadWhole(GetNetworkFilePath(kFileName), again);
+    if (again != plain.text)
+        return Fail("the loaded network saved other bytes than the first save wrote");
     if (plain.speed != loaded.m_SpeedOfSound)
         return Fail("the speeds of sound differ");
     for (size_t i = 0; i < plain.stations.size(); ++i)
@@ -409,8 +423,25 @@ void BM_NetworkFilePlainParse(benchmark::State& state)
     }
 }
 
+// The network loaded once; each iteration saves it over the file.
+void BM_NetworkFileSave(benchmark::State& state)
+{
+    CNetwork network;
+    if (!network.Load(kFileName))
+    {
+        state.SkipWithError("the network file did not load");
+        return;
+    }
+    bool saved = true;
+    for (auto _ : state)
+        saved = network.Save() && saved;
+    if (!saved)
+        state.SkipWithError("the network file could not be written");
+}
+
 BENCHMARK(BM_NetworkFileOpen)->Unit(benchmark::kMillisecond);
 // Each iteration starts a program, which takes longer than the open it times.
 BENCHMARK(BM_NetworkFileOpenInAFreshProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkFilePlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkFileSave)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -11,11 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,30 +367,41 @@ TEST(NetworkFile, StationFieldsAreSplitAsTheyWereWritten)
         const char* line;
         const char* name;
         double e, n, depth, se;
+        const char* told; // what the line does not give, as the message names it
     };
+    const char* const neither = "no depth and no standard error: 0 m and 1 m are used";
     const Case cases[] = {
-        {"2, A, 100.000, 200.000, 10.000, 0.500", "A", 100.0, 200.0, 10.0, 0.5},
-        {"2,A,100,200,10,0.5", "A", 100.0, 200.0, 10.0, 0.5},
-        {"  2 ,\tA,  100 ,200\t, 10, 0.5   \t", "A", 100.0, 200.0, 10.0, 0.5},
-        {"2, A  , 100.000, 200.000", "A  ", 100.0, 200.0, 0.0, 1.0},
-        {"2, \"North, east\", 100.000, 200.000", "North, east", 100.0, 200.0, 0.0, 1.0},
-        {"2, \"Buoy \"\"7\"\"\" , 100.000, 200.000", "Buoy \"7\"", 100.0, 200.0, 0.0, 1.0},
+        {"2, A, 100.000, 200.000, 10.000, 0.500", "A", 100.0, 200.0, 10.0, 0.5, nullptr},
+        {"2,A,100,200,10,0.5", "A", 100.0, 200.0, 10.0, 0.5, nullptr},
+        {"  2 ,\tA,  100 ,200\t, 10, 0.5   \t", "A", 100.0, 200.0, 10.0, 0.5, nullptr},
+        {"2, A  , 100.000, 200.000", "A  ", 100.0, 200.0, 0.0, 1.0, neither},
+        {"2, \"North, east\", 100.000, 200.000", "North, east", 100.0, 200.0, 0.0, 1.0, neither},
+        {"2, \"Buoy \"\"7\"\"\" , 100.000, 200.000", "Buoy \"7\"", 100.0, 200.0, 0.0, 1.0, neither},
         {"2, North\xAB"
          "COMMA>\xBB east, 100.000, 200.000",
-         "North, east", 100.0, 200.0, 0.0, 1.0},
-        {"2, , 100.000, 200.000, , 0.5", "", 100.0, 200.0, 0.0, 0.5},
-        {"2, A, 100.000, 200.000, 10.000,", "A", 100.0, 200.0, 10.0, 1.0},
-        {"2, A, 100.000, 200.000, 10.000, 0.5, remark, 7", "A", 100.0, 200.0, 10.0, 0.5},
+         "North, east", 100.0, 200.0, 0.0, 1.0, neither},
+        {"2, , 100.000, 200.000, , 0.5", "", 100.0, 200.0, 0.0, 0.5, "no depth: 0 m is used"},
+        {"2, A, 100.000, 200.000, 10.000,", "A", 100.0, 200.0, 10.0, 1.0, "no standard error: 1 m is used"},
+        {"2, A, 100.000, 200.000, 10.000, 0.5, remark, 7", "A", 100.0, 200.0, 10.0, 0.5, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
         WriteNetworkFile("Fields", (std::string("Two Way Travel Time = 0\n[StationT]\n") + c.line +
-                                    "\n1, B, 400.000, 200.000\n[Range]\n0, 1, 300.000, 0.1\n")
+                                    "\n1, B, 400.000, 200.000, 0.000, 1.000\n[Range]\n0, 1, 300.000, 0.1\n")
                                        .c_str());
         CNetwork network;
         ASSERT_TRUE(network.Load("Fields"));
-        EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
+        if (c.told)
+        {
+            ASSERT_EQ(network.GetLoadMessages().GetSize(), 1);
+            EXPECT_NE(network.GetLoadMessages()[0].Find(
+                          CString("Line 3 of the network file gives station 1 \"") + c.name + "\" " + c.told),
+                      -1)
+                << network.GetLoadMessages()[0].GetString();
+        }
+        else
+            EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
         ASSERT_EQ(network.GetSize(), 2);
         EXPECT_EQ(network[0].m_Name, c.name);
         EXPECT_EQ(network[0].m_Status, STATION_FIXED);
@@ -420,7 +436,22 @@ TEST(NetworkFile, ReadingDefaultsAndSectionsByPosition)
     EXPECT_EQ(network[1].m_GivenDepth, 30.5);
     EXPECT_EQ(network[1].m_PositionSE, 1.0); // empty
     EXPECT_EQ(network[1].m_Status, STATION_FREE);
-    EXPECT_TRUE(network.GetLoadMessages().IsEmpty());
+    // The defaults standing in for what the lines do not give, and the range given twice, are
+    // told; only the first range given twice is lost at the next save.
+    ASSERT_EQ(network.GetLoadMessages().GetSize(), 3);
+    EXPECT_EQ(
+        std::string(network.GetLoadMessages()[0]),
+        "Line 4 of the network file gives station 1 \"A\" no depth and no standard error: 0 m and 1 m are "
+        "used, and its line is saved as it was read until the station is edited.");
+    EXPECT_EQ(
+        network.GetLoadMessages()[1].Find("Line 5 of the network file gives station 2 \"B\" no standard "
+                                          "error: 1 m is used"),
+        0);
+    EXPECT_EQ(std::string(network.GetLoadMessages()[2]),
+              "Line 9 of the network file gives the range from station 2 \"B\" to station 1 \"A\" again: it "
+              "replaces the one read before, which a save does not keep.");
+    ASSERT_EQ(network.GetLostAtSave().GetSize(), 1);
+    EXPECT_EQ(network.GetLostAtSave()[0], network.GetLoadMessages()[2]);
     EXPECT_EQ(network[0][1].ObservedRange, 300.1);
     EXPECT_EQ(network[0][1].RangeSE, 1.0); // 0.000: too small for three decimals
     EXPECT_EQ(network[0][1].UseRange, 1);
@@ -513,14 +544,22 @@ TEST(NetworkFile, DamagedStationLineKeepsItsPlaceAndIsReported)
     EXPECT_NEAR(network[3].m_AdjustedE, 1200.0, 2e-3);
     EXPECT_NEAR(network[3].m_AdjustedN, 1700.0, 2e-3);
 
-    // Saved again, the placeholder keeps its line so indices still hold.
+    // Saved again, the damaged station lines are written as they were read, with the range
+    // from A to B, so that indices still hold and nothing read without fault is lost; the
+    // ignored lines go, as the save was told they would.
+    ASSERT_EQ(network.GetLostAtSave().GetSize(), 3);
     ASSERT_TRUE(network.Save());
+    EXPECT_TRUE(network.GetLostAtSave().IsEmpty());
     CNetwork again;
     ASSERT_TRUE(again.Load("Damaged"));
-    EXPECT_TRUE(again.GetLoadMessages().IsEmpty());
+    ASSERT_EQ(again.GetLoadMessages().GetSize(), 2);
+    EXPECT_EQ(again.GetLoadMessages()[0], network.GetLoadMessages()[0]);
+    EXPECT_EQ(again.GetLoadMessages()[1], network.GetLoadMessages()[1]);
+    EXPECT_TRUE(again.GetLostAtSave().IsEmpty());
     ASSERT_EQ(again.GetSize(), 5);
     EXPECT_EQ(again[3].m_Name, "D");
     EXPECT_EQ(again[2][3].ObservedRange, 360.555);
+    EXPECT_EQ(again[0][1].ObservedRange, 500.0);
 }
 
 // A value no survey holds, or one that is no number, is told with its line, its field and what
@@ -816,9 +855,10 @@ TEST(NetworkFileBadInput, LinesEndAsInAnyTextFile)
 {
     const auto file = [](const char* end) {
         std::string text;
-        for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000",
-                                 "[StationT]", "2, A, 100.000, 200.000", "1, B, 400.000, 200.000", "[Range]",
-                                 "0, 1, 300.100, 0.100", "[Bearing]", "0, 1, 90.000, 5.000"})
+        for (const char* line :
+             {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+              "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000", "[Range]",
+              "0, 1, 300.100, 0.100", "[Bearing]", "0, 1, 90.000, 5.000"})
             text += std::string(line) + end;
         return text;
     };
@@ -899,8 +939,9 @@ TEST(NetworkFileBadInput, LinesEndAsWrittenAcrossTheReadsBlocks)
             SCOPED_TRACE(std::string(end) == "\r\n" ? "CR LF" : std::string(end) == "\n" ? "LF" : "CR");
             SCOPED_TRACE(pad);
             std::string text;
-            for (const char* line : {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
-                                     "2, A, 100.000, 200.000", "1, B, 400.000, 200.000", "[Range]"})
+            for (const char* line :
+                 {"Two Way Travel Time = 1", "Speed Of Sound In Water = 1500.000", "[StationT]",
+                  "2, A, 100.000, 200.000, 0.000, 1.000", "1, B, 400.000, 200.000, 0.000, 1.000", "[Range]"})
                 text += std::string(line) + end;
             text += std::string(size_t(pad), ' ') + end;
             for (int i = 0; i < blankLines; ++i)
@@ -999,4 +1040,360 @@ TEST(NetworkFileBadInput, NumbersAreReadWhole)
         EXPECT_EQ(network[0].m_Status, c.read ? int(c.value) : STATION_NOT_IN_USE);
         EXPECT_EQ(HasMessageWith(network, "(no valid status)"), !c.read);
     }
+}
+
+// Each way a file can hold more than the load takes, round the road a user makes: loaded, told,
+// something else edited and saved, loaded again as after a restart. A station line the load
+// could not take whole (a typo in an easting, no depth) is written back as it was read, with
+// every observation of its station, and told again at the next load; notes after the third
+// section come back as they were; a range given twice, or one of 0 or less, is told at the load
+// that finds it and named as lost before a save, which writes the network without it.
+TEST(NetworkFileBadInput, WhatTheLoadCannotTakeIsToldAndNothingReadIsLostAtSave)
+{
+    const std::vector<std::string> base = {"Two Way Travel Time = 0",
+                                           "Speed Of Sound In Water = 1485.000",
+                                           "[StationT]",
+                                           "2, TP1, 500000.000, 6000000.000, 100.000, 1.000",
+                                           "2, TP2, 500400.000, 6000000.000, 100.000, 1.000",
+                                           "1, TP3, 500320.000, 6000300.000, 100.000, 1.000",
+                                           "1, TP4, 500100.000, 6000250.000, 100.000, 1.000",
+                                           "[Range]",
+                                           "0, 2, 438.634, 0.100",
+                                           "0, 3, 269.258, 0.100",
+                                           "1, 2, 310.483, 0.100",
+                                           "1, 3, 395.285, 0.100",
+                                           "2, 0, 438.634, 0.100",
+                                           "2, 1, 310.483, 0.100",
+                                           "2, 3, 223.607, 0.100",
+                                           "3, 2, 223.607, 0.100",
+                                           "[Bearing]",
+                                           "0, 2, 46.848, 5.000"};
+    constexpr int kTP3 = 6, kTP4 = 7, kRange02 = 9, kRange13 = 12; // line numbers, from 1
+    struct Case
+    {
+        const char* what;
+        int line; // the line replaced (or, with `inserted`, the line it is put before); 0 none
+        bool inserted;
+        std::vector<std::string> text; // the lines put there, or after the last line for line 0
+        const char* told;              // the start of the one load message; none when nullptr
+        bool lost; // the message names what a save loses: that line (the earlier for a range
+                   // given twice) is not written; else it is told again after the save
+    };
+    const Case cases[] = {
+        {"damaged station",
+         kTP3,
+         false,
+         {"1, TP3, 50O320.000, 6000300.000, 100.000, 1.000"},
+         "Line 6 of the network file is damaged (no easting or northing): station 3 \"TP3\" is kept, not in "
+         "use, "
+         "and its line is saved as it was read until the station is edited.",
+         false},
+        {"damaged status",
+         kTP3,
+         false,
+         {"7, TP3, 500320.000, 6000300.000, 100.000, 1.000"},
+         "Line 6 of the network file is damaged (no valid status): station 3 \"TP3\"",
+         false},
+        {"notes section",
+         0,
+         false,
+         {"[Notes]", "TP3 lifted and laid again on 2 November; \xC3\x98 ring replaced.", "", "[Crew]",
+          "J. \xC3\x98"
+          "deg\xC3\xA5rd, 2, 3"},
+         nullptr,
+         false},
+        {"range given twice",
+         kRange02 + 1,
+         true,
+         {"0, 2, 438.702, 0.100"},
+         "Line 10 of the network file gives the range from station 1 \"TP1\" to station 3 \"TP3\" again: it "
+         "replaces the one read before, which a save does not keep.",
+         true},
+        {"range of 0",
+         kRange13,
+         false,
+         {"1, 3, 0.000, 0.100"},
+         "Line 12 of the network file was ignored: its range \"0.000\" is not above 0 m.",
+         true},
+        {"negative range",
+         kRange13,
+         false,
+         {"1, 3, -395.285, 0.100"},
+         "Line 12 of the network file was ignored: its range \"-395.285\" is not above 0 m.",
+         true},
+        {"short station line",
+         kTP4,
+         false,
+         {"1, TP4, 500100.000, 6000250.000"},
+         "Line 7 of the network file gives station 4 \"TP4\" no depth and no standard error: 0 m and 1 m are "
+         "used, and its line is saved as it was read until the station is edited.",
+         false},
+        {"no standard error",
+         kTP4,
+         false,
+         {"1, TP4, 500100.000, 6000250.000, 100.000"},
+         "Line 7 of the network file gives station 4 \"TP4\" no standard error: 1 m is used",
+         false},
+    };
+    const auto bytesOf = [](const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines)
+            bytes += line + "\r\n";
+        return bytes;
+    };
+    // The observations of station index `s` the network holds, both ways.
+    const auto observationsOf = [](const CNetwork& network, INT_PTR s) {
+        int count = 0;
+        for (INT_PTR i = 0; i < network.GetSize(); ++i)
+            for (INT_PTR j = 0; j < network.GetSize(); ++j)
+                if (i != j && (i == s || j == s))
+                    count += network[i][j].UseRange + network[i][j].UseBearing;
+        return count;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CConfigFile::ForgetLostValues();
+        std::vector<std::string> lines = base;
+        if (c.line == 0)
+            lines.insert(lines.end(), c.text.begin(), c.text.end());
+        else if (c.inserted)
+            lines.insert(lines.begin() + (c.line - 1), c.text.begin(), c.text.end());
+        else
+            lines[size_t(c.line - 1)] = c.text[0];
+        WriteNetworkBytes("Kept", bytesOf(lines));
+
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Kept"));
+        ASSERT_EQ(network.GetLoadMessages().GetSize(), c.told ? 1 : 0);
+        if (c.told)
+        {
+            EXPECT_EQ(network.GetLoadMessages()[0].Find(c.told), 0)
+                << network.GetLoadMessages()[0].GetString();
+        }
+        ASSERT_EQ(network.GetLostAtSave().GetSize(), c.lost ? 1 : 0);
+        if (c.lost)
+        {
+            EXPECT_EQ(network.GetLostAtSave()[0], network.GetLoadMessages()[0]);
+        }
+        // TP3's six ranges and one bearing were read without fault, whatever its line.
+        EXPECT_EQ(observationsOf(network, 2), 7);
+
+        // Something else edited: the speed of sound.
+        network.SetSpeedOfSound(1490.5);
+        ASSERT_TRUE(network.Save());
+        std::vector<std::string> saved = lines;
+        saved[1] = "Speed Of Sound In Water = 1490.500";
+        if (c.lost)
+            saved.erase(saved.begin() + (c.line - 1 - (c.inserted ? 1 : 0)));
+        EXPECT_EQ(ReadNetworkFile("Kept"), bytesOf(saved));
+
+        // As after a restart.
+        CNetwork again;
+        ASSERT_TRUE(again.Load("Kept"));
+        EXPECT_EQ(again.m_SpeedOfSound, 1490.5);
+        if (c.told && !c.lost)
+        {
+            ASSERT_EQ(again.GetLoadMessages().GetSize(), 1);
+            EXPECT_EQ(again.GetLoadMessages()[0], network.GetLoadMessages()[0]);
+        }
+        else
+            EXPECT_TRUE(again.GetLoadMessages().IsEmpty()) << again.GetLoadMessages()[0].GetString();
+        EXPECT_TRUE(again.GetLostAtSave().IsEmpty());
+        EXPECT_EQ(observationsOf(again, 2), 7);
+        for (INT_PTR i = 0; i < again.GetSize(); ++i)
+            for (INT_PTR j = 0; j < again.GetSize(); ++j)
+            {
+                EXPECT_EQ(again[i][j].UseRange, network[i][j].UseRange) << i << "-" << j;
+                EXPECT_EQ(again[i][j].ObservedRange, network[i][j].ObservedRange) << i << "-" << j;
+                EXPECT_EQ(again[i][j].UseBearing, network[i][j].UseBearing) << i << "-" << j;
+            }
+    }
+}
+
+// A station line written back as it was read is the user's once the user edits the station: it
+// is then written from what the station holds, and the next load takes it whole.
+TEST(NetworkFileBadInput, AStationEditedIsWrittenFromItsValues)
+{
+    const std::string file = "Two Way Travel Time = 0\r\nSpeed Of Sound In Water = 1485.000\r\n[StationT]\r\n"
+                             "2, TP1, 500000.000, 6000000.000, 100.000, 1.000\r\n"
+                             "1, TP3, 50O320.000, 6000300.000, 100.000, 1.000\r\n"
+                             "1, TP4, 500100.000, 6000250.000\r\n"
+                             "[Range]\r\n0, 1, 438.634, 0.100\r\n1, 2, 223.607, 0.100\r\n[Bearing]\r\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void(CNetwork&)> edit;
+        const char* line; // the station's line as saved
+    };
+    const Case cases[] = {
+        {"easting mended, put in use",
+         [](CNetwork& n) {
+             n[1].m_GivenE = 500320.0;
+             n[1].m_Status = STATION_FREE;
+         },
+         "1, TP3, 500320.000, 6000300.000, 100.000, 1.000"},
+        {"depth given", [](CNetwork& n) { n[2].m_GivenDepth = 101.5; },
+         "1, TP4, 500100.000, 6000250.000, 101.500, 1.000"},
+        {"renamed", [](CNetwork& n) { n[2].m_Name = "TP4a"; },
+         "1, TP4a, 500100.000, 6000250.000, 0.000, 1.000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteNetworkBytes("Edited", file);
+        CNetwork network;
+        ASSERT_TRUE(network.Load("Edited"));
+        ASSERT_EQ(network.GetLoadMessages().GetSize(), 2);
+        // As the station dialog does: a copy edited and copied back.
+        CNetwork edited;
+        edited = network;
+        c.edit(edited);
+        for (INT_PTR i = 0; i < network.GetSize(); ++i)
+            network.ElementAt(i).Copy(edited[i]);
+        ASSERT_TRUE(network.Save());
+        const std::string saved = ReadNetworkFile("Edited");
+        EXPECT_NE(saved.find(std::string(c.line) + "\r\n"), std::string::npos) << saved;
+        CNetwork again;
+        ASSERT_TRUE(again.Load("Edited"));
+        EXPECT_EQ(again.GetLoadMessages().GetSize(), 1) << "the station not edited is told again";
+    }
+}
+
+// Every number of the file is written as "%.3f" prints it, byte for byte: ties at the third
+// decimal (x.0625 and the like, exact in binary), negative zero and negatives that round to it,
+// values a little either side of a half, the largest doubles, those too small to show, infinities,
+// and many drawn at random over every magnitude. The file the save writes is compared whole with
+// one printed line by line through the C library.
+TEST(NetworkFile, NumbersAreWrittenAsTheCLibraryPrintsThem)
+{
+    std::vector<double> special = {-0.0,
+                                   0.0,
+                                   0.0625,
+                                   -0.0625,
+                                   1.1875,
+                                   2.4375,
+                                   -1234.5625,
+                                   0.0005,
+                                   -0.0005,
+                                   0.0015,
+                                   2.0005,
+                                   0.00049999999999999999,
+                                   -0.0004,
+                                   1e-300,
+                                   -1e-300,
+                                   4.9e-324,
+                                   999.9995,
+                                   -999.9995,
+                                   999999.99949999999,
+                                   4503599627370495.5,
+                                   4503599627370495.75,
+                                   4503599627370496.0,
+                                   -4503599627370497.0,
+                                   9007199254740993.0,
+                                   2.2250738585072014e-308,
+                                   -2.2250738585072009e-308,
+                                   1e10,
+                                   -1e10 - 0.0625,
+                                   1e22,
+                                   1.7976931348623157e308,
+                                   -1.7976931348623157e308,
+                                   HUGE_VAL,
+                                   -HUGE_VAL,
+                                   360.0,
+                                   359.99950000000001,
+                                   431000.1234,
+                                   6712000.5};
+    for (double v : {0.0005, 1.0005, 12.3455, 431000.0005})
+    {
+        special.push_back(std::nextafter(v, 0.0));
+        special.push_back(std::nextafter(v, 1e300));
+        special.push_back(-std::nextafter(v, 1e300));
+    }
+    std::mt19937_64 random(20261215u);
+    std::uniform_real_distribution<double> exponent(-7.0, 17.0), unit(-1.0, 1.0);
+    // Most over the magnitudes a survey holds, every fourth any double at all.
+    int drawn = 0;
+    const auto draw = [&] {
+        if (++drawn % 4 != 0)
+            return unit(random) * std::pow(10.0, exponent(random));
+        for (;;)
+        {
+            const uint64_t bits = random();
+            double any = 0.0;
+            std::memcpy(&any, &bits, sizeof any);
+            if (std::isfinite(any))
+                return any;
+        }
+    };
+
+    const int count = 40;
+    CNetwork network;
+    network.m_FileName = "Printed";
+    CNetwork::StationList stations;
+    stations.SetSize(count);
+    size_t next = 0;
+    const auto value = [&] { return next < special.size() ? special[next++] : draw(); };
+    for (int i = 0; i < count; ++i)
+    {
+        CNetworkStation& s = stations.ElementAt(i);
+        s.m_Name.Format("S%d", i + 1);
+        s.m_Status = STATION_FREE;
+        s.m_GivenE = value();
+        s.m_GivenN = value();
+        s.m_GivenDepth = value();
+        s.m_PositionSE = value();
+    }
+    network.AddStations(std::move(stations));
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < count; ++j)
+        {
+            if (i == j)
+                continue;
+            NetworkObservationDef& o = network.ElementAt(i).ElementAt(j);
+            o.UseRange = 1;
+            o.ObservedRange = std::fabs(draw()) + 1e-3; // a range is written only above 0
+            o.RangeSE = value();
+            o.UseBearing = 1;
+            o.ObservedBearing = value();
+            o.BearingSE = value();
+        }
+    ASSERT_EQ(next, special.size()) << "every special value went into the file";
+    ASSERT_TRUE(network.Save());
+
+    std::string expected = "Two Way Travel Time = 0\r\nSpeed Of Sound In Water = 1485.000\r\n[StationT]\r\n";
+    std::vector<char> line(1024);
+    const auto print = [&](const char* format, auto... values) {
+        std::snprintf(line.data(), line.size(), format, values...);
+        expected += line.data();
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        const CNetworkStation& s = network[i];
+        print("%d, %s, %.3f, %.3f, %.3f, %.3f\r\n", s.m_Status, s.m_Name.GetString(), s.m_GivenE, s.m_GivenN,
+              s.m_GivenDepth, s.m_PositionSE);
+    }
+    for (const bool range : {true, false})
+    {
+        expected += range ? "[Range]\r\n" : "[Bearing]\r\n";
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j)
+                if (i != j)
+                {
+                    const NetworkObservationDef& o = network[i][j];
+                    print("%d, %d, %.3f, %.3f\r\n", i, j, range ? o.ObservedRange : o.ObservedBearing,
+                          range ? o.RangeSE : o.BearingSE);
+                }
+    }
+    const std::string written = ReadNetworkFile("Printed");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    for (size_t at = 0; at < std::min(written.size(), expected.size()); ++at)
+        if (written[at] != expected[at])
+        {
+            const size_t from = expected.rfind('\n', at) + 1;
+            ADD_FAILURE() << "first difference in the line: "
+                          << expected.substr(from, expected.find('\n', at) - from);
+            break;
+        }
 }
