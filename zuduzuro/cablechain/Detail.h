@@ -22,8 +22,12 @@
 #include "zuduzuro/CableChain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace cablechain
 {
@@ -38,6 +42,80 @@ constexpr int kBracketDoublings = 60;
 
 // Halvings or doublings of a horizontal tension that bracket the one that gives another.
 constexpr int kScalings = 60;
+
+// What is found once from a seabed's points (its path, its outline), kept for the seabeds last
+// used on this thread with a copy of their points, matched bit for bit: a search over the buoys'
+// distances solves the anchor's section over one seabed under dozens of tensions, each solve
+// over it, its outlines and their outlines, and over a rough seabed of thousands of points
+// finding these costs as much as a solve. `key` tells apart what is found from one seabed in
+// several ways. The one used longest ago makes way for a new one, and those kept hold no more
+// than `MaxPoints` points together (a path costs some 200 bytes a point): a seabed of more is
+// not kept.
+template <typename T, size_t N, size_t MaxPoints> class CSeabedMemo
+{
+public:
+    template <typename F> T Get(const SeabedDef& seabed, double key, F&& find)
+    {
+        if (seabed.X.size() > MaxPoints)
+            return find();
+        ++m_Uses;
+        EntryDef* oldest = &m_Entries[0];
+        for (EntryDef& e : m_Entries)
+        {
+            if (e.bSet && Same(e.Key, key) && Same(e.X, seabed.X) && Same(e.Y, seabed.Y))
+            {
+                e.Used = m_Uses;
+                return e.Value;
+            }
+            if (e.Used < oldest->Used)
+                oldest = &e;
+        }
+        EntryDef& e = *oldest;
+        e.bSet = false;
+        e.Value = find();
+        e.X = seabed.X;
+        e.Y = seabed.Y;
+        e.Key = key;
+        e.Used = m_Uses;
+        e.bSet = true;
+        // The others used longest ago go where the points kept would pass the most.
+        for (;;)
+        {
+            size_t points = 0;
+            EntryDef* old = nullptr;
+            for (EntryDef& k : m_Entries)
+            {
+                if (!k.bSet)
+                    continue;
+                points += k.X.size();
+                if (&k != &e && (!old || k.Used < old->Used))
+                    old = &k;
+            }
+            if (points <= MaxPoints || !old)
+                break;
+            *old = EntryDef();
+        }
+        return e.Value;
+    }
+
+private:
+    struct EntryDef
+    {
+        bool bSet = false;
+        unsigned long long Used = 0;
+        double Key = 0.0;
+        std::vector<double> X, Y;
+        T Value{};
+    };
+    static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool Same(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    }
+    std::array<EntryDef, N> m_Entries;
+    unsigned long long m_Uses = 0;
+};
 
 // Steps of one walk at most: each section needs one or two, a run cut short by the guard
 // against overflow a few more.
