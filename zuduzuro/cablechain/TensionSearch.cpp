@@ -677,9 +677,15 @@ bool CSlackAnchor::CanRunSlack(double target) const
             }
         }
     }
-    double weights = 0.0;
-    for (int i = 0; i < m_MakeUp.nPieces; ++i)
-        weights += m_MakeUp.Piece[i].Weight;
+    // From the slack point at y0 the pieces' joints at y1, y2 ... up to support 1 at yk, support 1
+    // holds w1 (y1 - y0) + w2 (y2 - y1) + ... + wk (yk - yk-1) = wk yk - w1 y0 + the sum of
+    // (wi - wi+1) yi: at most the span of heights times the last piece's weight and each fall of
+    // weight from one piece to the next (all joints high where the weight falls past them, low
+    // where it rises). The sum of the weights bounds that too, but over a make-up lightening
+    // towards the fairlead only the heaviest piece's weight counts.
+    double weights = m_MakeUp.nPieces > 0 ? m_MakeUp.Piece[m_MakeUp.nPieces - 1].Weight : 0.0;
+    for (int i = 0; i + 1 < m_MakeUp.nPieces; ++i)
+        weights += std::max(0.0, m_MakeUp.Piece[i].Weight - m_MakeUp.Piece[i + 1].Weight);
     return rises && !(target > weights * (highest - lowest) * (1.0 + 1e-9));
 }
 
