@@ -162,6 +162,14 @@ constexpr double kOutlineWithin = 0.01;
 // The coarsest outline tried for a rough seabed (m off it).
 constexpr double kCoarsestOutline = 3.0;
 
+// The points of `seabed` its outline `within` m off it keeps (OutlinePoints), found once for a
+// seabed solved over again and again.
+inline std::vector<size_t> KeptPoints(const SeabedDef& seabed, double within)
+{
+    thread_local CSeabedMemo<std::vector<size_t>, 8, 400000> memo;
+    return memo.Get(seabed, within, [&]() { return OutlinePoints(seabed.X, seabed.Y, within); });
+}
+
 // A seabed of many points (a terrain model sampled finely along a smooth bed) is solved over
 // in outline first, then over itself from there: the cable's searches pass the seabed's points
 // many times over, and close to the outline's cable a few passes find its own.
@@ -186,7 +194,7 @@ ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&
     }
     // The search over the seabed steps first at the rate the outline's search ends with.
     double outlined = std::numeric_limits<double>::quiet_NaN();
-    std::vector<size_t> kept = OutlinePoints(seabed.X, seabed.Y, within);
+    std::vector<size_t> kept = KeptPoints(seabed, within);
     // A rough seabed (a sounding's noise, rock, a fine random relief) has no outline within a
     // centimetre: one within a few decimetres still puts its cable next to the seabed's own, and
     // spares the search over every point hundreds of lays. Rough at one scale, the outline is
@@ -194,7 +202,7 @@ ChainSolutionDef Outlined(const SeabedDef& seabed, double hint, double* rate, S&
     while (kept.empty() && 4.0 * within <= kCoarsestOutline)
     {
         within *= 4.0;
-        kept = OutlinePoints(seabed.X, seabed.Y, within);
+        kept = KeptPoints(seabed, within);
     }
     if (!kept.empty())
     {

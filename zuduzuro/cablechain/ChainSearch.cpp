@@ -20,12 +20,17 @@ namespace cablechain
 namespace detail
 {
 CChainSearch::CChainSearch(const MakeUpDef& makeUp, double height1, double height2, double distance,
-                           double scale, const SeabedDef* seabed, double slope, SearchStartDef* start)
+                           double scale, const SeabedDef* seabed, double slope, SearchStartDef* start,
+                           bool keep)
     : m_MakeUp(makeUp), m_Seabed(seabed), m_Slope(slope), m_Start(start ? *start : m_Own), m_Height1(height1),
       m_Height2(height2), m_Distance(distance)
 {
     if (seabed)
-        m_Bed = std::make_unique<SeabedPathDef>(*seabed);
+    {
+        thread_local CSeabedMemo<std::shared_ptr<const SeabedPathDef>, 8, 120000> paths;
+        const auto find = [seabed]() { return std::make_shared<const SeabedPathDef>(*seabed); };
+        m_Bed = keep ? paths.Get(*seabed, 0.0, find) : find();
+    }
     for (int i = 0; i < makeUp.nPieces; ++i)
     {
         if (std::isfinite(makeUp.Piece[i].Length))

@@ -23,8 +23,12 @@ namespace detail
 class CChainSearch
 {
 public:
+    // `keep`: the seabed's path is kept for searches over the same seabed after this one (a
+    // seabed searched over once, as the slack anchor's cut ones are, would only push out those
+    // searched over again).
     CChainSearch(const MakeUpDef& makeUp, double height1, double height2, double distance, double scale,
-                 const SeabedDef* seabed = nullptr, double slope = 0.0, SearchStartDef* start = nullptr);
+                 const SeabedDef* seabed = nullptr, double slope = 0.0, SearchStartDef* start = nullptr,
+                 bool keep = true);
     // It may hold a reference to its own start.
     CChainSearch(const CChainSearch&) = delete;
     CChainSearch& operator=(const CChainSearch&) = delete;
@@ -127,7 +131,9 @@ private:
     const MakeUpDef& m_MakeUp;
     const SeabedDef* m_Seabed;
     double m_Slope;
-    std::unique_ptr<SeabedPathDef> m_Bed;
+    // Shared with the searches over the same seabed before and after this one: a path, once
+    // found, changes only in what it finds of itself as it is looked at.
+    std::shared_ptr<const SeabedPathDef> m_Bed;
     CClearAhead m_Ahead;
     LayDef m_Lay;
     // Over a seabed of points, the lay under the tension tried before the last one: the searches

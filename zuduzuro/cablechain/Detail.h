@@ -22,8 +22,13 @@
 #include "zuduzuro/CableChain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace cablechain
 {
@@ -38,6 +43,126 @@ constexpr int kBracketDoublings = 60;
 
 // Halvings or doublings of a horizontal tension that bracket the one that gives another.
 constexpr int kScalings = 60;
+
+// What is found once from a seabed's points (its path, its outline), kept for the seabeds last
+// used on this thread with a copy of their points, matched bit for bit: a search over the buoys'
+// distances solves the anchor's section over one seabed under dozens of tensions, each solve
+// over it, its outlines and their outlines, and over a rough seabed of thousands of points
+// finding these costs as much as a solve. `key` tells apart what is found from one seabed in
+// several ways. A seabed is kept only when it comes back (a few of its points and its size seen
+// before, which costs next to nothing to look at): most are solved over once, and copying each
+// of those would cost a tenth of what keeping the others saves. The one used longest ago makes
+// way for a new one, and those kept hold no more than `MaxPoints` points together (a path costs
+// some 200 bytes a point): a seabed of more is not kept.
+template <typename T, size_t N, size_t MaxPoints> class CSeabedMemo
+{
+public:
+    template <typename F> T Get(const SeabedDef& seabed, double key, F&& find)
+    {
+        if (seabed.X.size() > MaxPoints)
+            return find();
+        ++m_Uses;
+        const uint64_t seen = Glance(seabed, key);
+        EntryDef* oldest = &m_Entries[0];
+        for (EntryDef& e : m_Entries)
+        {
+            if (e.bSet && e.Seen == seen && Same(e.Key, key) && Same(e.X, seabed.X) && Same(e.Y, seabed.Y))
+            {
+                e.Used = m_Uses;
+                return e.Value;
+            }
+            if (e.Used < oldest->Used)
+                oldest = &e;
+        }
+        if (std::find(m_Seen.begin(), m_Seen.end(), seen) == m_Seen.end())
+        {
+            m_Seen[m_NextSeen] = seen;
+            m_NextSeen = (m_NextSeen + 1) % m_Seen.size();
+            return find();
+        }
+        EntryDef& e = *oldest;
+        e.bSet = false;
+        e.Value = find();
+        e.X = seabed.X;
+        e.Y = seabed.Y;
+        e.Key = key;
+        e.Seen = seen;
+        e.Used = m_Uses;
+        e.bSet = true;
+        // The others used longest ago go where the points kept would pass the most.
+        for (;;)
+        {
+            size_t points = 0;
+            EntryDef* old = nullptr;
+            for (EntryDef& k : m_Entries)
+            {
+                if (!k.bSet)
+                    continue;
+                points += k.X.size();
+                if (&k != &e && (!old || k.Used < old->Used))
+                    old = &k;
+            }
+            if (points <= MaxPoints || !old)
+                break;
+            *old = EntryDef();
+        }
+        return e.Value;
+    }
+
+private:
+    struct EntryDef
+    {
+        bool bSet = false;
+        unsigned long long Used = 0;
+        uint64_t Seen = 0;
+        double Key = 0.0;
+        std::vector<double> X, Y;
+        T Value{};
+    };
+    static uint64_t Bits(double v)
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
+    // The seabed's size, the key and some 64 of its points, mixed (FNV-1a over their bits): two
+    // seabeds that differ only elsewhere glance alike, and are told apart by their points.
+    static uint64_t Glance(const SeabedDef& seabed, double key)
+    {
+        uint64_t h = 14695981039346656037ull;
+        const auto mix = [&h](uint64_t v) {
+            h ^= v;
+            h *= 1099511628211ull;
+        };
+        const size_t n = std::min(seabed.X.size(), seabed.Y.size());
+        mix(seabed.X.size());
+        mix(seabed.Y.size());
+        mix(Bits(key));
+        const size_t step = std::max<size_t>(1, n / 64);
+        for (size_t i = 0; i < n; i += step)
+        {
+            mix(Bits(seabed.X[i]));
+            mix(Bits(seabed.Y[i]));
+        }
+        if (n > 0)
+        {
+            mix(Bits(seabed.X[n - 1]));
+            mix(Bits(seabed.Y[n - 1]));
+        }
+        return h;
+    }
+    static bool Same(double a, double b) { return Bits(a) == Bits(b); }
+    static bool Same(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    }
+    std::array<EntryDef, N> m_Entries;
+    // The glances of the seabeds last seen and not kept.
+    std::array<uint64_t, 4 * N> m_Seen{};
+    size_t m_NextSeen = 0;
+    unsigned long long m_Uses = 0;
+};
 
 // Steps of one walk at most: each section needs one or two, a run cut short by the guard
 // against overflow a few more.

@@ -647,8 +647,20 @@ bool CSlackAnchor::CanRunSlack(double target) const
 {
     bool rises = !m_Seabed && m_Slope > 0.0;
     // As far out as the cable reaches from the anchor: its span, or its length; past the
-    // seabed's points their last piece goes on.
-    const double out = std::max(m_Distance, m_MakeUp.FixedLength());
+    // seabed's points their last piece goes on. Where that piece rises past support 1, the
+    // cable, above the seabed all the way to support 1, ends before the seabed there passes
+    // support 1's height (a steep last piece, a rough seabed's step, would otherwise stand in
+    // for heights kilometres up that no cable reaches).
+    double out = std::max(m_Distance, m_MakeUp.FixedLength());
+    if (m_Seabed && m_Seabed->X.size() >= 2 && m_Seabed->X.size() == m_Seabed->Y.size())
+    {
+        const size_t n = m_Seabed->X.size();
+        const double run = m_Seabed->X[n - 1] - m_Seabed->X[n - 2];
+        const double rise = m_Seabed->Y[n - 1] - m_Seabed->Y[n - 2];
+        if (run > 0.0 && rise > 0.0)
+            out = std::min(out,
+                           m_Seabed->X[n - 1] + std::max(0.0, m_Height1 - m_Seabed->Y[n - 1]) * run / rise);
+    }
     double lowest = std::min(HeightAt(0.0), HeightAt(out));
     double highest = std::max({m_Height1, HeightAt(0.0), HeightAt(out)});
     if (m_Seabed && m_Seabed->X.size() == m_Seabed->Y.size())
@@ -665,9 +677,15 @@ bool CSlackAnchor::CanRunSlack(double target) const
             }
         }
     }
-    double weights = 0.0;
-    for (int i = 0; i < m_MakeUp.nPieces; ++i)
-        weights += m_MakeUp.Piece[i].Weight;
+    // From the slack point at y0 the pieces' joints at y1, y2 ... up to support 1 at yk, support 1
+    // holds w1 (y1 - y0) + w2 (y2 - y1) + ... + wk (yk - yk-1) = wk yk - w1 y0 + the sum of
+    // (wi - wi+1) yi: at most the span of heights times the last piece's weight and each fall of
+    // weight from one piece to the next (all joints high where the weight falls past them, low
+    // where it rises). The sum of the weights bounds that too, but over a make-up lightening
+    // towards the fairlead only the heaviest piece's weight counts.
+    double weights = m_MakeUp.nPieces > 0 ? m_MakeUp.Piece[m_MakeUp.nPieces - 1].Weight : 0.0;
+    for (int i = 0; i + 1 < m_MakeUp.nPieces; ++i)
+        weights += std::max(0.0, m_MakeUp.Piece[i].Weight - m_MakeUp.Piece[i + 1].Weight);
     return rises && !(target > weights * (highest - lowest) * (1.0 + 1e-9));
 }
 
@@ -805,7 +823,7 @@ inline bool CSlackAnchor::Anchor(double x)
     if (m_Distance < 0.0 && !(m_Rest.FixedLength() > std::fabs(m_RestHeight1 - m_RestHeight2)))
         return false;
     m_Search = std::make_unique<CChainSearch>(m_Rest, m_RestHeight1, m_RestHeight2, distance, m_Scale,
-                                              m_Seabed ? &m_Bed : nullptr, m_Slope);
+                                              m_Seabed ? &m_Bed : nullptr, m_Slope, nullptr, false);
     m_Search->TryMany(m_Scale);
     return true;
 }

@@ -61,9 +61,9 @@ public:
     // it towards the anchor, and only as much as the cable gains climbing from there: from no
     // tension at the slack point it gains w a metre it rises and loses w a metre it falls, each
     // piece no more than the heights the cable spans (the seabed's under it and support 1's), so
-    // that support 1 holds no more than the pieces' weights together times that: no more than
-    // `target`, as Solve takes it (a cable held taut by tens of tonnes over a seabed a few metres
-    // rough runs slack nowhere).
+    // that support 1 holds no more than the pieces' weights times that (the last piece's and each
+    // fall of weight from one piece to the next): no more than `target`, as Solve takes it (a
+    // cable held taut by tens of tonnes over a seabed a few metres rough runs slack nowhere).
     bool CanRunSlack(double target) const;
 
     // The cable whose tension runs out x m from the anchor under support 1's `target`: the

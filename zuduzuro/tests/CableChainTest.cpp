@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -423,5 +424,43 @@ TEST(CableChain, AWireHangingClearOfTheSeabedSpansNoMoreThanItsWidestCatenary)
                 ExpectAboveSeabedAndHeld(cable, seabed, tension);
             }
         }
+    }
+}
+
+// What the solver finds of a seabed (its path, its outlines) it keeps for the next solve over
+// the same seabed, on the same thread. A seabed differing from one kept in a single point, a
+// ridge 15 m high that the anchor's cable lying on the seabed has to bridge, must still be solved
+// over as itself: the cables over each, solved again and again and one after the other, are those
+// a fresh thread finds for them, and are not the same.
+TEST(CableChain, ASeabedLikeOneSolvedBeforeIsSolvedOverAsItself)
+{
+    SeabedDef level, ridged;
+    for (int i = 0; i <= 400; ++i)
+    {
+        level.X.push_back(2.5 * i);
+        level.Y.push_back(0.0);
+    }
+    ridged = level;
+    ridged.Y[301] = 15.0;
+    cablechain::MakeUpDef makeUp;
+    makeUp.Add(90.0, 1500.0);
+    const auto solve = [&makeUp](const SeabedDef& seabed) {
+        return cablechain::SolveOnSeabedByHorizontal(makeUp, 20000.0, 60.0, seabed);
+    };
+    ChainSolutionDef fresh[2];
+    std::thread([&]() { fresh[0] = solve(level); }).join();
+    std::thread([&]() { fresh[1] = solve(ridged); }).join();
+    ASSERT_TRUE(fresh[0].bSolved);
+    ASSERT_TRUE(fresh[1].bSolved);
+    EXPECT_GT(std::fabs(fresh[0].Span - fresh[1].Span), 1e-3);
+    for (const int which : {0, 0, 0, 1, 1, 1, 0, 1, 0})
+    {
+        const ChainSolutionDef cable = solve(which == 0 ? level : ridged);
+        const ChainSolutionDef& own = fresh[which];
+        ASSERT_TRUE(cable.bSolved);
+        EXPECT_EQ(cable.Span, own.Span) << (which == 0 ? "level" : "ridged");
+        EXPECT_EQ(cable.Length, own.Length);
+        EXPECT_EQ(cable.Horizontal, own.Horizontal);
+        EXPECT_EQ(cable.nStretches, own.nStretches);
     }
 }
