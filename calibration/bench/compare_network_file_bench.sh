@@ -32,19 +32,10 @@ fi
 build_dir="${BUILD_DIR:-build}"
 jobs="${BUILD_JOBS:-3}"
 rounds="${ROUNDS:-3}"
-cmake_args="-DSUITE_WERROR=ON -DSUITE_LINE_TABLES_ONLY=ON"
 bench=calibration/bench/NetworkFileBench.cpp
 
-if [ ! -d "$base_tree" ]; then
-    git -C "$here" worktree add --detach "$base_tree" "$base"
-fi
-git -C "$base_tree" checkout --quiet -- "$bench"
-git -C "$base_tree" checkout --quiet --detach "$base"
-cp "$here/$bench" "$base_tree/$bench"
-for tree in "$base_tree" "$here"; do
-    (cd "$tree" && SUITE_CMAKE_ARGS="$cmake_args" BUILD_DIR="$build_dir" BUILD_JOBS="$jobs" \
-        scripts/build.sh network_file_bench >/dev/null)
-done
+BUILD_DIR="$build_dir" BUILD_JOBS="$jobs" "$here/scripts/build-bench-beside.sh" "$base" "$base_tree" "$bench" \
+    network_file_bench
 old="$base_tree/$build_dir/calibration/network_file_bench"
 new="$here/$build_dir/calibration/network_file_bench"
 out="$(mktemp -d)"

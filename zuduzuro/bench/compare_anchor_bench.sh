@@ -22,18 +22,9 @@ base="${BASE:-954c788}"
 base_tree="${BASE_TREE:-$(dirname "$here")/base-perf}"
 build_dir="${BUILD_DIR:-build}"
 jobs="${BUILD_JOBS:-3}"
-cmake_args="-DSUITE_WERROR=ON -DSUITE_LINE_TABLES_ONLY=ON"
 
-if [ ! -d "$base_tree" ]; then
-    git -C "$here" worktree add --detach "$base_tree" "$base"
-fi
-git -C "$base_tree" checkout --quiet -- zuduzuro/bench/AnchorComputeBench.cpp
-git -C "$base_tree" checkout --quiet --detach "$base"
-cp "$here/zuduzuro/bench/AnchorComputeBench.cpp" "$base_tree/zuduzuro/bench/AnchorComputeBench.cpp"
-for tree in "$base_tree" "$here"; do
-    (cd "$tree" && SUITE_CMAKE_ARGS="$cmake_args" BUILD_DIR="$build_dir" BUILD_JOBS="$jobs" \
-        scripts/build.sh zuduzuro_anchor_bench >/dev/null)
-done
+BUILD_DIR="$build_dir" BUILD_JOBS="$jobs" "$here/scripts/build-bench-beside.sh" "$base" "$base_tree" \
+    zuduzuro/bench/AnchorComputeBench.cpp zuduzuro_anchor_bench
 old="$base_tree/$build_dir/zuduzuro/zuduzuro_anchor_bench"
 new="$here/$build_dir/zuduzuro/zuduzuro_anchor_bench"
 out="$(mktemp -d)"
