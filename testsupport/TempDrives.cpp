@@ -1,6 +1,7 @@
 #include "testsupport/TempDrives.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 
@@ -18,6 +19,14 @@ TempDrives::TempDrives() : m_dir(std::make_unique<QTemporaryDir>())
     unsetenv("SUITE_DRIVE_D");
     unsetenv("SUITE_DRIVE_E");
     setenv("XDG_CONFIG_HOME", (m_dir->path() + "/config").toUtf8().constData(), 1);
+    // The runtime folder holds the single-instance locks: shared, a program another test (or the
+    // person at the machine) runs at the same moment would take this test's start for a second
+    // copy of itself, and the start would end quietly. Qt takes only a folder the user alone may
+    // enter.
+    const QString runtime = m_dir->path() + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
     g_current = this;
 }
 

@@ -1,5 +1,6 @@
 // Temporary drive folders for one test: C: (and optionally D:, E:) point into a fresh
-// temporary folder, as does the configuration folder, so no test touches the user's home.
+// temporary folder, as do the configuration and runtime folders, so no test touches the user's
+// home or meets the programs another test runs.
 #pragma once
 
 #include <QString>
