@@ -1,11 +1,14 @@
 #include "testsupport/UdpSender.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <utility>
 
 UdpSender::UdpSender() : m_fd(::socket(AF_INET, SOCK_DGRAM, 0)) {}
@@ -31,9 +34,12 @@ bool SendUdp(uint16_t port, const std::string& bytes)
     return UdpSender().Send(port, bytes);
 }
 
-uint16_t FreeUdpPort()
+namespace
 {
-    // Asked of the wildcard address, so the port is free for a reader bound to any address.
+// A port the kernel holds free for a moment, asked of the wildcard address, so that it is free
+// for a reader bound to any address.
+uint16_t EphemeralUdpPort()
+{
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -44,11 +50,32 @@ uint16_t FreeUdpPort()
     ::close(fd);
     return ntohs(a.sin_port);
 }
+} // namespace
 
-PacedUdpSource::PacedUdpSource(uint16_t port, int total, int perSecond, std::function<std::string(int)> lineOf,
-                               std::string endLine)
+uint16_t FreeUdpPort()
 {
-    m_thread = std::thread([this, port, total, perSecond, lineOf = std::move(lineOf), endLine = std::move(endLine)] {
+    // The port is let go before the program under test binds it, and tests run side by side: two
+    // of them handed one port would each read the other's feed. So a port is taken only with a
+    // lock of its own that no other test process holds, kept until this process ends.
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        const uint16_t port = EphemeralUdpPort();
+        const std::string lock = "/tmp/survey-suite-test-udp-" + std::to_string(port) + ".lock";
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return port;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return port; // fd stays open: the lock goes with the process
+        ::close(fd);
+    }
+    return EphemeralUdpPort();
+}
+
+PacedUdpSource::PacedUdpSource(uint16_t port, int total, int perSecond,
+                               std::function<std::string(int)> lineOf, std::string endLine)
+{
+    m_thread = std::thread([this, port, total, perSecond, lineOf = std::move(lineOf),
+                            endLine = std::move(endLine)] {
         UdpSender s;
         // A millisecond's lines at a time: the clock is asked a thousand times a second.
         const int batch = perSecond > 1000 ? perSecond / 1000 : 1;

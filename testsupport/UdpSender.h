@@ -25,7 +25,8 @@ private:
 // One datagram from a sender of its own.
 bool SendUdp(uint16_t port, const std::string& bytes);
 
-// A UDP port that nothing holds at the moment, on any address.
+// A UDP port that nothing holds at the moment, on any address, and that no other test process
+// running beside this one was handed.
 uint16_t FreeUdpPort();
 
 // A receiver's feed at a steady rate, from a thread of its own: line i of `total` leaves at
