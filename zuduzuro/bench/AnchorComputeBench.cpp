@@ -252,7 +252,7 @@ void BM_RoughBuoys(benchmark::State& state)
 // Placed and refused beside one another over one seabed: at 10 000 points of 1.2 m one buoy
 // placed at 80 t, refused at 10 t, two refused at 3 t (the wire cannot come down to the seabed,
 // nor span the distance above it); at 10 000 points of 0.12 m (walked 0.5 to 1 m a cell) one
-// buoy and two refused at 80 t (the anchor's section has no shape, and none runs slack); at
+// buoy and two refused at 80 t (the spans run kilometres past the range at every tension); at
 // 100 000 such points one buoy placed at 20 t and refused at 10 t.
 BENCHMARK(BM_RoughBuoys)
     ->Args({1200, 9990, 1, 80})

@@ -159,6 +159,28 @@ void ExpectSoundLayout(const CAnchor& a, int count, const std::string& where)
     EXPECT_NEAR(ArcLength(a, a.m_Buoys[0].DistanceFromFairlead, a.m_Range), length, 2e-4 * length) << where;
     EXPECT_NEAR(a.CableDepthAt(a.m_Range), a.m_SeabedProfile.GetDepthAtRange(a.m_Range), 1e-3) << where;
 }
+// One buoy over `dtm`, as the rough-seabed tests lay it: `wire` m of 90 kg/m wire over 200 m of
+// 150 kg/m chain to an anchor 1 km out, the buoy on a 30 m pennant with a section of its own of
+// 300 m of the same wire, computed On Bottom at `tension` t.
+void ComputeOneBuoyOver(CAnchor& a, CDtm& dtm, double tension, double wire)
+{
+    workinganchor::PlaceOver(a, dtm, tension);
+    a.m_Cable.bUseUpperSection = false;
+    a.m_Cable.LowerWeight = 90.0;
+    a.m_Cable.LowerLength = wire;
+    a.m_GroundChain.bUseGroundChain = true;
+    a.m_GroundChain.GroundChainWeight = 150.0;
+    a.m_GroundChain.GroundChainLength = 200.0;
+    BuoyDef& buoy = a.m_Buoys[0];
+    buoy.bUseBuoy = true;
+    buoy.PennantWireLength = 30.0;
+    buoy.Cable.bUseUpperSection = false;
+    buoy.Cable.LowerWeight = 90.0;
+    buoy.Cable.LowerLength = 300.0;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.SetAnchorPosition(kE + 1000.0, kN);
+    a.ComputeZuduzuro();
+}
 } // namespace buoylayout
 
 using namespace buoylayout;
@@ -549,26 +571,8 @@ TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
         before = off;
         return static_cast<int32_t>(std::lround((120.0 + off) * 100));
     }));
-    const auto anchor = [&dtm](CAnchor& a, double tension, double wire) {
-        workinganchor::PlaceOver(a, dtm, tension);
-        a.m_Cable.bUseUpperSection = false;
-        a.m_Cable.LowerWeight = 90.0;
-        a.m_Cable.LowerLength = wire;
-        a.m_GroundChain.bUseGroundChain = true;
-        a.m_GroundChain.GroundChainWeight = 150.0;
-        a.m_GroundChain.GroundChainLength = 200.0;
-        BuoyDef& buoy = a.m_Buoys[0];
-        buoy.bUseBuoy = true;
-        buoy.PennantWireLength = 30.0;
-        buoy.Cable.bUseUpperSection = false;
-        buoy.Cable.LowerWeight = 90.0;
-        buoy.Cable.LowerLength = 300.0;
-        a.m_Status = ANCHOR_ON_BOTTOM;
-        a.SetAnchorPosition(kE + 1000.0, kN);
-        a.ComputeZuduzuro();
-    };
     CAnchor placed;
-    anchor(placed, 40.0, 600.0);
+    ComputeOneBuoyOver(placed, dtm, 40.0, 600.0);
     ASSERT_EQ(std::string(placed.m_StatusText.GetString()), "");
     const anchordetail::BuoyedCableDef placing = SearchAgain(placed, 1);
     ASSERT_TRUE(placing.bPlaced);
@@ -576,7 +580,7 @@ TEST(BuoyLayouts, OverARoughSeabedARefusalCostsNoMoreThanAPlacement)
                                              std::make_tuple(20.0, 1200.0, "Buoy Behind Fairlead")})
     {
         CAnchor refused;
-        anchor(refused, tension, wire);
+        ComputeOneBuoyOver(refused, dtm, tension, wire);
         EXPECT_EQ(std::string(refused.m_StatusText.GetString()), why) << tension;
         const anchordetail::BuoyedCableDef refusing = SearchAgain(refused, 1);
         EXPECT_FALSE(refusing.bPlaced);
@@ -600,22 +604,7 @@ TEST(BuoyLayouts, OverARandomWalkTheBuoysArePlacedOverItsOutline)
         return depth;
     }));
     CAnchor a;
-    workinganchor::PlaceOver(a, dtm, 40.0);
-    a.m_Cable.bUseUpperSection = false;
-    a.m_Cable.LowerWeight = 90.0;
-    a.m_Cable.LowerLength = 600.0;
-    a.m_GroundChain.bUseGroundChain = true;
-    a.m_GroundChain.GroundChainWeight = 150.0;
-    a.m_GroundChain.GroundChainLength = 200.0;
-    BuoyDef& buoy = a.m_Buoys[0];
-    buoy.bUseBuoy = true;
-    buoy.PennantWireLength = 30.0;
-    buoy.Cable.bUseUpperSection = false;
-    buoy.Cable.LowerWeight = 90.0;
-    buoy.Cable.LowerLength = 300.0;
-    a.m_Status = ANCHOR_ON_BOTTOM;
-    a.SetAnchorPosition(kE + 1000.0, kN);
-    a.ComputeZuduzuro();
+    ComputeOneBuoyOver(a, dtm, 40.0, 600.0);
     ASSERT_EQ(std::string(a.m_StatusText.GetString()), "");
     ExpectSoundLayout(a, 1, "random walk");
     const anchordetail::BuoyedCableDef placing = SearchAgain(a, 1);
