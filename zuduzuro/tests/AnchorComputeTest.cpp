@@ -922,14 +922,6 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
         std::map<std::string, std::string> Expected;
         std::vector<PieceDef> Pieces;
     };
-    const auto words = [](std::istringstream& line, std::map<std::string, std::string>& into) {
-        std::string word;
-        while (line >> word)
-        {
-            const size_t equals = word.find('=');
-            into[word.substr(0, equals)] = equals == std::string::npos ? "" : word.substr(equals + 1);
-        }
-    };
     std::vector<CaseDef> cases;
     std::string text;
     while (std::getline(in, text))
@@ -940,12 +932,12 @@ TEST(AnchorCompute, BuoyedCablesAgainstTheirEquations)
         if (head == "case")
         {
             cases.emplace_back();
-            words(line, cases.back().Values);
+            frictionless::TakeKeyValues(line, cases.back().Values);
         }
         else if (head == "result")
         {
             line >> cases.back().Result;
-            words(line, cases.back().Expected);
+            frictionless::TakeKeyValues(line, cases.back().Expected);
         }
         else if (head == "piece")
         {

@@ -33,6 +33,17 @@ struct TableCase
     }
 };
 
+// The key=value words left on a line, each into `into` (a word without '=' as a key with an
+// empty value).
+inline void TakeKeyValues(std::istream& words, std::map<std::string, std::string>& into)
+{
+    for (std::string word; words >> word;)
+    {
+        const size_t equals = word.find('=');
+        into[word.substr(0, equals)] = equals == std::string::npos ? "" : word.substr(equals + 1);
+    }
+}
+
 // A table's "terrain" line (its numbers) or "at" line (a range and the drawn cable's depth
 // there), taken; false for any other line.
 inline bool TakeTerrainOrDrawn(const std::string& head, std::istringstream& words,
@@ -71,13 +82,7 @@ inline std::vector<TableCase> ReadCases(std::istream& in)
             continue;
         TableCase& c = cases.back();
         if (!TakeTerrainOrDrawn(head, words, c.terrain, c.drawn))
-        {
-            for (std::string word; words >> word;)
-            {
-                const size_t equals = word.find('=');
-                c.values[word.substr(0, equals)] = word.substr(equals + 1);
-            }
-        }
+            TakeKeyValues(words, c.values);
     }
     return cases;
 }
