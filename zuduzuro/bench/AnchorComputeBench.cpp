@@ -252,8 +252,16 @@ void BM_RoughBuoys(benchmark::State& state)
 // Placed and refused beside one another over one seabed: at 10 000 points of 1.2 m one buoy
 // placed at 80 t, refused at 10 t, two refused at 3 t (the wire cannot come down to the seabed,
 // nor span the distance above it); at 10 000 points of 0.12 m (walked 0.5 to 1 m a cell) one
-// buoy and two refused at 80 t (the spans run kilometres past the range at every tension); at
-// 100 000 such points one buoy placed at 20 t and refused at 10 t.
+// buoy and two refused at 80 t; at 100 000 such points one buoy placed at 20 t and refused at
+// 10 t. The seabed's own path over those 990 m is 4 256 m, more than the anchor's 4 200 m of
+// cable. Taut to the anchor the cable bridges the hollows and cannot take up its length short
+// of the fairlead; lying slack from where its tension runs out it has a shape only where what is
+// left spans the rest taut and hangs to the lowest buoy: slack from 942.44 to 942.52 m out, under
+// 104 to 149 kgf at that buoy, the buoy then 995 to 1 000 m out, behind the fairlead
+// (tests/data/slack_over_rough.py). So no layout makes up the range, with one buoy or two. The
+// search tries one buoy at the fairlead (2 kgf) and none nearer it than 0.12 m (250 kgf)
+// besides, so it meets none of those shapes (the buoy 0.05 to 0.07 m out), nor would the
+// anchor's slack search, which samples the slack point 61 m apart, find their 8 cm.
 BENCHMARK(BM_RoughBuoys)
     ->Args({1200, 9990, 1, 80})
     ->Args({1200, 9990, 1, 10})
