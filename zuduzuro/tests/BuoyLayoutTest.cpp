@@ -10,6 +10,7 @@
 #include "zuduzuro/Anchor.h"
 #include "zuduzuro/AnchorDetail.h"
 #include "zuduzuro/CableChain.h"
+#include "zuduzuro/Solver.h"
 #include "zuduzuro/tests/FrictionlessTable.h"
 #include "zuduzuro/tests/WorkingAnchor.h"
 
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
@@ -612,4 +615,74 @@ TEST(BuoyLayouts, OverARandomWalkTheBuoysArePlacedOverItsOutline)
     const long long points = a.m_SeabedProfile.GetSize();
     ASSERT_GT(points, 500);
     EXPECT_LE(placing.Work, 8 * 2 * points);
+}
+
+// The benchmark's fine rough seabed (a walk of 0.5 to 1 m a 0.12 m cell, 990 m), the working
+// anchor with one buoy at 80 t. Its 4 200 m lie slack along nearly all of the seabed's 4 256 m
+// path, and an independent reference over the slack point (tests/data/slack_over_rough.txt)
+// finds the anchor's section a shape only under 104 to 149 kgf at the buoy, spanning 995 to
+// 1 000 m: no layout makes up the range, and the anchor is refused. The solver must find no
+// shape at the tensions the reference finds none, and any it finds at the reference's tensions
+// must span as the reference's does. (It finds none of those: they lie within 8 cm of slack
+// points, between its samples, so the refusal says the buoys cannot be placed where the
+// reference's shapes would put the buoy behind the fairlead.) Every row of the table is run.
+TEST(BuoyLayouts, OverASeabedRoughAtItsSamplingNoLayoutIsMadeOfAShapeTheCableDoesNotHave)
+{
+    const double range = 990.0;
+    CDtm dtm;
+    ASSERT_TRUE(workinganchor::MakeRoughTerrain(dtm, 0.12, 1.2 * range, 50, 1));
+    CAnchor a;
+    workinganchor::PlaceOver(a, dtm, 80.0);
+    workinganchor::WorkingMakeUp(a, 1);
+    a.m_WorkingDistance = 0.0; // the profile 1.2 times the range, as the benchmark's
+    a.m_PennantMode = 0;
+    a.m_Status = ANCHOR_ON_BOTTOM;
+    a.SetAnchorPosition(workinganchor::kE + range, workinganchor::kN);
+    a.ComputeZuduzuro();
+    EXPECT_EQ(a.m_ComputedCableLength, 0.0);
+    EXPECT_NE(std::string(a.m_StatusText.GetString()), "");
+
+    const cablechain::MakeUpDef whole = cableshapes::AnchorMakeUp(a.m_Cable, &a.m_GroundChain);
+    double base = 0.0;
+    const cablechain::SeabedDef seabed =
+        anchordetail::SeabedFromAnchor(a, a.m_SeabedProfile, a.m_WaterDepth, base, whole.FixedLength());
+    ASSERT_NEAR(base, 120.256667, 1e-6); // the reference's anchor depth
+    const double height1 = base - a.m_Buoys[0].PennantWireLength;
+
+    std::ifstream in(std::string(SUITE_SOURCE_DIR "/zuduzuro/tests/data/slack_over_rough.txt"));
+    ASSERT_TRUE(in) << "slack_over_rough.txt";
+    int shapes = 0, found = 0, none = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "xs")
+        {
+            // "xs <slack point> y0 <m> rest <m> X1 <span> H1 <kgf> corner <m>"
+            std::map<std::string, double> row;
+            double value = 0.0;
+            words >> value;
+            for (std::string key; words >> key >> value;)
+                row[key] = value;
+            ++shapes;
+            const cablechain::ChainSolutionDef s =
+                cablechain::SolveOnSeabedByHorizontal(whole, row.at("H1"), height1, seabed);
+            if (!s.bSolved)
+                continue;
+            ++found;
+            EXPECT_NEAR(s.Span, row.at("X1"), 1e-3) << line;
+            EXPECT_GT(s.Span, range) << line;
+        }
+        else if (head == "H1" && line.find("no slack shape") != std::string::npos)
+        {
+            double H = 0.0;
+            words >> H;
+            ++none;
+            EXPECT_FALSE(cablechain::SolveOnSeabedByHorizontal(whole, H, height1, seabed).bSolved) << line;
+        }
+    }
+    EXPECT_EQ(shapes, 16);
+    EXPECT_EQ(none, 7);
+    std::printf("the reference's 16 shapes: the solver finds %d\n", found);
 }

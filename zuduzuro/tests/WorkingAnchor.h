@@ -6,6 +6,7 @@
 
 #include "features/Dtm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -42,6 +43,37 @@ inline bool MakeRollingTerrain(CDtm& dtm, double cell)
 {
     return MakeLineTerrain(dtm, cell, static_cast<int32_t>(12100.0 / cell), -10.0, [cell](int32_t c) {
         return static_cast<int32_t>((120.0 + 20.0 * std::sin(c * cell / 700.0)) * 100);
+    });
+}
+
+// Three rows of `cell` m about the anchor line from the fairlead `length` m east, the depth a
+// random walk in whole centimetres about 120 m (drawn back towards it, so that it stays in the
+// water): at cells of a metre or more each step up to `step` cm either way, finer ones `step` to
+// twice that, up or down. The same `seed` gives the same seabed. False where the grid cannot be
+// had.
+inline bool MakeRoughTerrain(CDtm& dtm, double cell, double length, int step, uint32_t seed)
+{
+    uint32_t state = seed * 2654435761u + 1u;
+    const auto draw = [&state](int n) { // 0 .. n - 1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((static_cast<uint64_t>(state >> 8) * static_cast<uint64_t>(n)) >> 24);
+    };
+    int32_t depth = 12000;
+    return MakeLineTerrain(dtm, cell, static_cast<int32_t>((length + 100.0) / cell), -10.0, [&](int32_t) {
+        int change = cell >= 1.0 ? draw(2 * step + 1) - step : step + draw(step + 1);
+        if (cell < 1.0)
+        {
+            // Down (deeper) more often the shallower it stands.
+            const int deeper = std::clamp(50 - (depth - 12000) / 40, 10, 90);
+            if (draw(100) >= deeper)
+                change = -change;
+        }
+        else
+        {
+            change -= (depth - 12000) / 400;
+        }
+        depth += change;
+        return depth;
     });
 }
 
