@@ -1,7 +1,7 @@
 #include "features/Boundary.h"
 
 #include "features/GridValueCheck.h"
-#include "foundation/CsvParser.h"
+#include "foundation/CsvLines.h"
 #include "foundation/Folders.h"
 #include "platform/core/Exception.h"
 

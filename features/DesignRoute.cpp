@@ -1,7 +1,7 @@
 #include "features/DesignRoute.h"
 
 #include "features/GridValueCheck.h"
-#include "foundation/CsvParser.h"
+#include "foundation/CsvLines.h"
 #include "foundation/Geometry.h"
 #include "foundation/TextFunctions.h"
 

@@ -1,9 +1,7 @@
 #include "features/FeatureCommon.h"
 
 #include "foundation/ConfigFile.h"
-#include "foundation/CsvParser.h"
 #include "foundation/FilePath.h"
-#include "foundation/TextLines.h"
 #include "platform/core/Exception.h"
 
 void CFeatureCommon::LoadStatus(const char* path)
@@ -95,24 +93,4 @@ bool CFeatureCommon::SaveStatus()
 CString CFeatureCommon::GetStatusFileName() const
 {
     return CConfigFile::MakeFileName(m_Folder, m_Title, "INI");
-}
-
-bool CFeatureCommon::ReadCsvLines(const char* path, CString& refusal,
-                                  const std::function<void(CCsvParser&)>& record)
-{
-    refusal.Empty();
-    CTextLines file;
-    if (!path || !*path || !file.Open(path))
-    {
-        refusal = file.GetRefusal();
-        return false;
-    }
-    CCsvParser parser;
-    CString line;
-    while (file.ReadLine(line))
-    {
-        parser.SetLine(line);
-        record(parser);
-    }
-    return !file.Failed();
 }

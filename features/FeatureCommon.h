@@ -5,10 +5,6 @@
 
 #include "platform/core/String.h"
 
-#include <functional>
-
-class CCsvParser;
-
 // A non-virtual base: feature classes add it beside their record arrays.
 class CFeatureCommon
 {
@@ -36,14 +32,6 @@ public:
     // Keeps `order` for the file at `path` ("Data Order", a 16-bit value); false when it cannot
     // be written (the old file is kept).
     static bool SaveDataOrderFile(const char* path, int order);
-
-    // Hands each line of the text file at `path` to `record`, set into a CSV parser. A file that
-    // cannot be read to its end keeps what was handed over before the failure. Nothing happens
-    // for an empty path or a file that is not there, and nothing for a file the text reader
-    // refused (a NUL, a Ctrl-Z with text after it): `refusal` then says why, naming the file and
-    // the line, and is empty otherwise. True when the file was read to its end.
-    static bool ReadCsvLines(const char* path, CString& refusal,
-                             const std::function<void(CCsvParser&)>& record);
 
     CString m_FilePath; // as passed to LoadStatus
     CString m_Folder;   // up to and including the last '\\'; empty without one

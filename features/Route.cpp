@@ -2,7 +2,7 @@
 
 #include "features/GridValueCheck.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/CsvParser.h"
+#include "foundation/CsvLines.h"
 #include "foundation/FilePath.h"
 #include "foundation/Folders.h"
 #include "foundation/Geometry.h"

@@ -3,7 +3,7 @@
 #include "features/GridValueCheck.h"
 #include "features/Route.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/CsvParser.h"
+#include "foundation/CsvLines.h"
 #include "foundation/FilePath.h"
 #include "platform/core/Exception.h"
 

@@ -1,8 +1,7 @@
 #include "geodesy/UdpArray.h"
 
-#include "foundation/CsvParser.h"
+#include "foundation/CsvLines.h"
 #include "foundation/Folders.h"
-#include "foundation/TextLines.h"
 
 CUdpArray::CUdpArray() : m_strName("UDP Ports") {}
 
@@ -24,36 +23,29 @@ bool CUdpArray::Load(CCmdTarget* pTarget)
 {
     m_pTarget = pTarget;
     Stop();
-    m_strRefusal.Empty();
-    CTextLines file;
-    if (!file.Open(GetListFileName()))
-    {
-        m_strRefusal = file.GetRefusal();
-        return false;
-    }
-    CString line;
-    CCsvParser parser;
-    while (file.ReadLine(line))
-    {
-        parser.SetLine(line);
-        const double number = parser.GetDouble();
-        // A port outside 1..65535 would be cut to some other port, so it is skipped.
-        if (!(number >= 1.0 && number <= 65535.0))
-            continue;
-        const WORD port = static_cast<WORD>(number);
-        CString name = parser.GetString();
-        name.Trim();
-        if (CUdpReader* existing = FindReader(port))
-        {
-            existing->m_strName = name;
-            continue;
-        }
-        CUdpReader* reader = new CUdpReader;
-        reader->m_strName = name;
-        Add(reader);
-        reader->Open(pTarget, port);
-    }
-    return true;
+    bool opened = false;
+    ReadCsvLines(
+        GetListFileName(), m_strRefusal,
+        [this, pTarget](CCsvParser& parser) {
+            const double number = parser.GetDouble();
+            // A port outside 1..65535 would be cut to some other port, so it is skipped.
+            if (!(number >= 1.0 && number <= 65535.0))
+                return;
+            const WORD port = static_cast<WORD>(number);
+            CString name = parser.GetString();
+            name.Trim();
+            if (CUdpReader* existing = FindReader(port))
+            {
+                existing->m_strName = name;
+                return;
+            }
+            CUdpReader* reader = new CUdpReader;
+            reader->m_strName = name;
+            Add(reader);
+            reader->Open(pTarget, port);
+        },
+        [&opened] { opened = true; });
+    return opened;
 }
 
 void CUdpArray::Stop()

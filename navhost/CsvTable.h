@@ -2,8 +2,7 @@
 // a line.
 #pragma once
 
-#include "foundation/CsvParser.h"
-#include "foundation/TextLines.h"
+#include "foundation/CsvLines.h"
 
 #include <functional>
 
@@ -14,26 +13,17 @@
 inline bool ReadCsvTable(const char* path, const std::function<void()>& opened,
                          const std::function<void(CCsvParser&)>& row, CString& refusal)
 {
-    CTextLines file;
-    if (!file.Open(path))
-    {
-        refusal = file.GetRefusal();
-        return false;
-    }
-    refusal.Empty();
-    opened();
-    CString line;
-    bool heading = true;
-    CCsvParser parser;
-    while (file.ReadLine(line))
-    {
-        if (heading)
-        {
+    bool wasOpened = false, heading = true;
+    ReadCsvLines(
+        path, refusal,
+        [&](CCsvParser& parser) {
+            if (!heading)
+                row(parser);
             heading = false;
-            continue;
-        }
-        parser.SetLine(line);
-        row(parser);
-    }
-    return true;
+        },
+        [&] {
+            wasOpened = true;
+            opened();
+        });
+    return wasOpened;
 }
